@@ -1,0 +1,23 @@
+# Everything here comes from the Debian packages in packages.txt.
+
+find_package(Qt6 6.4 REQUIRED
+  COMPONENTS Core Gui Widgets Network OpenGL PrintSupport Svg Test)
+find_package(Threads REQUIRED)
+find_package(OpenGL REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(TIFF REQUIRED)
+find_package(GIF REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LibUsb REQUIRED IMPORTED_TARGET libusb-1.0)
+find_package(GTest REQUIRED)
+
+find_path(GeoTIFF_INCLUDE_DIR geotiffio.h PATH_SUFFIXES geotiff REQUIRED)
+find_library(GeoTIFF_LIBRARY geotiff REQUIRED)
+add_library(GeoTIFF::GeoTIFF UNKNOWN IMPORTED)
+set_target_properties(GeoTIFF::GeoTIFF PROPERTIES
+  IMPORTED_LOCATION ${GeoTIFF_LIBRARY}
+  INTERFACE_INCLUDE_DIRECTORIES ${GeoTIFF_INCLUDE_DIR})

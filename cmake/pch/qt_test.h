@@ -1,0 +1,4 @@
+#pragma once
+
+#include "qt_widgets.h"
+#include "test.h"
