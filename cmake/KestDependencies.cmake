@@ -2,6 +2,8 @@
 
 find_package(Qt6 6.4 REQUIRED
   COMPONENTS Core Gui Widgets Network OpenGL PrintSupport Svg Test)
+# Qt Test's own definitions hold absolute paths, which would defeat the compiler cache.
+set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
 find_package(Threads REQUIRED)
 find_package(OpenGL REQUIRED)
 find_package(OpenSSL REQUIRED)

@@ -121,7 +121,7 @@ function(_kest_set_up target)
   set_target_properties(${target} PROPERTIES
     KEST_EXPORTS "${exported}" KEST_SEES "${exported};${hidden}")
   if("${exported};${hidden}" MATCHES "Qt6::")
-    set_target_properties(${target} PROPERTIES AUTOMOC ON AUTORCC ON)
+    set_target_properties(${target} PROPERTIES AUTOMOC ON AUTORCC ON AUTOGEN_ORIGIN_DEPENDS OFF)
   endif()
 
   if(arg_ALWAYS_OPTIMIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
