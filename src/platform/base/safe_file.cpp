@@ -1,0 +1,133 @@
+#include "platform/base/safe_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/base/file_io.h"
+#include "platform/base/guid.h"
+#include "platform/base/last_error.h"
+#include "platform/base/number_text.h"
+
+namespace kest {
+namespace {
+
+constexpr size_t kBlockSize = 256 * 1024;
+constexpr mode_t kOwnerOnlyMode = 0600;
+constexpr mode_t kNewFileMode = 0666;
+
+Path FollowLink(const Path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(path, error)) return path;
+    const Path real = std::filesystem::canonical(path, error);
+    return error ? path : real;
+}
+
+Path TemporaryBeside(const Path& target) {
+    std::array<uint8_t, 6> random{};
+    FillRandom(random);
+    return target.parent_path() / (".kest-" + ToHex(random) + ".tmp");
+}
+
+/// Makes the rename last. The new file is in place whatever happens here, so nothing is reported.
+void SyncFolderOf(const Path& path) {
+    const Path folder = path.has_parent_path() ? path.parent_path() : ".";
+    const UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd) ::fsync(fd.Get());
+}
+
+}  // namespace
+
+SafeFile::SafeFile(const Path& target, FileAccess access) : m_target(FollowLink(target)) {
+    Check(Create(access));
+}
+
+SafeFile::~SafeFile() {
+    const int previousErrno = errno;
+    if (!m_temporary.empty()) ::unlink(m_temporary.c_str());
+    errno = previousErrno;
+}
+
+bool SafeFile::Write(ByteSpan bytes) {
+    if (m_pending.size() + bytes.size() > kBlockSize) return WriteAt(m_size, bytes);
+    m_pending.insert(m_pending.end(), bytes.begin(), bytes.end());
+    m_size += bytes.size();
+    return Check(true);
+}
+
+bool SafeFile::WriteAt(uint64_t offset, ByteSpan bytes) {
+    if (!Check(Flush() && WriteAllAt(m_file.Get(), offset, bytes))) return false;
+    m_size = std::max<uint64_t>(m_size, offset + bytes.size());
+    return true;
+}
+
+bool SafeFile::Commit() {
+    if (!Check(Flush() && WriteAllowed() && ::fsync(m_file.Get()) == 0 &&
+               ::close(m_file.Release()) == 0 &&
+               std::rename(m_temporary.c_str(), m_target.c_str()) == 0))
+        return false;
+    m_temporary.clear();
+    SyncFolderOf(m_target);
+    return true;
+}
+
+bool SafeFile::Create(FileAccess access) {
+    struct stat old {};
+    const bool exists = ::stat(m_target.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) {
+        errno = S_ISDIR(old.st_mode) ? EISDIR : EACCES;
+        return false;
+    }
+    if (exists && ::access(m_target.c_str(), W_OK) != 0) return false;
+
+    const bool ownerOnly = access == FileAccess::OwnerOnly;
+    const Path temporary = TemporaryBeside(m_target);
+    m_file.Reset(::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC,
+                        ownerOnly ? kOwnerOnlyMode : kNewFileMode));
+    if (!m_file) return false;
+    m_temporary = temporary;
+    // Memory cards have no permissions to keep, so a refusal is no failure.
+    if (exists && !ownerOnly) ::fchmod(m_file.Get(), old.st_mode & ACCESSPERMS);
+    return true;
+}
+
+bool SafeFile::Flush() {
+    const bool written = Ok() && WriteAllAt(m_file.Get(), m_size - m_pending.size(), m_pending);
+    m_pending.clear();
+    return written;
+}
+
+/// Remembers the first failure, and reports it again after every later step.
+bool SafeFile::Check(bool succeeded) {
+    if (!succeeded && Ok()) m_errno = errno != 0 ? errno : EIO;
+    if (Ok()) return true;
+    errno = m_errno;
+    return FailWithErrno();
+}
+
+bool SafeReplace(const Path& target, ByteSpan bytes, FileAccess access) {
+    SafeFile file(target, access);
+    return file.WriteAt(0, bytes) && file.Commit();
+}
+
+bool SafeReplace(const Path& target, std::string_view text, FileAccess access) {
+    return SafeReplace(target, AsBytes(text), access);
+}
+
+bool SafeCopy(const Path& source, const Path& target) {
+    const UniqueFd input(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!input) return FailWithErrno();
+    SafeFile output(target);
+    Bytes block(kBlockSize);
+    for (;;) {
+        const auto count = ReadAt(input.Get(), output.Size(), block);
+        if (!count || !output.WriteAt(output.Size(), ByteSpan(block).first(*count))) return false;
+        if (*count < block.size()) return output.Commit();
+    }
+}
+
+}  // namespace kest
