@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kest {
+
+/// Writes `<`, `&` and `>` as entities.
+std::string EscapeXmlText(std::string_view text);
+
+/// Writes both kinds of quotation mark as entities too.
+std::string EscapeXmlAttribute(std::string_view text);
+
+/// Decodes the five predefined entities and leaves any other `&` as it stands.
+std::string UnescapeXml(std::string_view text);
+
+}  // namespace kest

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <vector>
+
+#include "prefs/prefs_listener.h"
+#include "prefs/prefs_record.h"
+
+namespace kest {
+
+/// The preferences, their file "PREFS400.ksp" and their listeners. For the UI thread only.
+///
+/// While it lives, the newest CKestPrefs is the one that Prefs() returns: the application's, or a
+/// test's own.
+class CKestPrefs : public PrefsRecord {
+public:
+    /// The file lies in `dataFolder`; "My Maps" defaults to a folder in `programFolder`.
+    /// Both end in a separator.
+    explicit CKestPrefs(const QString& dataFolder = {}, const QString& programFolder = {});
+    virtual ~CKestPrefs();
+    CKestPrefs(const CKestPrefs&) = delete;
+    CKestPrefs& operator=(const CKestPrefs&) = delete;
+
+    /// Reads the file; what it lacks keeps its value. False when it is missing, unreadable or
+    /// malformed. The listeners are told in every case.
+    bool Load();
+    /// Asks the listeners and replaces the file. False leaves the old file as it was; if the new
+    /// one could not even be created, the listeners were not asked.
+    bool Save();
+
+    /// Appends `listener`, which reads at once if the preferences have been loaded.
+    void AddListener(CPrefsListener* listener);
+    /// Lets `listener` write, registered or not, and removes its first entry.
+    void RemoveListener(CPrefsListener* listener);
+    void NotifyLoaded();
+    void NotifySaving();
+
+    void ClearStringLists() { InstalledFeatures.clear(); }
+    /// Records the installed files of one install group, replacing what it had.
+    void StoreStringList(const QString& group, const QStringList& files) {
+        InstalledFeatures[group] = files;
+    }
+
+    /// The 3D view always uses such textures, whatever the field holds.
+    bool Is3DPowerOfTwoTexture() const { return true; }
+
+    /// A secret's form in the file, which only this user can turn back. What cannot be decrypted
+    /// gives an empty text.
+    static QString ProtectPassword(const QString& password);
+    static QString UnprotectPassword(const QString& stored);
+
+    const QString PrefsFolder;
+
+private:
+    std::vector<CPrefsListener*> m_listeners;
+    bool m_loaded = false;
+};
+
+/// The preferences in force. Before any CKestPrefs exists, a record of defaults without a file.
+CKestPrefs& Prefs();
+
+}  // namespace kest
