@@ -1,0 +1,154 @@
+#include "geo/distance.h"
+
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+#include "geo/angles.h"
+
+namespace kest {
+namespace {
+
+constexpr Ellipsoid kWgs84{6378137, 0.003352810664747, 6356752.31424, 0.00669437999015,
+                           0.00673949674228};
+constexpr double kConvergedRadians = 1e-7;
+constexpr int kMaxIterations = 100;
+constexpr int64_t kHalfDegree = DegreesToFixed(0.5);
+
+struct SinCos {
+    explicit SinCos(double radians) : sin(std::sin(radians)), cos(std::cos(radians)) {}
+    double sin;
+    double cos;
+};
+
+/// The great circle between two latitudes of a sphere that lie `lambda` apart in longitude.
+struct Arc {
+    Arc(SinCos from, SinCos to, double lambda) {
+        const SinCos l(lambda);
+        forward = {from.cos * to.sin - from.sin * to.cos * l.cos, to.cos * l.sin};
+        back = {from.sin * to.cos - from.cos * to.sin * l.cos, -from.cos * l.sin};
+        sinSigma = std::sqrt(forward.x * forward.x + forward.y * forward.y);
+        cosSigma = from.sin * to.sin + from.cos * to.cos * l.cos;
+        sigma = std::atan2(sinSigma, cosSigma);
+        sinAlpha = sinSigma == 0 ? 0 : std::clamp(from.cos * forward.y / sinSigma, -1.0, 1.0);
+        cos2Alpha = 1 - sinAlpha * sinAlpha;
+        // An arc along the equator has no vertex to measure from.
+        cos2SigmaM = cos2Alpha == 0 ? 0 : cosSigma - 2 * from.sin * to.sin / cos2Alpha;
+    }
+
+    /// The bracket that Vincenty's series for the longitude and for the length have in common.
+    double Series(double weight) const {
+        return sinSigma * (cos2SigmaM + weight * cosSigma * (2 * cos2SigmaM * cos2SigmaM - 1));
+    }
+
+    PlaneVector forward;  ///< North and east components of the heading at the first point.
+    PlaneVector back;     ///< The same at the second point, looking back.
+    double sigma, sinSigma, cosSigma;
+    double sinAlpha, cos2Alpha;
+    double cos2SigmaM;
+};
+
+/// The geodesic's image on the auxiliary sphere; nothing for nearly opposite points.
+std::optional<Arc> SolveGeodesic(double f, double lat1, double lat2, double longitudeDifference) {
+    const SinCos u1(ReducedLatitude(f, lat1) * kRadiansPerDegree);
+    const SinCos u2(ReducedLatitude(f, lat2) * kRadiansPerDegree);
+    double lambda = longitudeDifference;
+    for (int i = 0; i < kMaxIterations; ++i) {
+        const Arc arc(u1, u2, lambda);
+        const double c = f / 16 * arc.cos2Alpha * (4 + f * (4 - 3 * arc.cos2Alpha));
+        const double next =
+            longitudeDifference + (1 - c) * f * arc.sinAlpha * (arc.sigma + c * arc.Series(c));
+        if (std::abs(next) > std::numbers::pi) break;
+        if (std::abs(next - lambda) <= kConvergedRadians) return Arc(u1, u2, next);
+        lambda = next;
+    }
+    return std::nullopt;
+}
+
+double GeodesicLength(const Ellipsoid& earth, const Arc& arc) {
+    const double k = std::sqrt(1 + earth.ep2 * arc.cos2Alpha);
+    const double k1 = (k - 1) / (k + 1);
+    const double a = (1 + k1 * k1 / 4) / (1 - k1);
+    const double b = k1 * (1 - 3 * k1 * k1 / 8);
+    return earth.b * a * (arc.sigma - b * arc.Series(b / 4));
+}
+
+double Azimuth(PlaneVector heading) {
+    return NormalizeAngle360(VectorToAngle(heading.x, heading.y).angle);
+}
+
+double FeetPerDegreeLongitude(CGeoPoint point) {
+    return GetDistanceFeet({point.x - kHalfDegree, point.y}, {point.x + kHalfDegree, point.y});
+}
+
+double FeetPerDegreeLatitude(CGeoPoint point) {
+    return GetDistanceFeet({point.x, point.y - kHalfDegree}, {point.x, point.y + kHalfDegree});
+}
+
+int32_t MapScale(double feetPerDegree, int32_t divisor) {
+    return divisor == 0 ? 0 : RoundToInt(feetPerDegree * kInchesPerFoot * kPointsPerInch / divisor);
+}
+
+double DegreesPerMile(double feetPerDegree) {
+    return 1 / (std::max(feetPerDegree, 1.0) / kFeetPerMile);
+}
+
+}  // namespace
+
+Ellipsoid ExpandEllipsoid(double a, double f, double h) {
+    const double grownA = a + h;
+    const double grownF = a * f / grownA;
+    const double e2 = 2 * grownF - grownF * grownF;
+    return {grownA, grownF, (1 - grownF) * grownA, e2, e2 / (1 - e2)};
+}
+
+double ReducedLatitude(double flattening, double latitude) {
+    if (std::abs(latitude) == 90) return latitude;
+    return std::atan((1 - flattening) * std::tan(latitude * kRadiansPerDegree)) * kDegreesPerRadian;
+}
+
+double GetVincentyDistance(double lat1, double lon1, double lat2, double lon2, double h,
+                           double* azimuth, double* backAzimuth) {
+    const Ellipsoid earth = h == 0 ? kWgs84 : ExpandEllipsoid(kWgs84.a, kWgs84.f, h);
+    const double difference = NormalizeAngle180(lon2 - lon1) * kRadiansPerDegree;
+    const std::optional<Arc> geodesic = SolveGeodesic(earth.f, lat1, lat2, difference);
+    const Arc arc = geodesic ? *geodesic
+                             : Arc(SinCos(lat1 * kRadiansPerDegree),
+                                   SinCos(lat2 * kRadiansPerDegree), difference);
+    if (azimuth) *azimuth = Azimuth(arc.forward);
+    if (backAzimuth) *backAzimuth = Azimuth(arc.back);
+    return geodesic ? GeodesicLength(earth, arc) : arc.sigma * (earth.a + earth.b) / 2;
+}
+
+uint32_t GetDistanceFeet(CGeoPoint from, CGeoPoint to, double* azimuth) {
+    if (from == to) return 0;
+    const double meters = GetVincentyDistance(from.GetLatitude(), from.GetLongitude(),
+                                              to.GetLatitude(), to.GetLongitude(), 0, azimuth);
+    return SaturateTo<uint32_t>(meters * kFeetPerMeter);
+}
+
+double GetPointDistance(CGeoPoint a, CGeoPoint b) {
+    return std::hypot(static_cast<double>(a.DeltaX(b)), static_cast<double>(a.DeltaY(b)));
+}
+
+double GetPointDistance(PixelPoint a, PixelPoint b) {
+    return std::hypot(static_cast<double>(a.x()) - b.x(), static_cast<double>(a.y()) - b.y());
+}
+
+int32_t GetMapScaleX(CGeoPoint point, int32_t divisor) {
+    return MapScale(FeetPerDegreeLongitude(point), divisor);
+}
+
+int32_t GetMapScaleY(CGeoPoint point, int32_t divisor) {
+    return MapScale(FeetPerDegreeLatitude(point), divisor);
+}
+
+double DegreesLongitudePerMile(CGeoPoint point) {
+    return DegreesPerMile(FeetPerDegreeLongitude(point));
+}
+
+double DegreesLatitudePerMile(CGeoPoint point) {
+    return DegreesPerMile(FeetPerDegreeLatitude(point));
+}
+
+}  // namespace kest

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+
+#include "geo/datum.h"
+#include "geo/geo_point.h"
+
+namespace kest {
+
+/// The band letter of the polar caps, which UTM does not cover.
+constexpr char kNoUtmBand = '*';
+
+struct UtmPoint {
+    double northing = 0;  ///< Metres.
+    double easting = 0;   ///< Metres.
+    int zone = 0;         ///< 1 to 60.
+    char band = 'N';      ///< 'C' to 'X'; letters before 'N' are south of the equator.
+};
+
+/// Projects `point` on the ellipsoid of `datum`, in `zone` or else in the point's own zone (the
+/// western one on a boundary). The point must already be on that datum: nothing is shifted.
+/// Within 0.05 m inside the zone. Beyond 84 N and 80 S gives kNoUtmBand and 0 metres.
+UtmPoint GeoToUtm(CGeoPoint point, Datum datum, std::optional<int> zone = std::nullopt);
+
+/// The inverse, within 0.1 m. Unlike GeoToUtm it does shift: the result is NAD83, unless a NAD27
+/// position lies outside every shift grid.
+CGeoPoint UtmToGeo(const UtmPoint& utm, Datum datum);
+
+}  // namespace kest
