@@ -16,10 +16,3 @@ find_package(GIF REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(LibUsb REQUIRED IMPORTED_TARGET libusb-1.0)
 find_package(GTest REQUIRED)
-
-find_path(GeoTIFF_INCLUDE_DIR geotiffio.h PATH_SUFFIXES geotiff REQUIRED)
-find_library(GeoTIFF_LIBRARY geotiff REQUIRED)
-add_library(GeoTIFF::GeoTIFF UNKNOWN IMPORTED)
-set_target_properties(GeoTIFF::GeoTIFF PROPERTIES
-  IMPORTED_LOCATION ${GeoTIFF_LIBRARY}
-  INTERFACE_INCLUDE_DIRECTORIES ${GeoTIFF_INCLUDE_DIR})
