@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "mapdata/map_mod_times.h"
+
+namespace kest {
+
+/// The modification times of the maps on every data disc seen so far, so that a newer edition can
+/// be recognised while the disc is in no drive.
+class CMapModTimesList {
+public:
+    /// Creates "Catalogs/modtimes" in the data folder if need be, and loads its records.
+    explicit CMapModTimesList(const QString& dataPath);
+
+    void LoadAll();
+    /// Makes the record of a disc folder, or copies the one that the disc carries. Does nothing
+    /// for a disc that has its record, and for the street discs.
+    void AddDataFolder(const QString& folder);
+    /// Whether the disc of this name, such as "CA_D03", has its record file.
+    bool HasRecord(const QString& discName) const;
+
+    /// When the installed file of this name was modified. A detailed Alaskan sheet that its disc
+    /// should have, but lacks, is dated 1900 so that any edition counts as newer.
+    std::optional<FileTime> GetModTime(const QString& name) const;
+
+private:
+    QString GetRecordPath(const QString& discName) const;
+
+    QString m_folder;
+    std::vector<CMapModTimes> m_records;
+};
+
+}  // namespace kest

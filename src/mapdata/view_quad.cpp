@@ -1,0 +1,58 @@
+#include "mapdata/view_quad.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+#include "mapdata/catalog_tree.h"
+#include "mapdata/disc_folder.h"
+
+namespace kest {
+
+void CViewQuad::AddLeaf(const CatalogLeaf& leaf, const PixelRect& rect, bool alternate) {
+    if (m_leaves.empty()) {
+        m_rect = rect;
+        m_alternate = alternate;
+    }
+    m_leaves.push_back(&leaf);
+}
+
+bool CViewQuad::HoldsLeaf(const CatalogLeaf& leaf, const PixelRect& rect) {
+    if (std::ranges::find(m_leaves, &leaf) != m_leaves.end()) return true;
+    if (m_leaves.empty() || rect != m_rect) return false;
+    if (qstricmp(leaf.name.c_str(), GetLeaf()->name.c_str()) != 0) return false;
+    m_leaves.push_back(&leaf);
+    return true;
+}
+
+QuadOpenResult CViewQuad::Open() {
+    if (m_leaves.empty()) return QuadOpenResult::kNoLeaf;
+    if (m_reader) return QuadOpenResult::kOpened;
+
+    const QString mainPath = CCatalogTree::GetHostPath(*GetLeaf());
+    if (!mainPath.isEmpty()) return OpenFile(mainPath);
+
+    for (const CatalogLeaf* leaf : std::vector(m_leaves.begin() + 1, m_leaves.end())) {
+        const QString path = CCatalogTree::GetHostPath(*leaf);
+        if (path.isEmpty()) continue;
+        std::erase(m_leaves, leaf);
+        m_leaves.push_back(std::exchange(m_leaves.front(), leaf));
+        const QuadOpenResult result = OpenFile(path);
+        if (result != QuadOpenResult::kUnreadable) return result;
+    }
+    return QuadOpenResult::kUnreadable;
+}
+
+QuadOpenResult CViewQuad::OpenFile(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        return QFileInfo::exists(FindDiscFolderInPath(path)) ? QuadOpenResult::kFileMissing
+                                                             : QuadOpenResult::kDiscMissing;
+    }
+    auto reader = std::make_unique<CQuadReader>();
+    if (!reader->Open(path)) return QuadOpenResult::kUnreadable;
+    m_reader = std::move(reader);
+    return QuadOpenResult::kOpened;
+}
+
+void CViewQuad::Offset(int dx, int dy) { m_rect = m_rect.Translated({dx, dy}); }
+
+}  // namespace kest
