@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/base/types.h"
+
+namespace kest {
+
+/// Standard Base64 with padding, on one line.
+std::string ToBase64(ByteSpan bytes);
+
+/// Takes exactly what ToBase64 gives.
+std::optional<Bytes> FromBase64(std::string_view text);
+
+}  // namespace kest
