@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "geo/angles.h"
+#include "geo/distance.h"
+#include "geo/mercator.h"
+#include "support/geo/geo_judges.h"
+
+namespace kest {
+namespace {
+
+UtmPoint Utm(double longitude, double latitude) { return GeoToUtm(CGeoPoint::FromDegrees(longitude, latitude), Datum::kNad83); }
+
+TEST(Utm, AgreesWithProjAndComesBack) {
+    for (const Datum datum : {Datum::kNad83, Datum::kNad27}) {
+        const test::ProjUtm proj(datum);
+        for (const CGeoPoint point : test::RegionPoints(0.75)) {
+            const UtmPoint ours = GeoToUtm(point, datum);
+            const UtmPoint theirs = proj.Project(point, ours.zone);
+            ASSERT_NEAR(ours.easting, theirs.easting, 0.05);
+            ASSERT_NEAR(ours.northing, theirs.northing, 0.05);
+            ASSERT_LT(test::ReferenceMeters(UtmToGeo(ours, datum), point), 0.1);
+        }
+    }
+}
+
+TEST(Utm, NamesZonesAndBands) {
+    const struct { double longitude, latitude; int zone; char band; } cases[] = {
+        {-122, 37, 10, 'S'}, {-120, 40, 10, 'T'}, {-180, 52, 60, 'U'}, {172, 84, 59, 'X'},
+        {3, -80, 31, 'C'}, {3, -0.1, 31, 'M'}, {3, 84.5, 31, kNoUtmBand},
+    };
+    for (const auto& c : cases) {
+        const UtmPoint utm = Utm(c.longitude, c.latitude);
+        EXPECT_EQ(std::pair(utm.zone, utm.band), std::pair(c.zone, c.band));
+    }
+    EXPECT_EQ(Utm(3, 84.5).easting, 0);
+    EXPECT_NEAR(UtmToGeo(Utm(18, -34), Datum::kNad83).GetLatitude(), -34, 1e-6);
+}
+
+TEST(Utm, AGivenZoneReachesAcrossTheDateLine) {
+    const CGeoPoint point = CGeoPoint::FromDegrees(179.5, 52);
+    EXPECT_NEAR(GeoToUtm(point, Datum::kNad83, 1).easting, test::ProjUtm(Datum::kNad83).Project(point, 1).easting, 0.05);
+}
+
+TEST(Distance, AgreesWithGeographicLib) {
+    const std::vector<CGeoPoint> points = test::RegionPoints(3.7);
+    for (const CGeoPoint from : points) {
+        for (const CGeoPoint to : points) {
+            const test::Geodesic way = test::ReferenceGeodesic(from, to);
+            if (from == to || way.meters > 5'000'000) continue;
+            double azimuth = 0;
+            double back = 0;
+            const double meters = GetVincentyDistance(from.GetLatitude(), from.GetLongitude(), to.GetLatitude(), to.GetLongitude(), 0, &azimuth, &back);
+            ASSERT_NEAR(meters, way.meters, 0.1);
+            ASSERT_NEAR(NormalizeAngle180(azimuth - way.azimuth), 0, 1e-5);
+            ASSERT_NEAR(NormalizeAngle180(back - way.finalAzimuth + 180), 0, 1e-5);
+        }
+    }
+}
+
+TEST(Distance, CountsWholeSurveyFeet) {
+    const CGeoPoint south = CGeoPoint::FromDegrees(-110, 44.5);
+    double azimuth = -1;
+    EXPECT_EQ(GetDistanceFeet(south, south, &azimuth), 0u);
+    EXPECT_EQ(azimuth, -1);
+    EXPECT_EQ(GetDistanceFeet(south, CGeoPoint::FromDegrees(-110, 45.5), &azimuth), 364604u);
+    EXPECT_EQ(azimuth, 0);
+    EXPECT_EQ(GetMapScaleY(CGeoPoint::FromDegrees(-110, 45), 24000), 13126);
+    EXPECT_EQ(GetMapScaleX(south, 0), 0);
+    EXPECT_TRUE(std::isfinite(DegreesLongitudePerMile(CGeoPoint::FromDegrees(0, 90))));
+}
+
+TEST(Distance, HoldsAlongTheEquatorAndToTheFarSide) {
+    for (const auto& [longitude, latitude] : {std::pair(90.0, 0.0), {180.0, 0.0}, {179.7, 0.2}, {179.99, -0.01}}) {
+        const CGeoPoint to = CGeoPoint::FromDegrees(longitude, latitude);
+        EXPECT_NEAR(GetDistanceFeet({}, to) / kFeetPerMeter / test::ReferenceMeters({}, to), 1, 0.002);
+    }
+}
+
+TEST(Mercator, UsesThePolarRadius) {
+    EXPECT_EQ(LongitudeToMercatorX(-122), -13535443);
+    EXPECT_NEAR(MercatorXToLongitude(-13535443), -122, 1e-5);
+    EXPECT_NEAR(MercatorYToLatitude(LatitudeToMercatorY(37)), 37, 1e-5);
+    EXPECT_GT(LatitudeToMercatorY(90), LatitudeToMercatorY(89));
+}
+
+TEST(Hillshade, IsBrightestFacingTheLight) {
+    EXPECT_NEAR(GetHillshade(0, 0, 315, 30), 0.5, 1e-9);
+    EXPECT_NEAR(GetHillshade(1, 0, 90, 45), 1, 1e-9);
+    EXPECT_NEAR(GetHillshade(0, -1, 0, 45), 0, 1e-9);
+}
+
+}  // namespace
+}  // namespace kest

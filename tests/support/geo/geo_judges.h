@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "geo/utm.h"
+
+struct PJconsts;
+
+// Independent answers to geodetic questions, for tests and benchmarks.
+
+namespace kest::test {
+
+/// Points `step` degrees apart that cover the three mapped regions.
+std::vector<CGeoPoint> RegionPoints(double step);
+
+/// PROJ's UTM for the northern hemisphere.
+class ProjUtm {
+public:
+    explicit ProjUtm(Datum datum);
+    UtmPoint Project(CGeoPoint point, int zone) const;
+
+private:
+    std::vector<std::shared_ptr<PJconsts>> m_zones;
+};
+
+struct Geodesic {
+    double meters = 0;
+    double azimuth = 0;
+    double finalAzimuth = 0;
+};
+
+/// GeographicLib's shortest way on WGS84.
+Geodesic ReferenceGeodesic(CGeoPoint from, CGeoPoint to);
+double ReferenceMeters(CGeoPoint from, CGeoPoint to);
+
+}  // namespace kest::test
