@@ -21,10 +21,12 @@ bool CompareUtm(const std::vector<CGeoPoint>& points) {
 bool CompareDistance(const std::vector<CGeoPoint>& points) {
     const auto secondsFor = [&points](auto distance) {
         return MedianSeconds([&] {
-            for (size_t i = 0; i < points.size(); ++i) Keep(distance(points[i], points[i * 7919 % points.size()]));
+            for (size_t i = 0; i < points.size(); ++i)
+                Keep(distance(points[i], points[i * 7919 % points.size()]));
         });
     };
-    const double ours = secondsFor([](CGeoPoint from, CGeoPoint to) { return GetDistanceFeet(from, to); });
+    const double ours =
+        secondsFor([](CGeoPoint from, CGeoPoint to) { return GetDistanceFeet(from, to); });
     return Report("distance", ours, secondsFor(test::ReferenceMeters), 1.5);
 }
 

@@ -23,9 +23,12 @@ QString TwoDecimals(double value) {
 
 QString FormatAngle(double angle, CoordinateFormat format) {
     switch (format) {
-        case CoordinateFormat::kDegMinSec: return FormatDMS(angle);
-        case CoordinateFormat::kDegMin: return FormatDM(angle);
-        default: return FormatDecimalDegrees(angle);
+    case CoordinateFormat::kDegMinSec:
+        return FormatDMS(angle);
+    case CoordinateFormat::kDegMin:
+        return FormatDM(angle);
+    default:
+        return FormatDecimalDegrees(angle);
     }
 }
 
@@ -33,10 +36,14 @@ QString FormatAngle(double angle, CoordinateFormat format) {
 int BearingSteps(bool isTrue, uint32_t form) {
     if (!isTrue) return form == 0 ? 10 : 60;
     switch (form) {
-        case 0: return 100;
-        case kBearingMinutes: return 600;
-        case kBearingSeconds: return kSecondsPerDegree;
-        default: return 0;
+    case 0:
+        return 100;
+    case kBearingMinutes:
+        return 600;
+    case kBearingSeconds:
+        return kSecondsPerDegree;
+    default:
+        return 0;
     }
 }
 
@@ -47,7 +54,8 @@ QString FormatBearingAngle(double angle, bool isTrue, uint32_t form) {
     const QString degrees = QString::number(FloorToInt(angle));
     const double fraction = angle - std::floor(angle);
     if (form == 0) {
-        const QString decimals = isTrue ? TwoDigits(FloorToInt(fraction * 100)) : QString::number(FloorToInt(fraction * 10));
+        const QString decimals = isTrue ? TwoDigits(FloorToInt(fraction * 100))
+                                        : QString::number(FloorToInt(fraction * 10));
         return degrees + u'.' + decimals + kDegreeSign;
     }
     if (form != kBearingMinutes && form != kBearingSeconds) return degrees + kDegreeSign;
@@ -56,7 +64,8 @@ QString FormatBearingAngle(double angle, bool isTrue, uint32_t form) {
     const double rest = minutes - std::floor(minutes);
     const QString text = degrees + kDegreeSign + TwoDigits(FloorToInt(minutes));
     if (!isTrue) return text + u'\'';
-    if (form == kBearingMinutes) return text + u'.' + QString::number(FloorToInt(rest * 10)) + u'\'';
+    if (form == kBearingMinutes)
+        return text + u'.' + QString::number(FloorToInt(rest * 10)) + u'\'';
     return text + u'\'' + TwoDigits(FloorToInt(rest * 60)) + u'"';
 }
 
@@ -92,30 +101,41 @@ PixelPoint DeclinationArrowTip(double declination) {
 }  // namespace
 
 QString FormatDistance(uint32_t feet, UnitSuffix suffix, DistanceUnit unit) {
-    const auto withUnit = [suffix](const QString& number, const char* shortName, const char* longName) -> QString {
+    const auto withUnit = [suffix](const QString& number, const char* shortName,
+                                   const char* longName) -> QString {
         if (suffix == UnitSuffix::kShort) return number + shortName;
         return suffix == UnitSuffix::kLong ? number + longName : number;
     };
     switch (unit) {
-        case DistanceUnit::kMiles: return withUnit(FormatMilesNumber(feet), " mi.", " miles");
-        case DistanceUnit::kKilometers: return withUnit(TwoDecimals(feet / kFeetPerMeter / 1000), " km", " km");
-        case DistanceUnit::kFeet: return withUnit(feet >= INT32_MAX ? QString(">2000000000") : QString::number(feet), " ft.", " feet");
-        default: return withUnit(QString::number(RoundToInt(feet / kFeetPerMeter)), " m", " meters");
+    case DistanceUnit::kMiles:
+        return withUnit(FormatMilesNumber(feet), " mi.", " miles");
+    case DistanceUnit::kKilometers:
+        return withUnit(TwoDecimals(feet / kFeetPerMeter / 1000), " km", " km");
+    case DistanceUnit::kFeet:
+        return withUnit(feet >= INT32_MAX ? QString(">2000000000") : QString::number(feet), " ft.",
+                        " feet");
+    default:
+        return withUnit(QString::number(RoundToInt(feet / kFeetPerMeter)), " m", " meters");
     }
 }
 
-QString FormatMilesNumber(uint32_t feet) { return TwoDecimals(static_cast<double>(feet) / kFeetPerMile); }
+QString FormatMilesNumber(uint32_t feet) {
+    return TwoDecimals(static_cast<double>(feet) / kFeetPerMile);
+}
 
 QString FormatBearing(double bearing, uint32_t flags, CGeoPoint point) {
     const bool isTrue = flags & kBearingTrue;
     const uint32_t form = flags & (kBearingMinutes | kBearingSeconds);
     if (!isTrue) bearing -= GetMagDeclination().GetDeclination(point);
-    if (const int steps = BearingSteps(isTrue, form)) bearing = static_cast<double>(RoundToLong(bearing * steps)) / steps;
+    if (const int steps = BearingSteps(isTrue, form))
+        bearing = static_cast<double>(RoundToLong(bearing * steps)) / steps;
     bearing = NormalizeAngle360(bearing);
 
-    if (!(flags & kBearingQuadrant)) return FormatBearingAngle(bearing, isTrue, form) + (isTrue ? "TN" : "MN");
+    if (!(flags & kBearingQuadrant))
+        return FormatBearingAngle(bearing, isTrue, form) + (isTrue ? "TN" : "MN");
     const Quadrant quadrant = QuadrantOf(bearing);
-    return QString(isTrue ? "" : "M") + quadrant.from + FormatBearingAngle(quadrant.angle, isTrue, form) + quadrant.towards;
+    return QString(isTrue ? "" : "M") + quadrant.from +
+           FormatBearingAngle(quadrant.angle, isTrue, form) + quadrant.towards;
 }
 
 QString FormatDeclination(CGeoPoint point, PixelPoint* diagramEnd) {
@@ -127,8 +147,9 @@ QString FormatDeclination(CGeoPoint point, PixelPoint* diagramEnd) {
 }
 
 QString FormatDMS(double angle) {
-    return QString(angle < 0 ? "-" : "") + QString::number(GetWholeDegrees(std::abs(angle), true)) + kDegreeSign +
-           TwoDigits(GetWholeMinutes(angle)) + u'\'' + TwoDigits(GetWholeSeconds(angle)) + u'"';
+    return QString(angle < 0 ? "-" : "") + QString::number(GetWholeDegrees(std::abs(angle), true)) +
+           kDegreeSign + TwoDigits(GetWholeMinutes(angle)) + u'\'' +
+           TwoDigits(GetWholeSeconds(angle)) + u'"';
 }
 
 QString FormatDM(double angle) {
@@ -151,14 +172,19 @@ int GetWholeDegrees(double angle, bool roundToSeconds) {
 }
 
 double GetDecimalMinutes(double angle) {
-    return static_cast<double>(RoundToLong(std::abs(angle) * kMilliMinutesPerDegree) % kMilliMinutesPerDegree) / 1000;
+    return static_cast<double>(RoundToLong(std::abs(angle) * kMilliMinutesPerDegree) %
+                               kMilliMinutesPerDegree) /
+           1000;
 }
 
 int GetWholeMinutes(double angle) {
-    return static_cast<int>(RoundToLong(std::abs(angle) * kSecondsPerDegree) % kSecondsPerDegree / 60);
+    return static_cast<int>(RoundToLong(std::abs(angle) * kSecondsPerDegree) % kSecondsPerDegree /
+                            60);
 }
 
-int GetWholeSeconds(double angle) { return static_cast<int>(RoundToLong(std::abs(angle) * kSecondsPerDegree) % 60); }
+int GetWholeSeconds(double angle) {
+    return static_cast<int>(RoundToLong(std::abs(angle) * kSecondsPerDegree) % 60);
+}
 
 QString FormatLatitude(CGeoPoint point, CoordinateFormat format) {
     const double latitude = point.GetLatitude();

@@ -15,8 +15,9 @@ struct NamedSheet {
 };
 
 constexpr NamedSheet kNamedSheets[] = {
-    {u"US2_MAP1", Lower48Box, 4, 1}, {u"US2_MAP2", Lower48Box, 3, 2}, {u"AK2_MAP1", AlaskaBox, 9, 1},
-    {u"AK2_MAP2", AlaskaBox, 8, 2}, {u"HI2_MAP1", HawaiiBox, 14, 1}, {u"HI2_MAP2", HawaiiBox, 13, 2},
+    {u"US2_MAP1", Lower48Box, 4, 1}, {u"US2_MAP2", Lower48Box, 3, 2},
+    {u"AK2_MAP1", AlaskaBox, 9, 1},  {u"AK2_MAP2", AlaskaBox, 8, 2},
+    {u"HI2_MAP1", HawaiiBox, 14, 1}, {u"HI2_MAP2", HawaiiBox, 13, 2},
     {u"GHI", HawaiiBox, 12, 3},
 };
 
@@ -28,13 +29,16 @@ struct Island {
 
 constexpr Island kIslands[] = {
     {u'H', -154.75, 18.875, -156.063873291016, 20.280229568481, -154.79719543457, 18.896896362305},
-    {u'M', -155.833333333, 20.458333333, -157.497222900391, 21.496719360352, -155.963897705078, 20.496719360352},
+    {u'M', -155.833333333, 20.458333333, -157.497222900391, 21.496719360352, -155.963897705078,
+     20.496719360352},
     {u'O', -157.525, 21.25, -158.997222900391, 21.996459960938, -157.497222900391, 20.996459960938},
-    {u'K', -159.291666667, 21.491666667, -160.58056640625, 22.495260238647, -158.997222900391, 21.495260238647},
+    {u'K', -159.291666667, 21.491666667, -160.58056640625, 22.495260238647, -158.997222900391,
+     21.495260238647},
 };
 
 const Island* FindIsland(QStringView name) {
-    const auto found = std::ranges::find_if(kIslands, [name](const Island& island) { return name.startsWith(QChar(island.letter)); });
+    const auto found = std::ranges::find_if(
+        kIslands, [name](const Island& island) { return name.startsWith(QChar(island.letter)); });
     return found == std::end(kIslands) ? nullptr : found;
 }
 
@@ -57,7 +61,9 @@ struct CellSize {
 CGeoRect CellBounds(CGeoPoint origin, qsizetype row, qsizetype column, CellSize cell) {
     const CGeoPoint southEast(origin.x - DegreesToFixed(static_cast<double>(column) * cell.width),
                               origin.y - DegreesToFixed(static_cast<double>(row) * cell.height));
-    return {CGeoPoint(southEast.x - DegreesToFixed(cell.width), southEast.y - DegreesToFixed(cell.height)), southEast};
+    return {CGeoPoint(southEast.x - DegreesToFixed(cell.width),
+                      southEast.y - DegreesToFixed(cell.height)),
+            southEast};
 }
 
 /// `code` is the island's letter, any character, the row letter and the column number.
@@ -67,13 +73,16 @@ std::optional<QuadSheet> DecodeHawaiiQuadrangle(QStringView code) {
     const int column = LeadingNumber(code.mid(3, 2));
     if (column == 0) return std::nullopt;
     const CGeoPoint origin = CGeoPoint::FromDegrees(island->longitude, island->latitude);
-    return QuadSheet{CellBounds(origin, code[2].unicode() - u'A', column - 1, {kQuadrangleDegrees, kQuadrangleDegrees}), 10, 5};
+    return QuadSheet{CellBounds(origin, code[2].unicode() - u'A', column - 1,
+                                {kQuadrangleDegrees, kQuadrangleDegrees}),
+                     10, 5};
 }
 
 std::optional<QuadSheet> DecodeIslandSheet(QStringView code) {
     const Island* island = FindIsland(code);
     if (!island) return std::nullopt;
-    return QuadSheet{CGeoRect::FromDegrees(island->west, island->north, island->east, island->south), 11, 4};
+    return QuadSheet{
+        CGeoRect::FromDegrees(island->west, island->north, island->east, island->south), 11, 4};
 }
 
 /// Alaskan sheets span more longitude the further north they lie.
@@ -92,16 +101,21 @@ struct BlockSeries {
 
 std::optional<BlockSeries> FindBlockSeries(QChar letter, int latitude) {
     switch (letter.unicode()) {
-        case u'N':
-        case u'Q':
-            if (latitude <= 50) return BlockSeries{0, 5, {kQuadrangleDegrees, kQuadrangleDegrees}};
-            return BlockSeries{5, 5, {AlaskaQuadrangleWidth(latitude), kQuadrangleDegrees}};
-        case u'C': return BlockSeries{1, 4, {1, 0.5}};
-        case u'G': return BlockSeries{2, 3, {1, 1}};
-        case u'A':
-        case u'S': return BlockSeries{6, 4, {2 * AlaskaQuadrangleWidth(latitude), 0.25}};
-        case u'Y': return BlockSeries{7, 3, {latitude < 59 ? 2.0 : 3.0, 1}};
-        default: return std::nullopt;
+    case u'N':
+    case u'Q':
+        if (latitude <= 50) return BlockSeries{0, 5, {kQuadrangleDegrees, kQuadrangleDegrees}};
+        return BlockSeries{5, 5, {AlaskaQuadrangleWidth(latitude), kQuadrangleDegrees}};
+    case u'C':
+        return BlockSeries{1, 4, {1, 0.5}};
+    case u'G':
+        return BlockSeries{2, 3, {1, 1}};
+    case u'A':
+    case u'S':
+        return BlockSeries{6, 4, {2 * AlaskaQuadrangleWidth(latitude), 0.25}};
+    case u'Y':
+        return BlockSeries{7, 3, {latitude < 59 ? 2.0 : 3.0, 1}};
+    default:
+        return std::nullopt;
     }
 }
 
@@ -118,7 +132,9 @@ std::optional<QuadSheet> DecodeBlockName(QStringView name) {
     const qsizetype row = isNorthernHalf ? 1 : QStringView(u"ABCDEFGH").indexOf(name[6]);
     const qsizetype column = QStringView(u"123456789ABCDEFG").indexOf(name[7]);
     if (!block || row < 0 || column < 0) return std::nullopt;
-    return QuadSheet{CellBounds(CGeoPoint::FromDegrees(-longitude, latitude), row, column, block->cell), block->series, block->level};
+    return QuadSheet{
+        CellBounds(CGeoPoint::FromDegrees(-longitude, latitude), row, column, block->cell),
+        block->series, block->level};
 }
 
 }  // namespace

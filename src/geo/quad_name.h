@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStringView>
+#include <QString>
 #include <optional>
 
 #include "geo/geo_rect.h"

@@ -15,7 +15,9 @@ void AppendHex(std::string& text, uint8_t byte) {
 /// The byte that the first two characters of `text` spell, in either case.
 std::optional<uint8_t> LeadingHexByte(std::string_view text) {
     uint8_t byte = 0;
-    if (text.size() < 2 || std::from_chars(text.data(), text.data() + 2, byte, 16).ptr != text.data() + 2) return std::nullopt;
+    if (text.size() < 2 ||
+        std::from_chars(text.data(), text.data() + 2, byte, 16).ptr != text.data() + 2)
+        return std::nullopt;
     return byte;
 }
 

@@ -32,12 +32,15 @@ TEST(GeoFormat, CoordinatesCarryWhenTheyRound) {
         {FormatDecimalDegrees(-0.05), "-0.05000°"},
         {FormatLatitude(point, CoordinateFormat::kDegMin), "33°30.000' S"},
         {FormatLongitude(point, CoordinateFormat::kDecimalDegrees), "172.00000° E"},
-        {FormatLongitude(CGeoPoint::FromDegrees(-122.2525, 0), CoordinateFormat::kDegMinSec), "122°15'09\" W"},
+        {FormatLongitude(CGeoPoint::FromDegrees(-122.2525, 0), CoordinateFormat::kDegMinSec),
+         "122°15'09\" W"},
     });
 }
 
 TEST(GeoFormat, TrueBearings) {
-    const auto bearing = [](double degrees, uint32_t flags) { return FormatBearing(degrees, flags | kBearingTrue, {}); };
+    const auto bearing = [](double degrees, uint32_t flags) {
+        return FormatBearing(degrees, flags | kBearingTrue, {});
+    };
     ExpectTexts({
         {bearing(45.678, 0), "45.68°TN"},
         {bearing(359.999, 0), "0.00°TN"},

@@ -23,7 +23,8 @@ TEST(GeoPoint, ArithmeticSpansTheWholeEarth) {
     point.OffsetX(DegreesToFixed(400), GeoDirection::kEast);
     point.OffsetY(INT32_MAX, GeoDirection::kNorth);
     EXPECT_EQ(point, CGeoPoint::FromDegrees(-170, 90));
-    EXPECT_EQ(CGeoRect::FromDegrees(-190, 10, 150, 0).CenterPoint(), CGeoPoint::FromDegrees(-20, 5));
+    EXPECT_EQ(CGeoRect::FromDegrees(-190, 10, 150, 0).CenterPoint(),
+              CGeoPoint::FromDegrees(-20, 5));
 }
 
 TEST(GeoRect, ExcludesItsEastAndSouthEdges) {
@@ -58,9 +59,12 @@ TEST(GeoRect, LoadsWestPositiveLongitudes) {
 }
 
 TEST(Rounding, TreatsNegativeNumbersAndHalves) {
-    EXPECT_EQ((std::array{RoundToInt(2.5), RoundToInt(-2.5), CeilToInt(-2.5), FloorToInt(-2.5)}), (std::array{3, -3, -2, -3}));
-    EXPECT_EQ((std::array{CeilDiv(7, 2), CeilDiv(-7, 2), FloorDiv(7, 2), FloorDiv(-7, 2)}), (std::array{4, -3, 3, -4}));
-    EXPECT_EQ((std::array{DivRound(5, 2), DivRound(-5, 2), DivRound(4, 3), DivRound(9, 4)}), (std::array{3, -3, 2, 2}));
+    EXPECT_EQ((std::array{RoundToInt(2.5), RoundToInt(-2.5), CeilToInt(-2.5), FloorToInt(-2.5)}),
+              (std::array{3, -3, -2, -3}));
+    EXPECT_EQ((std::array{CeilDiv(7, 2), CeilDiv(-7, 2), FloorDiv(7, 2), FloorDiv(-7, 2)}),
+              (std::array{4, -3, 3, -4}));
+    EXPECT_EQ((std::array{DivRound(5, 2), DivRound(-5, 2), DivRound(4, 3), DivRound(9, 4)}),
+              (std::array{3, -3, 2, 2}));
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ protected:
     std::pair<int, int> ShiftAt(double longitude, double latitude) const {
         CGeoPoint point = CGeoPoint::FromDegrees(longitude, latitude);
         m_shifter.ShiftPoint(point, DatumShift::kToNad83);
-        return {RoundToInt((point.GetLatitude() - latitude) * 1e5), RoundToInt((longitude - point.GetLongitude()) * 1e5)};
+        return {RoundToInt((point.GetLatitude() - latitude) * 1e5),
+                RoundToInt((longitude - point.GetLongitude()) * 1e5)};
     }
 
     double DeclinationAt(double longitude, double latitude) const {
@@ -58,13 +59,16 @@ protected:
 };
 
 TEST_F(Grids, ShiftsRunColumnByColumnFromTheNorthWest) {
-    ASSERT_TRUE(LoadShiftGrids([](int column, int row) { return std::vector{110 + 4 * row, 110 + 2 * column}; }));
+    ASSERT_TRUE(LoadShiftGrids([](int column, int row) {
+        return std::vector{110 + 4 * row, 110 + 2 * column};
+    }));
     EXPECT_EQ(ShiftAt(-125, 50), std::pair(0, 0));
     EXPECT_EQ(ShiftAt(-122.5, 48.75), std::pair(5, 5));
     EXPECT_EQ(ShiftAt(-66, 24), std::pair(104, 118));
     EXPECT_EQ(ShiftAt(-128, 51), std::pair(-10, 233));
     EXPECT_EQ(ShiftAt(-157, 21), std::pair(-320, -280));
-    EXPECT_FALSE(m_shifter.GetShift({Lower48Box().right + 1, Lower48Box().top}, DatumShift::kToNad83));
+    EXPECT_FALSE(
+        m_shifter.GetShift({Lower48Box().right + 1, Lower48Box().top}, DatumShift::kToNad83));
 }
 
 TEST_F(Grids, LoadingStopsAtAShortShiftFile) {
@@ -102,7 +106,9 @@ TEST_F(Grids, AUtmBoxChangesDatumWhollyOrNotAtAll) {
 }
 
 TEST_F(Grids, DeclinationRunsRowByRowFromTheSouthEastAndAges) {
-    Write("usa_md10.ksp", 53, 119, [](int row, int column) { return std::vector{0x80 + row, column, 0xA7, 0x10}; });
+    Write("usa_md10.ksp", 53, 119, [](int row, int column) {
+        return std::vector{0x80 + row, column, 0xA7, 0x10};
+    });
     ASSERT_TRUE(m_declination.LoadRegion("US1"));
     EXPECT_NEAR(DeclinationAt(-71, 25.25), 2.5 * 0.256 + 0.010, 1e-6);
     EXPECT_NEAR(DeclinationAt(-125, 50), 52 * 0.256 + 0.118, 1e-6);

@@ -8,7 +8,9 @@
 namespace kest {
 namespace {
 
-UtmPoint Utm(double longitude, double latitude) { return GeoToUtm(CGeoPoint::FromDegrees(longitude, latitude), Datum::kNad83); }
+UtmPoint Utm(double longitude, double latitude) {
+    return GeoToUtm(CGeoPoint::FromDegrees(longitude, latitude), Datum::kNad83);
+}
 
 TEST(Utm, AgreesWithProjAndComesBack) {
     for (const Datum datum : {Datum::kNad83, Datum::kNad27}) {
@@ -24,9 +26,13 @@ TEST(Utm, AgreesWithProjAndComesBack) {
 }
 
 TEST(Utm, NamesZonesAndBands) {
-    const struct { double longitude, latitude; int zone; char band; } cases[] = {
-        {-122, 37, 10, 'S'}, {-120, 40, 10, 'T'}, {-180, 52, 60, 'U'}, {172, 84, 59, 'X'},
-        {3, -80, 31, 'C'}, {3, -0.1, 31, 'M'}, {3, 84.5, 31, kNoUtmBand},
+    const struct {
+        double longitude, latitude;
+        int zone;
+        char band;
+    } cases[] = {
+        {-122, 37, 10, 'S'}, {-120, 40, 10, 'T'}, {-180, 52, 60, 'U'},       {172, 84, 59, 'X'},
+        {3, -80, 31, 'C'},   {3, -0.1, 31, 'M'},  {3, 84.5, 31, kNoUtmBand},
     };
     for (const auto& c : cases) {
         const UtmPoint utm = Utm(c.longitude, c.latitude);
@@ -38,7 +44,8 @@ TEST(Utm, NamesZonesAndBands) {
 
 TEST(Utm, AGivenZoneReachesAcrossTheDateLine) {
     const CGeoPoint point = CGeoPoint::FromDegrees(179.5, 52);
-    EXPECT_NEAR(GeoToUtm(point, Datum::kNad83, 1).easting, test::ProjUtm(Datum::kNad83).Project(point, 1).easting, 0.05);
+    EXPECT_NEAR(GeoToUtm(point, Datum::kNad83, 1).easting,
+                test::ProjUtm(Datum::kNad83).Project(point, 1).easting, 0.05);
 }
 
 TEST(Distance, AgreesWithGeographicLib) {
@@ -49,7 +56,9 @@ TEST(Distance, AgreesWithGeographicLib) {
             if (from == to || way.meters > 5'000'000) continue;
             double azimuth = 0;
             double back = 0;
-            const double meters = GetVincentyDistance(from.GetLatitude(), from.GetLongitude(), to.GetLatitude(), to.GetLongitude(), 0, &azimuth, &back);
+            const double meters =
+                GetVincentyDistance(from.GetLatitude(), from.GetLongitude(), to.GetLatitude(),
+                                    to.GetLongitude(), 0, &azimuth, &back);
             ASSERT_NEAR(meters, way.meters, 0.1);
             ASSERT_NEAR(NormalizeAngle180(azimuth - way.azimuth), 0, 1e-5);
             ASSERT_NEAR(NormalizeAngle180(back - way.finalAzimuth + 180), 0, 1e-5);
@@ -70,9 +79,11 @@ TEST(Distance, CountsWholeSurveyFeet) {
 }
 
 TEST(Distance, HoldsAlongTheEquatorAndToTheFarSide) {
-    for (const auto& [longitude, latitude] : {std::pair(90.0, 0.0), {180.0, 0.0}, {179.7, 0.2}, {179.99, -0.01}}) {
+    for (const auto& [longitude, latitude] :
+         {std::pair(90.0, 0.0), {180.0, 0.0}, {179.7, 0.2}, {179.99, -0.01}}) {
         const CGeoPoint to = CGeoPoint::FromDegrees(longitude, latitude);
-        EXPECT_NEAR(GetDistanceFeet({}, to) / kFeetPerMeter / test::ReferenceMeters({}, to), 1, 0.002);
+        EXPECT_NEAR(GetDistanceFeet({}, to) / kFeetPerMeter / test::ReferenceMeters({}, to), 1,
+                    0.002);
     }
 }
 

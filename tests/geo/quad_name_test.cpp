@@ -6,7 +6,11 @@ namespace kest {
 namespace {
 
 TEST(QuadName, DecodesEverySheetSystem) {
-    const struct { QString name; int series, level; double west, north, east, south; } cases[] = {
+    const struct {
+        QString name;
+        int series, level;
+        double west, north, east, south;
+    } cases[] = {
         {"N37122A1", 0, 5, -122.125, 37.125, -122, 37},
         {"Q37122H8", 0, 5, -123, 38, -122.875, 37.875},
         {"C37122E1", 1, 4, -123, 38, -122, 37.5},
@@ -31,7 +35,8 @@ TEST(QuadName, DecodesEverySheetSystem) {
 }
 
 TEST(QuadName, RefusesOtherNames) {
-    for (const char* name : {"", "n37122a1", "N00122A1", "N37122J1", "N37200A1", "N37122A", "YHIZ", "YHI", "HI", "HIHxA", "HIHxA00", "HIHxAxx", "HIZxA01"}) {
+    for (const char* name : {"", "n37122a1", "N00122A1", "N37122J1", "N37200A1", "N37122A", "YHIZ",
+                             "YHI", "HI", "HIHxA", "HIHxA00", "HIHxAxx", "HIZxA01"}) {
         EXPECT_FALSE(QuadNameToGeoRect(QString(name))) << name;
     }
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "geo/folder_tree.h"
+#include "geo/registry.h"
 #include "geo/text_escape.h"
+#include "support/temp_folder.h"
 
 namespace kest {
 namespace {
@@ -14,6 +17,30 @@ TEST(TextEscape, HexIsLowerCaseOnly) {
     EXPECT_EQ(HexEncode(Bytes{0x00, 0xFF, 0x1A}), "00ff1a");
     EXPECT_EQ(HexDecode("abc"), Bytes{0xAB});
     EXPECT_FALSE(HexDecode("00FF"));
+}
+
+TEST(FolderTree, IsCreatedAndDeletedWithoutFollowingLinks) {
+    const test::TempFolder root;
+    const Path precious = root.Write("outside/precious");
+    ASSERT_TRUE(CreateFolderPath(root / "maps\\a\\b"));
+    EXPECT_TRUE(IsFolderNonEmpty(root / "MAPS\\A"));
+    EXPECT_FALSE(IsFolderNonEmpty(root / "maps/a/b/"));
+    create_directory_symlink(root / "outside", root / "maps/link");
+
+    EXPECT_FALSE(DeleteFolderTree(""));
+    EXPECT_FALSE(DeleteFolderTree(root / "maps/link/"));
+    EXPECT_TRUE(DeleteFolderTree(root / "maps\\"));
+    EXPECT_FALSE(exists(root / "maps"));
+    EXPECT_TRUE(exists(precious));
+}
+
+TEST(Registry, KeepsValuesUpToTheLimit) {
+    const test::TempSettings settings;
+    WriteAppRegistryString("MyMapsFolder", "/maps/");
+    WriteAppRegistryString("MyMapsFolder", "");
+    WriteAppRegistryString("Long", std::string(1024, 'x'));
+    EXPECT_EQ(ReadRegistryString("software\\vellora maps\\kest! 4.0", "mymapsfolder"), "/maps/");
+    EXPECT_FALSE(ReadRegistryString(kAppRegistryKey, "Long"));
 }
 
 }  // namespace

@@ -13,34 +13,42 @@ std::vector<CGeoPoint> RegionPoints(double step) {
     std::vector<CGeoPoint> points;
     for (const CGeoRect& box : {Lower48Box(), AlaskaBox(), HawaiiBox()}) {
         for (int64_t x = box.left; x <= box.right; x += DegreesToFixed(step)) {
-            for (int64_t y = box.top; y <= box.bottom; y += DegreesToFixed(step)) points.emplace_back(x, y);
+            for (int64_t y = box.top; y <= box.bottom; y += DegreesToFixed(step))
+                points.emplace_back(x, y);
         }
     }
     return points;
 }
 
 ProjUtm::ProjUtm(Datum datum) {
-    const std::string projection = datum == Datum::kNad83 ? "+proj=utm +ellps=GRS80" : "+proj=utm +ellps=clrk66";
+    const std::string projection =
+        datum == Datum::kNad83 ? "+proj=utm +ellps=GRS80" : "+proj=utm +ellps=clrk66";
     for (int zone = 1; zone <= 60; ++zone) {
-        m_zones.emplace_back(proj_create(nullptr, (projection + " +zone=" + std::to_string(zone)).c_str()), proj_destroy);
+        m_zones.emplace_back(
+            proj_create(nullptr, (projection + " +zone=" + std::to_string(zone)).c_str()),
+            proj_destroy);
     }
 }
 
 UtmPoint ProjUtm::Project(CGeoPoint point, int zone) const {
-    const PJ_COORD position = proj_coord(proj_torad(point.GetStandardLongitude()), proj_torad(point.GetLatitude()), 0, 0);
+    const PJ_COORD position =
+        proj_coord(proj_torad(point.GetStandardLongitude()), proj_torad(point.GetLatitude()), 0, 0);
     const PJ_COORD projected = proj_trans(m_zones.at(zone - 1).get(), PJ_FWD, position);
     return {projected.xy.y, projected.xy.x, zone};
 }
 
 Geodesic ReferenceGeodesic(CGeoPoint from, CGeoPoint to) {
     Geodesic way;
-    GeographicLib::Geodesic::WGS84().Inverse(from.GetLatitude(), from.GetLongitude(), to.GetLatitude(), to.GetLongitude(), way.meters, way.azimuth, way.finalAzimuth);
+    GeographicLib::Geodesic::WGS84().Inverse(from.GetLatitude(), from.GetLongitude(),
+                                             to.GetLatitude(), to.GetLongitude(), way.meters,
+                                             way.azimuth, way.finalAzimuth);
     return way;
 }
 
 double ReferenceMeters(CGeoPoint from, CGeoPoint to) {
     double meters = 0;
-    GeographicLib::Geodesic::WGS84().Inverse(from.GetLatitude(), from.GetLongitude(), to.GetLatitude(), to.GetLongitude(), meters);
+    GeographicLib::Geodesic::WGS84().Inverse(from.GetLatitude(), from.GetLongitude(),
+                                             to.GetLatitude(), to.GetLongitude(), meters);
     return meters;
 }
 
