@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/base/desktop_open.h"
+#include "platform/base/newest_instance.h"
+
+namespace kest {
+
+/// Takes the desktop's place while it lives.
+class Opener : public NewestInstance<Opener> {
+public:
+    virtual ~Opener() = default;
+
+    virtual OpenResult Open(const QString& target) = 0;
+    virtual bool HasApplicationFor(const QString& mimeType) = 0;
+};
+
+/// Opens a web address, a file or a folder in the program that the user's desktop has for it.
+OpenResult OpenTarget(const QString& target);
+
+/// For a type such as "application/pdf" or "x-scheme-handler/http".
+bool HasApplicationFor(const QString& mimeType);
+
+}  // namespace kest
