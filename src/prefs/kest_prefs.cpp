@@ -2,8 +2,25 @@
 
 #include <algorithm>
 
+#include "platform/base/file_io.h"
+#include "platform/base/safe_file.h"
+#include "platform/base/secrets.h"
+#include "platform/base/settings.h"
+#include "platform/services/qt_text.h"
+#include "prefs/prefs_file.h"
+#include "prefs/prefs_layout.h"
+
 namespace kest {
 namespace {
+
+constexpr char kFileName[] = "PREFS400.ksp";
+constexpr char kProductKey[] = R"(SOFTWARE\Vellora Maps\KEST! 4.0)";
+
+/// Tells the other programs of the installation where downloaded maps are.
+void PublishMyMapsFolder(const QString& folder) {
+    if (folder.isEmpty()) return;
+    WriteSetting(RegistryKey(kProductKey, "MyMapsFolder"), ToPath(folder).native());
+}
 
 /// The living instances, oldest first.
 std::vector<CKestPrefs*>& Instances() {
@@ -20,6 +37,34 @@ CKestPrefs::CKestPrefs(const QString& dataFolder, const QString& programFolder)
 }
 
 CKestPrefs::~CKestPrefs() { std::erase(Instances(), this); }
+
+bool CKestPrefs::Load() {
+    const std::optional<std::string> text = ReadTextFile(ToPath(PrefsFolder + kFileName));
+    const bool loaded = text && ParsePrefs(*text, *this);
+    NotifyLoaded();
+    if (loaded) PublishMyMapsFolder(Sheetmart.DownloadPath);
+    return loaded;
+}
+
+bool CKestPrefs::Save() {
+    SafeFile file(ToPath(PrefsFolder + kFileName));
+    if (!file.Ok()) return false;
+    NotifySaving();
+    file.Write(FormatPrefs(*this));
+    return file.Commit();
+}
+
+QString CKestPrefs::ProtectPassword(const QString& password) {
+    if (password.isEmpty()) return {};
+    const std::optional<std::string> sealed = ProtectSecret(password.toStdString());
+    return sealed ? prefs_layout::kProtectedMark + QString::fromStdString(*sealed) : QString();
+}
+
+QString CKestPrefs::UnprotectPassword(const QString& stored) {
+    if (!stored.startsWith(prefs_layout::kProtectedMark)) return {};
+    const std::string sealed = stored.mid(prefs_layout::kProtectedMark.size()).toStdString();
+    return QString::fromStdString(UnprotectSecret(sealed).value_or(""));
+}
 
 void CKestPrefs::AddListener(CPrefsListener* listener) {
     if (m_loaded) listener->ReadPrefs(this);

@@ -1,11 +1,20 @@
 #pragma once
 
 #include <span>
+#include <utility>
+
+#include "prefs/prefs_record.h"
 
 // The elements of the preferences file in their order, listed once for both directions: `file` is
 // the reader with a record to fill, or the writer with a constant one.
 
 namespace kest::prefs_layout {
+
+/// Stands before an encrypted secret.
+inline constexpr QLatin1String kProtectedMark("protected:");
+
+inline constexpr std::pair<const char*, int PageMargins::*> kMarginSides[] = {
+    {"L", &PageMargins::L}, {"T", &PageMargins::T}, {"R", &PageMargins::R}, {"B", &PageMargins::B}};
 
 void VisitGeneral(auto& file, auto& prefs) {
     file.Path("PreviousFile", prefs.PreviousFile);
@@ -171,9 +180,9 @@ void VisitAccount(auto& file, auto& account) {
     file.Field("URL", account.URL);
     file.Field("AboutMe", account.AboutMe);
     file.Field("Username", account.Username);
-    file.Secret("Password", account.Password, account.SavePassword != 0);
+    file.Password("Password", account.Password, account.SavePassword != 0);
     file.Field("HintQuestionID", account.HintQuestionID);
-    file.Secret("HintAnswer", account.HintAnswer, true);
+    file.HintAnswer("HintAnswer", account.HintAnswer);
     file.Path("DownloadPath", account.DownloadPath);
     file.Field("SavePassword", account.SavePassword);
     file.Field("WarnFolderSize", account.WarnFolderSize);

@@ -19,8 +19,8 @@ struct ImportExportPrefs {
 struct GpsSettingsPrefs {
     QString Receiver = "Garmin";
     int Model = 0;
-    int ProtocolCode =
-        108202108;  ///< Three Garmin record types of three digits each, or a code of the maker.
+    /// Three Garmin record types of three digits each, or a code of the maker.
+    int ProtocolCode = 108202108;
     int Port = 1;
     int BaudRate = 9600;
     int UseUSB = 1;
@@ -59,8 +59,8 @@ struct GpsImportPrefs {
     QString RouteBeginFilter;
     QString RouteEndFilter;
     int RouteNameCol = 1;
-    std::array<int, 16> Column =
-        AllColumnsIgnored();  ///< The field code of each column of a text import.
+    /// The field code of each column of a text import.
+    std::array<int, 16> Column = AllColumnsIgnored();
 };
 
 /// The choices of the export wizard.

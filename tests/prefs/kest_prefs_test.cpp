@@ -1,0 +1,181 @@
+#include "prefs/kest_prefs.h"
+
+#include <gmock/gmock.h>
+
+#include <regex>
+
+#include "platform/base/settings.h"
+#include "platform/services/qt_text.h"
+#include "prefs/prefs_file.h"
+#include "support/damage.h"
+#include "support/failing_write.h"
+#include "support/temp_folder.h"
+
+namespace kest {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+struct RecordingListener : CPrefsListener {
+    void ReadPrefs(CKestPrefs*) override { calls += 'r'; }
+    void WritePrefs(CKestPrefs*) override { calls += 'w'; }
+    std::string calls;
+};
+
+class PrefsTest : public testing::Test {
+protected:
+    QString Folder() const { return FromPath(folder.Root()) + '/'; }
+    std::string FileText() const { return test::ReadText(folder / "PREFS400.ksp"); }
+    bool LoadFrom(std::string_view text) {
+        folder.Write("PREFS400.ksp", text);
+        return prefs.Load();
+    }
+
+    test::TempSettings settings;
+    test::TempFolder folder;
+    CKestPrefs prefs{Folder(), "/opt/kest/"};
+};
+
+TEST_F(PrefsTest, SavesDefaultsInTheFixedForm) {
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_THAT(FileText(), testing::StartsWith("<Prefs Version=\"400\">\r\n<PreviousFile/>\r\n"));
+    for (const char* lines : {
+             "<MinTrackGap>5280.000000</MinTrackGap>\r\n",
+             "<Column ID=\"15\">400</Column>\r\n</GPSImport>\r\n<GPSExport>\r\n",
+             "<Margins L=\"500\" T=\"500\" R=\"500\" B=\"500\"/>\r\n",
+             "<DefaultStyle Type=\"3\">\r\n<Name>Standard Backdrop</Name>\r\n<StyleInt>-12<",
+             "<DownloadPath>/opt/kest/My Maps/</DownloadPath>",
+             "<3dFlySpeed>3</3dFlySpeed>\r\n</Prefs>\r\n",
+         }) {
+        EXPECT_THAT(FileText(), HasSubstr(lines));
+    }
+}
+
+TEST_F(PrefsTest, EveryNumberOfTheFileHasAFieldOfItsOwn) {
+    std::string text = FormatPrefs(prefs);
+    std::string changed;
+    int serial = 1;
+    for (std::smatch match;
+         std::regex_search(text, match, std::regex(R"(>-?\d+(\.0+|\.50+)?<)"));) {
+        const bool fixed = match.suffix().str().starts_with("/3dPowerOfTwo");
+        changed += match.prefix().str() + '>' + std::to_string(fixed ? 1 : ++serial) +
+                   (match[1].matched ? match[1].str() : "") + '<';
+        text = match.suffix();
+    }
+    changed += text;
+    ASSERT_GT(serial, 150);
+
+    ASSERT_TRUE(LoadFrom(changed));
+    EXPECT_EQ(FormatPrefs(prefs), changed);
+}
+
+TEST_F(PrefsTest, TextsPathsAndListsSurvive) {
+    prefs.FindText = " <Café & \"Bar\"> ";
+    prefs.GPSImport.Delimeter = '\t';
+    prefs.PreviousFile = "/home/Алла/trip.kso";
+    prefs.IncludeDir = {"never", "/a/", "", "/b/"};
+    prefs.StoreStringList("It's \"CA\"", {"a.ksq", "b.ksq"});
+    ASSERT_TRUE(prefs.Save());
+
+    CKestPrefs again(Folder());
+    ASSERT_TRUE(again.Load());
+    EXPECT_EQ(&Prefs(), &again);
+    EXPECT_EQ(again.FindText, prefs.FindText);
+    EXPECT_EQ(again.GPSImport.Delimeter, '\t');
+    EXPECT_EQ(again.PreviousFile, prefs.PreviousFile);
+    EXPECT_THAT(std::span(again.IncludeDir).first(4), ElementsAre("", "/a/", "/b/", ""));
+    EXPECT_EQ(again.InstalledFeatures, prefs.InstalledFeatures);
+    EXPECT_EQ(ReadSetting(RegistryKey("SOFTWARE\\Vellora Maps\\KEST! 4.0", "MyMapsFolder")),
+              "/opt/kest/My Maps/");
+}
+
+TEST_F(PrefsTest, SecretsAreNeverStoredInTheClear) {
+    prefs.Sheetmart.Password = "marmot42";
+    prefs.Sheetmart.HintAnswer = "Tuolumne";
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_THAT(FileText(), HasSubstr("<Password/>"));
+
+    prefs.Sheetmart.SavePassword = 1;
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_THAT(FileText(), Not(testing::AnyOf(HasSubstr("marmot42"), HasSubstr("Tuolumne"))));
+    CKestPrefs again(Folder());
+    again.Load();
+    EXPECT_EQ(again.Sheetmart.Password, "marmot42");
+    EXPECT_EQ(again.Sheetmart.HintAnswer, "Tuolumne");
+
+    const test::TempSettings anotherUser;
+    again.Load();
+    EXPECT_EQ(again.Sheetmart.Password, "");
+    EXPECT_EQ(again.Sheetmart.HintAnswer, "");
+}
+
+TEST_F(PrefsTest, ReadsOlderAndOddFiles) {
+    ASSERT_TRUE(LoadFrom(R"(<Other><Unknown/><3dPowerOfTwoTexture>0</3dPowerOfTwoTexture>
+        <GridMeters> 250 m</GridMeters><GridMeters>9</GridMeters>
+        <Sheetmart><HintAnswer>plain</HintAnswer></Sheetmart>
+        <GPSImport><Column ID="16">1</Column><Column ID="-1">2</Column><Column ID="3">7</Column>
+          <Delimeter/></GPSImport>
+        <GPSSettings><Receiver>Other (NMEA for live tracking)</Receiver></GPSSettings>
+        <DefaultStyle Type="4"><Name>x</Name></DefaultStyle>
+        <DefaultStyle Type="1"><Color>4294967295</Color></DefaultStyle>
+        <InstalledFeature Name="A"><File>1</File></InstalledFeature>
+        <InstalledFeature Name="A"><File>2</File></InstalledFeature></Other>)"));
+    EXPECT_EQ(prefs.PowerOfTwoTexture3d, 1);
+    EXPECT_EQ(prefs.GridMeters, 250);
+    EXPECT_EQ(prefs.GridSeconds, 60);
+    EXPECT_EQ(prefs.Sheetmart.HintAnswer, "plain");
+    EXPECT_EQ(prefs.GPSImport.Column[3], 7);
+    EXPECT_EQ(std::ranges::count(prefs.GPSImport.Column, 400), 15);
+    EXPECT_EQ(prefs.GPSImport.Delimeter, '\0');
+    EXPECT_EQ(prefs.GPSSettings.Receiver, "Other (NMEA)");
+    EXPECT_EQ(prefs.DefaultStyle[1].Color, 0xFFFFFFFF);
+    EXPECT_EQ(prefs.DefaultStyle[1].Name, "Red Thin");
+    EXPECT_EQ(prefs.InstalledFeatures["A"], QStringList{"1"});
+}
+
+TEST_F(PrefsTest, ListenersAreToldWhateverTheOutcome) {
+    RecordingListener early;
+    prefs.AddListener(&early);
+    EXPECT_EQ(early.calls, "");
+    EXPECT_FALSE(prefs.Load());
+    EXPECT_EQ(early.calls, "r");
+
+    RecordingListener late;
+    prefs.AddListener(&late);
+    prefs.AddListener(&late);
+    prefs.RemoveListener(&late);
+    prefs.Save();
+    EXPECT_EQ(late.calls, "rrww");
+
+    CKestPrefs homeless(Folder() + "missing/");
+    homeless.AddListener(&early);
+    EXPECT_FALSE(homeless.Save());
+    EXPECT_EQ(early.calls, "rw");
+}
+
+TEST_F(PrefsTest, AFailedSaveKeepsTheOldFile) {
+    ASSERT_TRUE(prefs.Save());
+    const std::string before = FileText();
+    prefs.GridOn = 1;
+    test::ForEachFailingWrite([&] { return prefs.Save(); },
+                              [&] {
+                                  EXPECT_EQ(FileText(), before);
+                                  EXPECT_THAT(folder.Names(), ElementsAre("PREFS400.ksp"));
+                              });
+}
+
+TEST_F(PrefsTest, AFileThatIsRefusedChangesNothing) {
+    const std::string defaults = FormatPrefs(PrefsRecord());
+    prefs.CoordDisplay = 3;
+    test::ForEachDamage(AsBytes(FormatPrefs(prefs)), [&](const Bytes& damaged) {
+        PrefsRecord record;
+        if (!ParsePrefs(AsText(damaged), record)) {
+            EXPECT_EQ(FormatPrefs(record), defaults);
+        }
+    });
+}
+
+}  // namespace
+}  // namespace kest
