@@ -1,0 +1,212 @@
+#pragma once
+
+#include <QPointer>
+#include <memory>
+#include <vector>
+
+#include "document/document_hosts.h"
+#include "document/document_observer.h"
+#include "views/map_frame_host.h"
+#include "views/map_view.h"
+#include "views/sheet_area.h"
+#include "views/tools/cursor_table.h"
+#include "views/tools/map_tool.h"
+#include "views/tools/map_tool_state.h"
+
+namespace kest {
+
+class COverviewView;
+
+/// The main map: the document's objects, the grid and the print/export area over the seamless
+/// map. Every move and zoom of the program goes through its GoTo. What the mouse does lies in the
+/// classes of views/tools.
+class CKestView final : public CMapView,
+                        public CMapViewHost,
+                        public MapToolState,
+                        private CDocumentObserver,
+                        private CCatalogListener {
+public:
+    /// The three must outlive the view, and a CCursorTable must exist.
+    CKestView(CMapEnvironment& environment, CMapFrameHost& frame, CKestDoc& doc,
+              QWidget* parent = nullptr);
+    ~CKestView() override;
+
+    // Set-up (kest_view.cpp).
+
+    void SetOverviews(COverviewView& upper, COverviewView& lower);
+    void SetSheet(std::unique_ptr<CSheetArea> sheet);
+    /// Null when none was set; the second also while the area is hidden.
+    CSheetArea* GetSheet() const { return m_pSheet.get(); }
+    CSheetArea* GetShownSheet() const {
+        return m_pSheet && m_pSheet->IsShown() ? GetSheet() : nullptr;
+    }
+    /// Adds a `Tool(*this, args...)` after those for zooming, travelling, the sheet and the camera.
+    template <typename Tool, typename... Args>
+    Tool& AddTool(Args&&... args) {
+        m_tools.push_back(std::make_unique<Tool>(*this, std::forward<Args>(args)...));
+        return static_cast<Tool&>(*m_tools.back());
+    }
+    CMapFrameHost& GetFrame() const { return m_frame; }
+    /// Call when a new or opened document is in place. The next load step positions the map.
+    void OnInitialUpdate();
+
+    // Navigation (kest_view_navigation.cpp).
+
+    using CMapView::GoTo;
+    /// After My Maps has changed, the next change of level or far jump reloads the catalogs
+    /// instead.
+    void GoTo(CGeoPoint& center, int level = 0, bool mark = false,
+              double magnification = 0) override;
+    /// Draws the map anew at the same place and level, at magnification 1.
+    void ReloadMap();
+    double GetMagnification() const { return GetCanvas().GetMagnification(); }
+    /// Magnifies about the centre or m_ptClickPoint, and returns the previous factor.
+    double SetMagnification(double factor, bool aboutClickPoint = false);
+    /// Explains that a level has no maps, at most once per visit to the level.
+    void PromptNoMapAvailable();
+
+    // Mouse and keyboard (kest_view_input.cpp).
+
+    MapCursor GetCursor() const { return m_hCursor; }
+    void SetCursor(MapCursor cursor);
+    /// Sends all input to `tool`, even with no button held, until ReleaseCapture.
+    void SetCapture(CMapTool& tool);
+    void ReleaseCapture();
+    bool HasCapture() const { return m_capture != nullptr; }
+    /// Whether a dragged point is so near an edge that the map should scroll.
+    bool IsAtDragEdge(const MapMouse& mouse) const;
+    /// The mouse as last seen, on today's map; nothing while it is outside and not captured.
+    std::optional<MapMouse> GetMouse() const;
+    void MovePointerTo(PixelPoint point) override;
+    /// Chooses the hot object, the cursor and the hint anew for where the mouse is.
+    void RefreshHover();
+    /// Acts as a right press does: edits the hot object or opens a menu.
+    void OnRButtonDown(const MapMouse& mouse);
+    /// Other panes pass their keys on while the cursor is kEdit. False for a key that is not ours.
+    bool OnKeyDown(int key);
+    /// Forgets what is under the mouse.
+    void ClearHotObjects();
+    /// Call after the current tool has changed: drops the compass anchor and updates the hint.
+    void OnToolChanged();
+
+    // Drawing (kest_view_drawing.cpp).
+
+    /// Draws the map and the objects of `area`, at the present level, into `target`, and nothing
+    /// else. It may prompt for discs. False without a map, a visible target or the memory.
+    bool RenderMapImage(QPainter& painter, const CGeoRect& area, const PixelRect& target);
+    /// Draws the document's objects as they lie on another canvas, in its client pixels.
+    void DrawObjectsFor(QPainter& painter, const CMapCanvas& canvas);
+    /// Shows the pixels around `point` in the lower overview, if the magnifier is switched on, and
+    /// removes them if not. Without a point it only does the latter.
+    void UpdateMagnifier(std::optional<PixelPoint> point = std::nullopt);
+    void InvalidateSheetArea();
+    bool HitSheetDiagonal(PixelPoint point) const;
+
+    // Objects (kest_view_objects.cpp).
+
+    /// Marks which objects are on screen; `recompute` first measures them for the present scale.
+    void UpdateObjectScreenRects(bool recompute) override;
+    /// In the default text style, shown on the present level only.
+    void AddTextLabel(PixelPoint point, const QString& text);
+
+    struct NewWaypoint {
+        std::optional<CGeoPoint> position;  ///< The centre of the view, and the editor, if none.
+        QString name;                       ///< Made up if empty.
+        int routePosition = 0;  ///< In the active GPS route; 0 for the hot leg or the end.
+        std::optional<int64_t>
+            time;  ///< Seconds since 1970 UTC; now, without the comment, if none.
+        int elevationFeet = kNoElevation;  ///< From the map if not known.
+        QString comment;                   ///< Opens the editor and keeps it out of the route.
+    };
+    /// Null when the user cancelled.
+    CKestWaypoint* AddWaypoint(const NewWaypoint& request);
+    /// Cuts the route in two at its point nearest to `point`, unless that is too near an end.
+    void SplitRoute(CKestRoute& route, CGeoPoint point);
+    /// Offers to extend a route just drawn by each one that ends near its end.
+    void JoinDrawnRoute(CKestRoute& route);
+    /// In the user's coordinate format and datum.
+    static QString FormatCoordinates(CGeoPoint point, bool withDatum);
+    /// "About This Map" for the quad under `point`.
+    void ShowMapInfo(PixelPoint point);
+
+    // For the document.
+
+    const CViewGeometry& GetGeometry() const override { return m_output ? *m_output : GetCanvas(); }
+    void InvalidateMap() override { Invalidate(); }
+    void InvalidateMapRect(const PixelRect& rect) override { update(rect.ToQRect()); }
+    void ShowPoint(CGeoPoint point) override { GoTo(point, 0, true); }
+    void SetStartPosition(int level, CGeoPoint center) override;
+    void ResetPosition() override;
+    const CKestWaypoint* GetHotWaypoint() const override {
+        return m_output ? nullptr : m_pHotWaypoint;
+    }
+    const CKestGpsLeg* GetHotLeg() const override { return m_output ? nullptr : m_pHotLeg; }
+    std::optional<ExportArea> GetExportArea() const override;
+    void DetachNotesFromExportArea() override;
+
+protected:
+    void OnDraw(QPainter& painter) override { DrawView(painter); }
+    void Load() override;
+    bool NeedsLoad() const override;
+
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    enum class Startup { kDue, kRunning, kDone };
+    using ToolHandler = bool (CMapTool::*)(const MapMouse&);
+
+    void OnObjectDeleted(const CKestObject& object) override;
+    void OnLegDeleted(const CKestGpsLeg& leg) override;
+    void OnWaypointReplaced(const CKestWaypoint& old, CKestWaypoint& replacement) override;
+    void OnCatalogsClearing() override {}
+    void OnCatalogsReloaded() override;
+    void OnMyMapsChanged() override;
+
+    void PositionAfresh();
+    void ResetScale(CGeoPoint center, int level, double magnification, bool levelChanged);
+    bool ReloadsForNewMaps();
+    void InvalidateOverviews();
+    void DropDrawnRoute();
+
+    bool AcceptsInput() const;
+    MapMouse TrackMouse(const QMouseEvent& event);
+    void Hover(const MapMouse& mouse);
+    void FollowMouse();
+    bool OfferToTools(ToolHandler handler, const MapMouse& mouse);
+    void OnLButtonDown(const MapMouse& mouse);
+    bool OnKey(int key, bool down);
+    void CancelCapture();
+
+    void DrawView(QPainter& painter) const;
+
+    CMapFrameHost& m_frame;
+    std::unique_ptr<CSheetArea> m_pSheet;
+    QPointer<COverviewView> m_upperOverview;
+    QPointer<COverviewView> m_lowerOverview;
+    /// The canvas that objects are being drawn for, when that is not the view's own.
+    const CMapCanvas* m_output = nullptr;
+
+    std::vector<std::unique_ptr<CMapTool>> m_tools;
+    CMapTool* m_capture = nullptr;
+    MapCursor m_hCursor = MapCursor::kArrow;
+    std::optional<MapMouse> m_mouse;
+
+    Startup m_startup = Startup::kDue;
+    CGeoPoint m_ptStartCenter;
+    int m_nStartLevel = 0;
+    bool m_bRecenterPending = false;
+    bool m_bForceReset = false;
+    bool m_bCatalogsChanged = false;
+    bool m_bNewMapsAtLevel = false;
+    bool m_bNoMapPromptOff = false;
+    int m_nNoMapPromptLevel = 0;
+};
+
+}  // namespace kest
