@@ -1,0 +1,127 @@
+#include "objectdb/values/variant.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "objectdb/values/variant_alloc.h"
+
+namespace kest::orbisdb {
+namespace {
+
+CEBLOB DuplicateBytes(uint32_t size, const void* bytes) {
+    if (!bytes) return {};
+    auto* copy = static_cast<uint8_t*>(hlvCVariantAlloc::allocate(static_cast<int32_t>(size)));
+    if (!copy) return {};
+    std::copy_n(static_cast<const uint8_t*>(bytes), size, copy);
+    return {size, copy};
+}
+
+}  // namespace
+
+Variant::hlvCStdVariantT(const CEPROPVAL& source) {
+    propId = source.propId;
+    flags = source.flags;
+    switch (GetVarType()) {
+    case stdvtEmpty:
+    case stdvtOther:
+        break;
+    case stdvtString:
+        value.text = DuplicateText(source.value.text);
+        break;
+    case stdvtBlob:
+    case stdvtBin16:
+        value.blob = DuplicateBytes(source.value.blob.size, source.value.blob.data);
+        break;
+    case stdvtBool:
+        value.boolean = source.value.boolean != 0;
+        break;
+    default:
+        value = source.value;
+    }
+}
+
+Variant::hlvCStdVariantT(Variant&& source) noexcept : Variant() {
+    std::swap<CEPROPVAL>(*this, source);
+}
+
+Variant& Variant::operator=(Variant source) noexcept {
+    std::swap<CEPROPVAL>(*this, source);
+    return *this;
+}
+
+void Variant::Clear() {
+    const stdvt kind = GetVarType();
+    if (kind == stdvtString) hlvCVariantAlloc::deallocate(value.text);
+    if (kind == stdvtBlob || kind == stdvtBin16) hlvCVariantAlloc::deallocate(value.blob.data);
+    Store(stdvtEmpty) = {};
+}
+
+void Variant::Copy(const Variant& source, bool clearFirst) {
+    const stdvt kind = source.GetVarType();
+    if (kind == stdvtOther) return;
+
+    Variant copy(source);
+    if (clearFirst || kind == stdvtEmpty) Clear();
+    Store(kind) = std::exchange(copy.value, {});
+}
+
+void Variant::SetVarType(stdvt kind) {
+    flags = kind == stdvtEmpty ? kPropDelete : 0;
+    const bool known = kind >= stdvtEmpty && kind <= stdvtBin16;
+    propId = MakePropId(GetOrdinal(), PropType(PropTypeFromStdvt(known ? kind : stdvtLong)));
+}
+
+void Variant::SetBool(uint8_t truth, bool clearFirst) {
+    if (clearFirst) Clear();
+    Store(stdvtBool).boolean = truth;
+}
+
+void Variant::SetFileTime(FileTime time, bool clearFirst) {
+    if (clearFirst) Clear();
+    Store(stdvtFileTime).time = time;
+}
+
+void Variant::SetString(const char16_t* text, bool clearFirst) {
+    char16_t* copy = DuplicateText(text);
+    if (clearFirst) Clear();
+    Store(stdvtString).text = copy;
+}
+
+void Variant::SetBlob(uint32_t size, const void* bytes, bool clearFirst) {
+    const CEBLOB copy = DuplicateBytes(size, bytes);
+    if (clearFirst) Clear();
+    Store(stdvtBlob).blob = copy;
+}
+
+void Variant::SetBin16(const Guid& bytes) {
+    SetBlob(sizeof bytes.bytes, bytes.bytes.data());
+    SetVarType(stdvtBin16);
+}
+
+Guid Variant::GetBin16() const {
+    Guid result;
+    const ByteSpan bytes = GetBlob();
+    std::copy_n(bytes.begin(), std::min(bytes.size(), result.bytes.size()), result.bytes.begin());
+    return result;
+}
+
+std::optional<double> Variant::GetNumber() const {
+    switch (GetVarType()) {
+    case stdvtDouble:
+        return GetDouble();
+    case stdvtULong:
+        return GetULong();
+    case stdvtUShort:
+        return GetUShort();
+    case stdvtLong:
+        return GetLong();
+    case stdvtShort:
+        return GetShort();
+    case stdvtBool:
+        return GetBool() ? 1 : 0;
+    default:
+        return std::nullopt;
+    }
+}
+
+}  // namespace kest::orbisdb
