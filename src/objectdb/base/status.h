@@ -89,3 +89,10 @@ constexpr Status kErrExtractorFailed = -0x10037;
 const char* StatusMessage(Status status);
 
 }  // namespace kest::orbisdb
+
+/// Leaves the calling function with the status of `call` when that is a failure.
+#define ORBISDB_RETURN_IF_FAILED(call)                                      \
+    do {                                                                    \
+        const ::kest::orbisdb::Status returnedStatus = (call);              \
+        if (::kest::orbisdb::Failed(returnedStatus)) return returnedStatus; \
+    } while (false)
