@@ -125,7 +125,7 @@ public:
     void RebuildNewProductCatalogs();
 
     /// Opens a document in the previous version of the program, if that is installed.
-    bool LaunchOlderVersion(const QString& documentPath) const;
+    static bool LaunchOlderVersion(const QString& documentPath);
 
     CCatalogTree CatalogTree{this};
     /// Where quads are looked for. The first is the data folder; an empty one is a free place.
@@ -143,7 +143,7 @@ private:
     bool HasRegionDefinition() const override { return m_host.HasRegionDefinition(); }
     int AttachDiscFolder(CCatalogTree& tree, const QString& parent, const QString& name) override;
 
-    QString GetCatalogsFolder() const;
+    Path GetCatalogsFolder() const;
     QString GetCatalogPath(const DiscName& disc) const;
     QString GetMyMapsCatalogPath() const;
     void RegisterInstalledProducts();

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <optional>
 #include <vector>
+
+#include "platform/base/types.h"
 
 namespace kest {
 
@@ -25,29 +26,24 @@ struct DiscName {
 /// A disc folder as found on a drive.
 struct DiscFolder {
     DiscName name;
-    QString path;  ///< with a trailing slash
-    QString root;  ///< the folder above it, with a trailing slash
-    char drive = 0;
+    Path path;
+    char drive = 0;  ///< the letter, for a disc in a drive
 };
 
 /// The disc folders directly in `root`.
-std::vector<DiscFolder> ListDiscFolders(const QString& root);
+std::vector<DiscFolder> ListDiscFolders(const Path& root);
 /// The disc folders on top of the removable and optical drives.
 std::vector<DiscFolder> ListInsertedDiscs();
 
 /// `path` up to and including its last disc folder, without a slash; empty when it has none.
 QString FindDiscFolderInPath(const QString& path);
 
-/// The folders directly in `folder` that hold the quads of one degree block ("D" and five more
-/// characters), each with a trailing slash.
-QStringList ListBlockFolders(const QString& folder);
-
 /// False when the disc has a map folder of a known layout that holds no quads.
-bool CheckDiscLayout(const QString& discPath);
+bool CheckDiscLayout(Path discPath);
 
 /// Tells 7.5-minute quads of the two disc sets apart by the first letters of their names.
 struct QuadNameTally {
-    void Add(const QString& name);
+    void Add(std::string_view name);
 
     int startingWithN = 0;
     int startingWithQ = 0;

@@ -3,9 +3,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <QFile>
-
 #include "platform/base/file_io.h"
+#include "platform/services/qt_text.h"
 
 namespace kest {
 
@@ -13,7 +12,7 @@ bool CKestFile::Open(const QString& path) {
     Close();
     m_path = path;
     // O_NONBLOCK: a pipe that happens to be named like a map must not hang a scan.
-    m_file.Reset(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    m_file.Reset(::open(ToPath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat status {};
     if (!IsOpen() || ::fstat(m_file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         Close();

@@ -18,7 +18,7 @@ public:
     void LoadAll();
     /// Makes the record of a disc folder, or copies the one that the disc carries. Does nothing
     /// for a disc that has its record, and for the street discs.
-    void AddDataFolder(const QString& folder);
+    void AddDataFolder(const Path& folder);
     /// Whether the disc of this name, such as "CA_D03", has its record file.
     bool HasRecord(const QString& discName) const;
 
@@ -27,9 +27,9 @@ public:
     std::optional<FileTime> GetModTime(const QString& name) const;
 
 private:
-    QString GetRecordPath(const QString& discName) const;
+    Path GetRecordPath(const QString& discName) const;
 
-    QString m_folder;
+    Path m_folder;
     std::vector<CMapModTimes> m_records;
 };
 

@@ -4,7 +4,7 @@
 
 #include "platform/base/byte_reader.h"
 #include "platform/base/byte_writer.h"
-#include "platform/base/text_encoding.h"
+#include "platform/services/qt_text.h"
 
 namespace kest {
 namespace {
@@ -13,13 +13,7 @@ namespace {
 constexpr int64_t kMaxCells = 1 << 24;
 
 struct FieldReader {
-    void Text(QString& text, size_t width) {
-        const std::string_view field = AsText(bytes.ReadSpan(width));
-        const std::string_view stored = field.substr(0, field.find('\0'));
-        text.resize(std::ssize(stored));
-        std::ranges::transform(stored, text.begin(),
-                               [](char byte) { return QChar(Cp1252ToUnicode(byte)); });
-    }
+    void Text(QString& text, size_t width) { text = FromCp1252(bytes.ReadFixedText(width)); }
     template <typename... T>
     void Numbers(T&... values) {
         ((values = bytes.Read<T>()), ...);
@@ -30,9 +24,7 @@ struct FieldReader {
 };
 
 struct FieldWriter {
-    void Text(const QString& text, size_t width) {
-        bytes.WriteFixedText(Utf16ToCp1252(text.toStdU16String()), width);
-    }
+    void Text(const QString& text, size_t width) { bytes.WriteFixedText(ToCp1252(text), width); }
     template <typename... T>
     void Numbers(T... values) {
         (bytes.Write(values), ...);

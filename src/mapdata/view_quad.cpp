@@ -1,10 +1,12 @@
 #include "mapdata/view_quad.h"
 
-#include <QFileInfo>
 #include <algorithm>
 
 #include "mapdata/catalog_tree.h"
 #include "mapdata/disc_folder.h"
+#include "platform/base/ascii.h"
+#include "platform/base/paths.h"
+#include "platform/services/qt_text.h"
 
 namespace kest {
 
@@ -19,7 +21,7 @@ void CViewQuad::AddLeaf(const CatalogLeaf& leaf, const PixelRect& rect, bool alt
 bool CViewQuad::HoldsLeaf(const CatalogLeaf& leaf, const PixelRect& rect) {
     if (std::ranges::find(m_leaves, &leaf) != m_leaves.end()) return true;
     if (m_leaves.empty() || rect != m_rect) return false;
-    if (qstricmp(leaf.name.c_str(), GetLeaf()->name.c_str()) != 0) return false;
+    if (!EqualsNoCase(leaf.name, GetLeaf()->name)) return false;
     m_leaves.push_back(&leaf);
     return true;
 }
@@ -43,9 +45,9 @@ QuadOpenResult CViewQuad::Open() {
 }
 
 QuadOpenResult CViewQuad::OpenFile(const QString& path) {
-    if (!QFileInfo::exists(path)) {
-        return QFileInfo::exists(FindDiscFolderInPath(path)) ? QuadOpenResult::kFileMissing
-                                                             : QuadOpenResult::kDiscMissing;
+    if (!FileExists(ToPath(path))) {
+        return FolderExists(ToPath(FindDiscFolderInPath(path))) ? QuadOpenResult::kFileMissing
+                                                                : QuadOpenResult::kDiscMissing;
     }
     auto reader = std::make_unique<CQuadReader>();
     if (!reader->Open(path)) return QuadOpenResult::kUnreadable;
