@@ -1,0 +1,52 @@
+#include "platform/ui/dialog.h"
+
+#include "platform/services/prompts.h"
+
+namespace kest {
+
+Dialog::Dialog(const QString& caption, QWidget* parent)
+    : QDialog(parent), Form(static_cast<QWidget&>(*this)), m_buttons(new QDialogButtonBox(this)) {
+    setWindowTitle(caption);
+    m_buttons->hide();
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+bool Dialog::DoModal() { return RunModal(*this) == Accepted; }
+
+void Dialog::setVisible(bool visible) {
+    if (visible && !isVisible()) {
+        UpdateControls();
+        OnInitDialog();
+    }
+    QDialog::setVisible(visible);
+}
+
+void Dialog::accept() {
+    if (UpdateFields() && OnOK()) QDialog::accept();
+}
+
+void Dialog::reject() {
+    if (OnCancel()) QDialog::reject();
+}
+
+void Dialog::SetContent(const LayoutItem& content, QDialogButtonBox::StandardButtons buttons) {
+    m_buttons->setStandardButtons(buttons);
+    SetLayout(this, Column({Grow(content), m_buttons}));
+    for (QAbstractButton* button : m_buttons->buttons()) {
+        const QDialogButtonBox::ButtonRole role = m_buttons->buttonRole(button);
+        if (role == QDialogButtonBox::AcceptRole) static_cast<QPushButton*>(WithId(kIdOk, button))->setDefault(true);
+        if (role == QDialogButtonBox::RejectRole) WithId(kIdCancel, button);
+    }
+    m_buttons->setHidden(m_buttons->buttons().isEmpty());
+    OrderTabsByLayout(*this);
+}
+
+QPushButton* Dialog::AddButton(int id, const QString& text, const std::function<void()>& onClick) {
+    QPushButton* button = Button(id, text, onClick);
+    m_buttons->addButton(button, QDialogButtonBox::ActionRole);
+    m_buttons->show();
+    return button;
+}
+
+}  // namespace kest

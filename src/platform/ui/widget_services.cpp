@@ -1,0 +1,173 @@
+#include "platform/ui/widget_services.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QWindow>
+
+#include "platform/base/scope_guard.h"
+#include "platform/services/qt_text.h"
+
+namespace kest {
+namespace {
+
+QMessageBox::Icon BoxIcon(Icon icon) {
+    switch (icon) {
+    case Icon::None: break;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Error: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton BoxButton(Answer answer) {
+    switch (answer) {
+    case Answer::Ok: break;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    case Answer::Retry: return QMessageBox::Retry;
+    }
+    return QMessageBox::Ok;
+}
+
+/// Qt's form of a filter. It is shown without the patterns, which come in both letter cases
+/// because some desktops' own dialogs tell them apart.
+QStringList NameFilters(const QString& filter) {
+    const QStringList fields = filter.split('|', Qt::SkipEmptyParts);
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < fields.size(); i += 2) {
+        QString given = fields[i + 1];
+        given.replace("*.*", "*").replace(';', ' ');
+        QStringList patterns = QStringList{given, given.toLower(), given.toUpper()}.join(' ').split(' ', Qt::SkipEmptyParts);
+        patterns.removeDuplicates();
+        filters << QString("%1 (%2)").arg(fields[i], patterns.join(' '));
+    }
+    return filters;
+}
+
+/// Keeps a dialog without parent above the window that the user is working in, and centred on it.
+/// A real parent would also come to own the dialog.
+void AttachToActiveWindow(QDialog& dialog) {
+    const QWidget* owner = QApplication::activeModalWidget();
+    if (!owner) owner = QApplication::activeWindow();
+    if (dialog.parentWidget() || !owner || owner == &dialog) return;
+    dialog.winId();
+    dialog.windowHandle()->setTransientParent(owner->windowHandle());
+}
+
+/// While it lives, nothing that the user does reaches any window.
+class InputSwallower final : public QObject {
+public:
+    InputSwallower() { qApp->installEventFilter(this); }
+
+    bool SawPress() const { return m_sawPress; }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            m_sawPress = true;
+            return true;
+        case QEvent::Close:
+        case QEvent::Quit:
+            m_sawPress = true;
+            event->ignore();
+            return true;
+        case QEvent::Drop:
+            return true;
+        default:
+            return event->isInputEvent();
+        }
+    }
+
+private:
+    bool m_sawPress = false;
+};
+
+}  // namespace
+
+Answer WidgetServices::ShowMessage(const MessagePrompt& prompt) {
+    const std::vector<Answer> answers = prompt.Answers();
+    QMessageBox box;
+    box.setTextFormat(Qt::PlainText);
+    box.setText(prompt.text);
+    box.setWindowTitle(prompt.caption);
+    box.setIcon(BoxIcon(prompt.icon));
+    for (const Answer answer : answers) box.addButton(BoxButton(answer));
+    box.setDefaultButton(BoxButton(prompt.defaultAnswer.value_or(answers.front())));
+    box.setEscapeButton(BoxButton(answers.back()));
+
+    const int pressed = RunModal(box);
+    const auto answer = std::ranges::find(answers, pressed, BoxButton);
+    return answer != answers.end() ? *answer : answers.back();
+}
+
+std::optional<FileChoice> WidgetServices::ChooseFile(FileMode mode, const FilePrompt& prompt) {
+    const QStringList filters = NameFilters(prompt.filter);
+    QFileDialog dialog(nullptr, prompt.title, FromPath(prompt.folder));
+    dialog.setAcceptMode(mode == FileMode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(mode == FileMode::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !prompt.confirmOverwrite);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setDefaultSuffix(prompt.defaultExtension);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(filters.value(prompt.filterIndex - 1, filters.first()));
+    }
+    dialog.selectFile(prompt.fileName);
+
+    if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const auto index = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+    return FileChoice{ToPath(dialog.selectedFiles().first()), index >= 0 ? index + 1 : prompt.filterIndex};
+}
+
+std::optional<Path> WidgetServices::ChooseFolder(const QString& title, const Path& start) {
+    QFileDialog dialog(nullptr, title, FromPath(start));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return ToPath(dialog.selectedFiles().first());
+}
+
+bool WidgetServices::ChoosePrinter(QPrinter& printer) {
+    QPrintDialog dialog(&printer);
+    return RunModal(dialog) == QDialog::Accepted;
+}
+
+bool WidgetServices::ChoosePageSetup(QPrinter& printer) {
+    QPageSetupDialog dialog(&printer);
+    return RunModal(dialog) == QDialog::Accepted;
+}
+
+int WidgetServices::RunModal(QDialog& dialog) {
+    const ScopeGuard waitAgain([this, depth = m_waitDepth] { SetWaitDepth(depth); });
+    SetWaitDepth(0);
+    AttachToActiveWindow(dialog);
+    return dialog.exec();
+}
+
+QAction* WidgetServices::RunMenu(QMenu& menu, const QPoint& globalPosition) { return menu.exec(globalPosition); }
+
+bool WidgetServices::TakePendingPress() {
+    InputSwallower swallower;
+    QApplication::processEvents();
+    return swallower.SawPress();
+}
+
+void WidgetServices::SetWaitCursor(bool shown) { SetWaitDepth(std::max(0, m_waitDepth + (shown ? 1 : -1))); }
+
+void WidgetServices::SetWaitDepth(int depth) {
+    if (m_waitDepth == 0 && depth > 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (m_waitDepth > 0 && depth == 0) QApplication::restoreOverrideCursor();
+    m_waitDepth = depth;
+}
+
+}  // namespace kest

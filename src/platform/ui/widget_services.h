@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/services/input_check.h"
+#include "platform/services/prompts.h"
+
+namespace kest {
+
+/// The prompts, the wait cursor and the input check on Qt's widgets. Each `main` makes one, right
+/// after the QApplication; a test that wants them too makes it before its ScriptedPrompts.
+class WidgetServices final : public PromptService, public InputService {
+public:
+    Answer ShowMessage(const MessagePrompt& prompt) override;
+    std::optional<FileChoice> ChooseFile(FileMode mode, const FilePrompt& prompt) override;
+    std::optional<Path> ChooseFolder(const QString& title, const Path& start) override;
+    bool ChoosePrinter(QPrinter& printer) override;
+    bool ChoosePageSetup(QPrinter& printer) override;
+    int RunModal(QDialog& dialog) override;
+    QAction* RunMenu(QMenu& menu, const QPoint& globalPosition) override;
+
+    bool TakePendingPress() override;
+    void SetWaitCursor(bool shown) override;
+
+private:
+    void SetWaitDepth(int depth);
+
+    int m_waitDepth = 0;
+};
+
+}  // namespace kest
