@@ -19,7 +19,8 @@ Command& Command::Text(const QString& text) {
 }
 
 Command& Command::Key(const QKeySequence& keys) {
-    if (!m_action->shortcuts().contains(keys)) m_action->setShortcuts(m_action->shortcuts() << keys);
+    if (!m_action->shortcuts().contains(keys))
+        m_action->setShortcuts(m_action->shortcuts() << keys);
     return *this;
 }
 
@@ -60,13 +61,15 @@ Command& Command::OnUpdate(std::function<void(QAction&)> handler) {
 
 void Command::Update() {
     // An update handler may set the state itself, and must not be contradicted on every round.
-    if (m_enabled || !m_update || !m_handler) m_action->setEnabled(m_handler && (!m_enabled || m_enabled()));
+    if (m_enabled || !m_update || !m_handler)
+        m_action->setEnabled(m_handler && (!m_enabled || m_enabled()));
     if (m_checked) m_action->setChecked(m_checked());
     if (m_update) m_update(*m_action);
 }
 
 CommandTable::CommandTable(QWidget& window) : m_window(window) {
-    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, &CommandTable::UpdateWhenIdle);
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            &CommandTable::UpdateWhenIdle);
 }
 
 Command& CommandTable::operator[](int id) {
@@ -104,10 +107,12 @@ void CommandTable::Append(QWidget& menuOrToolBar, const std::vector<int>& ids) {
         action->setSeparator(id == kSeparator);
         menuOrToolBar.addAction(action);
     }
-    if (auto* menu = qobject_cast<QMenu*>(&menuOrToolBar)) connect(menu, &QMenu::aboutToShow, this, &CommandTable::Update, Qt::UniqueConnection);
+    if (auto* menu = qobject_cast<QMenu*>(&menuOrToolBar))
+        connect(menu, &QMenu::aboutToShow, this, &CommandTable::Update, Qt::UniqueConnection);
 }
 
-QMenu* CommandTable::AppendMenu(QWidget& parent, const QString& title, const std::vector<int>& ids) {
+QMenu* CommandTable::AppendMenu(QWidget& parent, const QString& title,
+                                const std::vector<int>& ids) {
     auto* menu = new QMenu(title, &parent);
     parent.addAction(menu->menuAction());
     Append(*menu, ids);

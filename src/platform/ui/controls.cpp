@@ -40,10 +40,12 @@ void SetChecked(QAbstractButton& button, bool checked) {
 }  // namespace
 
 QString ControlText(const QWidget& control) {
-    if (const auto* editor = qobject_cast<const QPlainTextEdit*>(&control)) return WithCrLf(editor->toPlainText());
+    if (const auto* editor = qobject_cast<const QPlainTextEdit*>(&control))
+        return WithCrLf(editor->toPlainText());
     if (const auto* combo = qobject_cast<const QComboBox*>(&control)) return combo->currentText();
     if (const auto* group = qobject_cast<const QGroupBox*>(&control)) return group->title();
-    if (const auto* list = qobject_cast<const QListWidget*>(&control)) return list->currentItem() ? list->currentItem()->text() : QString();
+    if (const auto* list = qobject_cast<const QListWidget*>(&control))
+        return list->currentItem() ? list->currentItem()->text() : QString();
     return control.property("text").toString();
 }
 
@@ -66,7 +68,8 @@ void SetControlText(QWidget& control, const QString& text) {
 }
 
 int ControlValue(const QWidget& control) {
-    if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) return button->isChecked();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
+        return button->isChecked();
     if (const auto* combo = qobject_cast<const QComboBox*>(&control)) return combo->currentIndex();
     if (const auto* list = qobject_cast<const QListWidget*>(&control)) return list->currentRow();
     return control.property("value").toInt();
@@ -99,19 +102,22 @@ void OnUserChange(QWidget& control, const std::function<void()>& handler) {
     listen(&QListWidget::currentRowChanged);
     listen(&QAbstractSlider::valueChanged);
     listen(&QSpinBox::valueChanged);
-    if (auto* combo = qobject_cast<QComboBox*>(&control); combo && combo->isEditable()) OnUserChange(*combo->lineEdit(), handler);
+    if (auto* combo = qobject_cast<QComboBox*>(&control); combo && combo->isEditable())
+        OnUserChange(*combo->lineEdit(), handler);
 }
 
 void FocusControl(QWidget& control) {
     for (QWidget* page = &control; page->parentWidget(); page = page->parentWidget())
-        if (auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget()); tabs && tabs->indexOf(page) >= 0)
+        if (auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget());
+            tabs && tabs->indexOf(page) >= 0)
             tabs->setCurrentWidget(page);
     control.setFocus();
     if (auto* edit = qobject_cast<QLineEdit*>(&control)) edit->selectAll();
 }
 
 void SetWidthInDigits(QWidget& edit, int digits) {
-    edit.setFixedWidth(edit.fontMetrics().horizontalAdvance(QString(digits, '0')) + kEditFrameWidth);
+    edit.setFixedWidth(edit.fontMetrics().horizontalAdvance(QString(digits, '0')) +
+                       kEditFrameWidth);
 }
 
 }  // namespace kest

@@ -35,7 +35,8 @@ void Dialog::SetContent(const LayoutItem& content, QDialogButtonBox::StandardBut
     SetLayout(this, Column({Grow(content), m_buttons}));
     for (QAbstractButton* button : m_buttons->buttons()) {
         const QDialogButtonBox::ButtonRole role = m_buttons->buttonRole(button);
-        if (role == QDialogButtonBox::AcceptRole) static_cast<QPushButton*>(WithId(kIdOk, button))->setDefault(true);
+        if (role == QDialogButtonBox::AcceptRole)
+            static_cast<QPushButton*>(WithId(kIdOk, button))->setDefault(true);
         if (role == QDialogButtonBox::RejectRole) WithId(kIdCancel, button);
     }
     m_buttons->setHidden(m_buttons->buttons().isEmpty());

@@ -35,7 +35,8 @@ protected:
 
     /// Lays the content out above the row of buttons, whose OK and Cancel have the ids kIdOk and
     /// kIdCancel. Call it once.
-    void SetContent(const LayoutItem& content, QDialogButtonBox::StandardButtons buttons = kOkCancel);
+    void SetContent(const LayoutItem& content,
+                    QDialogButtonBox::StandardButtons buttons = kOkCancel);
     /// A further button in that row.
     QPushButton* AddButton(int id, const QString& text, const std::function<void()>& onClick);
 

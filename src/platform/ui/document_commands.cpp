@@ -39,13 +39,15 @@ void OpenRecentFile(int index, const std::function<void(const Path&)>& open) {
 
 }  // namespace
 
-void AppendRecentFiles(CommandTable& commands, QMenu& menu, const std::function<void(const Path&)>& open) {
+void AppendRecentFiles(CommandTable& commands, QMenu& menu,
+                       const std::function<void(const Path&)>& open) {
     for (int i = 0; i < kRecentFileCount; ++i) {
         commands[kIdFirstRecentFile + i].Run([i, open] { OpenRecentFile(i, open); });
         commands.Append(menu, {kIdFirstRecentFile + i});
     }
     ShowRecentFiles(commands);
-    QObject::connect(&menu, &QMenu::aboutToShow, &commands, [&commands] { ShowRecentFiles(commands); });
+    QObject::connect(&menu, &QMenu::aboutToShow, &commands,
+                     [&commands] { ShowRecentFiles(commands); });
 }
 
 bool CloseDocumentFrame(Document& document, QCloseEvent& event) {

@@ -21,11 +21,17 @@ QString RealText(double value) {
     return QString::number(rounded, 'f', QLocale::FloatingPointShortest);
 }
 
-std::optional<int64_t> IntIn(const QLineEdit* edit) { return ParseInt<int64_t>(edit->text().toStdString()); }
+std::optional<int64_t> IntIn(const QLineEdit* edit) {
+    return ParseInt<int64_t>(edit->text().toStdString());
+}
 
-std::optional<double> RealIn(const QLineEdit* edit) { return ParseDouble(edit->text().toStdString()); }
+std::optional<double> RealIn(const QLineEdit* edit) {
+    return ParseDouble(edit->text().toStdString());
+}
 
-bool UserCanChange(const QWidget& control) { return control.isEnabled() && !control.property("readOnly").toBool(); }
+bool UserCanChange(const QWidget& control) {
+    return control.isEnabled() && !control.property("readOnly").toBool();
+}
 
 bool RefuseEntry(QWidget& control, const QString& message, const QString& caption) {
     ShowWarning(message, caption);
@@ -38,7 +44,8 @@ void CollectTabStops(QWidget* widget, const QLayout* layout, std::vector<QWidget
         if (widget->focusPolicy() & Qt::TabFocus) return stops.push_back(widget);
         layout = widget->layout();
     }
-    for (int i = 0; layout && i < layout->count(); ++i) CollectTabStops(layout->itemAt(i)->widget(), layout->itemAt(i)->layout(), stops);
+    for (int i = 0; layout && i < layout->count(); ++i)
+        CollectTabStops(layout->itemAt(i)->widget(), layout->itemAt(i)->layout(), stops);
 }
 
 }  // namespace
@@ -61,7 +68,9 @@ bool Form::UpdateFields() {
     return true;
 }
 
-bool Form::Refuse(int id, const QString& message, const QString& caption) { return RefuseEntry(Find(id), message, caption); }
+bool Form::Refuse(int id, const QString& message, const QString& caption) {
+    return RefuseEntry(Find(id), message, caption);
+}
 
 QLineEdit* Form::TextEdit(int id, QString& field, int maxChars) {
     auto* edit = Make<QLineEdit>(id);
@@ -96,7 +105,9 @@ QLineEdit* Form::IntEdit(int id, IntField field, int64_t min, int64_t max) {
         if (*value >= min && *value <= max) return std::nullopt;
         return QString("Please enter an integer between %1 and %2.").arg(min).arg(max);
     };
-    Bind(edit, [=] { SetControlText(*edit, QString::number(field.get())); }, [=] { field.set(*IntIn(edit)); }, check);
+    Bind(
+        edit, [=] { SetControlText(*edit, QString::number(field.get())); },
+        [=] { field.set(*IntIn(edit)); }, check);
     return edit;
 }
 
@@ -107,9 +118,12 @@ QLineEdit* Form::RealEdit(int id, double& field, double min, double max) {
         const auto value = RealIn(edit);
         if (!value) return "Please enter a number.";
         if (*value >= min && *value <= max) return std::nullopt;
-        return QString("Please enter a number between %1 and %2.").arg(RealText(min), RealText(max));
+        return QString("Please enter a number between %1 and %2.")
+            .arg(RealText(min), RealText(max));
     };
-    Bind(edit, [edit, &field] { SetControlText(*edit, RealText(field)); }, [edit, &field] { field = *RealIn(edit); }, check);
+    Bind(
+        edit, [edit, &field] { SetControlText(*edit, RealText(field)); },
+        [edit, &field] { field = *RealIn(edit); }, check);
     return edit;
 }
 
@@ -138,9 +152,11 @@ QComboBox* Form::DropList(int id, const QStringList& entries, QString& field) {
     auto* combo = Make<QComboBox>(id);
     combo->addItems(entries);
     // A text that is not on the list survives until the user chooses another.
-    Bind(combo, [combo, &field] { SetControlText(*combo, field); }, [combo, &field] {
-        if (combo->currentIndex() >= 0) field = combo->currentText();
-    });
+    Bind(
+        combo, [combo, &field] { SetControlText(*combo, field); },
+        [combo, &field] {
+            if (combo->currentIndex() >= 0) field = combo->currentText();
+        });
     return combo;
 }
 
@@ -176,7 +192,8 @@ QPushButton* Form::Button(int id, const QString& text, const std::function<void(
     return button;
 }
 
-void Form::Bind(QWidget* control, std::function<void()> toControl, std::function<void()> toField, Check check) {
+void Form::Bind(QWidget* control, std::function<void()> toControl, std::function<void()> toField,
+                Check check) {
     m_bindings.push_back({control, std::move(toControl), std::move(toField), std::move(check)});
 }
 
@@ -203,28 +220,38 @@ void Form::BindText(QWidget* control, QString& field, int maxChars) {
         if (ControlText(*control).size() <= maxChars) return std::nullopt;
         return QString("Please enter no more than %1 characters.").arg(maxChars);
     };
-    Bind(control, [control, &field] { SetControlText(*control, field); }, [control, &field] { field = ControlText(*control); }, check);
+    Bind(
+        control, [control, &field] { SetControlText(*control, field); },
+        [control, &field] { field = ControlText(*control); }, check);
 }
 
 void Form::BindValue(QWidget* control, const IntField& field) {
-    Bind(control, [=] { SetControlValue(*control, static_cast<int>(field.get())); }, [=] { field.set(ControlValue(*control)); });
+    Bind(
+        control, [=] { SetControlValue(*control, static_cast<int>(field.get())); },
+        [=] { field.set(ControlValue(*control)); });
 }
 
-QRadioButton* Form::AddRadioButton(int id, const QString& text, const void* set, const IntField& field, int64_t value) {
+QRadioButton* Form::AddRadioButton(int id, const QString& text, const void* set,
+                                   const IntField& field, int64_t value) {
     auto* button = Make<QRadioButton>(id);
     button->setText(text);
     QButtonGroup*& group = m_radioSets[set];
     if (!group) group = new QButtonGroup(&m_host);
     group->addButton(button);
-    Bind(button, [=] { SetControlValue(*button, field.get() == value); }, [=] {
-        if (button->isChecked()) field.set(value);
-    });
+    Bind(
+        button, [=] { SetControlValue(*button, field.get() == value); },
+        [=] {
+            if (button->isChecked()) field.set(value);
+        });
     return button;
 }
 
-LayoutItems Form::AddRadioButtons(const void* set, const IntField& field, const std::vector<RadioChoice>& choices) {
+LayoutItems Form::AddRadioButtons(const void* set, const IntField& field,
+                                  const std::vector<RadioChoice>& choices) {
     LayoutItems buttons;
-    for (const RadioChoice& choice : choices) buttons.emplace_back(AddRadioButton(choice.id, choice.text, set, field, std::ssize(buttons)));
+    for (const RadioChoice& choice : choices)
+        buttons.emplace_back(
+            AddRadioButton(choice.id, choice.text, set, field, std::ssize(buttons)));
     return buttons;
 }
 

@@ -26,9 +26,9 @@ namespace kest {
 /// Refers to a field of any integer, bool or enumeration type.
 struct IntField {
     template <class T>
-        requires std::integral<T> || std::is_enum_v<T>
-    IntField(T& field)
-        : get([&field] { return static_cast<int64_t>(field); }), set([&field](int64_t value) { field = static_cast<T>(value); }) {}
+    requires std::integral<T> || std::is_enum_v<T> IntField(T& field)
+        : get([&field] { return static_cast<int64_t>(field); }),
+          set([&field](int64_t value) { field = static_cast<T>(value); }) {}
 
     std::function<int64_t()> get;
     std::function<void(int64_t)> set;
@@ -60,18 +60,21 @@ public:
     /// The field has CR LF line ends.
     QPlainTextEdit* MultilineEdit(int id, QString& field, int maxChars = kAnyLength);
     QLineEdit* IntEdit(int id, IntField field, int64_t min = INT32_MIN, int64_t max = INT32_MAX);
-    QLineEdit* RealEdit(int id, double& field, double min = std::numeric_limits<double>::lowest(), double max = std::numeric_limits<double>::max());
+    QLineEdit* RealEdit(int id, double& field, double min = std::numeric_limits<double>::lowest(),
+                        double max = std::numeric_limits<double>::max());
     QCheckBox* CheckBox(int id, const QString& text, IntField field);
     /// The field holds the index of the entry, or -1.
     QComboBox* DropList(int id, const QStringList& entries, IntField field);
     QListWidget* ListBox(int id, const QStringList& entries, IntField field);
     /// The field holds the text of the entry.
     QComboBox* DropList(int id, const QStringList& entries, QString& field);
-    QComboBox* EditableList(int id, const QStringList& entries, QString& field, int maxChars = kAnyLength);
+    QComboBox* EditableList(int id, const QStringList& entries, QString& field,
+                            int maxChars = kAnyLength);
     QSlider* Slider(int id, IntField field, int min, int max);
     /// One of a set: all radio buttons of one field exclude each other, wherever they stand.
     template <class T>
-    QRadioButton* RadioButton(int id, const QString& text, T& field, std::type_identity_t<T> value) {
+    QRadioButton* RadioButton(int id, const QString& text, T& field,
+                              std::type_identity_t<T> value) {
         return AddRadioButton(id, text, &field, field, static_cast<int64_t>(value));
     }
     /// A whole set, for Row or Column. The field holds the index of the choice, or -1.
@@ -86,11 +89,14 @@ public:
     /// Ties a control of the caller's own making into the exchange. `check`, if given, returns the
     /// complaint about the present entry, or nothing.
     using Check = std::function<std::optional<QString>()>;
-    void Bind(QWidget* control, std::function<void()> toControl, std::function<void()> toField, Check check = {});
+    void Bind(QWidget* control, std::function<void()> toControl, std::function<void()> toField,
+              Check check = {});
 
     // The rest takes the ids of controls that are already in the form; any other id throws.
     template <class Widget = QWidget>
-    Widget* Control(int id) const { return &dynamic_cast<Widget&>(Find(id)); }
+    Widget* Control(int id) const {
+        return &dynamic_cast<Widget&>(Find(id));
+    }
     QString GetText(int id) const { return ControlText(Find(id)); }
     void SetText(int id, const QString& text) { SetControlText(Find(id), text); }
     int GetValue(int id) const { return ControlValue(Find(id)); }
@@ -114,12 +120,16 @@ private:
     };
 
     template <class Widget>
-    Widget* Make(int id) { return WithId(id, new Widget(&m_host)); }
+    Widget* Make(int id) {
+        return WithId(id, new Widget(&m_host));
+    }
     QWidget& Find(int id) const;
     void BindText(QWidget* control, QString& field, int maxChars);
     void BindValue(QWidget* control, const IntField& field);
-    QRadioButton* AddRadioButton(int id, const QString& text, const void* set, const IntField& field, int64_t value);
-    LayoutItems AddRadioButtons(const void* set, const IntField& field, const std::vector<RadioChoice>& choices);
+    QRadioButton* AddRadioButton(int id, const QString& text, const void* set,
+                                 const IntField& field, int64_t value);
+    LayoutItems AddRadioButtons(const void* set, const IntField& field,
+                                const std::vector<RadioChoice>& choices);
 
     QWidget& m_host;
     std::vector<Binding> m_bindings;
@@ -130,7 +140,8 @@ private:
 /// Its owner calls UpdateControls() and UpdateFields().
 class FormPage : public QWidget, public Form {
 public:
-    explicit FormPage(QWidget* parent = nullptr) : QWidget(parent), Form(static_cast<QWidget&>(*this)) {}
+    explicit FormPage(QWidget* parent = nullptr)
+        : QWidget(parent), Form(static_cast<QWidget&>(*this)) {}
 
     void SetContent(const LayoutItem& content);
 };

@@ -1,6 +1,5 @@
 #include "platform/ui/layouts.h"
 
-
 namespace kest {
 namespace {
 
@@ -11,9 +10,13 @@ T* As(const LayoutItem& item) {
 }
 
 QWidget* FirstControl(QWidget* widget, const QLayout* layout) {
-    if (widget) return widget->focusPolicy() != Qt::NoFocus ? widget : FirstControl(nullptr, widget->layout());
+    if (widget)
+        return widget->focusPolicy() != Qt::NoFocus ? widget
+                                                    : FirstControl(nullptr, widget->layout());
     for (int i = 0; layout && i < layout->count(); ++i)
-        if (QWidget* control = FirstControl(layout->itemAt(i)->widget(), layout->itemAt(i)->layout())) return control;
+        if (QWidget* control =
+                FirstControl(layout->itemAt(i)->widget(), layout->itemAt(i)->layout()))
+            return control;
     return nullptr;
 }
 

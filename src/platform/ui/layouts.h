@@ -15,7 +15,6 @@
 #include <variant>
 #include <vector>
 
-
 namespace kest {
 
 /// Empty room that grows.

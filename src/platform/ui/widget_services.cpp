@@ -16,22 +16,32 @@ namespace {
 
 QMessageBox::Icon BoxIcon(Icon icon) {
     switch (icon) {
-    case Icon::None: break;
-    case Icon::Information: return QMessageBox::Information;
-    case Icon::Question: return QMessageBox::Question;
-    case Icon::Warning: return QMessageBox::Warning;
-    case Icon::Error: return QMessageBox::Critical;
+    case Icon::None:
+        break;
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::Warning:
+        return QMessageBox::Warning;
+    case Icon::Error:
+        return QMessageBox::Critical;
     }
     return QMessageBox::NoIcon;
 }
 
 QMessageBox::StandardButton BoxButton(Answer answer) {
     switch (answer) {
-    case Answer::Ok: break;
-    case Answer::Cancel: return QMessageBox::Cancel;
-    case Answer::Yes: return QMessageBox::Yes;
-    case Answer::No: return QMessageBox::No;
-    case Answer::Retry: return QMessageBox::Retry;
+    case Answer::Ok:
+        break;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    case Answer::Retry:
+        return QMessageBox::Retry;
     }
     return QMessageBox::Ok;
 }
@@ -44,7 +54,8 @@ QStringList NameFilters(const QString& filter) {
     for (qsizetype i = 0; i + 1 < fields.size(); i += 2) {
         QString given = fields[i + 1];
         given.replace("*.*", "*").replace(';', ' ');
-        QStringList patterns = QStringList{given, given.toLower(), given.toUpper()}.join(' ').split(' ', Qt::SkipEmptyParts);
+        QStringList patterns = QStringList{given, given.toLower(), given.toUpper()}.join(' ').split(
+            ' ', Qt::SkipEmptyParts);
         patterns.removeDuplicates();
         filters << QString("%1 (%2)").arg(fields[i], patterns.join(' '));
     }
@@ -113,7 +124,8 @@ Answer WidgetServices::ShowMessage(const MessagePrompt& prompt) {
 std::optional<FileChoice> WidgetServices::ChooseFile(FileMode mode, const FilePrompt& prompt) {
     const QStringList filters = NameFilters(prompt.filter);
     QFileDialog dialog(nullptr, prompt.title, FromPath(prompt.folder));
-    dialog.setAcceptMode(mode == FileMode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setAcceptMode(mode == FileMode::Save ? QFileDialog::AcceptSave
+                                                : QFileDialog::AcceptOpen);
     dialog.setFileMode(mode == FileMode::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !prompt.confirmOverwrite);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -124,16 +136,19 @@ std::optional<FileChoice> WidgetServices::ChooseFile(FileMode mode, const FilePr
     }
     dialog.selectFile(prompt.fileName);
 
-    if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
     const auto index = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
-    return FileChoice{ToPath(dialog.selectedFiles().first()), index >= 0 ? index + 1 : prompt.filterIndex};
+    return FileChoice{ToPath(dialog.selectedFiles().first()),
+                      index >= 0 ? index + 1 : prompt.filterIndex};
 }
 
 std::optional<Path> WidgetServices::ChooseFolder(const QString& title, const Path& start) {
     QFileDialog dialog(nullptr, title, FromPath(start));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
-    if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
     return ToPath(dialog.selectedFiles().first());
 }
 
@@ -154,7 +169,9 @@ int WidgetServices::RunModal(QDialog& dialog) {
     return dialog.exec();
 }
 
-QAction* WidgetServices::RunMenu(QMenu& menu, const QPoint& globalPosition) { return menu.exec(globalPosition); }
+QAction* WidgetServices::RunMenu(QMenu& menu, const QPoint& globalPosition) {
+    return menu.exec(globalPosition);
+}
 
 bool WidgetServices::TakePendingPress() {
     InputSwallower swallower;
@@ -162,7 +179,9 @@ bool WidgetServices::TakePendingPress() {
     return swallower.SawPress();
 }
 
-void WidgetServices::SetWaitCursor(bool shown) { SetWaitDepth(std::max(0, m_waitDepth + (shown ? 1 : -1))); }
+void WidgetServices::SetWaitCursor(bool shown) {
+    SetWaitDepth(std::max(0, m_waitDepth + (shown ? 1 : -1)));
+}
 
 void WidgetServices::SetWaitDepth(int depth) {
     if (m_waitDepth == 0 && depth > 0) QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "platform/services/prompts.h"
+#include "support/qt_printers.h"
 
 namespace kest::test {
 

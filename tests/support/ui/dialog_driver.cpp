@@ -19,7 +19,8 @@ namespace {
 constexpr int kClickInset = 8;
 
 void TypeCharacter(QWidget& control, QChar character) {
-    QKeyEvent press(QEvent::KeyPress, character == '\n' ? Qt::Key_Return : Qt::Key_unknown, Qt::NoModifier, character);
+    QKeyEvent press(QEvent::KeyPress, character == '\n' ? Qt::Key_Return : Qt::Key_unknown,
+                    Qt::NoModifier, character);
     QApplication::sendEvent(&control, &press);
 }
 
@@ -27,14 +28,15 @@ QAction* FindMenuItem(QMenu& menu, const QString& text) {
     emit menu.aboutToShow();
     for (QAction* action : menu.actions()) {
         QAction* found = action->menu() ? FindMenuItem(*action->menu(), text) : action;
-        if (found && found->isVisible() && found->text().section('\t', 0, 0).remove('&') == text) return found;
+        if (found && found->isVisible() && found->text().section('\t', 0, 0).remove('&') == text)
+            return found;
     }
     return nullptr;
 }
 
 QString ScreenshotName(const QDialog& dialog) {
     const QString test = testing::UnitTest::GetInstance()->current_test_info()->name();
-    return (test + ' ' + dialog.windowTitle()).replace(QRegularExpression("\\W+"), "_");
+    return QString(test + ' ' + dialog.windowTitle()).replace(QRegularExpression("\\W+"), "_");
 }
 
 }  // namespace
@@ -61,7 +63,8 @@ void DialogDriver::Choose(int id, const QString& entry) const {
         QListWidgetItem* item = list->findItems(entry, Qt::MatchExactly).value(0);
         ASSERT_TRUE(item) << "no entry " << entry.toStdString();
         list->scrollToItem(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(item).center());
         return;
     }
     auto& combo = Control<QComboBox>(id);
@@ -82,7 +85,8 @@ QWidget& DialogDriver::Find(int id) const {
 
 QWidget& DialogDriver::FindUsable(int id) const {
     QWidget& control = Find(id);
-    EXPECT_TRUE(control.isEnabled() && control.isVisibleTo(&m_window)) << "control " << id << " is hidden or disabled";
+    EXPECT_TRUE(control.isEnabled() && control.isVisibleTo(&m_window))
+        << "control " << id << " is hidden or disabled";
     return control;
 }
 
@@ -116,7 +120,8 @@ ScriptedPrompts::MenuScript PickMenuItem(const QString& text) {
 
 void SaveScreenshot(QWidget& widget, const QString& name) {
     const QString folder = qEnvironmentVariable("KEST_SCREENSHOTS");
-    if (!folder.isEmpty() && QDir().mkpath(folder)) widget.grab().save(folder + '/' + name + ".png");
+    if (!folder.isEmpty() && QDir().mkpath(folder))
+        widget.grab().save(folder + '/' + name + ".png");
 }
 
 }  // namespace kest::test

@@ -16,7 +16,9 @@ public:
 
     QWidget& Window() const { return m_window; }
     template <class Widget = QWidget>
-    Widget& Control(int id) const { return dynamic_cast<Widget&>(Find(id)); }
+    Widget& Control(int id) const {
+        return dynamic_cast<Widget&>(Find(id));
+    }
 
     /// Replaces the text of an edit.
     void Type(int id, const QString& text) const;
@@ -44,7 +46,8 @@ private:
 
 /// For ScriptedPrompts::ExpectDialog: shows the dialog and runs `steps`, which must close it.
 ///
-///     prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Type(1027, "CAMP"); dialog.Ok(); }));
+///     prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Type(1027, "CAMP");
+///     dialog.Ok(); }));
 ///
 /// With KEST_SCREENSHOTS set to a folder, a picture of each dialog is saved there as it opens.
 ScriptedPrompts::DialogScript Drive(std::function<void(DialogDriver&)> steps);
