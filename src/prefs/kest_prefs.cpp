@@ -22,21 +22,12 @@ void PublishMyMapsFolder(const QString& folder) {
     WriteSetting(RegistryKey(kProductKey, "MyMapsFolder"), ToPath(folder).native());
 }
 
-/// The living instances, oldest first.
-std::vector<CKestPrefs*>& Instances() {
-    static std::vector<CKestPrefs*> instances;
-    return instances;
-}
-
 }  // namespace
 
 CKestPrefs::CKestPrefs(const QString& dataFolder, const QString& programFolder)
     : PrefsFolder(dataFolder) {
     Sheetmart.DownloadPath = programFolder + "My Maps/";
-    Instances().push_back(this);
 }
-
-CKestPrefs::~CKestPrefs() { std::erase(Instances(), this); }
 
 bool CKestPrefs::Load() {
     const std::optional<std::string> text = ReadTextFile(ToPath(PrefsFolder + kFileName));
@@ -87,10 +78,10 @@ void CKestPrefs::NotifySaving() {
 }
 
 CKestPrefs& Prefs() {
-    if (Instances().empty()) {
+    if (!CKestPrefs::Newest()) {
         static CKestPrefs defaults;
     }
-    return *Instances().back();
+    return *CKestPrefs::Newest();
 }
 
 }  // namespace kest

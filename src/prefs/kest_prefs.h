@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/base/newest_instance.h"
 #include "prefs/prefs_listener.h"
 #include "prefs/prefs_record.h"
 
@@ -11,14 +12,12 @@ namespace kest {
 ///
 /// While it lives, the newest CKestPrefs is the one that Prefs() returns: the application's, or a
 /// test's own.
-class CKestPrefs : public PrefsRecord {
+class CKestPrefs : public PrefsRecord, public NewestInstance<CKestPrefs> {
 public:
     /// The file lies in `dataFolder`; "My Maps" defaults to a folder in `programFolder`.
     /// Both end in a separator.
     explicit CKestPrefs(const QString& dataFolder = {}, const QString& programFolder = {});
-    virtual ~CKestPrefs();
-    CKestPrefs(const CKestPrefs&) = delete;
-    CKestPrefs& operator=(const CKestPrefs&) = delete;
+    virtual ~CKestPrefs() = default;
 
     /// Reads the file; what it lacks keeps its value. False when it is missing, unreadable or
     /// malformed. The listeners are told in every case.
