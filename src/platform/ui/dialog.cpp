@@ -45,7 +45,8 @@ void Dialog::SetContent(const LayoutItem& content, QDialogButtonBox::StandardBut
 
 QPushButton* Dialog::AddButton(int id, const QString& text, const std::function<void()>& onClick) {
     QPushButton* button = Button(id, text, onClick);
-    m_buttons->addButton(button, QDialogButtonBox::ActionRole);
+    // This role stands apart on the left; most styles put an action between OK and Cancel.
+    m_buttons->addButton(button, QDialogButtonBox::ResetRole);
     m_buttons->show();
     return button;
 }

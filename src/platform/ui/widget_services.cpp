@@ -62,6 +62,13 @@ QStringList NameFilters(const QString& filter) {
     return filters;
 }
 
+/// Counts from 1. Qt's own dialog names the chosen filter without its patterns, others with them.
+std::optional<int> FilterIndex(const QStringList& filters, const QString& chosen) {
+    for (int i = 0; i < filters.size(); ++i)
+        if (filters[i] == chosen || filters[i].left(filters[i].lastIndexOf('(')).simplified() == chosen.simplified()) return i + 1;
+    return std::nullopt;
+}
+
 /// Keeps a dialog without parent above the window that the user is working in, and centred on it.
 /// A real parent would also come to own the dialog.
 void AttachToActiveWindow(QDialog& dialog) {
@@ -138,9 +145,7 @@ std::optional<FileChoice> WidgetServices::ChooseFile(FileMode mode, const FilePr
 
     if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    const auto index = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
-    return FileChoice{ToPath(dialog.selectedFiles().first()),
-                      index >= 0 ? index + 1 : prompt.filterIndex};
+    return FileChoice{ToPath(dialog.selectedFiles().first()), FilterIndex(filters, dialog.selectedNameFilter()).value_or(prompt.filterIndex)};
 }
 
 std::optional<Path> WidgetServices::ChooseFolder(const QString& title, const Path& start) {

@@ -1,0 +1,140 @@
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include "platform/base/ascii.h"
+#include "platform/base/drives.h"
+#include "platform/base/folders.h"
+#include "platform/base/last_error.h"
+#include "platform/base/paths.h"
+#include "platform/base/safe_file.h"
+#include "support/build_tree.h"
+#include "support/failing_write.h"
+#include "support/temp_folder.h"
+
+namespace kest {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+
+struct Files : testing::Test {
+    test::TempSettings settings;
+    test::TempFolder folder;
+};
+
+TEST_F(Files, ASaveThatFailsAtAnyWriteLeavesOnlyTheOldFile) {
+    const Path path = folder.Write("trip.kso", "old");
+    const std::string large(600'000, 'x');
+    test::ForEachFailingWrite(
+        [&] {
+            SafeFile file(path);
+            file.Write("....");
+            file.Write(large);
+            file.Write("end");
+            file.WriteAt(0, AsBytes("head"));
+            return file.Commit();
+        },
+        [&] {
+            EXPECT_EQ(test::ReadText(path), "old");
+            EXPECT_THAT(folder.Names(), ElementsAre("trip.kso"));
+        });
+    EXPECT_TRUE(test::ReadText(path) == "head" + large + "end");
+
+    EXPECT_TRUE(SafeCopy(path, folder / "copy"));
+    EXPECT_TRUE(test::ReadFile(folder / "copy") == test::ReadFile(path));
+}
+
+TEST_F(Files, AFailedSaveSaysWhy) {
+    EXPECT_FALSE(SafeReplace(folder / "missing/a", "x"));
+    EXPECT_EQ(GetLastError(), kErrorFileNotFound);
+    EXPECT_FALSE(SafeReplace(folder.MakeFolder("maps"), "x"));
+    EXPECT_EQ(GetLastError(), kErrorAccessDenied);
+
+    const test::FailingWrite fullDisk;
+    EXPECT_FALSE(SafeReplace(folder / "a", "x"));
+    EXPECT_EQ(GetLastError(), kErrorDiskFull);
+    EXPECT_EQ(errno, ENOSPC);
+}
+
+TEST_F(Files, ReplacingKeepsPermissionsAndLinks) {
+    const Path real = folder.WriteScript("real", "exit");
+    fs::create_symlink(real, folder / "link");
+    ASSERT_TRUE(SafeReplace(folder / "link", "new"));
+    EXPECT_TRUE(fs::is_symlink(folder / "link"));
+    EXPECT_EQ(test::ReadText(real), "new");
+    EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_all);
+}
+
+TEST_F(Files, ReadingRefusesWhatIsNoPlainFileOfFittingSize) {
+    const Path path = folder.Write("a", "12345");
+    EXPECT_EQ(ReadTextFile(path, 5), "12345");
+    EXPECT_FALSE(ReadTextFile(path, 4));
+    EXPECT_FALSE(ReadTextFile("/dev/zero", 100'000));
+    EXPECT_FALSE(ReadWholeFile(folder.Root()));
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(ReadWholeFile(folder / "pipe"));
+    EXPECT_THAT(ReadTextFile("/proc/self/mounts").value_or(""), testing::HasSubstr(" / "));
+}
+
+TEST_F(Files, StoredNamesFindTheirFilesInAnyCase) {
+    const Path quad = folder.Write("USMAPS/Sample/N36095H4.ksq");
+    folder.Write("usmaps/other.ksq");
+    const Path root = folder.Root();
+    EXPECT_EQ(ResolvePath(root, "usmaps\\sample\\n36095h4.KSQ"), quad);
+    EXPECT_EQ(ResolvePath(root, "usmaps\\"), root / "usmaps/");
+    EXPECT_EQ(ResolvePath(root, "Usmaps\\SAMPLE\\New\\File.ksq"), root / "USMAPS/Sample/New/File.ksq");
+    EXPECT_EQ(ResolvePath(AsciiLower(ToDrivePath(quad))), quad);
+    EXPECT_EQ(ResolvePath(AsciiUpper(quad.native())), quad);
+
+    const Path odd = folder.Write("back\\slash");
+    EXPECT_EQ(ResolvePath(odd.native()), odd);
+}
+
+TEST_F(Files, TheResolverNoticesChangesAtOnce) {
+    EXPECT_EQ(ResolvePath(folder.Root(), "a.ksq"), folder / "a.ksq");
+    folder.Write("A.KSQ");
+    EXPECT_EQ(ResolvePath(folder.Root(), "a.ksq"), folder / "A.KSQ");
+    fs::rename(folder / "A.KSQ", folder / "a.KSQ");
+    EXPECT_EQ(ResolvePath(folder.Root(), "a.ksq"), folder / "a.KSQ");
+}
+
+TEST_F(Files, NamedFoldersAreDrivesThatKeepTheirLetters) {
+    EXPECT_EQ(settings.AddDisc(folder / "disc"), "D:\\");
+    EXPECT_EQ(settings.AddRemovableDrive(folder / "card/"), "E:\\");
+    const Path unit = folder.Write("card/USBTRANS/UNIT_ID.DAT");
+
+    EXPECT_EQ(DriveOf(folder / "disc/US_D01").type, DriveType::CdRom);
+    EXPECT_EQ(DriveOf(folder / "disc2").type, DriveType::Fixed);
+    EXPECT_EQ(ToDrivePath(unit), "E:\\USBTRANS\\UNIT_ID.DAT");
+
+    fs::remove(folder / "disc");
+    EXPECT_EQ(ListDrives().size(), 2u);
+    EXPECT_EQ(ResolvePath("d:\\us_d01"), Path());
+    EXPECT_EQ(ResolvePath("e:\\usbtrans\\unit_id.dat"), unit);
+}
+
+TEST_F(Files, OnlyOpticalAndRemovableMountsBecomeDrives) {
+    const std::vector<Drive> drives = RemovableMounts(
+        "/dev/root / ext4 rw 0 0\n"
+        "/dev/nosuch1 /home ext4 rw 0 0\n"
+        "tmpfs /media/ann tmpfs rw 0 0\n"
+        "/dev/sr0 /mnt/cd iso9660 ro 0 0\n"
+        "/dev/nosuch2 /media/ann/MY\\040GPS vfat rw 0 0\n");
+    EXPECT_THAT(drives, ElementsAre(testing::FieldsAre(testing::_, DriveType::Removable, Path("/media/ann/MY GPS")),
+                                    testing::FieldsAre(testing::_, DriveType::CdRom, Path("/mnt/cd"))));
+}
+
+TEST_F(Files, NamesFromOutsideMustStayInsideTheirFolder) {
+    for (const char* good : {"a", "a\\b/c", "a..b", "..a"}) EXPECT_TRUE(StaysInsideFolder(good)) << good;
+    for (const char* bad : {"", "..", "a\\..\\..\\b", "a/..", "/etc", "\\a", "c:\\a"}) EXPECT_FALSE(StaysInsideFolder(bad)) << bad;
+}
+
+TEST_F(Files, TheDataFolderIsTheProgramFolderUnlessMoved) {
+    EXPECT_EQ(DataFolder(), fs::canonical(test::DeliverablesDir()));
+    const test::TempDataFolder data;
+    const Path help = data.Write("pdf/KestHelp.pdf");
+    EXPECT_EQ(DataFile("PDF\\KESTHELP.PDF"), help);
+}
+
+}  // namespace
+}  // namespace kest

@@ -1,0 +1,98 @@
+#include "platform/ui/widget_services.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include "support/temp_folder.h"
+#include "support/ui/dialog_driver.h"
+
+namespace kest {
+namespace {
+
+/// Runs `steps` on the next modal dialog, inside its own event loop.
+template <class Box>
+void WhenShown(std::function<void(Box&)> steps) {
+    QTimer::singleShot(0, [steps] {
+        auto& box = dynamic_cast<Box&>(*QApplication::activeModalWidget());
+        steps(box);
+        if (box.isVisible()) static_cast<QDialog&>(box).reject();
+    });
+}
+
+struct Widgets : testing::Test {
+    void SetUp() override {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 60'000));
+    }
+
+    WidgetServices services;
+    QLineEdit window;
+};
+
+TEST_F(Widgets, AMessageBoxShowsPlainTextAboveTheActiveWindowWithoutTheWaitCursor) {
+    {
+        const WaitCursor outer;
+        const WaitCursor inner;
+        WhenShown<QMessageBox>([&](QMessageBox& box) {
+            EXPECT_EQ(box.textFormat(), Qt::PlainText);
+            EXPECT_EQ(box.windowHandle()->transientParent(), window.windowHandle());
+            EXPECT_FALSE(QApplication::overrideCursor());
+            EXPECT_TRUE(IsPromptOpen());
+            test::SaveScreenshot(box, "message_box");
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        EXPECT_EQ(Ask({"Replace <b>CAMP</b>?", kWarningCaption, Buttons::YesNoCancel, Icon::Warning, Answer::No}), Answer::No);
+        EXPECT_TRUE(QApplication::overrideCursor());
+    }
+    EXPECT_FALSE(QApplication::overrideCursor() || IsPromptOpen());
+
+    WhenShown<QMessageBox>([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    EXPECT_FALSE(AskYesNo("Delete everything?", kWarningCaption));
+}
+
+TEST_F(Widgets, TheSaveDialogTellsFiltersOfOnePatternApartAndAddsTheExtension) {
+    const test::TempFolder folder;
+    WhenShown<QFileDialog>([](QFileDialog& dialog) {
+        auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+        EXPECT_EQ(types->currentText(), "JPEG Good (*.jpg)");
+        test::SaveScreenshot(dialog, "save_dialog");
+        QTest::keyClick(types, Qt::Key_Down);
+        QTest::keyClick(dialog.findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+    });
+    const auto choice = ChooseFileToSave({.title = "Save this map as:",
+                                          .filter = "Any|*.*|JPEG Good (*.jpg)|*.jpg|JPEG Best (*.jpg)|*.jpg||",
+                                          .folder = folder.Root(), .fileName = "map", .defaultExtension = "jpg", .filterIndex = 2});
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->path, folder / "map.jpg");
+    EXPECT_EQ(choice->filterIndex, 3);
+}
+
+TEST_F(Widgets, TheInputCheckNotesPressesAndLetsNothingThrough) {
+    const auto post = [&](QEvent* event) { QApplication::postEvent(window.windowHandle(), event); };
+    bool heldInTimer = false;
+    QTimer::singleShot(0, [&] { heldInTimer = IsBackgroundWorkHeld(); });
+    post(new QMouseEvent(QEvent::MouseMove, {1, 1}, {1, 1}, Qt::NoButton, {}, {}));
+    EXPECT_FALSE(CheckForUserInput());
+    EXPECT_TRUE(heldInTimer);
+    EXPECT_FALSE(IsBackgroundWorkHeld());
+
+    post(new QKeyEvent(QEvent::KeyPress, Qt::Key_X, {}, "x"));
+    EXPECT_TRUE(CheckForUserInput());
+    EXPECT_EQ(window.text(), "");
+
+    post(new QCloseEvent);
+    EXPECT_TRUE(CheckForUserInput());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(CheckForUserInput());
+}
+
+}  // namespace
+}  // namespace kest
