@@ -14,7 +14,8 @@ namespace {
 using test::Hex;
 
 TEST(Bytes, NumbersAndTextsHaveTheirStoredForm) {
-    const Bytes stored = Hex("FEFF 04030201 000000000000F03F 61620000 6300 AC200000 0000  0102 BFC00000");
+    const Bytes stored =
+        Hex("FEFF 04030201 000000000000F03F 61620000 6300 AC200000 0000  0102 BFC00000");
 
     ByteWriter writer;
     writer.WriteI16(-2);
@@ -67,7 +68,11 @@ TEST(Bytes, AFailedReaderStaysFailedAndGivesNothing) {
 }
 
 TEST(Bytes, ArchiveLengthsGrowAtTheirBoundaries) {
-    const std::pair<size_t, const char*> strings[] = {{0, "00"}, {254, "FE"}, {255, "FF FF00"}, {0xFFFD, "FF FDFF"}, {0xFFFE, "FF FFFF FEFF0000"}};
+    const std::pair<size_t, const char*> strings[] = {{0, "00"},
+                                                      {254, "FE"},
+                                                      {255, "FF FF00"},
+                                                      {0xFFFD, "FF FDFF"},
+                                                      {0xFFFE, "FF FFFF FEFF0000"}};
     for (const auto& [length, prefix] : strings) {
         const std::string text(length, 'x');
         ByteWriter writer;
@@ -94,7 +99,9 @@ TEST(Bytes, AWideArchiveStringIsReadAsWindows1252AndSurvivesDamage) {
         EXPECT_EQ(reader.ReadArchiveString(), "");
         EXPECT_FALSE(reader.Ok());
     });
-    test::ForEachCorruption(stored, [](const Bytes& changed) { EXPECT_LT(ByteReader(changed).ReadArchiveString().size(), changed.size()); });
+    test::ForEachCorruption(stored, [](const Bytes& changed) {
+        EXPECT_LT(ByteReader(changed).ReadArchiveString().size(), changed.size());
+    });
 }
 
 TEST(Bytes, GuidTextSwapsItsFirstThreeGroups) {
@@ -109,11 +116,13 @@ TEST(Bytes, GuidTextSwapsItsFirstThreeGroups) {
 }
 
 TEST(Bytes, Base64FollowsRfc4648) {
-    for (const auto& [plain, coded] : {std::pair{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foobar", "Zm9vYmFy"}}) {
+    for (const auto& [plain, coded] :
+         {std::pair{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foobar", "Zm9vYmFy"}}) {
         EXPECT_EQ(ToBase64(AsBytes(plain)), coded);
         EXPECT_EQ(FromBase64(coded), ToBytes(plain));
     }
-    for (const char* bad : {"Zg=", "====", "Z=g=", "Zg!=", "    "}) EXPECT_FALSE(FromBase64(bad)) << bad;
+    for (const char* bad : {"Zg=", "====", "Z=g=", "Zg!=", "    "})
+        EXPECT_FALSE(FromBase64(bad)) << bad;
 }
 
 }  // namespace

@@ -31,7 +31,11 @@ TEST_F(Commands, KeysAndMarksFollowTheUpdateHandlers) {
     bool available = false;
     bool grid = false;
     commands.AppendMenu(*window.menuBar(), "&View", {kGrid, kSeparator, kUnbuilt});
-    commands[kGrid].Text("&Grid\tCtrl+G").Run([&] { grid = !grid; }).EnabledIf([&] { return available; }).CheckedIf([&] { return grid; });
+    commands[kGrid]
+        .Text("&Grid\tCtrl+G")
+        .Run([&] { grid = !grid; })
+        .EnabledIf([&] { return available; })
+        .CheckedIf([&] { return grid; });
 
     // The action has not heard yet that it is disabled.
     QTest::keyClick(&window, Qt::Key_G, Qt::ControlModifier);
@@ -48,9 +52,17 @@ TEST_F(Commands, KeysAndMarksFollowTheUpdateHandlers) {
 TEST_F(Commands, ACommandNeedsNoMenuAndItsMarkIsNotToggledBehindItsBack) {
     int runs = 0;
     commands[kHidden].Key({"Ctrl+Alt+N"}).Run([&] { ++runs; }).SelectedIf([&] { return runs > 0; });
-    for (int i = 0; i < 2; ++i) QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier | Qt::AltModifier);
+    for (int i = 0; i < 2; ++i)
+        QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(runs, 2);
     EXPECT_TRUE(commands.Action(kHidden)->isChecked());
+}
+
+TEST_F(Commands, AnExceptionEndsOnlyItsCommand) {
+    test::ScriptedPrompts prompts;
+    commands[kHidden].Run([] { throw std::runtime_error("no room"); });
+    prompts.Expect("no room");
+    commands.Action(kHidden)->trigger();
 }
 
 TEST_F(Commands, TheFileMenuListsRecentFilesAndDropsThoseThatAreGone) {

@@ -12,7 +12,20 @@ namespace {
 using test::DialogDriver;
 using test::Drive;
 
-enum Id { kName = 1001, kDegrees, kHemisphere, kElevation, kDatum, kNote, kUseElevation, kFeet, kMetres, kThin, kThick, kSummit };
+enum Id {
+    kName = 1001,
+    kDegrees,
+    kHemisphere,
+    kElevation,
+    kDatum,
+    kNote,
+    kUseElevation,
+    kFeet,
+    kMetres,
+    kThin,
+    kThick,
+    kSummit
+};
 enum class Unit { Feet = 3, Metres = 7 };
 
 class CampDlg final : public Dialog {
@@ -22,15 +35,18 @@ public:
         SetContent(Column({
             Fields({
                 {"&Name", name},
-                {"&Latitude", Row({RealEdit(kDegrees, m_degrees, 0, 90), "°", DropList(kHemisphere, {"N", "S"}, m_hemisphere), kStretch})},
-                {"&Elevation", Row({IntEdit(kElevation, m_elevation, -999, 32000), CheckBox(kUseElevation, "&Known", m_known), kStretch})},
+                {"&Latitude", Row({RealEdit(kDegrees, m_degrees, 0, 90), "°",
+                                   DropList(kHemisphere, {"N", "S"}, m_hemisphere), kStretch})},
+                {"&Elevation", Row({IntEdit(kElevation, m_elevation, -999, 32000),
+                                    CheckBox(kUseElevation, "&Known", m_known), kStretch})},
                 {"Datum", ReadOnlyEdit(kDatum, m_datum)},
                 {"N&ote", MultilineEdit(kNote, m_note)},
             }),
             Group("Display", Grid({
-                {RadioButton(kFeet, "Feet", m_unit, Unit::Feet), RadioButton(kMetres, "Metres", m_unit, Unit::Metres)},
-                RadioButtons(m_weight, {{kThin, "Thin"}, {kThick, "Thick"}}),
-            })),
+                                 {RadioButton(kFeet, "Feet", m_unit, Unit::Feet),
+                                  RadioButton(kMetres, "Metres", m_unit, Unit::Metres)},
+                                 RadioButtons(m_weight, {{kThin, "Thin"}, {kThick, "Thick"}}),
+                             })),
         }));
         AddButton(kSummit, "Use Summit", [this] { SetText(kDegrees, "36.578"); });
         OnChange({kDegrees, kHemisphere, kNote}, [this] { ++m_changes; });
@@ -76,7 +92,8 @@ TEST_F(Dialogs, FieldsGoInOnOpeningAndComeBackOnOk) {
         dialog.Click(kThick);
         QTest::keyClick(&dialog.Control(kName), Qt::Key_Return);
     }));
-    EXPECT_THAT(std::tie(camp.m_name, camp.m_degrees, camp.m_hemisphere, camp.m_note, camp.m_unit, camp.m_weight),
+    EXPECT_THAT(std::tie(camp.m_name, camp.m_degrees, camp.m_hemisphere, camp.m_note, camp.m_unit,
+                         camp.m_weight),
                 testing::FieldsAre("Café", 0.00001, 1, "x\r\ny", Unit::Feet, 1));
 
     camp.m_weight = -1;
@@ -141,7 +158,8 @@ TEST_F(Dialogs, OnlyTheUserCausesChangeNotices) {
 TEST_F(Dialogs, TheKeyboardFollowsTheLayout) {
     Run([&](DialogDriver& dialog) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&camp, 60'000));
-        for (const Id id : {kName, kDegrees, kHemisphere, kElevation, kUseElevation, kNote, kFeet}) {
+        for (const Id id :
+             {kName, kDegrees, kHemisphere, kElevation, kUseElevation, kNote, kFeet}) {
             EXPECT_TRUE(dialog.HasFocus(id)) << id;
             QTest::keyClick(camp.focusWidget(), Qt::Key_Tab);
         }

@@ -82,7 +82,8 @@ TEST_F(Files, StoredNamesFindTheirFilesInAnyCase) {
     const Path root = folder.Root();
     EXPECT_EQ(ResolvePath(root, "usmaps\\sample\\n36095h4.KSQ"), quad);
     EXPECT_EQ(ResolvePath(root, "usmaps\\"), root / "usmaps/");
-    EXPECT_EQ(ResolvePath(root, "Usmaps\\SAMPLE\\New\\File.ksq"), root / "USMAPS/Sample/New/File.ksq");
+    EXPECT_EQ(ResolvePath(root, "Usmaps\\SAMPLE\\New\\File.ksq"),
+              root / "USMAPS/Sample/New/File.ksq");
     EXPECT_EQ(ResolvePath(AsciiLower(ToDrivePath(quad))), quad);
     EXPECT_EQ(ResolvePath(AsciiUpper(quad.native())), quad);
 
@@ -120,13 +121,17 @@ TEST_F(Files, OnlyOpticalAndRemovableMountsBecomeDrives) {
         "tmpfs /media/ann tmpfs rw 0 0\n"
         "/dev/sr0 /mnt/cd iso9660 ro 0 0\n"
         "/dev/nosuch2 /media/ann/MY\\040GPS vfat rw 0 0\n");
-    EXPECT_THAT(drives, ElementsAre(testing::FieldsAre(testing::_, DriveType::Removable, Path("/media/ann/MY GPS")),
-                                    testing::FieldsAre(testing::_, DriveType::CdRom, Path("/mnt/cd"))));
+    EXPECT_THAT(
+        drives,
+        ElementsAre(testing::FieldsAre(testing::_, DriveType::Removable, Path("/media/ann/MY GPS")),
+                    testing::FieldsAre(testing::_, DriveType::CdRom, Path("/mnt/cd"))));
 }
 
 TEST_F(Files, NamesFromOutsideMustStayInsideTheirFolder) {
-    for (const char* good : {"a", "a\\b/c", "a..b", "..a"}) EXPECT_TRUE(StaysInsideFolder(good)) << good;
-    for (const char* bad : {"", "..", "a\\..\\..\\b", "a/..", "/etc", "\\a", "c:\\a"}) EXPECT_FALSE(StaysInsideFolder(bad)) << bad;
+    for (const char* good : {"a", "a\\b/c", "a..b", "..a"})
+        EXPECT_TRUE(StaysInsideFolder(good)) << good;
+    for (const char* bad : {"", "..", "a\\..\\..\\b", "a/..", "/etc", "\\a", "c:\\a"})
+        EXPECT_FALSE(StaysInsideFolder(bad)) << bad;
 }
 
 TEST_F(Files, TheDataFolderIsTheProgramFolderUnlessMoved) {

@@ -41,8 +41,9 @@ TEST_F(Programs, ArgumentsArriveAsTheyAreWithoutAShell) {
 
 TEST_F(Programs, AChildGetsItsFolderAndEnvironmentAndReportsItsEnd) {
     ChildProcess child;
-    ASSERT_TRUE(child.Start(folder.WriteScript("child", "printf %s \"$HOME\" > out; exit 3"), {},
-                            {.workingFolder = folder.MakeFolder("cwd"), .environment = {"HOME=/elsewhere"}}));
+    ASSERT_TRUE(child.Start(
+        folder.WriteScript("child", "printf %s \"$HOME\" > out; exit 3"), {},
+        {.workingFolder = folder.MakeFolder("cwd"), .environment = {"HOME=/elsewhere"}}));
     EXPECT_EQ(child.Wait(kLimit), 3);
     EXPECT_EQ(test::ReadText(folder / "cwd/out"), "/elsewhere");
 
@@ -57,13 +58,16 @@ TEST_F(Programs, TheDesktopGetsOneArgumentAndItsFailuresAreTold) {
     const test::ScopedEnvironment path("PATH", folder.Root());
     EXPECT_EQ(OpenWithDesktop("https://maps.example/"), OpenResult::NoApplication);
 
-    folder.WriteScript("xdg-open", R"(printf '%s|' "$@" >> "$KEST_DATA_DIR/log"; case "$1" in *.odd) exit 3;; esac)");
+    folder.WriteScript(
+        "xdg-open",
+        R"(printf '%s|' "$@" >> "$KEST_DATA_DIR/log"; case "$1" in *.odd) exit 3;; esac)");
     const Path help = folder.Write("Help file.pdf");
     EXPECT_EQ(OpenWithDesktop("www.maps.example/?a=1&b"), OpenResult::Opened);
     EXPECT_EQ(OpenWithDesktop(folder / "HELP FILE.PDF"), OpenResult::Opened);
     EXPECT_EQ(OpenWithDesktop("--manual"), OpenResult::FileNotFound);
     EXPECT_EQ(OpenWithDesktop("C:\\My Photos\\camp.jpg"), OpenResult::PathNotFound);
-    EXPECT_EQ(test::ReadText(folder / "log"), "http://www.maps.example/?a=1&b|" + help.native() + "|");
+    EXPECT_EQ(test::ReadText(folder / "log"),
+              "http://www.maps.example/?a=1&b|" + help.native() + "|");
     EXPECT_EQ(OpenWithDesktop(folder.Write("a.odd")), OpenResult::NoApplication);
 
     folder.WriteScript("xdg-mime", R"([ "$3" != application/pdf ] || echo reader.desktop)");

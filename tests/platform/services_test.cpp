@@ -32,10 +32,12 @@ TEST(Prompts, WithoutAServiceEverythingIsCancelled) {
 }
 
 TEST(Prompts, AScriptFailsTheTestWhenItIsNotFollowed) {
-    EXPECT_NONFATAL_FAILURE({
-        const test::ScriptedPrompts prompts;
-        ShowWarning("Surprise");
-    }, "Surprise");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            const test::ScriptedPrompts prompts;
+            ShowWarning("Surprise");
+        },
+        "Surprise");
     EXPECT_NONFATAL_FAILURE(test::ScriptedPrompts().Expect("Overdue"), "Overdue");
 }
 
@@ -49,7 +51,8 @@ TEST(Status, OnlyTheOutermostOperationShowsProgress) {
         outer.Step();
         EXPECT_TRUE(status.active);
     }
-    EXPECT_THAT(status.messages, ElementsAre("Ready", "Connecting", "Sending", "Connecting", "Ready"));
+    EXPECT_THAT(status.messages,
+                ElementsAre("Ready", "Connecting", "Sending", "Connecting", "Ready"));
     EXPECT_EQ(status.stepsTaken, 1);
     EXPECT_FALSE(status.active);
 }
@@ -135,7 +138,8 @@ TEST_F(Documents, ChangesAreLostOnlyWhenTheUserSaysSo) {
 }
 
 TEST_F(Documents, TheFourLatestFilesAreRememberedOnceEach) {
-    for (const char* name : {"a", "b", "c", "d", "e", "c"}) ASSERT_TRUE(document.OpenDocumentFile(folder.Write(name)));
+    for (const char* name : {"a", "b", "c", "d", "e", "c"})
+        ASSERT_TRUE(document.OpenDocumentFile(folder.Write(name)));
     ASSERT_TRUE(document.OpenDocumentFile({}));
     EXPECT_EQ(document.GetTitle(), "Untitled");
     EXPECT_THAT(RecentFiles(), ElementsAre(folder / "c", folder / "e", folder / "d", folder / "b"));

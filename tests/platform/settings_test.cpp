@@ -44,7 +44,8 @@ TEST_F(Settings, AHandWrittenFileIsReadAndKeepsItsForm) {
 }
 
 TEST_F(Settings, AnyValueComesBackAndCannotAddAKey) {
-    const std::vector<std::string> values{"", " edge ", "\"quoted\"", "a\n[Ports]\nCOM1=/x %41", "caf\xE9=#;"};
+    const std::vector<std::string> values{"", " edge ", "\"quoted\"", "a\n[Ports]\nCOM1=/x %41",
+                                          "caf\xE9=#;"};
     ASSERT_TRUE(WriteListSetting("Test/Value", values));
     EXPECT_EQ(ReadListSetting("Test/Value"), values);
     EXPECT_FALSE(WriteSetting("Test/a\nb", "x"));
@@ -52,11 +53,14 @@ TEST_F(Settings, AnyValueComesBackAndCannotAddAKey) {
 }
 
 TEST_F(Settings, ADamagedFileCanStillBeWritten) {
-    test::ForEachDamage(AsBytes(kHandWritten), [](const Bytes& damaged) {
-        test::WriteFile(SettingsPath(), damaged);
-        EXPECT_TRUE(WriteSetting("Usb/Id", "5"));
-        EXPECT_EQ(ReadSetting("Usb/Id"), "5");
-    }, 60);
+    test::ForEachDamage(
+        AsBytes(kHandWritten),
+        [](const Bytes& damaged) {
+            test::WriteFile(SettingsPath(), damaged);
+            EXPECT_TRUE(WriteSetting("Usb/Id", "5"));
+            EXPECT_EQ(ReadSetting("Usb/Id"), "5");
+        },
+        60);
 }
 
 TEST_F(Settings, ConcurrentWritersLoseNothing) {
@@ -77,7 +81,8 @@ TEST_F(Settings, ASecretOpensOnlyUnchangedAndWithItsOwnKey) {
 
     const Bytes message = FromBase64(stored).value();
     EXPECT_EQ(AsText(message).find("hunter2"), std::string::npos);
-    test::ForEachDamage(message, [](const Bytes& damaged) { EXPECT_FALSE(UnprotectSecret(ToBase64(damaged))); });
+    test::ForEachDamage(
+        message, [](const Bytes& damaged) { EXPECT_FALSE(UnprotectSecret(ToBase64(damaged))); });
 
     const test::TempSettings otherUser;
     {

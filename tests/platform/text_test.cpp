@@ -31,7 +31,8 @@ TEST(Text, Utf8CoversAllLengthsAndReplacesWhatIsMalformed) {
     EXPECT_EQ(Utf16ToUtf8(u"aé€🗺"), "aé€🗺");
     EXPECT_EQ(Utf16ToUtf8(u"\xD800z"), "\uFFFDz");
     EXPECT_EQ(Utf8ToUtf16("\xE2z"), u"\uFFFDz");
-    for (const char* bad : {"\x80", "\xC0\xAF", "\xE2\x82", "\xED\xA0\x80", "\xF4\x90\x80\x80", "caf\xE9.kso"}) {
+    for (const char* bad :
+         {"\x80", "\xC0\xAF", "\xE2\x82", "\xED\xA0\x80", "\xF4\x90\x80\x80", "caf\xE9.kso"}) {
         EXPECT_FALSE(IsValidUtf8(bad));
         EXPECT_EQ(Utf16ToHostName(HostNameToUtf16(bad)), bad);
     }
@@ -56,18 +57,22 @@ TEST(Text, CaseIsFoldedForAsciiOnly) {
 
 TEST(Text, Wildcards) {
     const std::tuple<const char*, const char*, bool> cases[] = {
-        {"a.ksq", "*.KSQ", true}, {"a.ksq.bak", "*.ksq", false}, {"README", "*.*", true}, {"US_D01", "??_d??", true},
-        {"US_D1", "??_D??", false}, {"abab.c", "*ab.c", true}, {"map", "map.*", true}, {"maps", "map.*", false}, {"a", "", false},
+        {"a.ksq", "*.KSQ", true},   {"a.ksq.bak", "*.ksq", false}, {"README", "*.*", true},
+        {"US_D01", "??_d??", true}, {"US_D1", "??_D??", false},    {"abab.c", "*ab.c", true},
+        {"map", "map.*", true},     {"maps", "map.*", false},      {"a", "", false},
     };
-    for (const auto& [name, pattern, matches] : cases) EXPECT_EQ(MatchesWildcard(name, pattern), matches) << name << ' ' << pattern;
+    for (const auto& [name, pattern, matches] : cases)
+        EXPECT_EQ(MatchesWildcard(name, pattern), matches) << name << ' ' << pattern;
 }
 
 TEST(NumberText, StrictParsingTakesTheWholeTextOrNothing) {
     EXPECT_EQ(ParseInt(" +12 "), 12);
     EXPECT_EQ(ParseInt<uint8_t>("ff", 16), 255);
     EXPECT_EQ(ParseDouble("-.5e1"), -5);
-    for (const char* bad : {"", "+", "+-1", "1x", "1 2", "1.0", "2147483648"}) EXPECT_FALSE(ParseInt(bad)) << bad;
-    for (const char* bad : {"", "1,5", "nan", "inf", "1e999"}) EXPECT_FALSE(ParseDouble(bad)) << bad;
+    for (const char* bad : {"", "+", "+-1", "1x", "1 2", "1.0", "2147483648"})
+        EXPECT_FALSE(ParseInt(bad)) << bad;
+    for (const char* bad : {"", "1,5", "nan", "inf", "1e999"})
+        EXPECT_FALSE(ParseDouble(bad)) << bad;
 }
 
 TEST(NumberText, LenientParsingStopsAtTheFirstOtherCharacter) {
@@ -85,7 +90,8 @@ TEST(NumberText, LenientParsingStopsAtTheFirstOtherCharacter) {
 TEST(NumberText, FormattingHasNoLengthLimit) {
     EXPECT_EQ(FormatFixed(-1.005, 1), "-1.0");
     EXPECT_EQ(FormatShortest(0.1), "0.1");
-    for (const int width : {255, 256, 5000}) EXPECT_EQ(StringPrintf("%*d", width, 7), std::string(width - 1, ' ') + '7');
+    for (const int width : {255, 256, 5000})
+        EXPECT_EQ(StringPrintf("%*d", width, 7), std::string(width - 1, ' ') + '7');
 }
 
 }  // namespace

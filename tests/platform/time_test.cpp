@@ -27,7 +27,11 @@ TEST(Calendar, KnownMoments) {
         EXPECT_EQ(CalendarFromFileTime(FileTime::FromTicks(ticks)), calendar);
         EXPECT_EQ(calendar.DayOfWeek(), weekday);
     }
-    for (const CalendarTime& bad : {CalendarTime{1900, 2, 29}, {2007, 13, 1}, {2007, 4, 31}, {1600, 12, 31}, {2007, 1, 1, 24}})
+    for (const CalendarTime& bad : {CalendarTime{1900, 2, 29},
+                                    {2007, 13, 1},
+                                    {2007, 4, 31},
+                                    {1600, 12, 31},
+                                    {2007, 1, 1, 24}})
         EXPECT_FALSE(FileTimeFromCalendar(bad));
     EXPECT_LT(FileTime::FromTicks(0xFFFFFFFF), FileTime::FromTicks(0x100000000));
 }

@@ -49,7 +49,9 @@ TEST_F(Widgets, AMessageBoxShowsPlainTextAboveTheActiveWindowWithoutTheWaitCurso
             test::SaveScreenshot(box, "message_box");
             QTest::keyClick(&box, Qt::Key_Return);
         });
-        EXPECT_EQ(Ask({"Replace <b>CAMP</b>?", kWarningCaption, Buttons::YesNoCancel, Icon::Warning, Answer::No}), Answer::No);
+        EXPECT_EQ(Ask({"Replace <b>CAMP</b>?", kWarningCaption, Buttons::YesNoCancel, Icon::Warning,
+                       Answer::No}),
+                  Answer::No);
         EXPECT_TRUE(QApplication::overrideCursor());
     }
     EXPECT_FALSE(QApplication::overrideCursor() || IsPromptOpen());
@@ -67,9 +69,13 @@ TEST_F(Widgets, TheSaveDialogTellsFiltersOfOnePatternApartAndAddsTheExtension) {
         QTest::keyClick(types, Qt::Key_Down);
         QTest::keyClick(dialog.findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
     });
-    const auto choice = ChooseFileToSave({.title = "Save this map as:",
-                                          .filter = "Any|*.*|JPEG Good (*.jpg)|*.jpg|JPEG Best (*.jpg)|*.jpg||",
-                                          .folder = folder.Root(), .fileName = "map", .defaultExtension = "jpg", .filterIndex = 2});
+    const auto choice =
+        ChooseFileToSave({.title = "Save this map as:",
+                          .filter = "Any|*.*|JPEG Good (*.jpg)|*.jpg|JPEG Best (*.jpg)|*.jpg||",
+                          .folder = folder.Root(),
+                          .fileName = "map",
+                          .defaultExtension = "jpg",
+                          .filterIndex = 2});
     ASSERT_TRUE(choice);
     EXPECT_EQ(choice->path, folder / "map.jpg");
     EXPECT_EQ(choice->filterIndex, 3);

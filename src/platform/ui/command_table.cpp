@@ -9,6 +9,19 @@
 #include "platform/services/prompts.h"
 
 namespace kest {
+namespace {
+
+/// An exception must not reach Qt's event loop, which would end the program with unsaved work.
+/// The handler is a copy, because it may destroy its own command.
+void RunAndReportFailure(std::function<void()> handler) {
+    try {
+        handler();
+    } catch (const std::exception& failure) {
+        ShowWarning(QString("The command could not be completed.\n\n") + failure.what());
+    }
+}
+
+}  // namespace
 
 Command& Command::Text(const QString& text) {
     const QString keyNames = text.section('\t', 1);
@@ -91,8 +104,7 @@ bool CommandTable::Execute(int id) {
 
     // The command may close the window, and this table with it.
     const QPointer<QObject> alive(this);
-    const std::function<void()> handler = command.m_handler;
-    handler();
+    RunAndReportFailure(command.m_handler);
     if (alive) Update();
     return true;
 }

@@ -65,7 +65,9 @@ QStringList NameFilters(const QString& filter) {
 /// Counts from 1. Qt's own dialog names the chosen filter without its patterns, others with them.
 std::optional<int> FilterIndex(const QStringList& filters, const QString& chosen) {
     for (int i = 0; i < filters.size(); ++i)
-        if (filters[i] == chosen || filters[i].left(filters[i].lastIndexOf('(')).simplified() == chosen.simplified()) return i + 1;
+        if (filters[i] == chosen ||
+            filters[i].left(filters[i].lastIndexOf('(')).simplified() == chosen.simplified())
+            return i + 1;
     return std::nullopt;
 }
 
@@ -145,7 +147,9 @@ std::optional<FileChoice> WidgetServices::ChooseFile(FileMode mode, const FilePr
 
     if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return FileChoice{ToPath(dialog.selectedFiles().first()), FilterIndex(filters, dialog.selectedNameFilter()).value_or(prompt.filterIndex)};
+    return FileChoice{
+        ToPath(dialog.selectedFiles().first()),
+        FilterIndex(filters, dialog.selectedNameFilter()).value_or(prompt.filterIndex)};
 }
 
 std::optional<Path> WidgetServices::ChooseFolder(const QString& title, const Path& start) {
