@@ -1,0 +1,181 @@
+#include <gmock/gmock.h>
+
+#include <csignal>
+
+#include "platform/base/text_encoding.h"
+#include "storage/places.h"
+#include "support/damage.h"
+#include "support/temp_folder.h"
+
+namespace kest::test {
+namespace {
+
+using namespace storebridge;
+using testing::ElementsAre;
+
+class LocalEngineTest : public testing::Test {
+protected:
+    TempFolder folder;
+    const Path path = folder / "places.sdf";
+};
+
+TEST_F(LocalEngineTest, MountModesDecideAboutAnExistingFile) {
+    EXPECT_EQ(MountError(path, kOpenExisting), kErrorFileNotFound);
+    EXPECT_EQ(MountError(folder / "missing/a.sdf", kOpenAlways), kErrorPathNotFound);
+    TestVolume(path, kCreateNew).Create(Places());
+    EXPECT_EQ(MountError(path, kCreateNew), kErrorAlreadyExists);
+    EXPECT_THAT(TestVolume(path, kOpenExisting).TableNames(), ElementsAre(u"Places"));
+    EXPECT_THAT(TestVolume(path, kCreateAlways).TableNames(), testing::IsEmpty());
+
+    const Path foreign = folder.Write("notes.txt", std::string(5000, 'x'));
+    EXPECT_EQ(MountError(foreign, kOpenAlways), kErrorFileCorrupt);
+    EXPECT_EQ(ReadText(foreign), std::string(5000, 'x'));
+}
+
+TEST_F(LocalEngineTest, CountsMountsAndOutlivesStaleHandles) {
+    CEGUID guid;
+    CeHandle stale;
+    {
+        const TestVolume first(path);
+        guid = *first.Id();
+        EXPECT_EQ(*TestVolume(folder / "." / "places.sdf").Id(), guid);
+        EXPECT_EQ(MountError(path, kCreateAlways), kErrorSharingViolation);
+        EXPECT_TRUE(UdaFlush(&guid));
+        stale = UdaCreateSession(&guid);
+
+        std::filesystem::copy_file(path, folder / "copy.sdf");
+        EXPECT_NE(*TestVolume(folder / "copy.sdf").Id(), guid);
+    }
+    EXPECT_FAILS_WITH(UdaFlush(&guid), kErrorFileNotFound);
+    EXPECT_FAILS_WITH(UdaBeginTransaction(stale, 1), kErrorInvalidHandle);
+    EXPECT_TRUE(UdaCloseHandle(stale));
+    EXPECT_FAILS_WITH(UdaCloseHandle(stale), kErrorInvalidHandle);
+}
+
+TEST_F(LocalEngineTest, ChecksThePasswordWithoutStoringIt) {
+    CEVOLUMEOPTIONS options{.version = 1, .password = u"sesame", .flags = kVolumePassword};
+    EXPECT_EQ(MountError(path, kOpenAlways, &options), kErrorSuccess);
+    EXPECT_EQ(ReadText(path).find(AsText(AsBytes(options.password, 12))), std::string::npos);
+    EXPECT_EQ(MountError(path, kOpenAlways, &options), kErrorSuccess);
+    EXPECT_EQ(MountError(path, kOpenAlways), kErrorInvalidPassword);
+    options.password[0] = u'S';
+    EXPECT_EQ(MountError(path, kOpenAlways, &options), kErrorInvalidPassword);
+}
+
+TEST_F(LocalEngineTest, CursorKeepsItsPlaceWhenItsRecordGoesOrMoves) {
+    TestVolume volume(path);
+    volume.Create(Places());
+    const TestCursor writer = volume.Open(u"Places"), reader = volume.Open(u"Places", ByHeight());
+    const CEOID a = AddPlace(writer, u"a", 1), b = AddPlace(writer, u"b", 2);
+    const CEOID c = AddPlace(writer, u"c", 3);
+
+    EXPECT_EQ(reader.Read().oid, a);
+    EXPECT_TRUE(UdaDeleteRecord(writer.handle, a));
+    EXPECT_FAILS_WITH(reader.Read().oid, kErrorSeek);
+    EXPECT_EQ(reader.Seek(kSeekCurrent, 1), b);
+    writer.Update(b, {LongValue(2, 9)});
+    EXPECT_EQ(reader.Read()[2].value.i32, 9);
+    EXPECT_EQ(reader.Seek(kSeekCurrent, 1), c);
+
+    EXPECT_FAILS_WITH(writer.Update(a, {LongValue(2, 1)}), kErrorInvalidParameter);
+    EXPECT_FAILS_WITH(writer.Update(b, {DoubleValue(2, 1)}), kErrorInvalidParameter);
+    EXPECT_FAILS_WITH(writer.Update(b, {LongValue(9, 1)}), kErrorInvalidParameter);
+}
+
+TEST_F(LocalEngineTest, OtherSessionsSeeOnlyWhatIsCommitted) {
+    TestVolume one(path), other(path);
+    one.Create(Places());
+    const TestCursor mine = one.Open(u"Places"), theirs = other.Open(u"Places");
+    ASSERT_TRUE(UdaBeginTransaction(one.Session(), 1));
+    EXPECT_FALSE(UdaBeginTransaction(one.Session(), 1));
+    const CEOID added = AddPlace(mine, u"a", 1);
+    EXPECT_THAT(theirs.Scan(), testing::IsEmpty());
+    EXPECT_FAILS_WITH(AddPlace(theirs, u"b", 2), kErrorSharingViolation);
+
+    ASSERT_TRUE(UdaEndTransaction(one.Session(), kCommit));
+    EXPECT_THAT(theirs.Scan(), ElementsAre(added));
+    EXPECT_TRUE(AddPlace(theirs, u"b", 2));
+}
+
+TEST_F(LocalEngineTest, ChangesNamesAndSortOrdersInPlace) {
+    TestVolume volume(path);
+    TableSchema schema = Places();
+    schema.orders = {ByName()};
+    const CEOID table = volume.Create(schema), other = volume.Create(Places(u"Other"));
+    EXPECT_FAILS_WITH(volume.Create(schema), kErrorAlreadyExists);
+    const TestCursor cursor = volume.Open(u"Places");
+    const CEOID a = AddPlace(cursor, u"a", 2), b = AddPlace(cursor, u"b", 1);
+    const CEOID c = AddPlace(cursor, u"c", 2);
+    const auto change = [&](const char16_t* name, SORTORDERSPECEX order) {
+        const CEDBASEINFOEX info = TableSchema{name, {}, {order}}.Info();
+        return UdaSetDatabaseInfo(volume.Id(), table, &info);
+    };
+    EXPECT_FAILS_WITH(change(u"Other", ByName()), kErrorAlreadyExists);
+    EXPECT_FAILS_WITH(change(u"Places", SortBy({kHeight}, kSortUnique)), kErrorAlreadyExists);
+
+    EXPECT_TRUE(UdaDeleteDatabase(volume.Id(), other));
+    EXPECT_TRUE(change(u"x'; DROP TABLE records; --", ByHeight()));
+    EXPECT_THAT(volume.Open(u"x'; DROP TABLE records; --", ByHeight()).Scan(),
+                ElementsAre(b, a, c));
+    EXPECT_TRUE(AddPlace(cursor, u"a", 3)) << "names need no longer be unique";
+}
+
+TEST_F(LocalEngineTest, RollbackOfAConversionBringsTheOldTableBack) {
+    TestVolume volume(path);
+    const CEOID old = volume.Create(Places());
+    const CEOID record = AddPlace(volume.Open(u"Places"), u"a", 1);
+    ASSERT_TRUE(UdaBeginTransaction(volume.Session(), 1));
+    const CEOID replacement = volume.Create(Places(u"Places__TEMP"));
+    AddPlace(volume.Open(u"Places__TEMP"), u"a", 1);
+    ASSERT_TRUE(UdaDeleteDatabase(volume.Id(), old));
+    const CEDBASEINFOEX info = Places().Info();
+    ASSERT_TRUE(UdaSetDatabaseInfo(volume.Id(), replacement, &info));
+    ASSERT_TRUE(UdaEndTransaction(volume.Session(), kRollback));
+    EXPECT_THAT(volume.Open(u"Places", ByName()).Scan(), ElementsAre(record));
+}
+
+TEST_F(LocalEngineTest, AKilledProcessLeavesOnlyCommittedTransactions) {
+    const auto writeAndDie = [&] {
+        TestVolume volume(path);
+        volume.Create(Places());
+        const TestCursor cursor = volume.Open(u"Places");
+        const Bytes large(1 << 20);  // Enough of them to spill into the file before a commit.
+        for (const int count : {2, 24}) {
+            UdaBeginTransaction(volume.Session(), 1);
+            for (int i = 0; i < count; ++i) cursor.Add({LongValue(2, i), BlobValue(3, large)});
+            if (count == 2) UdaEndTransaction(volume.Session(), kCommit);
+        }
+        std::raise(SIGKILL);
+    };
+    EXPECT_EXIT(writeAndDie(), testing::KilledBySignal(SIGKILL), "");
+    std::filesystem::copy_file(path, folder / "anew.sdf");
+    std::filesystem::copy_file(folder / "places.sdf-wal", folder / "anew.sdf-wal");
+
+    TestVolume volume(path);
+    EXPECT_EQ(volume.Open(u"Places").Scan().size(), 2u);
+    EXPECT_EQ(volume.Open(u"Places", ByHeight()).Scan().size(), 2u);
+    EXPECT_THAT(TestVolume(folder / "anew.sdf", kCreateAlways).TableNames(), testing::IsEmpty());
+}
+
+TEST_F(LocalEngineTest, ADamagedVolumeGivesErrors) {
+    {
+        TestVolume volume(path);
+        volume.Create(Places());
+        const TestCursor cursor = volume.Open(u"Places");
+        for (int i = 0; i < 150; ++i) AddPlace(cursor, Utf8ToUtf16(std::to_string(i)).c_str(), i);
+    }
+    const auto use = [&](const Bytes& damaged) {
+        WriteFile(path, damaged);
+        if (MountError(path, kOpenExisting) != kErrorSuccess) return;
+        TestVolume volume(path, kOpenExisting);
+        const TestCursor cursor = volume.Open(u"Places", ByName());
+        for (const CEOID oid : cursor.Scan())
+            if (cursor.Seek(kSeekOid, oid)) cursor.Read();
+        UdaBeginTransaction(volume.Session(), 1);
+        AddPlace(cursor, u"new", 1);
+    };
+    ForEachDamage(ReadFile(path), use, 150);
+}
+
+}  // namespace
+}  // namespace kest::test
