@@ -45,12 +45,13 @@ int32_t TileOffset(int64_t whole, int64_t tile, int index) {
     return static_cast<int32_t>(whole * index / CountTiles(whole, tile));
 }
 
-/// The first and last tile of a row that reach more than one unit into the span between the two
-/// distances from the row's start.
+/// The first and last tile of a row within the span between two distances from the row's start.
+/// An overlap of one unit is taken for rounding, unless the span is no more than that.
 std::pair<int, int> TileRange(int64_t whole, int64_t tile, int64_t from, int64_t to) {
+    const int64_t inset = to - from > 1 ? 1 : 0;
     const int64_t lastTile = CountTiles(whole, tile) - 1;
-    const int64_t first = std::clamp<int64_t>((from + 1) / tile, 0, lastTile);
-    return {first, std::clamp((to - 2) / tile, first, lastTile)};
+    const int64_t first = std::clamp<int64_t>((from + inset) / tile, 0, lastTile);
+    return {first, std::clamp((to - 1 - inset) / tile, first, lastTile)};
 }
 
 }  // namespace
