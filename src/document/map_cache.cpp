@@ -1,0 +1,103 @@
+#include "document/map_cache.h"
+
+#include "document/document_dialogs.h"
+#include "document/document_hosts.h"
+#include "geo/folder_tree.h"
+#include "mapdata/catalog_manager.h"
+#include "platform/base/paths.h"
+#include "platform/base/safe_file.h"
+#include "platform/services/qt_text.h"
+#include "platform/services/status.h"
+
+namespace kest {
+namespace {
+
+constexpr char kCaching[] = "Caching maps. Please wait...";
+constexpr char kRemoving[] = "Removing old cache. Please wait...";
+
+struct QuadOnDisc {
+    QString name;
+    Path source;
+};
+
+CGeoRect AreaAround(CGeoPoint center, int level) {
+    const int minutes = level == 5 ? 5 : 20;
+    const int64_t margin = DegreesToFixed(minutes) / 60;
+    CGeoRect area(center, center);
+    area.InflateRect(margin, margin);
+    return area;
+}
+
+Path QuadPath(const Path& folder, const QString& name) {
+    return folder / ToPath(name + ".ksq");
+}
+
+}  // namespace
+
+Path CMapCache::GetFolder() const {
+    return ResolveStoredPath(m_app.GetDataPath() + "TEMP");
+}
+
+bool CMapCache::CacheMaps(CGeoPoint center, int level) {
+    if (m_bNeverCache) return true;
+    CCatalogTree& catalog = m_app.GetCatalogManager().CatalogTree;
+    QStringList nearby;
+    std::vector<QuadOnDisc> toCopy;
+    for (const CatalogLeaf* quad : catalog.FindLeavesInRect(
+             AreaAround(center, level), LevelFlag(level) | FlagOf(kBitPresent))) {
+        const QString name = quad->GetName().toUpper();
+        // The name comes from a catalog file and must not lead out of the folder.
+        if (nearby.contains(name) || !StaysInsideFolder(quad->name)) continue;
+        nearby.append(name);
+        if (!m_strCachedQuads.contains(name) && quad->owner->HasFlags(FlagOf(kBitRemovable))) {
+            toCopy.push_back({name, ToPath(CCatalogTree::GetHostPath(*quad))});
+        }
+    }
+    if (toCopy.empty()) return true;
+    const Path folder = GetFolder();
+    if (!CreateFolderPath(folder)) return false;
+    if (!AskCacheMaps()) return true;
+
+    const bool hasOld = !m_strCachedQuads.empty();
+    ScopedProgress progress(hasOld ? kRemoving : kCaching, static_cast<int>(toCopy.size()) + hasOld);
+    if (hasOld) {
+        if (!RemoveQuadsOtherThan(nearby)) return false;
+        progress.Step();
+        SetStatusMessage(kCaching);
+    }
+    size_t copied = 0;
+    for (const auto& [name, source] : toCopy) {
+        if (!SafeCopy(source, QuadPath(folder, name))) break;
+        m_strCachedQuads.append(name);
+        ++copied;
+        progress.Step();
+    }
+    if (copied > 0) catalog.ScanDataFolder(FromPath(folder / ""));
+    return copied == toCopy.size();
+}
+
+bool CMapCache::RemoveQuadsOtherThan(const QStringList& nearby) {
+    std::error_code error;
+    m_strCachedQuads.removeIf([&](const QString& name) {
+        if (error || nearby.contains(name)) return false;
+        std::filesystem::remove(QuadPath(GetFolder(), name), error);
+        return !error;
+    });
+    return !error;
+}
+
+bool CMapCache::AskCacheMaps() {
+    if (m_bAlwaysCache) return true;
+    const CacheAnswer answer = GetDocumentDialogs().AskCacheMaps();
+    m_bAlwaysCache = answer.always;
+    m_bNeverCache = answer.never && !answer.always;
+    return m_bAlwaysCache || (answer.yes && !m_bNeverCache);
+}
+
+bool CMapCache::Clear() {
+    if (!DeleteFolderTree(GetFolder())) return false;
+    m_strCachedQuads.clear();
+    return true;
+}
+
+}  // namespace kest

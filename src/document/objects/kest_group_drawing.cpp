@@ -1,0 +1,71 @@
+#include "document/document_hosts.h"
+#include "document/objects/kest_group.h"
+#include "document/objects/painter_state.h"
+#include "prefs/kest_prefs.h"
+
+namespace kest {
+namespace {
+
+/// Pictures stay crisp only at a whole multiple or a whole fraction of their size.
+double WholeScale(double magnification) {
+    const int times = FloorToInt(magnification + 0.01);
+    return times >= 1 ? times : 1.0 / RoundToInt(1 / magnification);
+}
+
+template <typename List>
+void DrawLines(QPainter& painter, const CViewGeometry& view, const List& lines) {
+    const PixelPoint origin = view.GetImageOrigin();
+    for (const auto* line : lines) {
+        if (line->m_bOnScreen) line->Draw(painter, origin.x(), origin.y(), view.GetMagnification());
+    }
+}
+
+template <typename Object>
+void DrawAtPosition(QPainter& painter, const CViewGeometry& view, const Object& object,
+                    double scale) {
+    if (!object.m_bOnScreen) return;
+    const PainterAt at(painter, view.GeoToClient(object.GetPosition()));
+    painter.scale(scale, scale);
+    if (scale < 1) painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    object.Draw(painter, 0, 0);
+}
+
+void DrawGpsObjects(QPainter& painter, const CMapViewHost& host, const CKestGroup& group) {
+    const CViewGeometry& view = host.GetGeometry();
+    const double zoom = std::min(view.GetMagnification(), 1.0);
+    const CKestGpsRoute* active = GetFrameHost().GetActiveGpsRoute();
+    for (const bool onTop : {false, true}) {
+        for (const CKestGpsRoute* route : group.m_lstGpsRoutes) {
+            if (route->m_bOnScreen && (route == active) == onTop) route->Draw(painter, zoom);
+        }
+    }
+
+    const CKestWaypoint* hot = host.GetHotWaypoint();
+    const CKestWaypoint* hotLegEnd = host.GetHotLeg() ? host.GetHotLeg()->m_pTo : nullptr;
+    for (const CKestWaypoint* waypoint : group.m_lstWaypoints) {
+        if (waypoint == hot || waypoint == hotLegEnd) continue;
+        DrawAtPosition(painter, view, *waypoint, WholeScale(zoom));
+    }
+}
+
+}  // namespace
+
+bool CKestGroup::Draw(QPainter& painter, bool recurse, bool shownOnly) const {
+    const CMapViewHost* host = GetMapViewHost();
+    if (!host || (shownOnly && !IsShown())) return false;
+    const CViewGeometry& view = host->GetGeometry();
+    const double scale = WholeScale(view.GetMagnification());
+
+    DrawLines(painter, view, m_lstRoutes);
+    DrawLines(painter, view, m_lstAzimuths);
+    for (const CKestText* text : m_lstTexts) DrawAtPosition(painter, view, *text, scale);
+    for (const CKestSymbol* symbol : m_lstSymbols) DrawAtPosition(painter, view, *symbol, scale);
+    if (Prefs().ShowWaypoints) DrawGpsObjects(painter, *host, *this);
+    for (const CKestNote* note : m_lstNotes) DrawAtPosition(painter, view, *note, scale);
+    if (recurse) {
+        for (const CKestGroup* folder : m_lstFolders) folder->Draw(painter, true, shownOnly);
+    }
+    return true;
+}
+
+}  // namespace kest

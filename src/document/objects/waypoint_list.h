@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <unordered_map>
+
+#include "document/objects/kest_waypoint.h"
+#include "document/objects/object_list.h"
+
+namespace kest {
+
+/// Owns waypoints in the order they were added, and finds them by name (ignoring case) in
+/// constant time. Deleting here leaves GPS routes alone: see CKestGroup::DeleteWaypoints.
+class CWaypointList : private CObjectList<CKestWaypoint> {
+public:
+    using CObjectList::back;
+    using CObjectList::begin;
+    using CObjectList::empty;
+    using CObjectList::end;
+    using CObjectList::front;
+    using CObjectList::size;
+    using CObjectList::operator[];
+
+    CKestWaypoint* Add(std::unique_ptr<CKestWaypoint> waypoint);
+    /// `waypoint` is only compared, never read.
+    using CObjectList::Contains;
+    bool Delete(const CKestWaypoint* waypoint);
+    size_t DeleteIf(const std::function<bool(CKestWaypoint*)>& doomed);
+
+    /// The first waypoint of that name that is not `exclude`, or null.
+    CKestWaypoint* FindFirst(const QString& name, const CKestWaypoint* exclude = nullptr) const;
+    CKestWaypoint* FindLast(const QString& name) const;
+    /// Takes a waypoint that is about to be deleted out of the searches, so that many can be
+    /// deleted in one pass later.
+    void Retire(CKestWaypoint& waypoint);
+
+    /// The number after the highest name that is all digits, with at least three digits. Once
+    /// that would pass 999999, the lowest free number.
+    QString MakeUniqueName() const;
+
+private:
+    friend class CKestWaypoint;
+
+    void Index(CKestWaypoint& waypoint);
+
+    /// Each entry is in list order and never empty.
+    std::unordered_map<QString, std::vector<CKestWaypoint*>> m_byName;
+    /// How many names there are for each number.
+    std::map<int, int> m_numbers;
+    /// No number below this one is free.
+    mutable int m_searchFrom = 1;
+    uint64_t m_added = 0;
+};
+
+}  // namespace kest

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include "geo/datum.h"
+#include "geo/geo_format.h"
+#include "geo/geo_point.h"
+
+// Positions and measures as the preferences ask them to be shown. Points passed in are NAD83.
+
+namespace kest {
+
+bool IsUtmDisplayed();
+Datum GetDisplayDatum();
+CGeoPoint ToDisplayDatum(CGeoPoint point);
+
+/// The pieces of a position's text.
+struct PositionText {
+    explicit PositionText(CGeoPoint point);
+
+    /// The easting and the northing, or the latitude and the longitude.
+    QString first;
+    QString second;
+    /// Empty unless UTM is displayed.
+    QString zone;
+};
+
+/// On one line: "37°30.000' N, 119°15.000' W". `withDatum` adds the UTM zone and the datum.
+QString FormatPosition(CGeoPoint point, bool withDatum = false);
+
+QString FormatUserDistance(uint32_t feet, UnitSuffix suffix);
+
+}  // namespace kest
