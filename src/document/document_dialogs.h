@@ -3,8 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "platform/base/newest_instance.h"
 #include "geo/geo_point.h"
+#include "platform/base/newest_instance.h"
 
 namespace kest {
 

@@ -24,12 +24,8 @@ void RepaintMapView() {
     if (CMapViewHost* view = GetMapViewHost()) view->InvalidateMap();
 }
 
-CFrameHost& GetFrameHost() {
-    return NewestOrWindowless<CFrameHost>();
-}
+CFrameHost& GetFrameHost() { return NewestOrWindowless<CFrameHost>(); }
 
-CDocumentDialogs& GetDocumentDialogs() {
-    return NewestOrWindowless<CDocumentDialogs>();
-}
+CDocumentDialogs& GetDocumentDialogs() { return NewestOrWindowless<CDocumentDialogs>(); }
 
 }  // namespace kest

@@ -3,8 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "platform/base/newest_instance.h"
 #include "document/view_geometry.h"
+#include "platform/base/newest_instance.h"
 #include "platform/base/types.h"
 
 // What the document needs of the layers above it. Only CAppHost is required: without the others a
@@ -124,9 +124,7 @@ private:
 };
 
 /// Null without a map view.
-inline CMapViewHost* GetMapViewHost() {
-    return CMapViewHost::Newest();
-}
+inline CMapViewHost* GetMapViewHost() { return CMapViewHost::Newest(); }
 /// The geometry of the main map view, or null.
 const CViewGeometry* GetMapGeometry();
 /// Has the main map view repaint, if there is one.

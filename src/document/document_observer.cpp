@@ -21,13 +21,9 @@ void Tell(Notice notice, Args&... args) {
 
 }  // namespace
 
-CDocumentObserver::CDocumentObserver() {
-    Observers().push_back(this);
-}
+CDocumentObserver::CDocumentObserver() { Observers().push_back(this); }
 
-CDocumentObserver::~CDocumentObserver() {
-    std::erase(Observers(), this);
-}
+CDocumentObserver::~CDocumentObserver() { std::erase(Observers(), this); }
 
 void AnnounceDeletion(const CKestObject& object) {
     CFrameHost& frame = GetFrameHost();
@@ -35,9 +31,7 @@ void AnnounceDeletion(const CKestObject& object) {
     Tell(&CDocumentObserver::OnObjectDeleted, object);
 }
 
-void AnnounceDeletion(const CKestGpsLeg& leg) {
-    Tell(&CDocumentObserver::OnLegDeleted, leg);
-}
+void AnnounceDeletion(const CKestGpsLeg& leg) { Tell(&CDocumentObserver::OnLegDeleted, leg); }
 
 void AnnounceDeletion(const CKestGroup& folder) {
     Tell(&CDocumentObserver::OnFolderDeleted, folder);
@@ -51,16 +45,10 @@ void AnnounceGpsListChanged(const CKestObject* focus) {
     Tell(&CDocumentObserver::OnGpsListChanged, focus);
 }
 
-void AnnounceGpsRoutesChanged() {
-    Tell(&CDocumentObserver::OnGpsRoutesChanged);
-}
+void AnnounceGpsRoutesChanged() { Tell(&CDocumentObserver::OnGpsRoutesChanged); }
 
-void AnnounceNotesChanged() {
-    Tell(&CDocumentObserver::OnNotesChanged);
-}
+void AnnounceNotesChanged() { Tell(&CDocumentObserver::OnNotesChanged); }
 
-void AnnounceSave() {
-    Tell(&CDocumentObserver::OnBeforeSave);
-}
+void AnnounceSave() { Tell(&CDocumentObserver::OnBeforeSave); }
 
 }  // namespace kest

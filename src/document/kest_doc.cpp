@@ -130,9 +130,7 @@ bool CKestDoc::OnSaveDocument(const Path& path) {
     return true;
 }
 
-bool CKestDoc::SaveWithMapData(const Path& path) {
-    return WriteFile(path, true);
-}
+bool CKestDoc::SaveWithMapData(const Path& path) { return WriteFile(path, true); }
 
 bool CKestDoc::WriteFile(const Path& path, bool withMapData) {
     SafeFile file(path);
@@ -166,7 +164,8 @@ MapPosition CKestDoc::GetMapPosition() const {
 
 void CKestDoc::SetStartPosition(const MapPosition& position) {
     m_startPosition = position;
-    if (CMapViewHost* view = GetMapViewHost()) view->SetStartPosition(position.level, position.center);
+    if (CMapViewHost* view = GetMapViewHost())
+        view->SetStartPosition(position.level, position.center);
 }
 
 CGeoRect CKestDoc::GetDocumentRect() {

@@ -190,8 +190,6 @@ private:
 };
 
 /// Null while there is none.
-inline CKestDoc* GetActiveDocument() {
-    return CKestDoc::Newest();
-}
+inline CKestDoc* GetActiveDocument() { return CKestDoc::Newest(); }
 
 }  // namespace kest

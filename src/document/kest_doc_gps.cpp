@@ -16,9 +16,7 @@ namespace {
 constexpr uint32_t kSamePlaceFeet = 100;
 constexpr int kHighestElevationFeet = 50000;
 
-const GpsSettingsPrefs& Receiver() {
-    return Prefs().GPSSettings;
-}
+const GpsSettingsPrefs& Receiver() { return Prefs().GPSSettings; }
 
 bool HasDigit(QStringView text) {
     return std::ranges::any_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; });
@@ -50,7 +48,8 @@ CKestWaypoint* FindSamePlace(const CWaypointList& waypoints, const QString& name
                              CGeoPoint position) {
     CKestWaypoint* first = waypoints.FindFirst(name);
     if (!first) return nullptr;
-    for (CKestWaypoint* each : {first, waypoints.FindFirst(name, first), waypoints.FindLast(name)}) {
+    for (CKestWaypoint* each :
+         {first, waypoints.FindFirst(name, first), waypoints.FindLast(name)}) {
         if (each && GetDistanceFeet(each->GetPosition(), position) <= kSamePlaceFeet) return each;
     }
     return nullptr;
@@ -126,7 +125,8 @@ CKestWaypoint* CKestDoc::AddWaypoint(const QString& name, CGeoPoint position, in
 }
 
 void CKestDoc::DeleteWaypoint(CKestWaypoint* waypoint, bool notify) {
-    const size_t deleted = m_rootGroup.DeleteWaypoints([&](auto* each) { return each == waypoint; });
+    const size_t deleted =
+        m_rootGroup.DeleteWaypoints([&](auto* each) { return each == waypoint; });
     if (deleted > 0 && notify) OnObjectsChanged(nullptr, false);
 }
 
@@ -142,12 +142,14 @@ CKestWaypoint* CKestDoc::RecreateWaypoint(CKestWaypoint* waypoint) {
 }
 
 void CKestDoc::ReplaceWaypoint(CKestWaypoint* old, CKestWaypoint* replacement) {
-    for (CKestGpsRoute* route : m_rootGroup.m_lstGpsRoutes) route->ReplaceWaypoint(old, replacement);
+    for (CKestGpsRoute* route : m_rootGroup.m_lstGpsRoutes)
+        route->ReplaceWaypoint(old, replacement);
     if (replacement) AnnounceWaypointReplaced(*old, *replacement);
     m_rootGroup.m_lstWaypoints.Delete(old);
 }
 
-CKestWaypoint* CKestDoc::FindOtherWaypoint(const QString& name, const CKestWaypoint* exclude) const {
+CKestWaypoint* CKestDoc::FindOtherWaypoint(const QString& name,
+                                           const CKestWaypoint* exclude) const {
     return m_rootGroup.m_lstWaypoints.FindFirst(name, exclude);
 }
 
@@ -157,7 +159,8 @@ CKestWaypoint* CKestDoc::FindWaypoint(const QString& name) const {
 
 bool CKestDoc::IsValidGpsName(const QString& name, const QString& extra) {
     return std::ranges::all_of(name, [&](QChar c) {
-        return (c >= u'a' && c <= u'z') || Receiver().AcceptedChars.contains(c) || extra.contains(c);
+        return (c >= u'a' && c <= u'z') || Receiver().AcceptedChars.contains(c) ||
+               extra.contains(c);
     });
 }
 
@@ -169,7 +172,8 @@ QString CKestDoc::ValidateWaypointName(QString name, QString suggestion, CKestWa
     if (HasDigit(suggestion)) suggestion = MakeUniqueWaypointName();
     for (;;) {
         if (!IsFitWaypointName(name)) {
-            GpsNameForm form{name, Receiver().AcceptedChars, Receiver().MaxWaypointChars, suggestion};
+            GpsNameForm form{name, Receiver().AcceptedChars, Receiver().MaxWaypointChars,
+                             suggestion};
             if (!GetDocumentDialogs().CorrectWaypointName(form)) return {};
             name = form.name;
         } else if (CKestWaypoint* other = FindOtherWaypoint(name, waypoint)) {
@@ -259,9 +263,7 @@ CKestGpsRoute* CKestDoc::AddGpsRoute(const QString& name) {
     return route;
 }
 
-void CKestDoc::DeleteGpsRoute(CKestGpsRoute* route) {
-    m_rootGroup.m_lstGpsRoutes.Delete(route);
-}
+void CKestDoc::DeleteGpsRoute(CKestGpsRoute* route) { m_rootGroup.m_lstGpsRoutes.Delete(route); }
 
 CKestGpsRoute* CKestDoc::FindGpsRoute(const QString& name, const CKestGpsRoute* exclude) const {
     if (name.isEmpty()) return nullptr;

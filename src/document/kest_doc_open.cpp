@@ -60,10 +60,11 @@ bool BackUp(const Path& path) {
     const Path backup = ResolvePath(path.parent_path(), ToPath(name + ".ks2").native());
     const bool taken = FileExists(backup);
     if (!taken && SafeCopy(path, backup)) return true;
-    ShowWarning(QString("The backup copy could not be made:\n\n  %1\n\n%2\n\nThe converted document "
-                        "has not been saved. Choose 'Save As' to keep the older file as it is.")
-                    .arg(FromPath(backup),
-                         QString::fromStdString(ErrorText(taken ? kErrorFileExists : GetLastError()))));
+    ShowWarning(
+        QString("The backup copy could not be made:\n\n  %1\n\n%2\n\nThe converted document "
+                "has not been saved. Choose 'Save As' to keep the older file as it is.")
+            .arg(FromPath(backup),
+                 QString::fromStdString(ErrorText(taken ? kErrorFileExists : GetLastError()))));
     return false;
 }
 
@@ -119,9 +120,10 @@ bool CKestDoc::OnOpenDocument(const Path& path) {
 
 Path CKestDoc::CopyFromCdIfNeeded(const Path& path) const {
     if (DriveOf(path).type != DriveType::CdRom) return path;
-    if (!AskYesNo("Before opening this map document, KEST! needs to copy it from the CD-ROM to your "
-                  "hard drive.\n\nDo you want to copy it?",
-                  "Copy .kso file from CD-ROM to Hard Drive?")) {
+    if (!AskYesNo(
+            "Before opening this map document, KEST! needs to copy it from the CD-ROM to your "
+            "hard drive.\n\nDo you want to copy it?",
+            "Copy .kso file from CD-ROM to Hard Drive?")) {
         return {};
     }
     const auto copy = ChooseFileToSave({.title = "Choose a location for this copied .kso file:",
@@ -147,7 +149,8 @@ Path CKestDoc::CopyFromCdIfNeeded(const Path& path) const {
 bool CKestDoc::OpenContents(const Path& path, ByteSpan file) {
     if (!file.empty()) {
         CLegacyDocument legacy(file);
-        if (legacy.GetKind() == CLegacyDocument::Kind::Convertible) return ConvertLegacy(path, legacy);
+        if (legacy.GetKind() == CLegacyDocument::Kind::Convertible)
+            return ConvertLegacy(path, legacy);
         if (legacy.GetKind() == CLegacyDocument::Kind::Brookfell) {
             if (!HandOver(path, m_app.GetCatalogManager())) return false;
             DeleteContents();

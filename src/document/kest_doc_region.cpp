@@ -115,7 +115,8 @@ void CKestDoc::LoadOverviewPictures() {
     const auto load = [&](COverviewTile& tile, const char* ending) {
         tile.Free();
         if (catalogs.OverlayFolder.isEmpty()) return;
-        const Path file = ResolveStoredPath(catalogs.OverlayFolder + m_app.GetRegionCode() + ending);
+        const Path file =
+            ResolveStoredPath(catalogs.OverlayFolder + m_app.GetRegionCode() + ending);
         tile.LoadFile(FromPath(file), COverviewTile::kSize);
     };
     load(m_aOverviewTiles[kBottomOverview], "_VLOC.JPG");

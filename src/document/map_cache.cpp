@@ -28,15 +28,11 @@ CGeoRect AreaAround(CGeoPoint center, int level) {
     return area;
 }
 
-Path QuadPath(const Path& folder, const QString& name) {
-    return folder / ToPath(name + ".ksq");
-}
+Path QuadPath(const Path& folder, const QString& name) { return folder / ToPath(name + ".ksq"); }
 
 }  // namespace
 
-Path CMapCache::GetFolder() const {
-    return ResolveStoredPath(m_app.GetDataPath() + "TEMP");
-}
+Path CMapCache::GetFolder() const { return ResolveStoredPath(m_app.GetDataPath() + "TEMP"); }
 
 bool CMapCache::CacheMaps(CGeoPoint center, int level) {
     if (m_bNeverCache) return true;
@@ -59,7 +55,8 @@ bool CMapCache::CacheMaps(CGeoPoint center, int level) {
     if (!AskCacheMaps()) return true;
 
     const bool hasOld = !m_strCachedQuads.empty();
-    ScopedProgress progress(hasOld ? kRemoving : kCaching, static_cast<int>(toCopy.size()) + hasOld);
+    ScopedProgress progress(hasOld ? kRemoving : kCaching,
+                            static_cast<int>(toCopy.size()) + hasOld);
     if (hasOld) {
         if (!RemoveQuadsOtherThan(nearby)) return false;
         progress.Step();

@@ -12,12 +12,11 @@ bool IsUtmDisplayed() {
     return Prefs().CoordDisplay == kUtm;
 }
 
-Datum GetDisplayDatum() {
-    return Prefs().DatumDisplay == 0 ? Datum::kNad27 : Datum::kNad83;
-}
+Datum GetDisplayDatum() { return Prefs().DatumDisplay == 0 ? Datum::kNad27 : Datum::kNad83; }
 
 CGeoPoint ToDisplayDatum(CGeoPoint point) {
-    if (GetDisplayDatum() == Datum::kNad27) GetDatumShifter().ShiftPoint(point, DatumShift::kToNad27);
+    if (GetDisplayDatum() == Datum::kNad27)
+        GetDatumShifter().ShiftPoint(point, DatumShift::kToNad27);
     return point;
 }
 

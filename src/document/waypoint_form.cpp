@@ -70,7 +70,8 @@ CGeoPoint LocationForm::ToPoint() const {
                         GetDisplayDatum());
     }
     CGeoPoint point = CGeoPoint::FromDegrees(JoinAngle(longitude), JoinAngle(latitude));
-    if (GetDisplayDatum() == Datum::kNad27) GetDatumShifter().ShiftPoint(point, DatumShift::kToNad83);
+    if (GetDisplayDatum() == Datum::kNad27)
+        GetDatumShifter().ShiftPoint(point, DatumShift::kToNad83);
     return point;
 }
 

@@ -18,7 +18,8 @@ public:
 
     void Read() {
         if (m_mode == ReadMode::Open) m_document.SetRegion(ReadGeneral(), false);
-        if (m_archive.FindSection(KsoSection::Folders)) m_folders = m_root.ReadKsoFolders(m_archive);
+        if (m_archive.FindSection(KsoSection::Folders))
+            m_folders = m_root.ReadKsoFolders(m_archive);
         ReadNotes();
         if (m_mode != ReadMode::Import) ReadNoteExtras();
 

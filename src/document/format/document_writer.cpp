@@ -48,13 +48,9 @@ LevelMask ExportedLevels(int current) {
     return levels;
 }
 
-const CKestStyle* StyleOf(const CKestWaypoint* waypoint) {
-    return waypoint->m_pSymbolStyle;
-}
+const CKestStyle* StyleOf(const CKestWaypoint* waypoint) { return waypoint->m_pSymbolStyle; }
 
-const CKestStyle* StyleOf(const auto* object) {
-    return object->m_pStyle;
-}
+const CKestStyle* StyleOf(const auto* object) { return object->m_pStyle; }
 
 template <typename List>
 void WriteObjects(CKestArchive& archive, KsoSection section, const List& objects,
@@ -79,7 +75,8 @@ Bytes WriteDocument(CKestDoc& document, const QString& fileName, bool withMapDat
     WriteGeneral(archive, document, fileName);
 
     CMapViewHost* view = GetMapViewHost();
-    const std::optional<ExportArea> area = withMapData && view ? view->GetExportArea() : std::nullopt;
+    const std::optional<ExportArea> area =
+        withMapData && view ? view->GetExportArea() : std::nullopt;
     ObjectFilter filter;
     if (area) {
         filter = {area->rect, ExportedLevels(view->GetGeometry().GetLevel())};

@@ -16,9 +16,7 @@ constexpr size_t kLinkOffset = 4;
 
 }  // namespace
 
-CKestArchive::CKestArchive(ByteSpan file) : m_reader(file) {
-    ReadChain(file);
-}
+CKestArchive::CKestArchive(ByteSpan file) : m_reader(file) { ReadChain(file); }
 
 void CKestArchive::WriteCount(size_t count) {
     if (count < kWordFollows) {
@@ -37,17 +35,11 @@ void CKestArchive::WriteBlock(ByteSpan bytes) {
     WriteBytes(bytes);
 }
 
-void CKestArchive::WriteByteArray(const QByteArray& bytes) {
-    WriteBlock(BytesOf(bytes));
-}
+void CKestArchive::WriteByteArray(const QByteArray& bytes) { WriteBlock(BytesOf(bytes)); }
 
-void CKestArchive::WriteString(const QString& text) {
-    WriteBlock(AsBytes(ToCp1252(text)));
-}
+void CKestArchive::WriteString(const QString& text) { WriteBlock(AsBytes(ToCp1252(text))); }
 
-void CKestArchive::WritePath(const QString& path) {
-    WriteBlock(AsBytes(PathToStored(path)));
-}
+void CKestArchive::WritePath(const QString& path) { WriteBlock(AsBytes(PathToStored(path))); }
 
 void CKestArchive::WriteFixedString(const QString& text, size_t width) {
     m_writer.WriteFixedText(ToCp1252(text), width);
@@ -76,17 +68,11 @@ size_t CKestArchive::ReadRecordCount(size_t recordSize) {
     return Checked(m_reader.CheckCount(ReadCount(), recordSize));
 }
 
-ByteSpan CKestArchive::ReadBlock() {
-    return Checked(m_reader.ReadSpan(ReadCount()));
-}
+ByteSpan CKestArchive::ReadBlock() { return Checked(m_reader.ReadSpan(ReadCount())); }
 
-QByteArray CKestArchive::ReadByteArray() {
-    return ToByteArray(ReadBlock());
-}
+QByteArray CKestArchive::ReadByteArray() { return ToByteArray(ReadBlock()); }
 
-QString CKestArchive::ReadString() {
-    return FromCp1252(AsText(ReadBlock()));
-}
+QString CKestArchive::ReadString() { return FromCp1252(AsText(ReadBlock())); }
 
 QString CKestArchive::ReadNames() {
     const QString first = ReadString();
@@ -94,9 +80,7 @@ QString CKestArchive::ReadNames() {
     return second.isEmpty() ? first : second;
 }
 
-QString CKestArchive::ReadPath() {
-    return PathFromStored(AsText(ReadBlock()));
-}
+QString CKestArchive::ReadPath() { return PathFromStored(AsText(ReadBlock())); }
 
 QString CKestArchive::ReadFixedString(size_t width) {
     return FromCp1252(Checked(m_reader.ReadFixedText(width)));

@@ -27,23 +27,19 @@ CGeoPoint CLegacyArchive::Degrees::ToNad83() const {
     return point;
 }
 
-QString CLegacyArchive::ReadString() {
-    return FromCp1252(Checked(m_reader.ReadArchiveString()));
-}
+QString CLegacyArchive::ReadString() { return FromCp1252(Checked(m_reader.ReadArchiveString())); }
 
 int64_t CLegacyArchive::ReadTime() {
     const auto time = Read<uint32_t>();
     return time == kLongTimeFollows ? Read<int64_t>() : static_cast<int32_t>(time);
 }
 
-CLegacyArchive::Degrees CLegacyArchive::ReadDegrees() {
-    return {Read<double>(), Read<double>()};
-}
+CLegacyArchive::Degrees CLegacyArchive::ReadDegrees() { return {Read<double>(), Read<double>()}; }
 
 CGeoRect CLegacyArchive::ReadRect() {
     CGeoRect rect;
-    rect.Serialize(Checked(m_reader.ReadSpan(CGeoRect::kSerializedSize))
-                       .first<CGeoRect::kSerializedSize>());
+    rect.Serialize(
+        Checked(m_reader.ReadSpan(CGeoRect::kSerializedSize)).first<CGeoRect::kSerializedSize>());
     return rect;
 }
 

@@ -37,7 +37,8 @@ CLegacyDocument::CLegacyDocument(ByteSpan file) : m_archive(file) {
     } catch (const ArchiveError&) {
         m_versionCode.clear();
     }
-    if (m_versionCode.size() != kVersionCodeLength) throw ArchiveError(ArchiveError::Cause::BadSchema);
+    if (m_versionCode.size() != kVersionCodeLength)
+        throw ArchiveError(ArchiveError::Cause::BadSchema);
 }
 
 CLegacyDocument::Kind CLegacyDocument::GetKind() const {

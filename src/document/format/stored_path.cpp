@@ -6,9 +6,7 @@
 namespace kest {
 namespace {
 
-bool FitsCodePage(const QString& text) {
-    return FromCp1252(ToCp1252(text)) == text;
-}
+bool FitsCodePage(const QString& text) { return FromCp1252(ToCp1252(text)) == text; }
 
 }  // namespace
 

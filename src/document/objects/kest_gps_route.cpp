@@ -17,7 +17,8 @@ constexpr int kHitReach = 5;
 constexpr int kRepaintMargin = 3;
 
 QLine PixelsOf(const CKestGpsLeg& leg, const CViewGeometry& view) {
-    return {view.GeoToClient(leg.m_pFrom->GetPosition()), view.GeoToClient(leg.m_pTo->GetPosition())};
+    return {view.GeoToClient(leg.m_pFrom->GetPosition()),
+            view.GeoToClient(leg.m_pTo->GetPosition())};
 }
 
 /// The leg without what its ends lie too far out of the view; nothing when that is all of it.
@@ -197,7 +198,8 @@ void CKestGpsRoute::RecalcScreenPath(bool rebound, bool invalidate) {
     SetPixelReach(m_pStyle ? m_pStyle->GetHalfWidth() : 1);
     if (rebound) {
         m_rcBounds.SetRectEmpty();
-        for (const auto* waypoint : GetWaypoints()) m_rcBounds.IncludePoint(waypoint->GetPosition());
+        for (const auto* waypoint : GetWaypoints())
+            m_rcBounds.IncludePoint(waypoint->GetPosition());
     }
     UpdateDisplayBounds();
     if (invalidate) RepaintMapView();
@@ -264,10 +266,12 @@ void CKestGpsRoute::WriteKso(CKestArchive& archive) const {
     archive.WriteString(m_strName);
     archive.WriteString({});
     archive.WriteCount(GetWaypointCount());
-    for (const CKestWaypoint* waypoint : GetWaypoints()) archive.WriteCount(waypoint->m_nFileNumber);
+    for (const CKestWaypoint* waypoint : GetWaypoints())
+        archive.WriteCount(waypoint->m_nFileNumber);
 }
 
-void CKestGpsRoute::ReadKso(CKestArchive& archive, const std::vector<CKestWaypoint*>& fileWaypoints) {
+void CKestGpsRoute::ReadKso(CKestArchive& archive,
+                            const std::vector<CKestWaypoint*>& fileWaypoints) {
     m_strName = archive.ReadNames();
     std::vector<CKestWaypoint*> waypoints(archive.ReadRecordCount());
     for (CKestWaypoint*& waypoint : waypoints) {

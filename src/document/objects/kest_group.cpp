@@ -127,7 +127,8 @@ bool CKestGroup::IsEmpty() const {
            m_lstGpsRoutes.empty() && m_lstFolders.empty();
 }
 
-bool CKestGroup::DeleteObjectsByType(const ObjectKinds& kinds, RectMode mode, const CGeoRect& rect) {
+bool CKestGroup::DeleteObjectsByType(const ObjectKinds& kinds, RectMode mode,
+                                     const CGeoRect& rect) {
     const auto doomed = [&](const CKestObject* object) {
         return mode == RectMode::Everywhere ||
                object->m_rcBounds.Intersects(rect) == (mode == RectMode::Intersecting);

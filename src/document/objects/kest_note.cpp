@@ -24,9 +24,7 @@ QString FirstLineWithText(const QString& text) {
 
 }  // namespace
 
-CKestNote::CKestNote() : CKestObject(KestObjectType::Note) {
-    SetPixelReach(kNoteImageSize / 2);
-}
+CKestNote::CKestNote() : CKestObject(KestObjectType::Note) { SetPixelReach(kNoteImageSize / 2); }
 
 CKestNote::CKestNote(CGeoPoint position, const QString& text, int level) : CKestNote() {
     SetPosition(position);

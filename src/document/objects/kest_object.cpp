@@ -5,7 +5,8 @@
 namespace kest {
 
 int CKestObject::Compare(const CKestObject& other) const {
-    if (m_nType != other.m_nType) return static_cast<int>(m_nType) - static_cast<int>(other.m_nType);
+    if (m_nType != other.m_nType)
+        return static_cast<int>(m_nType) - static_cast<int>(other.m_nType);
     return m_rcBounds == other.m_rcBounds ? 0 : -1;
 }
 

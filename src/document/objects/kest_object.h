@@ -1,8 +1,8 @@
 #pragma once
 
-#include "geo/pixel.h"
 #include "document/styles/kest_style.h"
 #include "geo/geo_rect.h"
+#include "geo/pixel.h"
 
 class QPainter;
 

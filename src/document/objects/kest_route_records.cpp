@@ -17,13 +17,9 @@ constexpr double kLegacyStepUnitsPerDegree = 1 << 21;
 constexpr size_t kLegacyUnusedExtent = 8;
 
 /// In a file, y counts northward.
-RouteStep FlipY(RouteStep step) {
-    return {step.x, -step.y};
-}
+RouteStep FlipY(RouteStep step) { return {step.x, -step.y}; }
 
-bool IsSeparator(uint8_t byte) {
-    return byte == kNewStepSizes || byte == kSameStepSizes;
-}
+bool IsSeparator(uint8_t byte) { return byte == kNewStepSizes || byte == kSameStepSizes; }
 
 void AppendFileCode(CKestRouteSegment& segment, uint8_t code) {
     const RouteStep step = FlipY(RouteStep::FromCode(code));

@@ -7,9 +7,7 @@ namespace {
 
 constexpr int kMostSteps = 7;
 
-int SignedNibble(int bits) {
-    return (bits & 0x7) - (bits & 0x8);
-}
+int SignedNibble(int bits) { return (bits & 0x7) - (bits & 0x8); }
 
 }  // namespace
 
@@ -17,12 +15,13 @@ RouteStep RouteStep::FromCode(uint8_t code) {
     return {SignedNibble(code >> 4), SignedNibble(code)};
 }
 
-uint8_t RouteStep::ToCode() const {
-    return static_cast<uint8_t>((x & 0x0F) << 4 | (y & 0x0F));
-}
+uint8_t RouteStep::ToCode() const { return static_cast<uint8_t>((x & 0x0F) << 4 | (y & 0x0F)); }
 
 CKestRouteSegment::CKestRouteSegment(CGeoPoint start, int stepX, int stepY)
-    : m_nStepX(std::max(stepX, 1)), m_nStepY(std::max(stepY, 1)), m_ptStart(start), m_ptEnd(start) {}
+    : m_nStepX(std::max(stepX, 1)),
+      m_nStepY(std::max(stepY, 1)),
+      m_ptStart(start),
+      m_ptEnd(start) {}
 
 bool CKestRouteSegment::AppendPoint(CGeoPoint point, bool allowInexact) {
     return AddCode(point, allowInexact, false);
@@ -58,9 +57,7 @@ CGeoPoint CKestRouteSegment::RemoveFirstStep() {
     return m_ptStart = Move(m_ptStart, PopCode(true));
 }
 
-CGeoPoint CKestRouteSegment::RemoveLastStep() {
-    return m_ptEnd = Move(m_ptEnd, -PopCode(false));
-}
+CGeoPoint CKestRouteSegment::RemoveLastStep() { return m_ptEnd = Move(m_ptEnd, -PopCode(false)); }
 
 RouteStep CKestRouteSegment::PopCode(bool atStart) {
     if (m_arCodes.empty()) return {};

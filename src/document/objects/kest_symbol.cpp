@@ -25,13 +25,9 @@ void CKestSymbol::CalcDisplayBounds(int unitsPerPixelY, int unitsPerPixelX, doub
     CKestObject::CalcDisplayBounds(unitsPerPixelY, unitsPerPixelX, zoom);
 }
 
-void CKestSymbol::Draw(QPainter& painter, int x, int y) const {
-    m_pStyle->Draw(painter, x, y);
-}
+void CKestSymbol::Draw(QPainter& painter, int x, int y) const { m_pStyle->Draw(painter, x, y); }
 
-void CKestSymbol::WriteKso(CKestArchive& archive) const {
-    archive.WritePoint(GetPosition());
-}
+void CKestSymbol::WriteKso(CKestArchive& archive) const { archive.WritePoint(GetPosition()); }
 
 void CKestSymbol::ReadKso(CKestArchive& archive) {
     SetPosition(archive.ReadPoint());

@@ -73,7 +73,8 @@ WaypointForm MakeForm(const CKestWaypoint& waypoint) {
 }
 
 int32_t ElevationOf(const WaypointForm& form) {
-    if (form.elevation == WaypointForm::kElevationNotAvailable) return CKestWaypoint::kNoElevationCm;
+    if (form.elevation == WaypointForm::kElevationNotAvailable)
+        return CKestWaypoint::kNoElevationCm;
     return form.elevationInMetres ? RoundToInt(form.elevation * kCentimetresPerMetre)
                                   : CKestWaypoint::FeetToCentimetres(form.elevation);
 }
@@ -102,9 +103,7 @@ void CKestWaypoint::SetName(const QString& name) {
     if (list) list->Index(*this);
 }
 
-bool CKestWaypoint::HasElevation() const {
-    return m_nElevation >= kLowestElevationCm;
-}
+bool CKestWaypoint::HasElevation() const { return m_nElevation >= kLowestElevationCm; }
 
 int CKestWaypoint::GetElevationFeet() const {
     return HasElevation() ? RoundToInt(m_nElevation * kFeetPerMeter / kCentimetresPerMetre)

@@ -5,8 +5,8 @@
 #include "document/objects/kest_group.h"
 #include "geo/text_escape.h"
 #include "platform/base/number_text.h"
-#include "platform/services/qt_text.h"
 #include "platform/services/input_check.h"
+#include "platform/services/qt_text.h"
 
 namespace kest {
 namespace {
@@ -48,17 +48,11 @@ std::vector<std::string> SplitRecord(const QString& text, size_t count) {
     return fields;
 }
 
-std::string Escape(const QString& text) {
-    return PercentEscape(ToCp1252(text));
-}
+std::string Escape(const QString& text) { return PercentEscape(ToCp1252(text)); }
 
-QString Unescape(const std::string& field) {
-    return FromCp1252(PercentUnescape(field));
-}
+QString Unescape(const std::string& field) { return FromCp1252(PercentUnescape(field)); }
 
-std::string Hex(const QByteArray& bytes) {
-    return HexEncode(BytesOf(bytes));
-}
+std::string Hex(const QByteArray& bytes) { return HexEncode(BytesOf(bytes)); }
 
 std::string LevelDigits(LevelMask levels) {
     std::string digits;

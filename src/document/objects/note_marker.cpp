@@ -55,9 +55,7 @@ void DrawShortcut(QPainter& painter) {
     painter.fillPath(arrow, Qt::darkBlue);
 }
 
-QPen Outline(bool selected) {
-    return selected ? QPen(Qt::red, 2) : QPen(Qt::black, 1);
-}
+QPen Outline(bool selected) { return selected ? QPen(Qt::red, 2) : QPen(Qt::black, 1); }
 
 }  // namespace
 

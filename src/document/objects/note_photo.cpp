@@ -20,7 +20,8 @@ QImage Fail(const QString& message) {
 }
 
 QSize FitInto(QSize size, QSize box) {
-    if (box.isEmpty() || (size.width() <= box.width() && size.height() <= box.height())) return size;
+    if (box.isEmpty() || (size.width() <= box.width() && size.height() <= box.height()))
+        return size;
     const double aspect = static_cast<double>(size.width()) / size.height();
     QSize fitted(std::min(size.width(), box.width()), 0);
     fitted.setHeight(RoundToInt(fitted.width() / aspect));

@@ -52,9 +52,7 @@ void CScreenPath::Clear() {
     m_rgnHit.clear();
 }
 
-void CScreenPath::BeginPiece(QPoint pixel) {
-    m_pieces.emplace_back().append(pixel);
-}
+void CScreenPath::BeginPiece(QPoint pixel) { m_pieces.emplace_back().append(pixel); }
 
 void CScreenPath::Draw(QPainter& painter, QPoint origin, const CKestLineStyle& style,
                        double zoom) const {

@@ -17,9 +17,7 @@ std::optional<int> NumberOf(const QString& name) {
     return number;
 }
 
-QString NameOf(int number) {
-    return QString::number(number).rightJustified(3, u'0');
-}
+QString NameOf(int number) { return QString::number(number).rightJustified(3, u'0'); }
 
 }  // namespace
 

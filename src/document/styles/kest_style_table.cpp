@@ -74,19 +74,16 @@ DefaultStylePrefs ToPrefs(const CKestLineStyle& style) {
 
 }  // namespace
 
-CKestStyleTable& GetStyleTable() {
-    return *CKestStyleTable::Newest();
-}
+CKestStyleTable& GetStyleTable() { return *CKestStyleTable::Newest(); }
 
 CKestStyleTable::CKestStyleTable(CKestPrefs& prefs, const QString& dataFolder) : m_prefs(prefs) {
-    for (const char* name : kBuiltInStrips) m_imgSymbols.AddStrip(LoadStrip(dataFolder, name), name);
+    for (const char* name : kBuiltInStrips)
+        m_imgSymbols.AddStrip(LoadStrip(dataFolder, name), name);
     AddBuiltInStyles();
     m_prefs.AddListener(this);
 }
 
-CKestStyleTable::~CKestStyleTable() {
-    m_prefs.RemoveListener(this);
-}
+CKestStyleTable::~CKestStyleTable() { m_prefs.RemoveListener(this); }
 
 void CKestStyleTable::AddBuiltInStyles() {
     constexpr uint8_t kDotted = CKestLineStyle::kDotted;
@@ -159,7 +156,8 @@ void CKestStyleTable::MergeEqualStyles(const CKestGroup& objects) {
     });
     m_lstSymbolStyles.MergeEqual([&](auto* merged, auto* kept) {
         RepointAll(objects.m_lstSymbols, merged, kept);
-        for (auto* waypoint : objects.m_lstWaypoints) Repoint(waypoint->m_pSymbolStyle, merged, kept);
+        for (auto* waypoint : objects.m_lstWaypoints)
+            Repoint(waypoint->m_pSymbolStyle, merged, kept);
     });
     m_lstAzimuthStyles.MergeEqual([&](auto* merged, auto* kept) {
         RepointAll(objects.m_lstAzimuths, merged, kept);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/base/newest_instance.h"
 #include "document/styles/kest_symbol_style.h"
 #include "document/styles/kest_text_style.h"
 #include "document/styles/line_styles.h"
 #include "document/styles/style_list.h"
+#include "platform/base/newest_instance.h"
 #include "prefs/prefs_listener.h"
 
 namespace kest {

@@ -6,9 +6,7 @@
 namespace kest {
 namespace {
 
-const CSymbolImageList& Pictures() {
-    return GetStyleTable().m_imgSymbols;
-}
+const CSymbolImageList& Pictures() { return GetStyleTable().m_imgSymbols; }
 
 }  // namespace
 

@@ -11,9 +11,7 @@ constexpr int kDefaultPixelSize = 12;
 /// Far beyond the editor's largest size; keeps a damaged style from stalling the font engine.
 constexpr int64_t kMaxPixelSize = 1000;
 
-int64_t CharacterHeight(int64_t height) {
-    return height > 0 ? height * 3 / 4 : -height;
-}
+int64_t CharacterHeight(int64_t height) { return height > 0 ? height * 3 / 4 : -height; }
 
 }  // namespace
 

@@ -44,7 +44,8 @@ int CSymbolImageList::Add(const RasterImage& strip, const std::vector<CSymbolCel
     const int known = GetPictureCount();
     for (int column = 0; column < std::ssize(cells); ++column) {
         int picture = 0;
-        while (picture < known && !IsSamePicture(m_pictures[picture].cell, cells[column])) ++picture;
+        while (picture < known && !IsSamePicture(m_pictures[picture].cell, cells[column]))
+            ++picture;
         if (picture == known) {
             // A library that is wider than an image can be would make every document unsavable.
             const bool full = GetPictureCount() == RasterImage::kMaxEdge / kCellSize;
@@ -127,7 +128,8 @@ void CSymbolImageList::Draw(QPainter& painter, int x, int y, int index,
 
 Bytes CSymbolImageList::EncodeStrip() const {
     RasterImage strip;
-    if (strip.Allocate(GetPictureCount() * kCellSize, kStripHeight, 1) != ImageError::None) return {};
+    if (strip.Allocate(GetPictureCount() * kCellSize, kStripHeight, 1) != ImageError::None)
+        return {};
     for (int y = 0; y < kStripHeight; ++y) {
         uint8_t* pixel = strip.Row(y);
         for (const Picture& picture : m_pictures) {
@@ -136,7 +138,8 @@ Bytes CSymbolImageList::EncodeStrip() const {
         }
     }
     Bytes png;
-    return EncodeImage(strip, {.format = ImageFormat::Png}, png) == ImageError::None ? png : Bytes();
+    return EncodeImage(strip, {.format = ImageFormat::Png}, png) == ImageError::None ? png
+                                                                                     : Bytes();
 }
 
 void CSymbolImageList::Serialize(CKestArchive& archive) const {
