@@ -45,6 +45,7 @@ struct FilePrompt {
     QString defaultExtension;
     int filterIndex = 1;  ///< Counts from 1.
     bool confirmOverwrite = true;
+    bool allowSeveral = false;  ///< For opening only.
 };
 
 enum class FileMode { Open, Save };
@@ -52,6 +53,7 @@ enum class FileMode { Open, Save };
 struct FileChoice {
     Path path;
     int filterIndex = 1;
+    std::vector<Path> furtherPaths;  ///< The other files, where several are allowed.
 };
 
 /// What shows the prompts: widgets in the program, a script in tests. The newest one is in force.

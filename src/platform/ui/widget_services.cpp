@@ -136,6 +136,8 @@ std::optional<FileChoice> WidgetServices::ChooseFile(FileMode mode, const FilePr
     dialog.setAcceptMode(mode == FileMode::Save ? QFileDialog::AcceptSave
                                                 : QFileDialog::AcceptOpen);
     dialog.setFileMode(mode == FileMode::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (mode == FileMode::Open && prompt.allowSeveral)
+        dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !prompt.confirmOverwrite);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setDefaultSuffix(prompt.defaultExtension);
@@ -147,9 +149,12 @@ std::optional<FileChoice> WidgetServices::ChooseFile(FileMode mode, const FilePr
 
     if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return FileChoice{
+    FileChoice choice{
         ToPath(dialog.selectedFiles().first()),
         FilterIndex(filters, dialog.selectedNameFilter()).value_or(prompt.filterIndex)};
+    for (const QString& file : dialog.selectedFiles().mid(1))
+        choice.furtherPaths.push_back(ToPath(file));
+    return choice;
 }
 
 std::optional<Path> WidgetServices::ChooseFolder(const QString& title, const Path& start) {

@@ -1,0 +1,37 @@
+#include "core/nui/n_notice.h"
+
+#include <QEvent>
+#include <algorithm>
+
+#include "core/nui/n_control.h"
+#include "platform/ui/controls.h"
+
+namespace kest {
+namespace {
+
+constexpr int kLeft = 5;
+constexpr int kHeight = 15;
+
+}  // namespace
+
+NNotice::NNotice(QWidget* parent, int id)
+    : QLabel("*Values in red must be corrected to proceed", parent) {
+    WithId(id, this);
+    NLabel(this).SetTextColor(ncolor::kRed);
+    hide();
+    Place();
+    parent->installEventFilter(this);
+}
+
+bool NNotice::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::Resize) Place();
+    return false;
+}
+
+void NNotice::Place() {
+    const QSize room = parentWidget()->size();
+    const int height = std::max(kHeight, sizeHint().height());
+    setGeometry(kLeft, room.height() - height, room.width() - kLeft, height);
+}
+
+}  // namespace kest
