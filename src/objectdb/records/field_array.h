@@ -33,7 +33,9 @@ public:
     int32_t GetFieldCount() const { return static_cast<int32_t>(m_changed.size()); }
     /// Null for a bad ordinal.
     const Variant* GetField(uint16_t ordinal) const;
-    std::span<const CEPROPVAL> Values() const { return {m_pValues, m_changed.size()}; }
+    std::span<const CEPROPVAL> Values() const {
+        return {static_cast<const CEPROPVAL*>(m_pValues), m_changed.size()};
+    }
     /// Stores a copy, converted to the field's kind. False, and no change, when that fails.
     bool SetField(uint16_t ordinal, const Variant& value);
     /// Gives a field another property type and converts its value; false as above.
