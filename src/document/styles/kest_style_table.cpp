@@ -3,6 +3,8 @@
 #include "document/format/kest_archive.h"
 #include "document/kest_doc.h"
 #include "imaging/image_codec.h"
+#include "platform/base/folders.h"
+#include "platform/base/paths.h"
 #include "platform/services/qt_text.h"
 #include "prefs/kest_prefs.h"
 
@@ -25,9 +27,12 @@ enum DefaultKind { kRoute, kAzimuth, kSymbol, kText };
 /// A strip that is missing or misshapen is blank, so that the later ones keep their indexes.
 RasterImage LoadStrip(const QString& folder, const QString& name) {
     constexpr int kWidth = kPicturesPerStrip * CSymbolImageList::kCellSize;
+    Path file = ResolveStoredPath(folder + name + ".bmp");
+    // A data folder that was moved need not hold what is installed with the program.
+    if (!FileExists(file)) file = ProgramFolder() / file.filename();
     RasterImage strip;
-    if (LoadImageFile(ResolveStoredPath(folder + name + ".bmp"), strip) != ImageError::None ||
-        strip.Width() != kWidth || strip.Height() != CSymbolImageList::kStripHeight) {
+    if (LoadImageFile(file, strip) != ImageError::None || strip.Width() != kWidth ||
+        strip.Height() != CSymbolImageList::kStripHeight) {
         std::ignore = strip.Allocate(kWidth, CSymbolImageList::kStripHeight, 1);
     }
     return strip;
