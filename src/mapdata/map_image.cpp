@@ -3,13 +3,13 @@
 
 #include "mapdata/map_image.h"
 
-#include <QFile>
 #include <QPainter>
 
 #include "imaging/color_reduction.h"
 #include "imaging/resize.h"
 #include "mapdata/qimage_bridge.h"
 #include "mapdata/quad_reader.h"
+#include "platform/services/qt_text.h"
 
 namespace kest {
 namespace {
@@ -59,8 +59,7 @@ bool CMapImage::FinishLoad(ImageError error) {
 
 bool CMapImage::LoadFile(const QString& hostPath, PixelSize size, int bitsPerPixel,
                          std::optional<PixelRect> source) {
-    ImageError error =
-        LoadImageFile(QFile::encodeName(hostPath).toStdString(), image, bitsPerPixel);
+    ImageError error = LoadImageFile(ToPath(hostPath), image, bitsPerPixel);
     if (size.width() <= 0) size = GetSize() * std::max(1.0, -1.0 * size.width());
     if (!Failed(error)) error = FitToSize(image, size);
     if (!Failed(error) && source) {

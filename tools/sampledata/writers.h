@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/base/types.h"
+
+// Each writer adds one kind of file to the data folder; main.cpp lists them.
+
+namespace kest::sample {
+
+/// The datum shift and magnetic declination grids.
+void WriteGeodesyGrids(const Path& folder);
+
+/// The two fixed overviews of each region, and the palette picture.
+void WriteOverviewPictures(const Path& folder);
+
+/// The map quads of all levels, with their elevations and relief.
+void WriteMapQuads(const Path& folder);
+
+}  // namespace kest::sample
