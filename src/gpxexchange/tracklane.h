@@ -1,0 +1,66 @@
+#pragma once
+
+// Tracklane moves waypoints, routes, tracks and geocaches between a GPX 1.1 file and the object
+// database of a Zephra handheld. Connect once, send and get any number of files, then disconnect.
+//
+// The process has one connection, used from one thread. Local paths are the host's own bytes;
+// every other text is Windows-1252. No exception leaves these functions.
+
+#include <cstdint>
+
+namespace kest::tracklane {
+
+/// Connects and asynchronous starts succeed with kResultOk, finished jobs with kResultDone.
+constexpr int32_t kResultOk = 0;
+constexpr int32_t kResultConnectFailed = 1;
+constexpr int32_t kResultDone = 1;
+constexpr int32_t kResultJobFailed = 2;
+/// A null or empty path, or another job is still running.
+constexpr int32_t kResultRefused = 3;
+constexpr int32_t kResultNotConnected = 4;
+
+/// Bits of a type mask. A mask of 0 asks for all of them, and for attached media files too.
+constexpr int32_t kMaskWayPoints = 0x01;
+constexpr int32_t kMaskRoutes = 0x02;
+constexpr int32_t kMaskTracks = 0x04;
+constexpr int32_t kMaskPointsOfInterest = 0x08;
+constexpr int32_t kMaskGeoCaches = 0x10;
+
+/// What a send does with an object whose unique key, such as its name, is taken already.
+constexpr int32_t kConflictKeepExisting = 4;
+constexpr int32_t kConflictOverwrite = 8;
+/// The send fails. Every unknown mode means this.
+constexpr int32_t kConflictRefuse = 16;
+/// The stored object keeps its values and stands in for the new one.
+constexpr int32_t kConflictUseExisting = 32;
+
+/// Called once, on the job's own thread, when the job has ended. `percent` is always 100.
+using JobCallback = void (*)(double percent, int32_t result);
+
+extern "C" {
+
+/// Opens the database, after disconnecting from any other. `layoutPath` may start with "REMOTE:"
+/// to name a file on the handheld. `bufferPoolKb` 0 is the store's default, and the context flag
+/// 0x80 creates the volume anew. When the low byte of `remote` is set, the volume is on the
+/// handheld at the end of the link. The other texts may be null.
+int32_t ConnectRuzVl(const char* volumePath, const char* layoutPath, int32_t bufferPoolKb,
+                     int32_t contextFlags, const char* password, int32_t remote,
+                     const char* connectArgument, const char* linkName);
+
+/// Asks the handheld on the USB link where its database lies, and opens that.
+int32_t ConnectRuzVlEx(int32_t bufferPoolKb, int32_t contextFlags, const char* password);
+
+/// Waits for a running job to end and closes the database.
+void DisconnectRuzVl();
+
+/// Writes the kinds of object in `typeMask` to a GPX file. Without a callback the job runs on the
+/// calling thread and its result is returned; with one it is only started.
+int32_t GetGpxFromRuzVl(const char* path, int32_t typeMask, JobCallback callback);
+
+/// Stores everything in a GPX file, whatever `typeMask` says, or nothing at all when the job fails.
+/// The callback is treated as above.
+int32_t SendGpxToRuzVl(const char* path, int32_t typeMask, int32_t conflictMode,
+                       JobCallback callback);
+
+}  // extern "C"
+}  // namespace kest::tracklane
