@@ -6,6 +6,7 @@
 
 #include "document/document_hosts.h"
 #include "document/document_observer.h"
+#include "platform/services/document.h"
 #include "views/map_frame_host.h"
 #include "views/map_view.h"
 #include "views/sheet_area.h"
@@ -23,6 +24,7 @@ class COverviewView;
 class CKestView final : public CMapView,
                         public CMapViewHost,
                         public MapToolState,
+                        public DocumentView,
                         private CDocumentObserver,
                         private CCatalogListener {
 public:
@@ -47,8 +49,9 @@ public:
         return static_cast<Tool&>(*m_tools.back());
     }
     CMapFrameHost& GetFrame() const { return m_frame; }
-    /// Call when a new or opened document is in place. The next load step positions the map.
-    void OnInitialUpdate();
+    /// The document calls this when it is new or opened. The next load step positions the map.
+    void OnInitialUpdate() override;
+    void OnUpdate() override { Invalidate(); }
 
     // Navigation (kest_view_navigation.cpp).
 
@@ -99,6 +102,7 @@ public:
     /// Shows the pixels around `point` in the lower overview, if the magnifier is switched on, and
     /// removes them if not. Without a point it only does the latter.
     void UpdateMagnifier(std::optional<PixelPoint> point = std::nullopt);
+    /// Repaints the print/export area and its page preview.
     void InvalidateSheetArea();
     bool HitSheetDiagonal(PixelPoint point) const;
 
@@ -150,6 +154,7 @@ protected:
     bool NeedsLoad() const override;
 
     bool event(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -160,6 +165,8 @@ protected:
 
 private:
     enum class Startup { kDue, kRunning, kDone };
+    /// Makes the next GoTo start afresh even if it hardly moves.
+    enum class Reset { kNone, kKeepMagnification, kAsNewLevel };
     using ToolHandler = bool (CMapTool::*)(const MapMouse&);
 
     void OnObjectDeleted(const CKestObject& object) override;
@@ -172,19 +179,22 @@ private:
     void PositionAfresh();
     void ResetScale(CGeoPoint center, int level, double magnification, bool levelChanged);
     bool ReloadsForNewMaps();
-    void InvalidateOverviews();
+    bool IsNoMapPromptDue() const;
+    void FinishGoTo(CGeoPoint center, bool mark);
+    std::vector<COverviewView*> GetOverviews() const;
     void DropDrawnRoute();
 
     bool AcceptsInput() const;
     MapMouse TrackMouse(const QMouseEvent& event);
-    void Hover(const MapMouse& mouse);
     void FollowMouse();
     bool OfferToTools(ToolHandler handler, const MapMouse& mouse);
     void OnLButtonDown(const MapMouse& mouse);
     bool OnKey(int key, bool down);
+    void DeleteHotObject();
     void CancelCapture();
 
     void DrawView(QPainter& painter) const;
+    void DrawHover(QPainter& painter) const;
 
     CMapFrameHost& m_frame;
     std::unique_ptr<CSheetArea> m_pSheet;
@@ -202,7 +212,7 @@ private:
     CGeoPoint m_ptStartCenter;
     int m_nStartLevel = 0;
     bool m_bRecenterPending = false;
-    bool m_bForceReset = false;
+    Reset m_reset = Reset::kNone;
     bool m_bCatalogsChanged = false;
     bool m_bNewMapsAtLevel = false;
     bool m_bNoMapPromptOff = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <chrono>
 #include <optional>
 
 #include "views/canvas/map_canvas.h"
@@ -61,6 +62,7 @@ protected:
     void paintEvent(QPaintEvent* event) final;
 
 private:
+    void QueueLoadStep(std::chrono::milliseconds delay);
     void RunLoadStep();
 
     CMapCanvas m_canvas;

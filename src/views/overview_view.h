@@ -4,11 +4,11 @@
 #include <QPointer>
 
 #include "views/map_view.h"
+#include "views/page_preview.h"
 
 namespace kest {
 
 class CKestView;
-class CPagePreview;
 
 /// One of the two small maps beside the main one. The upper frames what the main map shows and
 /// the lower what the upper shows; a click on either moves the main map. While the print/export
@@ -20,6 +20,7 @@ public:
     static constexpr PixelSize kMapSize{140, 166};
     /// The map with its caption strip.
     static constexpr PixelSize kPaneSize{140, 182};
+    static constexpr PixelRect kCaptionStrip{0, 166, 140, 182};
     /// From here on a level stands for the document's fixed picture `level - 20`.
     static constexpr int kFirstPictureLevel = 20;
 
@@ -34,7 +35,6 @@ public:
     /// What the neighbouring view shows, in this view's pixels.
     PixelRect GetMarker() const;
     const QString& GetCaption() const { return m_strCaption; }
-    void ClearHover();
 
     /// How many pixels of the main map the magnifier has room for; empty in a pane too low for it.
     PixelSize GetMagnifierSourceSize() const;
@@ -57,7 +57,8 @@ private:
     void Attach(CKestView& mainView, COverviewView* upper);
     void ShowPicture(int index);
     bool IsPicture() const { return GetLevel() >= kFirstPictureLevel; }
-    bool IsSheetOpen() const;
+    /// Nothing unless the print/export sheet is open.
+    std::optional<CPagePreview> GetPagePreview() const;
     bool CanScroll() const { return m_rcAllowed != GetMarker(); }
     PixelRect HoverMarkerAt(PixelPoint point) const;
     void SetHover(const PixelRect& hover);

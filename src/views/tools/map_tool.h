@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QString>
+
 #include "geo/geo_point.h"
 #include "geo/pixel.h"
+#include "views/tools/cursor_table.h"
 
 class QPainter;
 
@@ -16,6 +19,12 @@ struct MapMouse {
     bool shift = false;
     bool ctrl = false;
     bool rightButton = false;
+};
+
+/// How the user is told what a press would do.
+struct MapHint {
+    MapCursor cursor = MapCursor::kArrow;
+    QString status;
 };
 
 /// One way of working on the main map. The view owns its tools (see CKestView::AddTool), and all

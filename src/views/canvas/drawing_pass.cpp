@@ -1,0 +1,191 @@
+#include "views/canvas/drawing_pass.h"
+
+#include <QPainter>
+
+#include "mapdata/catalog_manager.h"
+#include "mapdata/map_image.h"
+#include "mapdata/qimage_bridge.h"
+#include "platform/services/input_check.h"
+#include "prefs/kest_prefs.h"
+#include "views/canvas/map_canvas.h"
+#include "views/canvas/missing_maps.h"
+#include "views/canvas/parallel_for.h"
+
+namespace kest {
+namespace {
+
+/// The progress band moves after so many tiles.
+constexpr size_t kTilesPerBatch = 32;
+
+bool ShowsStreets(const CanvasOptions& options) { return options.mainMap && options.streets && Prefs().ShowStreets; }
+
+/// One step for each pixel, and 2 % more for streets. 0 for too little or too much to count.
+int CountProgressSteps(double pixels, bool withStreets) {
+    if (pixels < 3 || pixels >= 0x20000000) return 0;
+    const int steps = CeilToInt(pixels);
+    return withStreets ? steps + steps / 50 : steps;
+}
+
+int DimLevelFor(CMapCanvas& canvas) {
+    const int level = canvas.Options().dimUnavailable ? canvas.GetEnvironment().GetDimUnavailableLevel() : 0;
+    return canvas.GetScale().GetQuadLevel() < level ? level : 0;
+}
+
+/// How the tiles of a quad divide its pixels along one axis.
+struct TileAxis {
+    int start;
+    int length;
+    int count;
+
+    int EdgeOf(int tile) const { return start + RoundToInt(tile * (static_cast<double>(length) / count)); }
+    int FirstAt(int pixel) const { return FloorDiv(int64_t{pixel - start} * count, length); }
+    int EndAt(int pixel) const { return CeilDiv(int64_t{pixel - start} * count, length); }
+};
+
+}  // namespace
+
+CDrawingPass::CDrawingPass(CMapCanvas& canvas)
+    : m_canvas(canvas),
+      m_output(canvas.GetOutputRect()),
+      m_imageOrigin(canvas.GetImageRect().TopLeft()),
+      m_dimLevel(DimLevelFor(canvas)),
+      m_progress("Loading Map. Please Wait...", CountProgressSteps(canvas.m_pending.GetArea(m_output), ShowsStreets(canvas.m_options))) {}
+
+DrawingOutcome CDrawingPass::Run() {
+    const WaitCursor waiting;
+    const int level = m_canvas.GetScale().GetQuadLevel();
+    DrawLevel(level, {});
+    const std::optional<int> alternate = GetAlternateLevel(m_canvas.GetEnvironment(), level);
+    if (alternate && m_canvas.HasPending()) DrawLevel(*alternate, GetAreaOfLevel(level));
+    return m_outcome;
+}
+
+void CDrawingPass::DrawLevel(int level, const CRectList& reserved) {
+    CQuadList& quads = m_canvas.m_quads;
+    const PixelRect area = m_canvas.m_pending.GetIntersection(m_output).GetBounds();
+    for (auto quad = quads.begin(); quad != quads.end() && m_canvas.HasPending();) {
+        if (!quad->HasLevel(level) || !quad->GetRect().Intersects(area)) {
+            ++quad;
+        } else if (const QuadOpenResult result = quad->Open(); result == QuadOpenResult::kOpened) {
+            DrawQuad(*quad, reserved);
+            (quad++)->Close();
+        } else {
+            m_outcome.missedFiles |= result == QuadOpenResult::kFileMissing || result == QuadOpenResult::kDiscMissing;
+            quad = quads.Remove(quad);
+        }
+    }
+}
+
+/// Where the quads of `level` that are at hand have a map, drawn yet or not.
+CRectList CDrawingPass::GetAreaOfLevel(int level) {
+    CRectList area;
+    for (CViewQuad& quad : m_canvas.m_quads) {
+        if (!quad.HasLevel(level) || quad.Open() != QuadOpenResult::kOpened) continue;
+        CRectList mapped;
+        mapped.AddRect(quad.GetRect());
+        mapped.Subtract(GetGaps(quad));
+        for (const PixelRect& rect : mapped) area.AddRect(rect);
+        quad.Close();
+    }
+    return area;
+}
+
+CRectList CDrawingPass::GetGaps(const CViewQuad& quad) const {
+    CRectList gaps;
+    for (const CGeoRect& gap : quad.GetReader()->GetRectList()) gaps.AddRect(m_canvas.ToQuadPixels(gap));
+    return gaps;
+}
+
+void CDrawingPass::DrawQuad(const CViewQuad& quad, const CRectList& reserved) {
+    const CQuadReader& reader = *quad.GetReader();
+    m_outcome.sawNad27 |= reader.IsNad27();
+    m_outcome.sawNad83 |= reader.IsNad83();
+
+    std::vector<Tile> tiles = FindTiles(quad, reserved);
+    for (size_t first = 0; first < tiles.size(); first += kTilesPerBatch) {
+        DrawTiles(quad, std::span(tiles).subspan(first, std::min(kTilesPerBatch, tiles.size() - first)));
+    }
+
+    PixelRect drawn;
+    for (const Tile& tile : tiles) {
+        if (tile.drawn) drawn = drawn.United(tile.parts.GetBounds());
+    }
+    if (!drawn.IsEmpty() && ShowsStreets(m_canvas.m_options)) DrawStreets(reader, drawn);
+}
+
+/// The tiles that meet the output, each with all its pending parts, also those beyond the output.
+std::vector<CDrawingPass::Tile> CDrawingPass::FindTiles(const CViewQuad& quad, const CRectList& reserved) const {
+    const PixelRect& rect = quad.GetRect();
+    const PixelRect shown = rect.Intersected(m_output);
+    const QuadLayer& layer = quad.GetReader()->GetMapLayer();
+    // More tiles than pixels means a damaged header.
+    if (layer.columns > rect.Width() || layer.rows > rect.Height()) return {};
+    const TileAxis across{rect.left, rect.Width(), layer.columns};
+    const TileAxis down{rect.top, rect.Height(), layer.rows};
+
+    CRectList wanted = m_canvas.m_pending.GetIntersection(rect);
+    wanted.Subtract(reserved);
+    wanted.Subtract(GetGaps(quad));
+
+    std::vector<Tile> tiles;
+    for (int row = down.FirstAt(shown.top); row < down.EndAt(shown.bottom); ++row) {
+        for (int column = across.FirstAt(shown.left); column < across.EndAt(shown.right); ++column) {
+            const PixelRect tile{across.EdgeOf(column), down.EdgeOf(row), across.EdgeOf(column + 1), down.EdgeOf(row + 1)};
+            if (wanted.Intersects(tile)) tiles.push_back({column, row, tile, wanted.GetIntersection(tile)});
+        }
+    }
+    return tiles;
+}
+
+std::vector<const CElevationTile*> CDrawingPass::LoadElevations(const CViewQuad& quad, std::span<const Tile> tiles) {
+    if (!m_canvas.m_options.mainMap) return std::vector<const CElevationTile*>(tiles.size());
+    std::vector<CGeoPoint> centers;
+    for (const Tile& tile : tiles) centers.push_back(m_canvas.ClientToGeo(tile.rect.CenterPoint()));
+    return m_canvas.m_elevationTiles.Load(centers, *quad.GetReader(), m_canvas.ClientToGeo(quad.GetRect()),
+                                          Prefs().ShadedRelief, m_canvas.GetEnvironment().HasRegionDefinition());
+}
+
+void CDrawingPass::DrawTiles(const CViewQuad& quad, std::span<Tile> tiles) {
+    const std::vector<const CElevationTile*> elevations = LoadElevations(quad, tiles);
+    ParallelFor(tiles.size(), [&](size_t i) { tiles[i].drawn = DrawTile(*quad.GetReader(), tiles[i], elevations[i]); });
+
+    double pixels = 0;
+    for (const Tile& tile : tiles) {
+        if (!tile.drawn) continue;
+        m_canvas.m_pending.Subtract(tile.parts);
+        m_canvas.m_bCacheEmpty = false;
+        pixels += tile.parts.GetArea(m_output);
+    }
+    m_progress.Step(RoundToInt(pixels));
+}
+
+/// Runs on any thread: it writes nothing but the tile's own pixels of the image.
+bool CDrawingPass::DrawTile(const CQuadReader& reader, const Tile& tile, const CElevationTile* elevations) const {
+    RasterImage& target = m_canvas.m_image;
+    CMapImage picture;
+    if (!picture.LoadTileFromQuad(reader, tile.column, tile.row, tile.rect.Width(), tile.rect.Height(), target.BitsPerPixel())) return false;
+    picture.bounds = m_canvas.ClientToGeo(tile.rect);
+    if (!reader.IsShaded()) picture.ApplyRelief(elevations);
+    picture.DimUnavailableAreas(m_canvas.GetEnvironment().GetCatalogManager().CatalogTree, m_dimLevel);
+
+    for (const PixelRect& part : tile.parts) {
+        const PixelPoint place = part.TopLeft() - m_imageOrigin;
+        target.CopyArea(picture.image, ToImageArea(part.Translated(-tile.rect.TopLeft())), place.x(), place.y());
+    }
+    return true;
+}
+
+void CDrawingPass::DrawStreets(const CQuadReader& reader, const PixelRect& drawn) {
+    CMapEnvironment& environment = m_canvas.GetEnvironment();
+    const CGeoRect area = m_canvas.ClientToGeo(drawn);
+    const auto variants = ChooseStreetVariants(m_canvas.GetLevel(), area, environment.HasRegionDefinition());
+    if (!variants) return;
+    if (!m_canvas.m_pStreets) m_canvas.m_pStreets = environment.CreateStreetLayer();
+    if (!m_canvas.m_pStreets) return;
+
+    QImage image = ShareAsQImage(m_canvas.m_image);
+    QPainter painter(&image);
+    m_canvas.m_pStreets->DrawStreets(painter, reader, area, drawn.Translated(-m_imageOrigin), *variants, m_canvas.GetMagnification());
+}
+
+}  // namespace kest

@@ -1,0 +1,166 @@
+// Keeping the canvas's image in step with its visible area.
+
+#include "mapdata/qimage_bridge.h"
+#include "views/canvas/map_canvas.h"
+
+namespace kest {
+namespace {
+
+constexpr int kImageBits = 32;
+/// How far the image reaches beyond the visible area, in pixels.
+constexpr int kMargin = 512;
+constexpr int kWidthStep = 32;
+/// Before drawing, at least a tile's worth of that margin must be left, within these limits, so
+/// that the tiles at the edge are kept whole and not decoded again.
+constexpr int kMinSpare = 256;
+constexpr int kMaxSpare = 448;
+/// Alaska's coarsest map is one tile, which an overview holds whole.
+constexpr PixelSize kAlaskaOverviewSize{1260, 945};
+
+/// By how much to move a span to bring it within the limits; its start has priority.
+int64_t SlideWithin(int64_t start, int64_t end, int64_t first, int64_t last) {
+    if (start < first) return first - start;
+    return end > last ? last - end : 0;
+}
+
+int64_t RoundToPixels(int64_t units, int unitsPerPixel) {
+    return unitsPerPixel == 1 ? units : int64_t{DivRound(units, unitsPerPixel)} * unitsPerPixel;
+}
+
+MapScale ScaleToShow(int level, int unitsPerPixelX, int unitsPerPixelY, double magnification) {
+    return {.level = level, .unitsPerPixelX = unitsPerPixelX, .unitsPerPixelY = unitsPerPixelY, .magnification = magnification};
+}
+
+}  // namespace
+
+bool CMapCanvas::UpdateViewArea() {
+    if (GetLevel() == 0 || !IsPositioned()) return false;
+    if (m_bPinned) {
+        FindVisibleQuads(true);  // The scale may have changed under them.
+        return false;
+    }
+
+    const ImagePlan plan = PlanImage();
+    const PixelRect planned = PixelRect::FromSize(ToClient(plan.area.left, plan.area.top), plan.size);
+    if (planned.Intersects(GetImageRect())) {
+        m_bCacheEmpty = false;
+        if (planned.Size() == GetImageRect().Size() && (plan.area == m_rcImageGeo || CoversWhatIsNeeded())) return false;
+        if (MoveImage(plan)) return true;
+    }
+    ClearMapCache();
+    if (CreateImage(plan)) {
+        FindVisibleQuads();
+        FillPendingAreas();
+    }
+    return true;
+}
+
+CMapCanvas::ImagePlan CMapCanvas::PlanImage() const {
+    const CGeoRect region = m_environment.GetRegionBounds();
+    if (!m_options.mainMap && GetLevel() == 1 && m_environment.IsAlaska()) return {GeoExtent::Of(region), kAlaskaOverviewSize};
+
+    PixelSize size = m_visibleSize + PixelSize(2 * kMargin, 2 * kMargin);
+    size.rwidth() += kWidthStep - size.width() % kWidthStep;
+    GeoExtent area = ExtentAt(m_rcVisible.left - int64_t{kMargin} * m_scale.unitsPerPixelX,
+                              m_rcVisible.top - int64_t{kMargin} * m_scale.unitsPerPixelY, size);
+    if (m_options.mainMap) {
+        area = area.Translated(SlideWithin(area.left, area.right, region.left, region.right),
+                               SlideWithin(area.top, area.bottom, region.top, region.bottom));
+    }
+    // Whole pixels from the visible area, which need not lie on the grid of the scale.
+    return {ExtentAt(m_rcVisible.left + RoundToPixels(area.left - m_rcVisible.left, m_scale.unitsPerPixelX),
+                     m_rcVisible.top + RoundToPixels(area.top - m_rcVisible.top, m_scale.unitsPerPixelY), size), size};
+}
+
+bool CMapCanvas::CoversWhatIsNeeded() const {
+    PixelRect needed = PixelRect::FromSize(m_visibleSize);
+    if (m_bDrawing) {
+        needed = needed.Inflated(std::clamp(m_scale.tilePixels.width(), kMinSpare, kMaxSpare),
+                                 std::clamp(m_scale.tilePixels.height(), kMinSpare, kMaxSpare));
+    }
+    return GetImageRect().Contains(needed.Intersected(GetRegionRect()));
+}
+
+bool CMapCanvas::CreateImage(const ImagePlan& plan) {
+    if (Failed(m_image.Allocate(plan.size.width(), plan.size.height(), kImageBits))) return false;
+    m_rcImageGeo = plan.area;
+    m_image.Fill(m_options.noMapShade);
+    return true;
+}
+
+bool CMapCanvas::MoveImage(const ImagePlan& plan) {
+    const PixelRect before = GetImageRect();
+    const PixelPoint shift = before.TopLeft() - ToClient(plan.area.left, plan.area.top);
+    if (plan.size == before.Size()) {
+        m_image.CopyArea(m_image, m_image.Bounds(), shift.x(), shift.y());
+    } else {
+        RasterImage resized;
+        if (Failed(resized.Allocate(plan.size.width(), plan.size.height(), kImageBits))) return false;
+        resized.CopyArea(m_image, m_image.Bounds(), shift.x(), shift.y());
+        m_image = std::move(resized);
+    }
+    m_rcImageGeo = plan.area;
+    m_elevationTiles.KeepOnly(GetImageArea());
+    if (m_pStreets) m_pStreets->KeepOnly(GetImageArea());
+    m_pending.ClipTo(GetImageRect());
+    FindVisibleQuads();
+
+    CRectList exposed;
+    exposed.AddRect(GetImageRect());
+    exposed.Subtract(before);
+    for (const PixelRect& strip : exposed) {
+        Fill(strip, m_options.noMapShade);
+        m_pending.AddRect(strip, m_quads);
+    }
+    FillPendingAreas();
+    return true;
+}
+
+bool CMapCanvas::ShowArea(int level, const CGeoRect& area, PixelSize size, double magnification) {
+    if (area.IsEmpty() || size.isEmpty()) return false;
+    const MapScale scale = ScaleToShow(level, RoundToInt(static_cast<double>(area.Width()) / size.width()),
+                                       RoundToInt(static_cast<double>(area.Height()) / size.height()), magnification);
+    if (!Pin(scale, area.TopLeft(), size)) return false;
+    FindVisibleQuads();
+    FillPendingAreas();
+    return true;
+}
+
+bool CMapCanvas::ShowPicture(int level, const CGeoRect& area, PixelSize size, const RasterImage& picture) {
+    if (area.IsEmpty() || size.isEmpty()) return false;
+    const MapScale scale = ScaleToShow(level, CeilDiv(area.Width(), size.width()), CeilDiv(area.Height(), size.height()), 1);
+    if (!Pin(scale, area.TopLeft(), size)) return false;
+    m_image.Fill(kPendingShade);
+    m_image.CopyArea(picture);
+    return true;
+}
+
+bool CMapCanvas::Pin(const MapScale& scale, CGeoPoint northWest, PixelSize size) {
+    m_bPinned = false;
+    SetScale(scale);
+    SetVisibleArea(northWest, size);
+    m_bPinned = CreateImage({m_rcVisible, size});
+    return m_bPinned;
+}
+
+void CMapCanvas::ClearMapCache() {
+    m_rcImageGeo = {};
+    m_image.Free();
+    m_pending.RemoveAll();
+    m_quads.RemoveAll();
+    m_elevationTiles.KeepOnly({});
+    if (m_pStreets) m_pStreets->KeepOnly({});
+    m_bPinned = false;
+    m_bCacheEmpty = true;
+}
+
+void CMapCanvas::Fill(const PixelRect& clientRect, uint8_t shade) {
+    const ScopedArea area(m_image, ToImageArea(clientRect.Translated(-GetImageRect().TopLeft())));
+    m_image.Fill(shade);
+}
+
+void CMapCanvas::FillPendingAreas() {
+    for (const PixelRect& rect : m_pending) Fill(rect, kPendingShade);
+}
+
+}  // namespace kest

@@ -1,0 +1,168 @@
+// The main map view's set-up, its load step, and the notices that it listens to.
+
+#include "views/kest_view.h"
+
+#include "document/kest_doc.h"
+#include "mapdata/catalog_manager.h"
+#include "views/overview_view.h"
+#include "views/tools/camera_tool.h"
+#include "views/tools/sheet_drag_tool.h"
+#include "views/tools/travel_tool.h"
+#include "views/tools/zoom_tool.h"
+
+namespace kest {
+namespace {
+
+/// Returns whether `pointer` pointed to `deleted`.
+template <typename T, typename Deleted>
+bool Forget(T*& pointer, const Deleted& deleted) {
+    if (pointer != &deleted) return false;
+    pointer = nullptr;
+    return true;
+}
+
+}  // namespace
+
+CKestView::CKestView(CMapEnvironment& environment, CMapFrameHost& frame, CKestDoc& doc, QWidget* parent)
+    : CMapView(environment, doc, {}, parent), m_frame(frame) {
+    setAccessibleName("Map");
+    setFocusPolicy(Qt::StrongFocus);
+    AddTool<CTravelTool>();
+    AddTool<CZoomTool>();
+    AddTool<CSheetDragTool>();
+    AddTool<CCameraTool>();
+    doc.AddView(this);
+    environment.GetCatalogManager().AddListener(*this);
+}
+
+CKestView::~CKestView() {
+    GetEnvironment().GetCatalogManager().RemoveListener(*this);
+    GetDocument().RemoveView(this);
+    // These may still call the view as they go.
+    ReleaseCapture();
+    m_tools.clear();
+    m_pSheet.reset();
+}
+
+void CKestView::SetOverviews(COverviewView& upper, COverviewView& lower) {
+    m_upperOverview = &upper;
+    m_lowerOverview = &lower;
+    upper.Attach(*this, nullptr);
+    lower.Attach(*this, &upper);
+}
+
+std::vector<COverviewView*> CKestView::GetOverviews() const {
+    if (!m_upperOverview || !m_lowerOverview) return {};
+    return {m_upperOverview, m_lowerOverview};
+}
+
+void CKestView::SetSheet(std::unique_ptr<CSheetArea> sheet) { m_pSheet = std::move(sheet); }
+
+void CKestView::OnInitialUpdate() {
+    m_frame.ResetToolAndPanes();
+    CancelCapture();
+    static_cast<MapToolState&>(*this) = {};
+    m_bCatalogsChanged = false;
+    m_bNewMapsAtLevel = false;
+    SetCursor(MapCursor::kArrow);
+    ResetPosition();
+}
+
+void CKestView::SetStartPosition(int level, CGeoPoint center) {
+    m_nStartLevel = level;
+    m_ptStartCenter = center;
+}
+
+void CKestView::ResetPosition() {
+    m_ptAnchor.reset();
+    GetCanvas().ResetPosition();
+    Invalidate();
+}
+
+bool CKestView::NeedsLoad() const {
+    if (!GetDocument().m_bRegionReady || m_startup == Startup::kRunning || size().isEmpty()) return false;
+    return m_startup == Startup::kDue || !GetCanvas().IsPositioned() || m_bRecenterPending || GetCanvas().HasPending() || IsNoMapPromptDue();
+}
+
+void CKestView::Load() {
+    if (m_startup == Startup::kDue) {
+        m_startup = Startup::kRunning;
+        if (!m_frame.RunStartupTasks()) return;
+        m_startup = Startup::kDone;
+        if (!NeedsLoad()) return;
+    }
+
+    if (!GetCanvas().IsPositioned()) {
+        PositionAfresh();
+    } else if (m_bRecenterPending) {
+        // The map stays where it is on the screen; only the part that shows changes.
+        GoTo(ClientToGeo(PixelPoint((width() + 1) / 2, (height() + 1) / 2)));
+        GetDocument().UpdateTitle();
+    }
+
+    const auto showProgress = [this] {
+        UpdateObjectScreenRects(false);
+        update();
+    };
+    if (GetCanvas().DrawPending(showProgress)) UpdateObjectScreenRects(false);
+    if (IsNoMapPromptDue()) {
+        update();
+        PromptNoMapAvailable();
+    }
+    if (m_mouse) UpdateMagnifier(m_mouse->point);
+}
+
+void CKestView::resizeEvent(QResizeEvent*) { m_bRecenterPending = true; }
+
+std::optional<ExportArea> CKestView::GetExportArea() const {
+    const CSheetArea* sheet = GetShownSheet();
+    if (!sheet) return std::nullopt;
+    return ExportArea{sheet->GetArea(), sheet->AreNotesAttached()};
+}
+
+void CKestView::DetachNotesFromExportArea() {
+    if (m_pSheet) m_pSheet->SetAttachNotes(false);
+}
+
+void CKestView::ClearHotObjects() {
+    m_pHotObject = nullptr;
+    m_pHotWaypoint = nullptr;
+    m_pHotLeg = nullptr;
+    m_pHotRoute = nullptr;
+    m_strHotText.clear();
+    m_ptHotLabel.reset();
+}
+
+void CKestView::DropDrawnRoute() {
+    if (std::exchange(m_pDrawRoute, nullptr)) CancelCapture();
+}
+
+void CKestView::OnObjectDeleted(const CKestObject& object) {
+    Forget(m_pHotObject, object);
+    Forget(m_pHotWaypoint, object);
+    Forget(m_pHotRoute, object);
+    Forget(m_pFlyRoute, object);
+    if (Forget(m_pDrawRoute, object)) CancelCapture();
+}
+
+void CKestView::OnLegDeleted(const CKestGpsLeg& leg) { Forget(m_pHotLeg, leg); }
+
+void CKestView::OnWaypointReplaced(const CKestWaypoint& old, CKestWaypoint& replacement) {
+    if (m_pHotWaypoint == &old) m_pHotWaypoint = &replacement;
+}
+
+void CKestView::OnCatalogsReloaded() {
+    m_bCatalogsChanged = false;
+    m_bNewMapsAtLevel = false;
+    if (!GetCanvas().IsPositioned()) return;
+    m_reset = Reset::kKeepMagnification;
+    GoTo(GetCanvas().GetVisibleCenter());
+}
+
+void CKestView::OnMyMapsChanged() {
+    constexpr int kLevelOfDownloads = 5;
+    m_bCatalogsChanged = true;
+    if (GetLevel() == kLevelOfDownloads) m_bNewMapsAtLevel = true;
+}
+
+}  // namespace kest

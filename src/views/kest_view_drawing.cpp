@@ -1,0 +1,107 @@
+// Composing the main map, for the screen and for outputs.
+
+#include <QPainter>
+
+#include "document/kest_doc.h"
+#include "platform/base/scope_guard.h"
+#include "views/grid/coordinate_grid.h"
+#include "views/kest_view.h"
+#include "views/map_decorations.h"
+#include "views/overview_view.h"
+#include "views/tools/map_hover.h"
+
+namespace kest {
+
+void CKestView::DrawView(QPainter& painter) const {
+    const CMapCanvas& canvas = GetCanvas();
+    const PixelRect client = GetClientRect();
+    if (!GetDocument().m_bRegionReady || !canvas.IsPositioned()) return painter.fillRect(rect(), kOutsideRegionGrey);
+
+    MaskOutsideRegion(painter, client, kOutsideRegionGrey);
+    const PixelRect mapped = client.Intersected(canvas.GetRegionRect());
+    for (const QRect& uncovered : QRegion(rect()) - canvas.GetImageRect().Intersected(client).ToQRect()) {
+        painter.fillRect(uncovered, Qt::white);
+    }
+    canvas.DrawCachedImage(painter);
+    GetDocument().m_rootGroup.Draw(painter);
+    DrawHover(painter);
+    if (m_ptAnchor) DrawAnchor(painter, GeoToClient(*m_ptAnchor));
+    if (IsGridShownOnLevel(GetLevel())) DrawCoordinateGrid(painter, mapped, canvas.ClientToGeo(mapped));
+    if (const CSheetArea* sheet = GetShownSheet()) DrawSheetArea(painter, canvas.GeoToClient(sheet->GetArea()), client);
+    for (const auto& tool : m_tools) tool->DrawOverlay(painter);
+}
+
+void CKestView::DrawHover(QPainter& painter) const {
+    const CKestWaypoint* legEnd = m_pHotLeg ? m_pHotLeg->m_pTo : nullptr;
+    if (const CKestWaypoint* waypoint = m_pHotWaypoint ? m_pHotWaypoint : legEnd) {
+        const PixelPoint place = GeoToClient(waypoint->GetPosition());
+        waypoint->Draw(painter, place.x(), place.y(), true, !m_pHotWaypoint, width());
+    } else if (m_ptHotLabel) {
+        const QString line = m_pHotObject ? DescribeLine(*m_pHotObject) : QString();
+        DrawHoverLabel(painter, line.isEmpty() ? m_strHotText : line, *m_ptHotLabel, width());
+    }
+}
+
+bool CKestView::RenderMapImage(QPainter& painter, const CGeoRect& area, const PixelRect& target) {
+    if (GetLevel() == 0 || !painter.isActive() || (painter.hasClipping() && painter.clipBoundingRect().isEmpty())) return false;
+    CMapCanvas canvas(GetEnvironment(), {.noMapShade = CMapCanvas::kPendingShade});
+    if (!canvas.ShowArea(GetLevel(), area, target.Size())) return false;
+    canvas.DrawPending();
+
+    painter.save();
+    painter.translate(target.TopLeft());
+    painter.setClipRect(canvas.GetRegionRect().Intersected(canvas.GetOutputRect()).ToQRect(), Qt::IntersectClip);
+    canvas.DrawCachedImage(painter);
+    DrawObjectsFor(painter, canvas);
+    painter.restore();
+    return true;
+}
+
+void CKestView::DrawObjectsFor(QPainter& painter, const CMapCanvas& canvas) {
+    {
+        const ScopedValue output(m_output, &canvas);
+        UpdateObjectScreenRects(true);
+        GetDocument().m_rootGroup.Draw(painter);
+    }
+    UpdateObjectScreenRects(true);
+}
+
+void CKestView::UpdateMagnifier(std::optional<PixelPoint> point) {
+    if (!m_lowerOverview) return;
+    const PixelSize size = m_lowerOverview->GetMagnifierSourceSize();
+    const bool sheetOpen = m_pSheet && m_pSheet->GetPageLayout();
+    if (!m_frame.IsOverviewShown() || !m_frame.IsMagnifierShown() || sheetOpen || size.isEmpty()) {
+        return m_lowerOverview->SetMagnifierImage({});
+    }
+    if (!point) return;
+
+    const PixelRect source = PixelRect::FromSize(*point - PixelPoint(size.width() / 2, size.height() / 2), size);
+    QImage pixels(size, QImage::Format_RGB32);
+    pixels.fill(kSilver);
+    QPainter painter(&pixels);
+    painter.translate(-source.TopLeft());
+    painter.setClipRect(source.Intersected(GetClientRect()).ToQRect());
+    DrawView(painter);
+    painter.end();
+    m_lowerOverview->SetMagnifierImage(pixels);
+}
+
+void CKestView::InvalidateSheetArea() {
+    constexpr int kMargin = 20;
+    if (!m_pSheet) return;
+    InvalidateMapRect(GetCanvas().GeoToClient(m_pSheet->GetArea()).Inflated(kMargin, kMargin).Intersected(GetClientRect()));
+    for (COverviewView* overview : GetOverviews()) overview->Invalidate();
+}
+
+bool CKestView::HitSheetDiagonal(PixelPoint point) const {
+    constexpr int64_t kReach = 10;
+    const PixelRect area = m_pSheet ? GetCanvas().GeoToClient(m_pSheet->GetArea()) : PixelRect{};
+    if (!area.Contains(point)) return false;
+    const int64_t down = std::max(point.y() - area.top, 1);
+    const auto isNear = [&](int64_t across) {
+        return std::abs(down * area.Width() - std::max<int64_t>(across, 1) * area.Height()) < kReach * std::max(area.Width(), area.Height());
+    };
+    return isNear(point.x() - area.left) || isNear(area.right - point.x());
+}
+
+}  // namespace kest

@@ -1,0 +1,133 @@
+// Moving and zooming the main map.
+
+#include "document/kest_doc.h"
+#include "mapdata/catalog_manager.h"
+#include "platform/services/prompts.h"
+#include "prefs/kest_prefs.h"
+#include "views/kest_view.h"
+#include "views/overview_view.h"
+
+namespace kest {
+
+void CKestView::GoTo(CGeoPoint& center, int level, bool mark, double magnification) {
+    CMapCanvas& canvas = GetCanvas();
+    const bool in3d = GetEnvironment().Has3DArea();
+    center = GetEnvironment().ClampToRegion(center);
+    level = level > 0 ? std::min(level, GetDocument().m_nLevels) : std::max(GetLevel(), 1);
+    if (!GetDocument().m_bRegionReady) return;
+
+    const Reset forced = std::exchange(m_reset, Reset::kNone);
+    const bool levelChanged = level != GetLevel() || magnification > 0 || forced == Reset::kAsNewLevel;
+    const bool fullReset = forced != Reset::kNone || levelChanged || (!in3d && canvas.IsFarFrom(center));
+    if (fullReset) {
+        if (m_bCatalogsChanged && !in3d) {
+            GetEnvironment().GetCatalogManager().ReloadCatalogs();
+            // The reload has shown the present place anew, if there was one.
+            if (canvas.IsPositioned()) return;
+        }
+        ResetScale(center, level, magnification, levelChanged);
+    } else if (ReloadsForNewMaps()) {
+        return;
+    }
+
+    m_bRecenterPending = false;
+    canvas.CenterOn(center, size());
+    if (!in3d) {
+        for (COverviewView* overview : GetOverviews()) overview->CenterOn(center);
+    }
+    if (canvas.UpdateViewArea() || fullReset) UpdateObjectScreenRects(fullReset);
+    if (fullReset) {
+        GetDocument().UpdateTitle();
+        if (m_pSheet) m_pSheet->OnMapScaleChanged();
+    }
+    FinishGoTo(center, mark);
+}
+
+void CKestView::ResetScale(CGeoPoint center, int level, double magnification, bool levelChanged) {
+    const bool in3d = GetEnvironment().Has3DArea();
+    const double factor = magnification > 0 ? magnification : levelChanged ? 1 : GetMagnification();
+    if (levelChanged) m_nNoMapPromptLevel = 0;
+    if (!in3d) GetCanvas().ClearMapCache();
+    GetCanvas().SetScale(MapScale::ForLevel(GetDocument(), level, center, factor));
+    DropDrawnRoute();
+    ClearHotObjects();
+    if (in3d) return;
+
+    const MapLevel& record = GetDocument().m_aLevels.at(level);
+    if (m_upperOverview) m_upperOverview->ShowCode(record.firstOverviewCode, center);
+    if (m_lowerOverview) m_lowerOverview->ShowCode(record.secondOverviewCode, center);
+    if (levelChanged && magnification == 0) {
+        GetEnvironment().GetCatalogManager().ClearDiscRequests();
+        if (m_pSheet) m_pSheet->SnapAreaToGrid();
+    }
+}
+
+bool CKestView::ReloadsForNewMaps() {
+    if (!std::exchange(m_bNewMapsAtLevel, false)) return false;
+    const bool reload = AskYesNo(
+        "KEST! needs to reload the map window in order to use the maps you've\n"
+        "just downloaded. Do you want to do this now? If not, the maps will\n"
+        "not be available for viewing until you change levels.",
+        "Load new maps?");
+    if (reload) GetEnvironment().GetCatalogManager().ReloadCatalogs();
+    return reload;
+}
+
+void CKestView::FinishGoTo(CGeoPoint center, bool mark) {
+    Prefs().LastPointLon = center.GetLongitude();
+    Prefs().LastPointLat = center.GetLatitude();
+    Invalidate();
+    if (mark) {
+        ShowMark(center);
+        UpdateMagnifier(GeoToClient(center));
+        m_frame.SetCursorPosition(center, true);
+    }
+}
+
+void CKestView::PositionAfresh() {
+    const CGeoRect region = GetEnvironment().GetRegionBounds();
+    const int level = std::exchange(m_nStartLevel, 0);
+    CKestGroup& objects = GetDocument().m_rootGroup;
+    if (level > 0 && !region.ContainsPoint(m_ptStartCenter)) m_ptStartCenter = objects.GetBoundsForLevels(kAllLevels).CenterPoint();
+    if (level > 0 && region.ContainsPoint(m_ptStartCenter)) {
+        GoTo(m_ptStartCenter, level);
+    } else {
+        GoTo(region.CenterPoint(), 1);
+    }
+
+    // A second look keeps the new image, so a document opened where there are no maps does not
+    // greet the user with a prompt.
+    GetCanvas().UpdateViewArea();
+    if (CSheetArea* sheet = GetShownSheet()) sheet->Hide();
+    if (objects.CountObjects(KestObjectType::Note) > 0) GetFrameHost().ShowNotesView();
+}
+
+void CKestView::ReloadMap() {
+    if (!GetCanvas().IsPositioned()) return;
+    m_reset = Reset::kAsNewLevel;
+    GoTo(GetCanvas().GetVisibleCenter());
+}
+
+double CKestView::SetMagnification(double factor, bool aboutClickPoint) {
+    const double previous = GetMagnification();
+    if (factor == previous || !GetCanvas().IsPositioned()) return previous;
+    const std::optional<PixelPoint> click = aboutClickPoint ? std::exchange(m_ptClickPoint, std::nullopt) : std::nullopt;
+    CGeoPoint center = click ? ClientToGeo(*click) : GetCanvas().GetVisibleCenter();
+    GoTo(center, 0, false, factor);
+    if (click) MovePointerTo(GeoToClient(center));
+    return previous;
+}
+
+bool CKestView::IsNoMapPromptDue() const {
+    return GetLevel() >= 2 && GetCanvas().IsCacheEmpty() && GetLevel() != m_nNoMapPromptLevel && !m_bNoMapPromptOff;
+}
+
+void CKestView::PromptNoMapAvailable() {
+    if (m_bNoMapPromptOff || std::exchange(m_nNoMapPromptLevel, GetLevel()) == GetLevel()) return;
+    const bool editionLacksLevel = GetLevel() >= 4 && GetEnvironment().GetCatalogManager().IsSoleProduct("QG");
+    const NoMapAnswer answer = m_frame.AskNoMapAvailable(editionLacksLevel);
+    if (answer == NoMapAnswer::kGoOnline) GetFrameHost().OpenURL({});
+    if (answer == NoMapAnswer::kDontAskAgain) m_bNoMapPromptOff = true;
+}
+
+}  // namespace kest

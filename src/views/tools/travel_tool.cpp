@@ -1,0 +1,91 @@
+#include "views/tools/travel_tool.h"
+
+#include "platform/services/input_check.h"
+#include "platform/services/status.h"
+#include "prefs/kest_prefs.h"
+#include "views/kest_view.h"
+
+namespace kest {
+namespace {
+
+constexpr std::chrono::milliseconds kStepInterval{20};
+constexpr char kIdleHint[] = "Hold left mouse button down to travel";
+
+/// The share of the mouse's distance from the centre that one step covers.
+double GetStepFactor() {
+    switch (Prefs().TravelingSpeed) {
+        case 0: return 0.02;
+        case 1: return 0.05;
+        default: return 0.25;
+    }
+}
+
+}  // namespace
+
+CTravelTool::CTravelTool(CKestView& view) : CMapTool(view) {
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(kStepInterval);
+    m_timer.callOnTimeout([this] { IsBackgroundWorkHeld() ? m_timer.start() : Step(); });
+}
+
+MapHint CTravelTool::GetHint(const CKestView& view, const MapMouse& mouse) {
+    return {CCursorTable::GetTravelCursor(view.GetClientRect().CenterPoint(), mouse.point), kIdleHint};
+}
+
+bool CTravelTool::OnLButtonDown(const MapMouse&) {
+    if (!IsTravelCursor(m_view.GetCursor())) return false;
+    m_view.SetCapture(*this);
+    Step();
+    return true;
+}
+
+bool CTravelTool::OnLButtonDblClk(const MapMouse&) {
+    if (m_view.GetFrame().GetCurrentTool() != KestMapTool::kTraveling) return false;
+    SetStatusMessage("Release left mouse button to auto-travel");
+    m_startsOnRelease = true;
+    m_view.SetCapture(*this);
+    return true;
+}
+
+void CTravelTool::OnDragPress(Qt::MouseButton, const MapMouse&) { Stop(); }
+
+void CTravelTool::OnDragRelease(Qt::MouseButton, const MapMouse&) {
+    if (std::exchange(m_startsOnRelease, false)) {
+        Step();
+    } else {
+        Stop();
+    }
+}
+
+void CTravelTool::OnCaptureLost() {
+    m_timer.stop();
+    m_startsOnRelease = false;
+}
+
+void CTravelTool::Stop() {
+    OnCaptureLost();
+    m_view.ReleaseCapture();
+    SetStatusMessage(kIdleHint);
+}
+
+void CTravelTool::Step() {
+    const std::optional<MapMouse> mouse = m_view.GetMouse();
+    if (!mouse || m_view.GetEnvironment().IsBusy()) return Stop();
+    SetStatusMessage("Move cursor toward edge of map to speed up");
+    m_view.SetCursor(GetHint(m_view, *mouse).cursor);
+    m_view.GetFrame().SetCursorPosition(mouse->geo, true);
+
+    const CGeoRect region = m_view.GetEnvironment().GetRegionBounds();
+    if (m_view.GetCanvas().GetVisibleArea().ContainsRect(region)) {
+        m_view.GoTo(region.CenterPoint());
+    } else if (m_view.GetCursor() != MapCursor::kTravelCenter) {
+        const QPointF step = QPointF(mouse->point - m_view.GetClientRect().CenterPoint()) * GetStepFactor();
+        const PixelPoint center = m_view.GeoToClient(m_view.GetCanvas().GetVisibleCenter());
+        m_view.GoTo(m_view.ClientToGeo(center + PixelPoint(FloorToInt(step.x()), FloorToInt(step.y()))));
+        m_view.RedrawNow();
+    }
+    // A prompt within the step ends the journey.
+    if (m_view.HasCapture()) m_timer.start();
+}
+
+}  // namespace kest
