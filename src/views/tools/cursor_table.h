@@ -3,7 +3,7 @@
 #include <QCursor>
 #include <array>
 
-#include "document/newest_instance.h"
+#include "platform/base/newest_instance.h"
 #include "geo/pixel.h"
 
 namespace kest {
