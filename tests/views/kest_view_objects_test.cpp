@@ -1,0 +1,79 @@
+#include "support/views/map_view_fixture.h"
+
+namespace kest::test {
+namespace {
+
+class ViewObjects : public MapViewTest {
+protected:
+    std::vector<int> ColumnsOf(const CKestRoute& route) const {
+        std::vector<int> columns;
+        for (const CGeoPoint point : route.GetPoints()) columns.push_back(view.GeoToClient(point).x());
+        return columns;
+    }
+};
+
+TEST_F(ViewObjects, ALabelIsOnScreenOnlyOnItsLevelAndNearTheView) {
+    view.AddTextLabel(kCenter, "Spring");
+    const CKestText& label = *root.m_lstTexts.front();
+    EXPECT_TRUE(label.m_bOnScreen && doc.IsModified());
+    view.GoTo(Place(), 4);
+    EXPECT_FALSE(label.m_bOnScreen);
+    view.GoTo(Place(30'000), 5);
+    EXPECT_FALSE(label.m_bOnScreen);
+    for (int feet = 27'000; feet >= 0; feet -= 3000) view.GoTo(Place(feet));
+    EXPECT_TRUE(label.m_bOnScreen);
+}
+
+TEST_F(ViewObjects, AWaypointJoinsTheActiveRouteAndGetsItsElevationFromTheMap) {
+    prefs.ShowWaypointEditor = 0;
+    frame.SetActiveGpsRoute(doc.AddGpsRoute("R01"));
+    CKestWaypoint* near = view.AddWaypoint({.position = Place(500)});
+    CKestWaypoint* far = view.AddWaypoint({.position = Place(25'000), .routePosition = 1});
+    EXPECT_EQ(frame.GetActiveGpsRoute()->GetWaypoints(), (std::vector{far, near}));
+    EXPECT_TRUE(view.GetClientRect().Contains(view.GeoToClient(Place(25'000))));
+    EXPECT_NEAR(near->GetElevationFeet(), PaintedQuad().FeetAt(Place(500)), 2);
+    EXPECT_NEAR(far->GetElevationFeet(), PaintedQuad().FeetAt(Place(25'000)), 2);
+}
+
+TEST_F(ViewObjects, ACancelledEditorTakesBackOnlyAWaypointThatWasNew) {
+    CKestWaypoint* camp = doc.AddWaypoint("CAMP", Place(), 0);
+    dialogs.editWaypoint = [](WaypointForm&) { return false; };
+    EXPECT_FALSE(view.AddWaypoint({.position = Place(10), .name = "CAMP"}));
+    EXPECT_FALSE(view.AddWaypoint({.name = "OTHER"}));
+    ASSERT_EQ(root.m_lstWaypoints.size(), 1u);
+    EXPECT_EQ(doc.FindWaypoint("CAMP"), camp);
+}
+
+TEST_F(ViewObjects, ARouteSplitsAtItsNearestPointButNotNearAnEnd) {
+    CKestRoute& route = AddRoute({{100, 50}, {150, 50}, {200, 50}, {250, 50}, {300, 50}, {350, 50}});
+    view.SplitRoute(route, view.ClientToGeo({160, 50}));
+    view.SplitRoute(route, view.ClientToGeo({290, 50}));
+    ASSERT_EQ(root.m_lstRoutes.size(), 1u);
+    const int length = route.m_nLength;
+    view.SplitRoute(route, view.ClientToGeo({210, 60}));
+    const CKestRoute& tail = *root.m_lstRoutes.back();
+    EXPECT_EQ(ColumnsOf(route), (std::vector{100, 150, 200}));
+    EXPECT_EQ(ColumnsOf(tail), (std::vector{350, 300, 250, 200}));
+    EXPECT_NEAR(route.m_nLength + tail.m_nLength, length, 2);
+}
+
+TEST_F(ViewObjects, JoiningOffersTheNearestRouteFirstAndContinuesWithoutAJump) {
+    AddRoute({{400, 50}, {300, 50}, {210, 50}}, "Far");
+    AddRoute({{203, 50}, {203, 300}});
+    AddRoute({{220, 50}, {220, 300}}, "Too far");
+    CKestRoute& drawn = AddRoute({{100, 50}, {200, 50}});
+    prompts.Expect("to the route with distance 0.", Answer::No);
+    prompts.Expect("to the route named 'Far', with distance 0.", Answer::Yes);
+    view.JoinDrawnRoute(drawn);
+    EXPECT_EQ(ColumnsOf(drawn), (std::vector{100, 200, 210, 300, 400}));
+    EXPECT_EQ(root.m_lstRoutes.size(), 3u);
+}
+
+TEST_F(ViewObjects, AboutThisMapDescribesTheQuadUnderThePoint) {
+    view.ShowMapInfo(kCenter);
+    view.ShowMapInfo({-90'000, 0});
+    EXPECT_EQ(mapFrame.calls, QStringList({"start-up", "about LEVEL5"}));
+}
+
+}  // namespace
+}  // namespace kest::test
