@@ -23,7 +23,8 @@ bool Forget(T*& pointer, const Deleted& deleted) {
 
 }  // namespace
 
-CKestView::CKestView(CMapEnvironment& environment, CMapFrameHost& frame, CKestDoc& doc, QWidget* parent)
+CKestView::CKestView(CMapEnvironment& environment, CMapFrameHost& frame, CKestDoc& doc,
+                     QWidget* parent)
     : CMapView(environment, doc, {}, parent), m_frame(frame) {
     setAccessibleName("Map");
     setFocusPolicy(Qt::StrongFocus);
@@ -80,8 +81,10 @@ void CKestView::ResetPosition() {
 }
 
 bool CKestView::NeedsLoad() const {
-    if (!GetDocument().m_bRegionReady || m_startup == Startup::kRunning || size().isEmpty()) return false;
-    return m_startup == Startup::kDue || !GetCanvas().IsPositioned() || m_bRecenterPending || GetCanvas().HasPending() || IsNoMapPromptDue();
+    if (!GetDocument().m_bRegionReady || m_startup == Startup::kRunning || size().isEmpty())
+        return false;
+    return m_startup == Startup::kDue || !GetCanvas().IsPositioned() || m_bRecenterPending ||
+           GetCanvas().HasPending() || IsNoMapPromptDue();
 }
 
 void CKestView::Load() {

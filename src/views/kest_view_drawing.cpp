@@ -15,19 +15,23 @@ namespace kest {
 void CKestView::DrawView(QPainter& painter) const {
     const CMapCanvas& canvas = GetCanvas();
     const PixelRect client = GetClientRect();
-    if (!GetDocument().m_bRegionReady || !canvas.IsPositioned()) return painter.fillRect(rect(), kOutsideRegionGrey);
+    if (!GetDocument().m_bRegionReady || !canvas.IsPositioned())
+        return painter.fillRect(rect(), kOutsideRegionGrey);
 
     MaskOutsideRegion(painter, client, kOutsideRegionGrey);
     const PixelRect mapped = client.Intersected(canvas.GetRegionRect());
-    for (const QRect& uncovered : QRegion(rect()) - canvas.GetImageRect().Intersected(client).ToQRect()) {
+    for (const QRect& uncovered :
+         QRegion(rect()) - canvas.GetImageRect().Intersected(client).ToQRect()) {
         painter.fillRect(uncovered, Qt::white);
     }
     canvas.DrawCachedImage(painter);
     GetDocument().m_rootGroup.Draw(painter);
     DrawHover(painter);
     if (m_ptAnchor) DrawAnchor(painter, GeoToClient(*m_ptAnchor));
-    if (IsGridShownOnLevel(GetLevel())) DrawCoordinateGrid(painter, mapped, canvas.ClientToGeo(mapped));
-    if (const CSheetArea* sheet = GetShownSheet()) DrawSheetArea(painter, canvas.GeoToClient(sheet->GetArea()), client);
+    if (IsGridShownOnLevel(GetLevel()))
+        DrawCoordinateGrid(painter, mapped, canvas.ClientToGeo(mapped));
+    if (const CSheetArea* sheet = GetShownSheet())
+        DrawSheetArea(painter, canvas.GeoToClient(sheet->GetArea()), client);
     for (const auto& tool : m_tools) tool->DrawOverlay(painter);
 }
 
@@ -43,14 +47,17 @@ void CKestView::DrawHover(QPainter& painter) const {
 }
 
 bool CKestView::RenderMapImage(QPainter& painter, const CGeoRect& area, const PixelRect& target) {
-    if (GetLevel() == 0 || !painter.isActive() || (painter.hasClipping() && painter.clipBoundingRect().isEmpty())) return false;
+    if (GetLevel() == 0 || !painter.isActive() ||
+        (painter.hasClipping() && painter.clipBoundingRect().isEmpty()))
+        return false;
     CMapCanvas canvas(GetEnvironment(), {.noMapShade = CMapCanvas::kPendingShade});
     if (!canvas.ShowArea(GetLevel(), area, target.Size())) return false;
     canvas.DrawPending();
 
     painter.save();
     painter.translate(target.TopLeft());
-    painter.setClipRect(canvas.GetRegionRect().Intersected(canvas.GetOutputRect()).ToQRect(), Qt::IntersectClip);
+    painter.setClipRect(canvas.GetRegionRect().Intersected(canvas.GetOutputRect()).ToQRect(),
+                        Qt::IntersectClip);
     canvas.DrawCachedImage(painter);
     DrawObjectsFor(painter, canvas);
     painter.restore();
@@ -75,7 +82,8 @@ void CKestView::UpdateMagnifier(std::optional<PixelPoint> point) {
     }
     if (!point) return;
 
-    const PixelRect source = PixelRect::FromSize(*point - PixelPoint(size.width() / 2, size.height() / 2), size);
+    const PixelRect source =
+        PixelRect::FromSize(*point - PixelPoint(size.width() / 2, size.height() / 2), size);
     QImage pixels(size, QImage::Format_RGB32);
     pixels.fill(kSilver);
     QPainter painter(&pixels);
@@ -89,7 +97,10 @@ void CKestView::UpdateMagnifier(std::optional<PixelPoint> point) {
 void CKestView::InvalidateSheetArea() {
     constexpr int kMargin = 20;
     if (!m_pSheet) return;
-    InvalidateMapRect(GetCanvas().GeoToClient(m_pSheet->GetArea()).Inflated(kMargin, kMargin).Intersected(GetClientRect()));
+    InvalidateMapRect(GetCanvas()
+                          .GeoToClient(m_pSheet->GetArea())
+                          .Inflated(kMargin, kMargin)
+                          .Intersected(GetClientRect()));
     for (COverviewView* overview : GetOverviews()) overview->Invalidate();
 }
 
@@ -99,7 +110,8 @@ bool CKestView::HitSheetDiagonal(PixelPoint point) const {
     if (!area.Contains(point)) return false;
     const int64_t down = std::max(point.y() - area.top, 1);
     const auto isNear = [&](int64_t across) {
-        return std::abs(down * area.Width() - std::max<int64_t>(across, 1) * area.Height()) < kReach * std::max(area.Width(), area.Height());
+        return std::abs(down * area.Width() - std::max<int64_t>(across, 1) * area.Height()) <
+               kReach * std::max(area.Width(), area.Height());
     };
     return isNear(point.x() - area.left) || isNear(area.right - point.x());
 }

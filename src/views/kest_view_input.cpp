@@ -12,11 +12,15 @@ namespace {
 
 bool IsArrowKey(int key) { return key >= Qt::Key_Left && key <= Qt::Key_Down; }
 
-bool IsEditKey(int key) { return IsArrowKey(key) || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space; }
+bool IsEditKey(int key) {
+    return IsArrowKey(key) || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+}
 
 }  // namespace
 
-bool CKestView::AcceptsInput() const { return GetCanvas().IsPositioned() && !GetEnvironment().IsBusy(); }
+bool CKestView::AcceptsInput() const {
+    return GetCanvas().IsPositioned() && !GetEnvironment().IsBusy();
+}
 
 void CKestView::SetCursor(MapCursor cursor) {
     m_hCursor = cursor;
@@ -146,7 +150,8 @@ void CKestView::contextMenuEvent(QContextMenuEvent* event) {
 
 bool CKestView::event(QEvent* event) {
     // Under a dialog the release would never arrive, and a grabbed mouse could not answer it.
-    if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowDeactivate) CancelCapture();
+    if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowDeactivate)
+        CancelCapture();
     if (event->type() == QEvent::Leave && !m_capture) m_mouse.reset();
     return CMapView::event(event);
 }

@@ -17,8 +17,10 @@ void CKestView::GoTo(CGeoPoint& center, int level, bool mark, double magnificati
     if (!GetDocument().m_bRegionReady) return;
 
     const Reset forced = std::exchange(m_reset, Reset::kNone);
-    const bool levelChanged = level != GetLevel() || magnification > 0 || forced == Reset::kAsNewLevel;
-    const bool fullReset = forced != Reset::kNone || levelChanged || (!in3d && canvas.IsFarFrom(center));
+    const bool levelChanged =
+        level != GetLevel() || magnification > 0 || forced == Reset::kAsNewLevel;
+    const bool fullReset =
+        forced != Reset::kNone || levelChanged || (!in3d && canvas.IsFarFrom(center));
     if (fullReset) {
         if (m_bCatalogsChanged && !in3d) {
             GetEnvironment().GetCatalogManager().ReloadCatalogs();
@@ -88,7 +90,8 @@ void CKestView::PositionAfresh() {
     const CGeoRect region = GetEnvironment().GetRegionBounds();
     const int level = std::exchange(m_nStartLevel, 0);
     CKestGroup& objects = GetDocument().m_rootGroup;
-    if (level > 0 && !region.ContainsPoint(m_ptStartCenter)) m_ptStartCenter = objects.GetBoundsForLevels(kAllLevels).CenterPoint();
+    if (level > 0 && !region.ContainsPoint(m_ptStartCenter))
+        m_ptStartCenter = objects.GetBoundsForLevels(kAllLevels).CenterPoint();
     if (level > 0 && region.ContainsPoint(m_ptStartCenter)) {
         GoTo(m_ptStartCenter, level);
     } else {
@@ -111,7 +114,8 @@ void CKestView::ReloadMap() {
 double CKestView::SetMagnification(double factor, bool aboutClickPoint) {
     const double previous = GetMagnification();
     if (factor == previous || !GetCanvas().IsPositioned()) return previous;
-    const std::optional<PixelPoint> click = aboutClickPoint ? std::exchange(m_ptClickPoint, std::nullopt) : std::nullopt;
+    const std::optional<PixelPoint> click =
+        aboutClickPoint ? std::exchange(m_ptClickPoint, std::nullopt) : std::nullopt;
     CGeoPoint center = click ? ClientToGeo(*click) : GetCanvas().GetVisibleCenter();
     GoTo(center, 0, false, factor);
     if (click) MovePointerTo(GeoToClient(center));
@@ -119,12 +123,14 @@ double CKestView::SetMagnification(double factor, bool aboutClickPoint) {
 }
 
 bool CKestView::IsNoMapPromptDue() const {
-    return GetLevel() >= 2 && GetCanvas().IsCacheEmpty() && GetLevel() != m_nNoMapPromptLevel && !m_bNoMapPromptOff;
+    return GetLevel() >= 2 && GetCanvas().IsCacheEmpty() && GetLevel() != m_nNoMapPromptLevel &&
+           !m_bNoMapPromptOff;
 }
 
 void CKestView::PromptNoMapAvailable() {
     if (m_bNoMapPromptOff || std::exchange(m_nNoMapPromptLevel, GetLevel()) == GetLevel()) return;
-    const bool editionLacksLevel = GetLevel() >= 4 && GetEnvironment().GetCatalogManager().IsSoleProduct("QG");
+    const bool editionLacksLevel =
+        GetLevel() >= 4 && GetEnvironment().GetCatalogManager().IsSoleProduct("QG");
     const NoMapAnswer answer = m_frame.AskNoMapAvailable(editionLacksLevel);
     if (answer == NoMapAnswer::kGoOnline) GetFrameHost().OpenURL({});
     if (answer == NoMapAnswer::kDontAskAgain) m_bNoMapPromptOff = true;

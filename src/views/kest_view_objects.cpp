@@ -28,11 +28,17 @@ void Measure(CKestObject& object, const CViewGeometry& view) {
 /// Lays out an object that lies in the view's image. False if nothing of it shows after all.
 bool LayOut(CKestObject& object, const CViewGeometry& view) {
     switch (object.m_nType) {
-        case KestObjectType::Route: return static_cast<CKestRoute&>(object).RecalcScreenPath(view);
-        case KestObjectType::Azimuth: return static_cast<CKestAzimuth&>(object).RecalcScreenPath(view);
-        case KestObjectType::Note: return !static_cast<CKestNote&>(object).m_bShortcutOnly;
-        case KestObjectType::GpsRoute: static_cast<CKestGpsRoute&>(object).RecalcScreenPath(false, false); return true;
-        default: return true;
+    case KestObjectType::Route:
+        return static_cast<CKestRoute&>(object).RecalcScreenPath(view);
+    case KestObjectType::Azimuth:
+        return static_cast<CKestAzimuth&>(object).RecalcScreenPath(view);
+    case KestObjectType::Note:
+        return !static_cast<CKestNote&>(object).m_bShortcutOnly;
+    case KestObjectType::GpsRoute:
+        static_cast<CKestGpsRoute&>(object).RecalcScreenPath(false, false);
+        return true;
+    default:
+        return true;
     }
 }
 
@@ -51,11 +57,13 @@ struct Neighbour {
 };
 
 /// Nearest first.
-std::vector<Neighbour> FindNeighbours(CKestGroup& objects, CKestRoute& route, const CViewGeometry& view) {
+std::vector<Neighbour> FindNeighbours(CKestGroup& objects, CKestRoute& route,
+                                      const CViewGeometry& view) {
     constexpr int64_t kReachPixels = 16;
     const CGeoPoint end = route.GetLastPoint();
     CGeoRect reach(end, end);
-    reach.InflateRect(kReachPixels * view.GetUnitsPerPixelX(), kReachPixels * view.GetUnitsPerPixelY());
+    reach.InflateRect(kReachPixels * view.GetUnitsPerPixelX(),
+                      kReachPixels * view.GetUnitsPerPixelY());
 
     std::vector<Neighbour> neighbours;
     for (CKestRoute* other : objects.m_lstRoutes) {
@@ -72,7 +80,8 @@ std::vector<Neighbour> FindNeighbours(CKestGroup& objects, CKestRoute& route, co
 }
 
 bool AskToJoin(const CKestRoute& other) {
-    const QString name = other.m_strName.isEmpty() ? QString() : " named '" + other.m_strName + "',";
+    const QString name =
+        other.m_strName.isEmpty() ? QString() : " named '" + other.m_strName + "',";
     return AskYesNo("Would you like to join this route to the route" + name + " with distance " +
                         FormatUserDistance(other.m_nLength, UnitSuffix::kLong) + "?",
                     "Join To Other Route?");
@@ -90,15 +99,18 @@ void CKestView::UpdateObjectScreenRects(bool recompute) {
     using enum KestObjectType;
     const CViewGeometry& view = GetGeometry();
     for (const KestObjectType kind : {Note, Route, Azimuth, Text, Symbol, Waypoint, GpsRoute}) {
-        for (CKestObject* object : GetDocument().m_rootGroup.GetObjects(kind)) Place(*object, view, recompute);
+        for (CKestObject* object : GetDocument().m_rootGroup.GetObjects(kind))
+            Place(*object, view, recompute);
     }
     if (m_pDrawRoute) m_pDrawRoute->m_bOnScreen = true;
 }
 
 void CKestView::AddTextLabel(PixelPoint point, const QString& text) {
     const CKestTextStyle& model = *GetStyleTable().GetDefaultTextStyle();
-    CKestTextStyle* style = GetStyleTable().AddTextStyle(LevelBit(GetLevel()), model.m_crColor, model.m_nFlags, model.m_nHeight, model.m_strFace);
-    Place(*GetDocument().m_rootGroup.m_lstTexts.Emplace(ClientToGeo(point), text, style), GetGeometry(), true);
+    CKestTextStyle* style = GetStyleTable().AddTextStyle(
+        LevelBit(GetLevel()), model.m_crColor, model.m_nFlags, model.m_nHeight, model.m_strFace);
+    Place(*GetDocument().m_rootGroup.m_lstTexts.Emplace(ClientToGeo(point), text, style),
+          GetGeometry(), true);
     GetDocument().SetModifiedFlag();
     Invalidate();
 }
@@ -106,11 +118,13 @@ void CKestView::AddTextLabel(PixelPoint point, const QString& text) {
 CKestWaypoint* CKestView::AddWaypoint(const NewWaypoint& request) {
     CKestDoc& doc = GetDocument();
     const bool edit = Prefs().ShowWaypointEditor || !request.position || !request.comment.isEmpty();
-    const CGeoPoint position = request.position.value_or(ClientToGeo(GetClientRect().CenterPoint()));
+    const CGeoPoint position =
+        request.position.value_or(ClientToGeo(GetClientRect().CenterPoint()));
     const size_t countBefore = doc.m_rootGroup.m_lstWaypoints.size();
-    CKestWaypoint* waypoint = doc.AddWaypoint(request.name.isEmpty() ? doc.MakeUniqueWaypointName() : request.name, position,
-                                              request.elevationFeet == kNoElevation ? GetElevation(position) : request.elevationFeet,
-                                              request.time.value_or(UnixTimeNow()), request.time ? request.comment : QString());
+    CKestWaypoint* waypoint = doc.AddWaypoint(
+        request.name.isEmpty() ? doc.MakeUniqueWaypointName() : request.name, position,
+        request.elevationFeet == kNoElevation ? GetElevation(position) : request.elevationFeet,
+        request.time.value_or(UnixTimeNow()), request.time ? request.comment : QString());
     if (!waypoint) return nullptr;
     // The document may have handed back a waypoint that it already had under this name.
     const bool isNew = doc.m_rootGroup.m_lstWaypoints.size() > countBefore;
@@ -121,14 +135,17 @@ CKestWaypoint* CKestView::AddWaypoint(const NewWaypoint& request) {
 
     CKestGpsRoute* route = GetFrameHost().GetActiveGpsRoute();
     if (route && request.comment.isEmpty()) {
-        route->AddWaypoint(waypoint, request.routePosition < 1 ? m_pHotLeg : nullptr, std::max(request.routePosition, 0));
+        route->AddWaypoint(waypoint, request.routePosition < 1 ? m_pHotLeg : nullptr,
+                           std::max(request.routePosition, 0));
         Place(*route, GetGeometry(), true);
     }
-    if (waypoint->IsInCurrentRegion() && !GetCanvas().GetVisibleArea().ContainsPoint(waypoint->GetPosition())) {
+    if (waypoint->IsInCurrentRegion() &&
+        !GetCanvas().GetVisibleArea().ContainsPoint(waypoint->GetPosition())) {
         GoTo(waypoint->GetPosition());
         RedrawNow();
     }
-    if (const int feet = GetElevation(waypoint->GetPosition()); !waypoint->HasElevation() && feet != kNoElevation) {
+    if (const int feet = GetElevation(waypoint->GetPosition());
+        !waypoint->HasElevation() && feet != kNoElevation) {
         waypoint->m_nElevation = CKestWaypoint::FeetToCentimetres(feet);
     }
     waypoint->RecalcBounds();
@@ -141,14 +158,16 @@ CKestWaypoint* CKestView::AddWaypoint(const NewWaypoint& request) {
 void CKestView::SplitRoute(CKestRoute& route, CGeoPoint point) {
     const WaitCursor waiting;
     const std::vector<CGeoPoint> points = route.GetPoints();
-    const auto nearest = std::ranges::min_element(points, {}, [point](CGeoPoint own) { return GetDistanceFeet(own, point); });
+    const auto nearest = std::ranges::min_element(
+        points, {}, [point](CGeoPoint own) { return GetDistanceFeet(own, point); });
     const int count = route.GetPointCount();
     const auto cut = static_cast<int>(nearest - points.begin());
     if (cut <= 1 || cut >= count - 2) return;
 
     const CGeoPoint end = route.GetLastPoint();
     const CKestRouteSegment& segment = route.GetCursorSegment();
-    CKestRoute& tail = *GetDocument().m_rootGroup.m_lstRoutes.Emplace(end, route.m_pStyle, segment.GetStepX(), segment.GetStepY());
+    CKestRoute& tail = *GetDocument().m_rootGroup.m_lstRoutes.Emplace(
+        end, route.m_pStyle, segment.GetStepX(), segment.GetStepY());
     for (int i = count - 2; i >= cut; --i) AppendPoint(tail, route.GetPrevPoint(), route);
     for (int i = count - 2; i >= cut; --i) route.RemoveLastPoint();
     for (CKestRoute* half : {&route, &tail}) {
@@ -160,23 +179,28 @@ void CKestView::SplitRoute(CKestRoute& route, CGeoPoint point) {
 }
 
 void CKestView::JoinDrawnRoute(CKestRoute& route) {
-    for (const Neighbour& neighbour : FindNeighbours(GetDocument().m_rootGroup, route, GetGeometry())) {
+    for (const Neighbour& neighbour :
+         FindNeighbours(GetDocument().m_rootGroup, route, GetGeometry())) {
         CKestRoute& other = *neighbour.route;
         if (!AskToJoin(other)) continue;
         if (neighbour.meetsWithItsEnd) other.Reverse();
-        for (int i = 0; i < other.GetPointCount(); ++i) AppendPoint(route, i == 0 ? other.GetFirstPoint() : other.GetNextPoint(), other);
+        for (int i = 0; i < other.GetPointCount(); ++i)
+            AppendPoint(route, i == 0 ? other.GetFirstPoint() : other.GetNextPoint(), other);
         GetDocument().DeleteRoute(&other);
         return;
     }
 }
 
-QString CKestView::FormatCoordinates(CGeoPoint point, bool withDatum) { return FormatPosition(point, withDatum); }
+QString CKestView::FormatCoordinates(CGeoPoint point, bool withDatum) {
+    return FormatPosition(point, withDatum);
+}
 
 void CKestView::ShowMapInfo(PixelPoint point) {
     if (GetLevel() > MapScale::kOverviewLevels) return;
     CQuadList& quads = GetCanvas().GetQuads();
     CViewQuad* quad = quads.HitTest(point.x(), point.y(), GetLevel());
-    if (!quad && GetEnvironment().IsAlaska()) quad = quads.HitTest(point.x(), point.y(), GetLevel() == 4 ? 5 : 4);
+    if (!quad && GetEnvironment().IsAlaska())
+        quad = quads.HitTest(point.x(), point.y(), GetLevel() == 4 ? 5 : 4);
     if (!quad || quad->Open() != QuadOpenResult::kOpened) return;
     const QuadHeader header = quad->GetReader()->GetHeader();
     quad->Close();

@@ -90,7 +90,8 @@ void DrawHoverLabel(QPainter& painter, const QString& text, PixelPoint point, in
     painter.setFont(LabelFont());
     const QSize extent = painter.fontMetrics().size(Qt::TextSingleLine, text);
     PixelRect label = PixelRect::FromSize(point + PixelPoint(17, -extent.height() / 2 - 4), extent);
-    if (label.right > clientWidth && label.left - label.Width() > 25) label = label.Translated({-label.Width() - 32, 0});
+    if (label.right > clientWidth && label.left - label.Width() > 25)
+        label = label.Translated({-label.Width() - 32, 0});
     label = label.Translated({4, 0});
 
     const PixelRect box = label.Inflated(4, 1);
@@ -106,7 +107,8 @@ void DrawCaption(QPainter& painter, const PixelRect& strip, const QString& text,
     painter.fillRect(strip.ToQRect(), kSilver);
     painter.setFont(LabelFont());
     painter.setPen(color);
-    painter.drawText(strip.ToQRect(), Qt::AlignCenter | Qt::TextSingleLine, Shortened(text, painter.fontMetrics()));
+    painter.drawText(strip.ToQRect(), Qt::AlignCenter | Qt::TextSingleLine,
+                     Shortened(text, painter.fontMetrics()));
     painter.restore();
 }
 
@@ -121,7 +123,9 @@ QLineF ClipLine(const QLineF& line, const PixelRect& bounds) {
         leave = std::min(leave, std::max(atLow, atHigh));
         return enter < leave;
     };
-    if (!narrow(line.x1(), line.dx(), bounds.left, bounds.right - 1) || !narrow(line.y1(), line.dy(), bounds.top, bounds.bottom - 1)) return {};
+    if (!narrow(line.x1(), line.dx(), bounds.left, bounds.right - 1) ||
+        !narrow(line.y1(), line.dy(), bounds.top, bounds.bottom - 1))
+        return {};
     return {line.pointAt(enter), line.pointAt(leave)};
 }
 

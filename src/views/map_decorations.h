@@ -36,7 +36,8 @@ PixelRect GetAnchorRect(PixelPoint point);
 void DrawHoverLabel(QPainter& painter, const QString& text, PixelPoint point, int clientWidth);
 
 /// One centred line on silver, shortened with "..." where it is wider than an overview.
-void DrawCaption(QPainter& painter, const PixelRect& strip, const QString& text, QColor color = kNavy);
+void DrawCaption(QPainter& painter, const PixelRect& strip, const QString& text,
+                 QColor color = kNavy);
 
 /// The part of `line` within `bounds`; a null line if there is none.
 QLineF ClipLine(const QLineF& line, const PixelRect& bounds);

@@ -16,7 +16,8 @@ constexpr std::chrono::milliseconds kRetryDelay{100};
 
 }  // namespace
 
-CMapView::CMapView(CMapEnvironment& environment, CKestDoc& doc, CanvasOptions options, QWidget* parent)
+CMapView::CMapView(CMapEnvironment& environment, CKestDoc& doc, CanvasOptions options,
+                   QWidget* parent)
     : QWidget(parent), m_canvas(environment, options), m_doc(doc) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -66,7 +67,8 @@ void CMapView::MaskOutsideRegion(QPainter& painter, const PixelRect& bounds, QCo
 void CMapView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // At 150 % every other pixel of the map would otherwise be doubled.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, devicePixelRatio() != std::floor(devicePixelRatio()));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                          devicePixelRatio() != std::floor(devicePixelRatio()));
     painter.save();
     OnDraw(painter);
     painter.restore();

@@ -59,9 +59,11 @@ void COverviewView::CenterOn(CGeoPoint& center, int level, double magnification,
     if (level > 0 && level < kFirstPictureLevel) {
         CMapCanvas& canvas = GetCanvas();
         const bool holdsWholeRegion = level == 1 && GetEnvironment().IsAlaska();
-        if (level != GetLevel() || magnification > 0 || (!holdsWholeRegion && canvas.IsFarFrom(center))) {
+        if (level != GetLevel() || magnification > 0 ||
+            (!holdsWholeRegion && canvas.IsFarFrom(center))) {
             canvas.ClearMapCache();
-            canvas.SetScale(MapScale::ForLevel(GetDocument(), level, center, magnification > 0 ? magnification : 1));
+            canvas.SetScale(MapScale::ForLevel(GetDocument(), level, center,
+                                               magnification > 0 ? magnification : 1));
         }
         canvas.CenterOn(center, square ? PixelSize(kMapSize.width(), kMapSize.width()) : kMapSize);
         canvas.UpdateViewArea();
@@ -102,7 +104,8 @@ PixelRect COverviewView::GetMarker() const {
     PixelRect marker = shown;
     if (m_upper) {
         marker = {std::max(shown.left, m_rcAllowed.left), std::max(shown.top, m_rcAllowed.top),
-                  std::min(shown.right, m_rcAllowed.right), std::min(shown.bottom, m_rcAllowed.bottom)};
+                  std::min(shown.right, m_rcAllowed.right),
+                  std::min(shown.bottom, m_rcAllowed.bottom)};
     }
     marker.right = std::max(shown.left + 1, marker.right);
     marker.bottom = std::max(shown.top + 1, marker.bottom);
@@ -112,8 +115,10 @@ PixelRect COverviewView::GetMarker() const {
 PixelRect COverviewView::HoverMarkerAt(PixelPoint point) const {
     PixelRect hover = GetMarker();
     hover = hover.Translated(point - hover.CenterPoint());
-    hover = hover.Translated({std::max(0, m_rcAllowed.left - hover.left), std::max(0, m_rcAllowed.top - hover.top)});
-    return hover.Translated({std::min(0, m_rcAllowed.right - hover.right), std::min(0, m_rcAllowed.bottom - hover.bottom)});
+    hover = hover.Translated(
+        {std::max(0, m_rcAllowed.left - hover.left), std::max(0, m_rcAllowed.top - hover.top)});
+    return hover.Translated({std::min(0, m_rcAllowed.right - hover.right),
+                             std::min(0, m_rcAllowed.bottom - hover.bottom)});
 }
 
 void COverviewView::SetHover(const PixelRect& hover) {
@@ -125,7 +130,9 @@ bool COverviewView::NeedsLoad() const { return CMapView::NeedsLoad() && !GetPage
 void COverviewView::OnDraw(QPainter& painter) {
     painter.fillRect(rect(), kSilver);
     if (const std::optional<CPagePreview> preview = GetPagePreview()) {
-        if (!m_upper) preview->Draw(painter, m_rcHover.IsEmpty() ? std::nullopt : std::optional(m_rcHover.TopLeft()));
+        if (!m_upper)
+            preview->Draw(painter,
+                          m_rcHover.IsEmpty() ? std::nullopt : std::optional(m_rcHover.TopLeft()));
     } else if (GetCanvas().GetImage().IsEmpty()) {
         painter.fillRect(rect(), kNoImageGrey);
     } else {
@@ -162,14 +169,17 @@ void COverviewView::SetMagnifierImage(const QImage& source) {
 
 void COverviewView::DrawMagnifier(QPainter& painter) const {
     if (m_magnifier.isNull()) return;
-    const PixelRect lens = PixelRect::FromSize({0, kMagnifierTop}, m_magnifier.size() * kMagnifierZoom);
+    const PixelRect lens =
+        PixelRect::FromSize({0, kMagnifierTop}, m_magnifier.size() * kMagnifierZoom);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(lens.ToQRect(), m_magnifier);
     // The middle of the enlarged pixel under the mouse.
     const PixelPoint hotspot(m_magnifier.width() / 2, m_magnifier.height() / 2);
-    DrawDot(painter, lens.TopLeft() + hotspot * kMagnifierZoom + PixelPoint(1, 1), Qt::blue, Qt::red);
+    DrawDot(painter, lens.TopLeft() + hotspot * kMagnifierZoom + PixelPoint(1, 1), Qt::blue,
+            Qt::red);
 
-    const PixelRect caption = PixelRect::FromSize({0, lens.bottom + 2}, {lens.Width(), kCaptionStrip.Height()});
+    const PixelRect caption =
+        PixelRect::FromSize({0, lens.bottom + 2}, {lens.Width(), kCaptionStrip.Height()});
     if (caption.bottom < height()) DrawCaption(painter, caption, "Hotspot Magnifier");
 }
 
@@ -185,12 +195,15 @@ void COverviewView::mouseMoveEvent(QMouseEvent* event) {
     }
     setCursor(GetCursorTable()[MapCursor::kPan]);
     SetHover(previewing ? PixelRect::FromSize(event->pos(), {1, 1}) : HoverMarkerAt(event->pos()));
-    if (!previewing) m_mainView->GetFrame().SetCursorPosition(ClientToGeo(m_rcHover.CenterPoint()), true);
+    if (!previewing)
+        m_mainView->GetFrame().SetCursorPosition(ClientToGeo(m_rcHover.CenterPoint()), true);
     SetStatusMessage(kScrollHint);
 }
 
 void COverviewView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !m_mainView || !GetCanvas().IsPositioned() || GetEnvironment().IsBusy()) return;
+    if (event->button() != Qt::LeftButton || !m_mainView || !GetCanvas().IsPositioned() ||
+        GetEnvironment().IsBusy())
+        return;
     if (const std::optional<CPagePreview> preview = GetPagePreview()) {
         if (!m_upper) m_mainView->GoTo(preview->PixelToGeo(event->pos()));
     } else if (m_mainView->m_ptClickPoint) {

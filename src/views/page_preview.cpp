@@ -19,11 +19,14 @@ constexpr double kMilsPerBandUnit = 1000.0 / 144;
 bool IsExporting() { return Prefs().PrintSettings.ExportTab != 0; }
 
 /// `value` of `from` in the measure of `to`; 0 for an empty `from`.
-int Rescale(double value, double from, double to) { return from > 0 ? RoundToInt(value * to / from) : 0; }
+int Rescale(double value, double from, double to) {
+    return from > 0 ? RoundToInt(value * to / from) : 0;
+}
 
 }  // namespace
 
-CPagePreview::CPagePreview(const CSheetArea& sheet, const PageLayout& layout, const CMapCanvas& mainMap)
+CPagePreview::CPagePreview(const CSheetArea& sheet, const PageLayout& layout,
+                           const CMapCanvas& mainMap)
     : m_layout(layout),
       m_fullPage(sheet.IsFullPage()),
       m_area(sheet.GetArea()),
@@ -45,46 +48,67 @@ PixelRect CPagePreview::GetPrintableRect() const {
     const auto across = [&](int mils) { return page.Width() * mils / m_layout.paper.width(); };
     const auto down = [&](int mils) { return page.Height() * mils / m_layout.paper.height(); };
     const QMargins& margins = m_layout.margins;
-    return {page.left + across(margins.left()), page.top + down(margins.top()), page.right - across(margins.right()), page.bottom - down(margins.bottom())};
+    return {page.left + across(margins.left()), page.top + down(margins.top()),
+            page.right - across(margins.right()), page.bottom - down(margins.bottom())};
 }
 
 QSizeF CPagePreview::GetMapFrameSize(bool fitToPage) const {
-    const QSizeF mils = QSizeF(m_layout.paper.shrunkBy(m_layout.margins)).shrunkBy(QMarginsF(m_layout.marginalia) * kMilsPerBandUnit);
+    const QSizeF mils = QSizeF(m_layout.paper.shrunkBy(m_layout.margins))
+                            .shrunkBy(QMarginsF(m_layout.marginalia) * kMilsPerBandUnit);
     if (mils.isEmpty()) return {0, 0};
     if (fitToPage) return mils.scaled(m_areaOnMap.Size(), Qt::KeepAspectRatioByExpanding);
-    return m_layout.magnification > 0 ? mils * (kPointsPerInch / (m_layout.magnification * 1000)) : QSizeF(0, 0);
+    return m_layout.magnification > 0 ? mils * (kPointsPerInch / (m_layout.magnification * 1000))
+                                      : QSizeF(0, 0);
 }
 
 PixelRect CPagePreview::GetAreaInPrintable(QSizeF frame) const {
     const QSizeF spare = frame - m_areaOnMap.Size();
-    return PixelRect::FromSize({RoundToInt(spare.width() / 2), RoundToInt(spare.height() / 2)}, m_areaOnMap.Size());
+    return PixelRect::FromSize({RoundToInt(spare.width() / 2), RoundToInt(spare.height() / 2)},
+                               m_areaOnMap.Size());
 }
 
 PixelRect CPagePreview::MapPrintableToPage(const PixelRect& area, QSizeF frame) const {
     const PixelRect page = GetPageRect();
-    const auto across = [&](int band) { return Rescale(RoundToInt(band * kMilsPerBandUnit), m_layout.paper.width(), page.Width()); };
-    const auto down = [&](int band) { return Rescale(RoundToInt(band * kMilsPerBandUnit), m_layout.paper.height(), page.Height()); };
+    const auto across = [&](int band) {
+        return Rescale(RoundToInt(band * kMilsPerBandUnit), m_layout.paper.width(), page.Width());
+    };
+    const auto down = [&](int band) {
+        return Rescale(RoundToInt(band * kMilsPerBandUnit), m_layout.paper.height(), page.Height());
+    };
     const PixelRect printable = GetPrintableRect();
     const QMargins& bands = m_layout.marginalia;
     const PixelRect room{printable.left + across(bands.left()), printable.top + down(bands.top()),
-                         printable.right - across(bands.right()), printable.bottom - down(bands.bottom())};
+                         printable.right - across(bands.right()),
+                         printable.bottom - down(bands.bottom())};
 
-    const auto x = [&](int pixel) { return room.left + Rescale(pixel, frame.width(), room.Width()); };
-    const auto y = [&](int pixel) { return room.top + Rescale(pixel, frame.height(), room.Height()); };
+    const auto x = [&](int pixel) {
+        return room.left + Rescale(pixel, frame.width(), room.Width());
+    };
+    const auto y = [&](int pixel) {
+        return room.top + Rescale(pixel, frame.height(), room.Height());
+    };
     return {x(area.left), y(area.top), x(area.right), y(area.bottom)};
 }
 
 PixelRect CPagePreview::GetVisiblePart() const {
     if (m_areaOnMap.IsEmpty()) return {};
-    const auto x = [this](int pixel) { return m_areaOnPage.left + Rescale(pixel - m_areaOnMap.left, m_areaOnMap.Width(), m_areaOnPage.Width()); };
-    const auto y = [this](int pixel) { return m_areaOnPage.top + Rescale(pixel - m_areaOnMap.top, m_areaOnMap.Height(), m_areaOnPage.Height()); };
+    const auto x = [this](int pixel) {
+        return m_areaOnPage.left +
+               Rescale(pixel - m_areaOnMap.left, m_areaOnMap.Width(), m_areaOnPage.Width());
+    };
+    const auto y = [this](int pixel) {
+        return m_areaOnPage.top +
+               Rescale(pixel - m_areaOnMap.top, m_areaOnMap.Height(), m_areaOnPage.Height());
+    };
     return {x(m_mapClient.left), y(m_mapClient.top), x(m_mapClient.right), y(m_mapClient.bottom)};
 }
 
 CGeoPoint CPagePreview::PixelToGeo(PixelPoint point) const {
     const PixelPoint offset = point - m_areaOnPage.TopLeft();
-    return {int64_t{m_area.left} + Rescale(offset.x(), m_areaOnPage.Width(), static_cast<double>(m_area.Width())),
-            int64_t{m_area.top} + Rescale(offset.y(), m_areaOnPage.Height(), static_cast<double>(m_area.Height()))};
+    return {int64_t{m_area.left} +
+                Rescale(offset.x(), m_areaOnPage.Width(), static_cast<double>(m_area.Width())),
+            int64_t{m_area.top} +
+                Rescale(offset.y(), m_areaOnPage.Height(), static_cast<double>(m_area.Height()))};
 }
 
 void CPagePreview::Draw(QPainter& painter, std::optional<PixelPoint> hover) const {
@@ -93,7 +117,9 @@ void CPagePreview::Draw(QPainter& painter, std::optional<PixelPoint> hover) cons
     const PixelRect visible = GetVisiblePart();
     DrawFrame(painter, visible, kNavy, 2);
     if (hover) DrawFrame(painter, visible.Translated(*hover - visible.CenterPoint()), Qt::blue, 2);
-    DrawCaption(painter, COverviewView::kCaptionStrip, IsExporting() ? "Export Area" : m_layout.pageName, IsExporting() ? QColor(Qt::red) : kNavy);
+    DrawCaption(painter, COverviewView::kCaptionStrip,
+                IsExporting() ? "Export Area" : m_layout.pageName,
+                IsExporting() ? QColor(Qt::red) : kNavy);
 }
 
 void CPagePreview::DrawPaper(QPainter& painter) const {
@@ -104,8 +130,10 @@ void CPagePreview::DrawPaper(QPainter& painter) const {
 
     const PixelRect printable = GetPrintableRect();
     painter.setPen(QPen(kShadowGrey, 1, Qt::DotLine));
-    for (const int x : {printable.left, printable.right}) painter.drawLine(x, page.top + 1, x, page.bottom - 1);
-    for (const int y : {printable.top, printable.bottom}) painter.drawLine(page.left + 1, y, page.right - 1, y);
+    for (const int x : {printable.left, printable.right})
+        painter.drawLine(x, page.top + 1, x, page.bottom - 1);
+    for (const int y : {printable.top, printable.bottom})
+        painter.drawLine(page.left + 1, y, page.right - 1, y);
 }
 
 void CPagePreview::DrawArea(QPainter& painter) const {

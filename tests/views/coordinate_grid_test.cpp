@@ -36,7 +36,8 @@ protected:
     static int CountInk(const QImage& image, const PixelRect& rect) {
         int count = 0;
         for (int y = rect.top; y < rect.bottom; ++y) {
-            for (int x = rect.left; x < rect.right; ++x) count += image.pixel(x, y) != qRgb(255, 255, 255);
+            for (int x = rect.left; x < rect.right; ++x)
+                count += image.pixel(x, y) != qRgb(255, 255, 255);
         }
         return count;
     }
@@ -47,10 +48,16 @@ protected:
         std::set<int> seen;
         for (int y = 0; y < kMap.Height(); ++y) {
             for (int x = 0; x < kMap.Width(); ++x) {
-                if (image.pixel(kMap.left + x, kMap.top + y) != kRed || std::abs(x - kMap.Width() / 2) < 12) continue;
-                const CGeoPoint point(area.left + area.Width() * x / kMap.Width(), area.top + area.Height() * y / kMap.Height());
+                if (image.pixel(kMap.left + x, kMap.top + y) != kRed ||
+                    std::abs(x - kMap.Width() / 2) < 12)
+                    continue;
+                const CGeoPoint point(area.left + area.Width() * x / kMap.Width(),
+                                      area.top + area.Height() * y / kMap.Height());
                 const UtmPoint utm = GeoToUtm(ToDisplayDatum(point), GetDisplayDatum());
-                ASSERT_LT(std::min(std::abs(std::remainder(utm.easting, 1000)), std::abs(std::remainder(utm.northing, 1000))), 20) << x << ", " << y;
+                ASSERT_LT(std::min(std::abs(std::remainder(utm.easting, 1000)),
+                                   std::abs(std::remainder(utm.northing, 1000))),
+                          20)
+                    << x << ", " << y;
                 seen.insert(utm.zone);
             }
         }
@@ -62,7 +69,8 @@ protected:
 
 TEST_F(CoordinateGrid, UtmLinesAgreeWithTheReadOutOnBothSidesOfAZoneBoundary) {
     const test::TempFolder folder;
-    for (const char* name : {"AK_SHFT.KSP", "HI_SHFT.KSP", "USA_SHFT.KSP"}) folder.Write(name, Bytes(162'578, 210));
+    for (const char* name : {"AK_SHFT.KSP", "HI_SHFT.KSP", "USA_SHFT.KSP"})
+        folder.Write(name, Bytes(162'578, 210));
     CDatumShifter shifter(FromPath(folder.Root()));
     CMagDeclination declination{QString()};
     const GeoContext context(shifter, declination);
@@ -91,9 +99,13 @@ TEST_F(CoordinateGrid, TheGraticuleLiesOnWholeMinutesAndCanBeDottedOrBlack) {
 TEST_F(CoordinateGrid, LabelsStayInTheMargins) {
     for (const int coordinateFormat : {1, 3}) {
         m_prefs.CoordDisplay = coordinateFormat;
-        const QImage image = Draw(CGeoRect::FromDegrees(-120.04, 37.55, -119.96, 37.5), {.lines = false, .labels = true});
+        const QImage image = Draw(CGeoRect::FromDegrees(-120.04, 37.55, -119.96, 37.5),
+                                  {.lines = false, .labels = true});
         EXPECT_EQ(CountInk(image, kMap.Inflated(-1, -1)), 0);
-        for (const PixelRect margin : {PixelRect{50, 0, 850, 44}, {50, 656, 850, 700}, {0, 50, 44, 650}, {856, 50, 900, 650}}) {
+        for (const PixelRect margin : {PixelRect{50, 0, 850, 44},
+                                       {50, 656, 850, 700},
+                                       {0, 50, 44, 650},
+                                       {856, 50, 900, 650}}) {
             EXPECT_GT(CountInk(image, margin), 200);
         }
     }
@@ -111,7 +123,9 @@ TEST_F(CoordinateGrid, AbsurdSpacingsAndAreasAreHarmless) {
 }
 
 TEST(UtmLabel, SetsTheKilometresApart) {
-    const auto joined = [](const UtmLabel& label) { return (label.principal + "|" + label.small).toStdString(); };
+    const auto joined = [](const UtmLabel& label) {
+        return (label.principal + "|" + label.small).toStdString();
+    };
     EXPECT_EQ(joined(FormatUtmLabel(4'312'000, false)), "   12       N.|43     000m");
     EXPECT_EQ(joined(FormatUtmLabel(500'000, true)), "  00       E.|5     000m");
     EXPECT_EQ(joined(FormatUtmLabel(999, true)), "         E.|     999m");

@@ -7,7 +7,8 @@ class ViewObjects : public MapViewTest {
 protected:
     std::vector<int> ColumnsOf(const CKestRoute& route) const {
         std::vector<int> columns;
-        for (const CGeoPoint point : route.GetPoints()) columns.push_back(view.GeoToClient(point).x());
+        for (const CGeoPoint point : route.GetPoints())
+            columns.push_back(view.GeoToClient(point).x());
         return columns;
     }
 };
@@ -45,7 +46,8 @@ TEST_F(ViewObjects, ACancelledEditorTakesBackOnlyAWaypointThatWasNew) {
 }
 
 TEST_F(ViewObjects, ARouteSplitsAtItsNearestPointButNotNearAnEnd) {
-    CKestRoute& route = AddRoute({{100, 50}, {150, 50}, {200, 50}, {250, 50}, {300, 50}, {350, 50}});
+    CKestRoute& route =
+        AddRoute({{100, 50}, {150, 50}, {200, 50}, {250, 50}, {300, 50}, {350, 50}});
     view.SplitRoute(route, view.ClientToGeo({160, 50}));
     view.SplitRoute(route, view.ClientToGeo({290, 50}));
     ASSERT_EQ(root.m_lstRoutes.size(), 1u);

@@ -119,11 +119,13 @@ TEST_F(KestView, AnOutputHasTheMapAndItsObjectsButNothingOfTheScreen) {
     QImage output(1300, 900, QImage::Format_RGB32);
     output.fill(Qt::black);
     QPainter painter(&output);
-    ASSERT_TRUE(view.RenderMapImage(painter, view.GetCanvas().GetVisibleArea(), {50, 50, 1250, 850}));
+    ASSERT_TRUE(
+        view.RenderMapImage(painter, view.GetCanvas().GetVisibleArea(), {50, 50, 1250, 850}));
     EXPECT_EQ(output.pixel(450, 250), qRgb(255, 0, 0));
     int others = 0;
     for (int y = 0; y < output.height(); ++y) {
-        for (int x = 0; x < output.width(); ++x) others += std::abs(y - 250) > 3 && !IsNear(output.pixel(x, y), ColorOfLevel(5));
+        for (int x = 0; x < output.width(); ++x)
+            others += std::abs(y - 250) > 3 && !IsNear(output.pixel(x, y), ColorOfLevel(5));
     }
     EXPECT_EQ(others, 1300 * 893 - 1200 * 793);
     EXPECT_TRUE(view.grab().toImage() == screen);

@@ -23,7 +23,9 @@ class MapCanvas : public CatalogFixture {
 protected:
     MapCanvas() { m_prefs.ShadedRelief = 0; }
 
-    void Install(const char* name, const PaintedQuad& quad) { quad.Write(m_data / "maps" / (std::string(name) + ".KSQ")); }
+    void Install(const char* name, const PaintedQuad& quad) {
+        quad.Write(m_data / "maps" / (std::string(name) + ".KSQ"));
+    }
 
     /// The default quad is 2048 pixels square at this scale.
     void Show(CMapCanvas& canvas, int level = 5) {
@@ -42,8 +44,12 @@ protected:
         canvas.DrawCachedImage(painter);
         return picture;
     }
-    bool Shows(PixelPoint point, QRgb color) const { return IsNear(Picture(m_canvas).pixel(point), color); }
-    CGeoRect WestHalf() const { return {m_quad.bounds.TopLeft(), CGeoPoint(m_center.x, m_quad.bounds.bottom)}; }
+    bool Shows(PixelPoint point, QRgb color) const {
+        return IsNear(Picture(m_canvas).pixel(point), color);
+    }
+    CGeoRect WestHalf() const {
+        return {m_quad.bounds.TopLeft(), CGeoPoint(m_center.x, m_quad.bounds.bottom)};
+    }
 
     PaintedQuad m_quad;
     CGeoPoint m_center = m_quad.bounds.CenterPoint();
@@ -73,7 +79,13 @@ TEST_F(MapCanvas, ScrollingGivesThePictureOfAFreshDrawing) {
     Install("A", m_quad);
     Start();
     Show(m_canvas);
-    for (const PixelPoint step : {PixelPoint(100, 0), {250, 150}, {290, 190}, {290, 0}, {-200, -190}, {-290, -190}, {-290, -190}}) {
+    for (const PixelPoint step : {PixelPoint(100, 0),
+                                  {250, 150},
+                                  {290, 190},
+                                  {290, 0},
+                                  {-200, -190},
+                                  {-290, -190},
+                                  {-290, -190}}) {
         m_center = m_canvas.ClientToGeo(PixelPoint(150, 100) + step);
         Scroll(m_canvas, m_center);
         CMapCanvas fresh(m_environment);
@@ -149,7 +161,8 @@ TEST_F(MapCanvas, OnlyOverviewsDrawTheNationalOverlays) {
 }
 
 TEST_F(MapCanvas, MixedDatumsAreExplainedOutsideTheLower48UntilCancelled) {
-    for (const CGeoRect& bounds : {m_quad.bounds, CGeoRect::FromDegrees(-150.25, 61.25, -150, 61)}) {
+    for (const CGeoRect& bounds :
+         {m_quad.bounds, CGeoRect::FromDegrees(-150.25, 61.25, -150, 61)}) {
         const CGeoRect west(bounds.TopLeft(), CGeoPoint(bounds.CenterPoint().x, bounds.bottom));
         Install(bounds == m_quad.bounds ? "A" : "C", {.bounds = west});
         Install(bounds == m_quad.bounds ? "B" : "D", {.bounds = bounds, .datum = "GEO27"});

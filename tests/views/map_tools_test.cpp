@@ -11,7 +11,9 @@ namespace {
 
 class MapTools : public MapViewTest {
 protected:
-    PixelRect SheetPixels() const { return view.GetCanvas().GeoToClient(view.GetSheet()->GetArea()); }
+    PixelRect SheetPixels() const {
+        return view.GetCanvas().GeoToClient(view.GetSheet()->GetArea());
+    }
     void Drag(PixelPoint from, std::initializer_list<PixelPoint> path) {
         Press(from);
         for (const PixelPoint point : path) MoveTo(point);
@@ -95,7 +97,9 @@ TEST_F(MapTools, ADoubleClickTravelsOnUntilTheNextClick) {
 TEST_F(MapTools, AHotRouteShowsItsLabelAndDeleteRemovesIt) {
     AddRoute({{100, 100}, {400, 100}}, "Ridge");
     MoveTo({200, 102});
-    EXPECT_THAT(Status().toStdString(), testing::MatchesRegex(R"(Ridge, [0-9.]+ miles\.  Click right button or press arrow key to edit)"));
+    EXPECT_THAT(Status().toStdString(),
+                testing::MatchesRegex(
+                    R"(Ridge, [0-9.]+ miles\.  Click right button or press arrow key to edit)"));
     EXPECT_EQ(PixelAt(view, {218, 98}), qRgb(255, 255, 255));
     mapFrame.tool = KestMapTool::kRoute;
     MoveTo({384, 100});
@@ -116,7 +120,8 @@ TEST_F(MapTools, TheWaypointToolSeesWaypointsAndLegs) {
     mapFrame.tool = KestMapTool::kWaypoint;
 
     MoveTo({250, 100});
-    EXPECT_TRUE(Status().startsWith("Leg 1 of Route \"LOOP\": ") && Status().endsWith(". Left click to activate this route"));
+    EXPECT_TRUE(Status().startsWith("Leg 1 of Route \"LOOP\": ") &&
+                Status().endsWith(". Left click to activate this route"));
     frame.SetActiveGpsRoute(route);
     MoveTo({251, 100});
     EXPECT_EQ(view.m_pHotLeg, &route->GetLegs().front());
@@ -131,11 +136,18 @@ TEST_F(MapTools, TheWaypointToolSeesWaypointsAndLegs) {
 
 TEST_F(MapTools, StreetsAreDrawnOverTheTilesAndNamedUnderTheMouse) {
     struct MainStreet : CStreetLayer {
-        void DrawStreets(QPainter& painter, const CQuadReader&, const CGeoRect& area, const PixelRect& pixels, const StreetVariants&, double) override {
-            painter.fillRect(pixels.left, pixels.top + static_cast<int>((Place().y - area.top) * pixels.Height() / area.Height()) - 2, pixels.Width(), 5, Qt::magenta);
+        void DrawStreets(QPainter& painter, const CQuadReader&, const CGeoRect& area,
+                         const PixelRect& pixels, const StreetVariants&, double) override {
+            painter.fillRect(
+                pixels.left,
+                pixels.top +
+                    static_cast<int>((Place().y - area.top) * pixels.Height() / area.Height()) - 2,
+                pixels.Width(), 5, Qt::magenta);
         }
         void KeepOnly(const CGeoRect&) override {}
-        QString GetStreetNameAt(CGeoPoint point) override { return std::abs(point.DeltaY(Place())) < 2000 ? "Main St" : ""; }
+        QString GetStreetNameAt(CGeoPoint point) override {
+            return std::abs(point.DeltaY(Place())) < 2000 ? "Main St" : "";
+        }
     };
     environment.createStreets = [] { return std::make_unique<MainStreet>(); };
     prefs.ClickStreetLabels = 1;
@@ -165,8 +177,9 @@ TEST_F(MapTools, DeletingTheRouteBeingDrawnEndsTheGesture) {
 TEST_F(MapTools, TheSheetIsGrippedByItsCornersEdgesAndDiagonals) {
     ShowSheet({100, 100, 300, 200});
     const std::pair<PixelPoint, MapCursor> cases[] = {
-        {{107, 107}, MapCursor::kSizeNwSe}, {{93, 205}, MapCursor::kSizeNeSw}, {{305, 150}, MapCursor::kSizeWe},
-        {{200, 95}, MapCursor::kSizeNs}, {{250, 125}, MapCursor::kSizeAll}, {{92, 92}, MapCursor::kZoomLimit},
+        {{107, 107}, MapCursor::kSizeNwSe},  {{93, 205}, MapCursor::kSizeNeSw},
+        {{305, 150}, MapCursor::kSizeWe},    {{200, 95}, MapCursor::kSizeNs},
+        {{250, 125}, MapCursor::kSizeAll},   {{92, 92}, MapCursor::kZoomLimit},
         {{200, 115}, MapCursor::kZoomLimit},
     };
     for (const auto& [point, cursor] : cases) {
@@ -222,11 +235,16 @@ TEST_F(MapTools, In3DTheCenteringToolAndTheArrowKeysSteerTheCamera) {
 TEST(CursorTable, ChoosesTheTravelArrowByDirection) {
     using enum MapCursor;
     const std::pair<PixelPoint, MapCursor> cases[] = {
-        {{30, 40}, kTravelCenter}, {{-51, 0}, kTravelWest}, {{51, 0}, kTravelEast}, {{0, -51}, kTravelNorth},
-        {{0, 51}, kTravelSouth}, {{-50, -100}, kTravelNorthWest}, {{50, -100}, kTravelNorth}, {{-100, 50}, kTravelWest},
-        {{100, 50}, kTravelSouthEast}, {{60, -60}, kTravelNorthEast}, {{-60, 60}, kTravelSouthWest},
+        {{30, 40}, kTravelCenter},     {{-51, 0}, kTravelWest},
+        {{51, 0}, kTravelEast},        {{0, -51}, kTravelNorth},
+        {{0, 51}, kTravelSouth},       {{-50, -100}, kTravelNorthWest},
+        {{50, -100}, kTravelNorth},    {{-100, 50}, kTravelWest},
+        {{100, 50}, kTravelSouthEast}, {{60, -60}, kTravelNorthEast},
+        {{-60, 60}, kTravelSouthWest},
     };
-    for (const auto& [offset, cursor] : cases) EXPECT_EQ(CCursorTable::GetTravelCursor({}, offset), cursor) << offset.x() << ", " << offset.y();
+    for (const auto& [offset, cursor] : cases)
+        EXPECT_EQ(CCursorTable::GetTravelCursor({}, offset), cursor)
+            << offset.x() << ", " << offset.y();
 }
 
 TEST(CursorTable, EveryCursorHasAShapeOrADrawing) {

@@ -13,7 +13,9 @@ TEST(RectList, AHoleLeavesFourPiecesInOrder) {
     list.AddRect({0, 0, 10, 10});
     list.Subtract({10, 0, 20, 10});
     list.Subtract({2, 3, 6, 7});
-    EXPECT_EQ(list.Dump().toStdString(), "rect list: { [0, 3, 2, 7]  [6, 3, 10, 7]  [0, 0, 10, 3]  [0, 7, 10, 10] }, length = 4\n");
+    EXPECT_EQ(
+        list.Dump().toStdString(),
+        "rect list: { [0, 3, 2, 7]  [6, 3, 10, 7]  [0, 0, 10, 3]  [0, 7, 10, 10] }, length = 4\n");
     list.ClipTo({});
     EXPECT_TRUE(list.GetHead().IsEmpty());
 }

@@ -17,7 +17,9 @@ namespace {
 /// The progress band moves after so many tiles.
 constexpr size_t kTilesPerBatch = 32;
 
-bool ShowsStreets(const CanvasOptions& options) { return options.mainMap && options.streets && Prefs().ShowStreets; }
+bool ShowsStreets(const CanvasOptions& options) {
+    return options.mainMap && options.streets && Prefs().ShowStreets;
+}
 
 /// One step for each pixel, and 2 % more for streets. 0 for too little or too much to count.
 int CountProgressSteps(double pixels, bool withStreets) {
@@ -27,7 +29,8 @@ int CountProgressSteps(double pixels, bool withStreets) {
 }
 
 int DimLevelFor(CMapCanvas& canvas) {
-    const int level = canvas.Options().dimUnavailable ? canvas.GetEnvironment().GetDimUnavailableLevel() : 0;
+    const int level =
+        canvas.Options().dimUnavailable ? canvas.GetEnvironment().GetDimUnavailableLevel() : 0;
     return canvas.GetScale().GetQuadLevel() < level ? level : 0;
 }
 
@@ -37,7 +40,9 @@ struct TileAxis {
     int length;
     int count;
 
-    int EdgeOf(int tile) const { return start + RoundToInt(tile * (static_cast<double>(length) / count)); }
+    int EdgeOf(int tile) const {
+        return start + RoundToInt(tile * (static_cast<double>(length) / count));
+    }
     int FirstAt(int pixel) const { return FloorDiv(int64_t{pixel - start} * count, length); }
     int EndAt(int pixel) const { return CeilDiv(int64_t{pixel - start} * count, length); }
 };
@@ -49,7 +54,9 @@ CDrawingPass::CDrawingPass(CMapCanvas& canvas)
       m_output(canvas.GetOutputRect()),
       m_imageOrigin(canvas.GetImageRect().TopLeft()),
       m_dimLevel(DimLevelFor(canvas)),
-      m_progress("Loading Map. Please Wait...", CountProgressSteps(canvas.m_pending.GetArea(m_output), ShowsStreets(canvas.m_options))) {}
+      m_progress(
+          "Loading Map. Please Wait...",
+          CountProgressSteps(canvas.m_pending.GetArea(m_output), ShowsStreets(canvas.m_options))) {}
 
 DrawingOutcome CDrawingPass::Run() {
     const WaitCursor waiting;
@@ -70,7 +77,8 @@ void CDrawingPass::DrawLevel(int level, const CRectList& reserved) {
             DrawQuad(*quad, reserved);
             (quad++)->Close();
         } else {
-            m_outcome.missedFiles |= result == QuadOpenResult::kFileMissing || result == QuadOpenResult::kDiscMissing;
+            m_outcome.missedFiles |=
+                result == QuadOpenResult::kFileMissing || result == QuadOpenResult::kDiscMissing;
             quad = quads.Remove(quad);
         }
     }
@@ -92,7 +100,8 @@ CRectList CDrawingPass::GetAreaOfLevel(int level) {
 
 CRectList CDrawingPass::GetGaps(const CViewQuad& quad) const {
     CRectList gaps;
-    for (const CGeoRect& gap : quad.GetReader()->GetRectList()) gaps.AddRect(m_canvas.ToQuadPixels(gap));
+    for (const CGeoRect& gap : quad.GetReader()->GetRectList())
+        gaps.AddRect(m_canvas.ToQuadPixels(gap));
     return gaps;
 }
 
@@ -103,7 +112,8 @@ void CDrawingPass::DrawQuad(const CViewQuad& quad, const CRectList& reserved) {
 
     std::vector<Tile> tiles = FindTiles(quad, reserved);
     for (size_t first = 0; first < tiles.size(); first += kTilesPerBatch) {
-        DrawTiles(quad, std::span(tiles).subspan(first, std::min(kTilesPerBatch, tiles.size() - first)));
+        DrawTiles(quad,
+                  std::span(tiles).subspan(first, std::min(kTilesPerBatch, tiles.size() - first)));
     }
 
     PixelRect drawn;
@@ -114,7 +124,8 @@ void CDrawingPass::DrawQuad(const CViewQuad& quad, const CRectList& reserved) {
 }
 
 /// The tiles that meet the output, each with all its pending parts, also those beyond the output.
-std::vector<CDrawingPass::Tile> CDrawingPass::FindTiles(const CViewQuad& quad, const CRectList& reserved) const {
+std::vector<CDrawingPass::Tile> CDrawingPass::FindTiles(const CViewQuad& quad,
+                                                        const CRectList& reserved) const {
     const PixelRect& rect = quad.GetRect();
     const PixelRect shown = rect.Intersected(m_output);
     const QuadLayer& layer = quad.GetReader()->GetMapLayer();
@@ -129,25 +140,32 @@ std::vector<CDrawingPass::Tile> CDrawingPass::FindTiles(const CViewQuad& quad, c
 
     std::vector<Tile> tiles;
     for (int row = down.FirstAt(shown.top); row < down.EndAt(shown.bottom); ++row) {
-        for (int column = across.FirstAt(shown.left); column < across.EndAt(shown.right); ++column) {
-            const PixelRect tile{across.EdgeOf(column), down.EdgeOf(row), across.EdgeOf(column + 1), down.EdgeOf(row + 1)};
-            if (wanted.Intersects(tile)) tiles.push_back({column, row, tile, wanted.GetIntersection(tile)});
+        for (int column = across.FirstAt(shown.left); column < across.EndAt(shown.right);
+             ++column) {
+            const PixelRect tile{across.EdgeOf(column), down.EdgeOf(row), across.EdgeOf(column + 1),
+                                 down.EdgeOf(row + 1)};
+            if (wanted.Intersects(tile))
+                tiles.push_back({column, row, tile, wanted.GetIntersection(tile)});
         }
     }
     return tiles;
 }
 
-std::vector<const CElevationTile*> CDrawingPass::LoadElevations(const CViewQuad& quad, std::span<const Tile> tiles) {
+std::vector<const CElevationTile*> CDrawingPass::LoadElevations(const CViewQuad& quad,
+                                                                std::span<const Tile> tiles) {
     if (!m_canvas.m_options.mainMap) return std::vector<const CElevationTile*>(tiles.size());
     std::vector<CGeoPoint> centers;
     for (const Tile& tile : tiles) centers.push_back(m_canvas.ClientToGeo(tile.rect.CenterPoint()));
-    return m_canvas.m_elevationTiles.Load(centers, *quad.GetReader(), m_canvas.ClientToGeo(quad.GetRect()),
-                                          Prefs().ShadedRelief, m_canvas.GetEnvironment().HasRegionDefinition());
+    return m_canvas.m_elevationTiles.Load(
+        centers, *quad.GetReader(), m_canvas.ClientToGeo(quad.GetRect()), Prefs().ShadedRelief,
+        m_canvas.GetEnvironment().HasRegionDefinition());
 }
 
 void CDrawingPass::DrawTiles(const CViewQuad& quad, std::span<Tile> tiles) {
     const std::vector<const CElevationTile*> elevations = LoadElevations(quad, tiles);
-    ParallelFor(tiles.size(), [&](size_t i) { tiles[i].drawn = DrawTile(*quad.GetReader(), tiles[i], elevations[i]); });
+    ParallelFor(tiles.size(), [&](size_t i) {
+        tiles[i].drawn = DrawTile(*quad.GetReader(), tiles[i], elevations[i]);
+    });
 
     double pixels = 0;
     for (const Tile& tile : tiles) {
@@ -160,17 +178,22 @@ void CDrawingPass::DrawTiles(const CViewQuad& quad, std::span<Tile> tiles) {
 }
 
 /// Runs on any thread: it writes nothing but the tile's own pixels of the image.
-bool CDrawingPass::DrawTile(const CQuadReader& reader, const Tile& tile, const CElevationTile* elevations) const {
+bool CDrawingPass::DrawTile(const CQuadReader& reader, const Tile& tile,
+                            const CElevationTile* elevations) const {
     RasterImage& target = m_canvas.m_image;
     CMapImage picture;
-    if (!picture.LoadTileFromQuad(reader, tile.column, tile.row, tile.rect.Width(), tile.rect.Height(), target.BitsPerPixel())) return false;
+    if (!picture.LoadTileFromQuad(reader, tile.column, tile.row, tile.rect.Width(),
+                                  tile.rect.Height(), target.BitsPerPixel()))
+        return false;
     picture.bounds = m_canvas.ClientToGeo(tile.rect);
     if (!reader.IsShaded()) picture.ApplyRelief(elevations);
-    picture.DimUnavailableAreas(m_canvas.GetEnvironment().GetCatalogManager().CatalogTree, m_dimLevel);
+    picture.DimUnavailableAreas(m_canvas.GetEnvironment().GetCatalogManager().CatalogTree,
+                                m_dimLevel);
 
     for (const PixelRect& part : tile.parts) {
         const PixelPoint place = part.TopLeft() - m_imageOrigin;
-        target.CopyArea(picture.image, ToImageArea(part.Translated(-tile.rect.TopLeft())), place.x(), place.y());
+        target.CopyArea(picture.image, ToImageArea(part.Translated(-tile.rect.TopLeft())),
+                        place.x(), place.y());
     }
     return true;
 }
@@ -178,14 +201,16 @@ bool CDrawingPass::DrawTile(const CQuadReader& reader, const Tile& tile, const C
 void CDrawingPass::DrawStreets(const CQuadReader& reader, const PixelRect& drawn) {
     CMapEnvironment& environment = m_canvas.GetEnvironment();
     const CGeoRect area = m_canvas.ClientToGeo(drawn);
-    const auto variants = ChooseStreetVariants(m_canvas.GetLevel(), area, environment.HasRegionDefinition());
+    const auto variants =
+        ChooseStreetVariants(m_canvas.GetLevel(), area, environment.HasRegionDefinition());
     if (!variants) return;
     if (!m_canvas.m_pStreets) m_canvas.m_pStreets = environment.CreateStreetLayer();
     if (!m_canvas.m_pStreets) return;
 
     QImage image = ShareAsQImage(m_canvas.m_image);
     QPainter painter(&image);
-    m_canvas.m_pStreets->DrawStreets(painter, reader, area, drawn.Translated(-m_imageOrigin), *variants, m_canvas.GetMagnification());
+    m_canvas.m_pStreets->DrawStreets(painter, reader, area, drawn.Translated(-m_imageOrigin),
+                                     *variants, m_canvas.GetMagnification());
 }
 
 }  // namespace kest

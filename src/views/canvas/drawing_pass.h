@@ -41,9 +41,11 @@ private:
     CRectList GetAreaOfLevel(int level);
     void DrawQuad(const CViewQuad& quad, const CRectList& reserved);
     std::vector<Tile> FindTiles(const CViewQuad& quad, const CRectList& reserved) const;
-    std::vector<const CElevationTile*> LoadElevations(const CViewQuad& quad, std::span<const Tile> tiles);
+    std::vector<const CElevationTile*> LoadElevations(const CViewQuad& quad,
+                                                      std::span<const Tile> tiles);
     void DrawTiles(const CViewQuad& quad, std::span<Tile> tiles);
-    bool DrawTile(const CQuadReader& reader, const Tile& tile, const CElevationTile* elevations) const;
+    bool DrawTile(const CQuadReader& reader, const Tile& tile,
+                  const CElevationTile* elevations) const;
     void DrawStreets(const CQuadReader& reader, const PixelRect& drawn);
     CRectList GetGaps(const CViewQuad& quad) const;
 

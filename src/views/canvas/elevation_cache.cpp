@@ -17,8 +17,9 @@ Cell CellAt(CGeoPoint point, const CGeoRect& area, const QuadLayer& grid) {
 
 CGeoRect CellBounds(Cell cell, const CGeoRect& area, const QuadLayer& grid) {
     const auto corner = [&](int64_t column, int64_t row) {
-        return CGeoPoint(area.left + RoundToLong(static_cast<double>(area.Width() * column) / grid.columns),
-                         area.top + RoundToLong(static_cast<double>(area.Height() * row) / grid.rows));
+        return CGeoPoint(
+            area.left + RoundToLong(static_cast<double>(area.Width() * column) / grid.columns),
+            area.top + RoundToLong(static_cast<double>(area.Height() * row) / grid.rows));
     };
     return {corner(cell.first, cell.second), corner(cell.first + 1, cell.second + 1)};
 }
@@ -28,8 +29,10 @@ CGeoRect CellBounds(Cell cell, const CGeoRect& area, const QuadLayer& grid) {
 CElevationCache::CElevationCache() = default;
 CElevationCache::~CElevationCache() = default;
 
-std::vector<const CElevationTile*> CElevationCache::Load(std::span<const CGeoPoint> points, const CQuadReader& quad,
-                                                         const CGeoRect& quadArea, bool withRelief, bool allowUnequalGrids) {
+std::vector<const CElevationTile*> CElevationCache::Load(std::span<const CGeoPoint> points,
+                                                         const CQuadReader& quad,
+                                                         const CGeoRect& quadArea, bool withRelief,
+                                                         bool allowUnequalGrids) {
     const QuadLayer& grid = quad.GetElevationLayer();
     const bool equalGrids = grid.SameGrid(quad.GetReliefLayer());
     const bool usable = grid.CountCells() > 0 && (equalGrids || allowUnequalGrids);
@@ -45,7 +48,8 @@ std::vector<const CElevationTile*> CElevationCache::Load(std::span<const CGeoPoi
     ParallelFor(missing.size(), [&](size_t i) {
         auto tile = std::make_unique<CElevationTile>();
         tile->bounds = CellBounds(missing[i], quadArea, grid);
-        if (tile->Load(quad, missing[i].first, missing[i].second, withRelief && equalGrids)) loaded[i] = std::move(tile);
+        if (tile->Load(quad, missing[i].first, missing[i].second, withRelief && equalGrids))
+            loaded[i] = std::move(tile);
     });
     for (auto& tile : loaded) {
         if (tile) m_tiles.push_front(std::move(tile));

@@ -32,7 +32,9 @@ int ScrollToCloseGap(int64_t gapBefore, int64_t gapAfter) {
     return gapAfter > kMaxRegionGap ? ClampToPixel(kMaxRegionGap - gapAfter) : 0;
 }
 
-bool IsNamed(const CatalogLeaf& leaf, QStringView name) { return leaf.GetName().compare(name, Qt::CaseInsensitive) == 0; }
+bool IsNamed(const CatalogLeaf& leaf, QStringView name) {
+    return leaf.GetName().compare(name, Qt::CaseInsensitive) == 0;
+}
 
 void WarnOfDatumGaps() {
     if (!Prefs().WarnDatumShiftGaps) return;
@@ -46,7 +48,8 @@ void WarnOfDatumGaps() {
 
 }  // namespace
 
-CMapCanvas::CMapCanvas(CMapEnvironment& environment, CanvasOptions options) : m_environment(environment), m_options(options) {
+CMapCanvas::CMapCanvas(CMapEnvironment& environment, CanvasOptions options)
+    : m_environment(environment), m_options(options) {
     m_environment.GetCatalogManager().AddListener(*this);
 }
 
@@ -59,11 +62,13 @@ CGeoPoint CMapCanvas::ClientToGeo(PixelPoint point) const {
 
 CGeoRect CMapCanvas::ClientToGeo(const PixelRect& rect) const {
     return ExtentAt(m_rcVisible.left + int64_t{rect.left} * m_scale.unitsPerPixelX,
-                    m_rcVisible.top + int64_t{rect.top} * m_scale.unitsPerPixelY, rect.Size()).ToGeoRect();
+                    m_rcVisible.top + int64_t{rect.top} * m_scale.unitsPerPixelY, rect.Size())
+        .ToGeoRect();
 }
 
 PixelPoint CMapCanvas::ToClient(int64_t x, int64_t y) const {
-    return {ClampToPixel((x - m_rcVisible.left) / m_scale.unitsPerPixelX), ClampToPixel((y - m_rcVisible.top) / m_scale.unitsPerPixelY)};
+    return {ClampToPixel((x - m_rcVisible.left) / m_scale.unitsPerPixelX),
+            ClampToPixel((y - m_rcVisible.top) / m_scale.unitsPerPixelY)};
 }
 
 PixelPoint CMapCanvas::GeoToClient(CGeoPoint point) const { return ToClient(point.x, point.y); }
@@ -73,29 +78,40 @@ PixelRect CMapCanvas::GeoToClient(const CGeoRect& rect) const {
 }
 
 PixelRect CMapCanvas::ToQuadPixels(const CGeoRect& rect) const {
-    const auto x = [this](int64_t units) { return ClampToPixel(DivRound(units - m_rcVisible.left, m_scale.unitsPerPixelX)); };
-    const auto y = [this](int64_t units) { return ClampToPixel(DivRound(units - m_rcVisible.top, m_scale.unitsPerPixelY)); };
+    const auto x = [this](int64_t units) {
+        return ClampToPixel(DivRound(units - m_rcVisible.left, m_scale.unitsPerPixelX));
+    };
+    const auto y = [this](int64_t units) {
+        return ClampToPixel(DivRound(units - m_rcVisible.top, m_scale.unitsPerPixelY));
+    };
     return {x(rect.left), y(rect.top), x(rect.right), y(rect.bottom)};
 }
 
 GeoExtent CMapCanvas::ExtentAt(int64_t left, int64_t top, PixelSize size) const {
-    return {left, top, left + int64_t{size.width()} * m_scale.unitsPerPixelX, top + int64_t{size.height()} * m_scale.unitsPerPixelY};
+    return {left, top, left + int64_t{size.width()} * m_scale.unitsPerPixelX,
+            top + int64_t{size.height()} * m_scale.unitsPerPixelY};
 }
 
 CGeoPoint CMapCanvas::GetVisibleCenter() const {
     // GoTo puts a point on this very pixel, so going to the centre does not move the map.
-    return ClientToGeo(PixelPoint((m_visibleSize.width() + 1) / 2, (m_visibleSize.height() + 1) / 2));
+    return ClientToGeo(
+        PixelPoint((m_visibleSize.width() + 1) / 2, (m_visibleSize.height() + 1) / 2));
 }
 
-PixelRect CMapCanvas::GetOutputRect() const { return m_bPinned ? GetImageRect() : PixelRect::FromSize(m_visibleSize); }
+PixelRect CMapCanvas::GetOutputRect() const {
+    return m_bPinned ? GetImageRect() : PixelRect::FromSize(m_visibleSize);
+}
 
 PixelRect CMapCanvas::GetImageRect() const {
     const PixelPoint origin = ToClient(m_rcImageGeo.left, m_rcImageGeo.top);
-    if (m_bPinned) return PixelRect::FromCorners(origin, ToClient(m_rcImageGeo.right, m_rcImageGeo.bottom));
+    if (m_bPinned)
+        return PixelRect::FromCorners(origin, ToClient(m_rcImageGeo.right, m_rcImageGeo.bottom));
     return PixelRect::FromSize(origin, {m_image.Width(), m_image.Height()});
 }
 
-PixelRect CMapCanvas::GetRegionRect() const { return ToQuadPixels(m_environment.GetRegionBounds()); }
+PixelRect CMapCanvas::GetRegionRect() const {
+    return ToQuadPixels(m_environment.GetRegionBounds());
+}
 
 bool CMapCanvas::IsFarFrom(CGeoPoint point) const {
     return std::abs(point.x - (m_rcVisible.left + m_rcVisible.Width() / 2)) > m_rcVisible.Width() ||
@@ -113,19 +129,24 @@ void CMapCanvas::CenterOn(CGeoPoint center, PixelSize size) {
     const auto start = [](int64_t middle, int64_t unitsPerPixel, int pixels) {
         return (middle / unitsPerPixel - (pixels + 1) / 2) * unitsPerPixel;
     };
-    const GeoExtent visible = ExtentAt(start(center.x, m_scale.unitsPerPixelX, size.width()),
-                                       start(center.y, m_scale.unitsPerPixelY, size.height()), size);
+    const GeoExtent visible =
+        ExtentAt(start(center.x, m_scale.unitsPerPixelX, size.width()),
+                 start(center.y, m_scale.unitsPerPixelY, size.height()), size);
     MoveTo(m_options.mainMap ? KeepRegionInView(visible, size) : visible, size);
 }
 
-void CMapCanvas::SetVisibleArea(CGeoPoint northWest, PixelSize size) { MoveTo(ExtentAt(northWest.x, northWest.y, size), size); }
+void CMapCanvas::SetVisibleArea(CGeoPoint northWest, PixelSize size) {
+    MoveTo(ExtentAt(northWest.x, northWest.y, size), size);
+}
 
 GeoExtent CMapCanvas::KeepRegionInView(const GeoExtent& visible, PixelSize size) const {
     const CGeoRect region = m_environment.GetRegionBounds();
     const int64_t unitsX = m_scale.unitsPerPixelX;
     const int64_t unitsY = m_scale.unitsPerPixelY;
-    const int dx = ScrollToCloseGap((region.left - visible.left) / unitsX, size.width() - (region.right - visible.left) / unitsX);
-    const int dy = ScrollToCloseGap((region.top - visible.top) / unitsY, size.height() - (region.bottom - visible.top) / unitsY);
+    const int dx = ScrollToCloseGap((region.left - visible.left) / unitsX,
+                                    size.width() - (region.right - visible.left) / unitsX);
+    const int dy = ScrollToCloseGap((region.top - visible.top) / unitsY,
+                                    size.height() - (region.bottom - visible.top) / unitsY);
     return visible.Translated(dx * unitsX, dy * unitsY);
 }
 
@@ -152,7 +173,8 @@ void CMapCanvas::FindVisibleQuads(bool rebuild) {
     m_quads.RemoveOutside(rebuild ? PixelRect{} : GetImageRect());
     const int level = m_scale.GetQuadLevel();
     AddQuadsOfLevel(level, false, !rebuild);
-    if (const auto alternate = GetAlternateLevel(m_environment, level)) AddQuadsOfLevel(*alternate, true, !rebuild);
+    if (const auto alternate = GetAlternateLevel(m_environment, level))
+        AddQuadsOfLevel(*alternate, true, !rebuild);
 }
 
 void CMapCanvas::AddQuadsOfLevel(int level, bool alternate, bool makePending) {
@@ -161,9 +183,11 @@ void CMapCanvas::AddQuadsOfLevel(int level, bool alternate, bool makePending) {
     const QString region = m_environment.GetRegionCode();
     const CCatalogTree& catalog = m_environment.GetCatalogManager().CatalogTree;
     for (const CatalogLeaf* leaf : catalog.FindLeavesInRect(GetImageArea(), LevelFlag(level))) {
-        if (m_options.mainMap && (IsNamed(*leaf, u"US1_OVR1") || IsNamed(*leaf, u"US1_OVR2"))) continue;
+        if (m_options.mainMap && (IsNamed(*leaf, u"US1_OVR1") || IsNamed(*leaf, u"US1_OVR2")))
+            continue;
         const PixelRect rect = ToQuadPixels(leaf->bBox);
-        if (m_quads.AddQuad(*leaf, rect, alternate, region) && makePending) m_pending.AddRect(rect.Intersected(GetImageRect()));
+        if (m_quads.AddQuad(*leaf, rect, alternate, region) && makePending)
+            m_pending.AddRect(rect.Intersected(GetImageRect()));
         if (level == 1 && IsNamed(*leaf, u"US1_MAP1")) break;
     }
 }
@@ -189,10 +213,12 @@ bool CMapCanvas::DrawMaps() {
     const DrawingOutcome outcome = CDrawingPass(*this).Run();
     if (outcome.missedFiles) m_environment.GetCatalogManager().RefreshMountedDiscs();
     if (!m_options.mainMap) return false;
-    if (outcome.sawNad27 && outcome.sawNad83 && m_environment.GetRegionCode() != u"US1") WarnOfDatumGaps();
+    if (outcome.sawNad27 && outcome.sawNad83 && m_environment.GetRegionCode() != u"US1")
+        WarnOfDatumGaps();
 
     const PixelRect missing = m_pending.GetIntersection(GetOutputRect()).GetBounds();
-    return !missing.IsEmpty() && RequestDiscsFor(m_environment, m_scale.GetQuadLevel(), ClientToGeo(missing));
+    return !missing.IsEmpty() &&
+           RequestDiscsFor(m_environment, m_scale.GetQuadLevel(), ClientToGeo(missing));
 }
 
 void CMapCanvas::DrawCachedImage(QPainter& painter) const {
@@ -209,11 +235,13 @@ void CMapCanvas::DrawCachedImage(QPainter& painter) const {
     const PixelRect shown = place.Intersected(PixelRect::FromSize(m_visibleSize));
     if (shown.IsEmpty()) return;
     painter.drawImage(QRectF(shown.ToQRect()), picture,
-                      QRectF((shown.left - place.left) / zoomX, (shown.top - place.top) / zoomY, shown.Width() / zoomX, shown.Height() / zoomY));
+                      QRectF((shown.left - place.left) / zoomX, (shown.top - place.top) / zoomY,
+                             shown.Width() / zoomX, shown.Height() / zoomY));
 }
 
 int CMapCanvas::GetElevation(CGeoPoint point) const {
-    const CElevationTile* tile = GetLevel() < MapScale::kOverviewLevels ? m_elevationTiles.GetElevationTile(point) : nullptr;
+    const CElevationTile* tile =
+        GetLevel() < MapScale::kOverviewLevels ? m_elevationTiles.GetElevationTile(point) : nullptr;
     return tile ? tile->GetElevationAt(point) : kNoElevation;
 }
 

@@ -28,7 +28,10 @@ int64_t RoundToPixels(int64_t units, int unitsPerPixel) {
 }
 
 MapScale ScaleToShow(int level, int unitsPerPixelX, int unitsPerPixelY, double magnification) {
-    return {.level = level, .unitsPerPixelX = unitsPerPixelX, .unitsPerPixelY = unitsPerPixelY, .magnification = magnification};
+    return {.level = level,
+            .unitsPerPixelX = unitsPerPixelX,
+            .unitsPerPixelY = unitsPerPixelY,
+            .magnification = magnification};
 }
 
 }  // namespace
@@ -41,10 +44,13 @@ bool CMapCanvas::UpdateViewArea() {
     }
 
     const ImagePlan plan = PlanImage();
-    const PixelRect planned = PixelRect::FromSize(ToClient(plan.area.left, plan.area.top), plan.size);
+    const PixelRect planned =
+        PixelRect::FromSize(ToClient(plan.area.left, plan.area.top), plan.size);
     if (planned.Intersects(GetImageRect())) {
         m_bCacheEmpty = false;
-        if (planned.Size() == GetImageRect().Size() && (plan.area == m_rcImageGeo || CoversWhatIsNeeded())) return false;
+        if (planned.Size() == GetImageRect().Size() &&
+            (plan.area == m_rcImageGeo || CoversWhatIsNeeded()))
+            return false;
         if (MoveImage(plan)) return true;
     }
     ClearMapCache();
@@ -57,7 +63,8 @@ bool CMapCanvas::UpdateViewArea() {
 
 CMapCanvas::ImagePlan CMapCanvas::PlanImage() const {
     const CGeoRect region = m_environment.GetRegionBounds();
-    if (!m_options.mainMap && GetLevel() == 1 && m_environment.IsAlaska()) return {GeoExtent::Of(region), kAlaskaOverviewSize};
+    if (!m_options.mainMap && GetLevel() == 1 && m_environment.IsAlaska())
+        return {GeoExtent::Of(region), kAlaskaOverviewSize};
 
     PixelSize size = m_visibleSize + PixelSize(2 * kMargin, 2 * kMargin);
     size.rwidth() += kWidthStep - size.width() % kWidthStep;
@@ -68,8 +75,12 @@ CMapCanvas::ImagePlan CMapCanvas::PlanImage() const {
                                SlideWithin(area.top, area.bottom, region.top, region.bottom));
     }
     // Whole pixels from the visible area, which need not lie on the grid of the scale.
-    return {ExtentAt(m_rcVisible.left + RoundToPixels(area.left - m_rcVisible.left, m_scale.unitsPerPixelX),
-                     m_rcVisible.top + RoundToPixels(area.top - m_rcVisible.top, m_scale.unitsPerPixelY), size), size};
+    return {
+        ExtentAt(
+            m_rcVisible.left + RoundToPixels(area.left - m_rcVisible.left, m_scale.unitsPerPixelX),
+            m_rcVisible.top + RoundToPixels(area.top - m_rcVisible.top, m_scale.unitsPerPixelY),
+            size),
+        size};
 }
 
 bool CMapCanvas::CoversWhatIsNeeded() const {
@@ -95,7 +106,8 @@ bool CMapCanvas::MoveImage(const ImagePlan& plan) {
         m_image.CopyArea(m_image, m_image.Bounds(), shift.x(), shift.y());
     } else {
         RasterImage resized;
-        if (Failed(resized.Allocate(plan.size.width(), plan.size.height(), kImageBits))) return false;
+        if (Failed(resized.Allocate(plan.size.width(), plan.size.height(), kImageBits)))
+            return false;
         resized.CopyArea(m_image, m_image.Bounds(), shift.x(), shift.y());
         m_image = std::move(resized);
     }
@@ -118,17 +130,20 @@ bool CMapCanvas::MoveImage(const ImagePlan& plan) {
 
 bool CMapCanvas::ShowArea(int level, const CGeoRect& area, PixelSize size, double magnification) {
     if (area.IsEmpty() || size.isEmpty()) return false;
-    const MapScale scale = ScaleToShow(level, RoundToInt(static_cast<double>(area.Width()) / size.width()),
-                                       RoundToInt(static_cast<double>(area.Height()) / size.height()), magnification);
+    const MapScale scale =
+        ScaleToShow(level, RoundToInt(static_cast<double>(area.Width()) / size.width()),
+                    RoundToInt(static_cast<double>(area.Height()) / size.height()), magnification);
     if (!Pin(scale, area.TopLeft(), size)) return false;
     FindVisibleQuads();
     FillPendingAreas();
     return true;
 }
 
-bool CMapCanvas::ShowPicture(int level, const CGeoRect& area, PixelSize size, const RasterImage& picture) {
+bool CMapCanvas::ShowPicture(int level, const CGeoRect& area, PixelSize size,
+                             const RasterImage& picture) {
     if (area.IsEmpty() || size.isEmpty()) return false;
-    const MapScale scale = ScaleToShow(level, CeilDiv(area.Width(), size.width()), CeilDiv(area.Height(), size.height()), 1);
+    const MapScale scale = ScaleToShow(level, CeilDiv(area.Width(), size.width()),
+                                       CeilDiv(area.Height(), size.height()), 1);
     if (!Pin(scale, area.TopLeft(), size)) return false;
     m_image.Fill(kPendingShade);
     m_image.CopyArea(picture);

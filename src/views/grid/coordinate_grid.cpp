@@ -16,8 +16,12 @@ constexpr double kNorthernmostUtm = 84;
 /// A rectangle of pixels and the degrees at its edges, on the displayed datum. Longitudes run on
 /// past -180, so that the Aleutians are in one piece.
 struct GridArea {
-    double XOf(double longitude) const { return rect.left + rect.Width() * (longitude - west) / (east - west); }
-    double YOf(double latitude) const { return rect.top + rect.Height() * (north - latitude) / (north - south); }
+    double XOf(double longitude) const {
+        return rect.left + rect.Width() * (longitude - west) / (east - west);
+    }
+    double YOf(double latitude) const {
+        return rect.top + rect.Height() * (north - latitude) / (north - south);
+    }
 
     PixelRect rect;
     double west, north, east, south;
@@ -30,18 +34,21 @@ std::vector<int64_t> GridValues(int64_t low, int64_t high, int64_t spacing, int 
     if (spacing <= 0 || pixels <= 0 || high < low) return {};
     spacing *= (high - low) / spacing / pixels + 1;
     std::vector<int64_t> values;
-    for (int64_t value = FloorDiv(high, spacing) * spacing; value >= low; value -= spacing) values.push_back(value);
+    for (int64_t value = FloorDiv(high, spacing) * spacing; value >= low; value -= spacing)
+        values.push_back(value);
     return values;
 }
 
 std::vector<int64_t> SecondsBetween(double low, double high, int pixels) {
-    return GridValues(RoundToLong(low * kSecondsPerDegree), RoundToLong(high * kSecondsPerDegree), Prefs().GridSeconds, pixels);
+    return GridValues(RoundToLong(low * kSecondsPerDegree), RoundToLong(high * kSecondsPerDegree),
+                      Prefs().GridSeconds, pixels);
 }
 
 void DrawGraticule(QPainter& painter, const GridArea& area, const GridOptions& options) {
     CGridPainter grid(painter, area.rect, options);
     const PixelRect& rect = area.rect;
-    const auto format = IsUtmDisplayed() ? CoordinateFormat::kDegMinSec : static_cast<CoordinateFormat>(Prefs().CoordDisplay);
+    const auto format = IsUtmDisplayed() ? CoordinateFormat::kDegMinSec
+                                         : static_cast<CoordinateFormat>(Prefs().CoordDisplay);
     const auto mark = [&](MapEdge edge, MapEdge opposite, int position, const GridLabel& label) {
         grid.DrawTick(edge, position);
         grid.DrawTick(opposite, position);
@@ -53,7 +60,8 @@ void DrawGraticule(QPainter& painter, const GridArea& area, const GridOptions& o
         const double longitude = static_cast<double>(seconds) / kSecondsPerDegree;
         const int x = std::clamp(CeilToInt(area.XOf(longitude)) - 1, rect.left, rect.right - 1);
         grid.DrawLine({x, rect.top}, {x, rect.bottom});
-        const GridLabel label{.text = FormatLongitude(CGeoPoint::FromDegrees(longitude, 0), format), .prefix = prefix};
+        const GridLabel label{.text = FormatLongitude(CGeoPoint::FromDegrees(longitude, 0), format),
+                              .prefix = prefix};
         if (mark(MapEdge::kTop, MapEdge::kBottom, x, label)) prefix.clear();
     }
 
@@ -63,7 +71,8 @@ void DrawGraticule(QPainter& painter, const GridArea& area, const GridOptions& o
         const double latitude = static_cast<double>(seconds) / kSecondsPerDegree;
         const int y = std::clamp(FloorToInt(area.YOf(latitude)), rect.top, rect.bottom - 1);
         grid.DrawLine({rect.left, y}, {rect.right, y});
-        mark(MapEdge::kLeft, MapEdge::kRight, y, {FormatLatitude(CGeoPoint::FromDegrees(0, latitude), format)});
+        mark(MapEdge::kLeft, MapEdge::kRight, y,
+             {FormatLatitude(CGeoPoint::FromDegrees(0, latitude), format)});
     }
 }
 
@@ -79,11 +88,18 @@ public:
           m_southEast(Corner(area.east, area.south, zone)) {}
 
     void DrawEastings() {
-        if (m_northEast.easting <= m_northWest.easting || m_southEast.easting <= m_southWest.easting) return;
-        QString prefix = GetDatumName() + "Zone " + FormatUtmZone(m_northWest.zone, m_northWest.band) + " ";
-        for (const int64_t meters : Meters(std::min(m_northWest.easting, m_southWest.easting), std::max(m_northEast.easting, m_southEast.easting), m_rect.Width())) {
-            const int top = m_rect.left + Along(meters, m_northWest.easting, m_northEast.easting, m_rect.Width());
-            const int bottom = m_rect.left + Along(meters, m_southWest.easting, m_southEast.easting, m_rect.Width());
+        if (m_northEast.easting <= m_northWest.easting ||
+            m_southEast.easting <= m_southWest.easting)
+            return;
+        QString prefix =
+            GetDatumName() + "Zone " + FormatUtmZone(m_northWest.zone, m_northWest.band) + " ";
+        for (const int64_t meters :
+             Meters(std::min(m_northWest.easting, m_southWest.easting),
+                    std::max(m_northEast.easting, m_southEast.easting), m_rect.Width())) {
+            const int top = m_rect.left +
+                            Along(meters, m_northWest.easting, m_northEast.easting, m_rect.Width());
+            const int bottom = m_rect.left + Along(meters, m_southWest.easting, m_southEast.easting,
+                                                   m_rect.Width());
             m_grid.DrawLine({top, m_rect.top}, {bottom, m_rect.bottom});
             const GridLabel label = Label(meters, true, prefix);
             const bool labelledAbove = m_grid.DrawLabel(MapEdge::kTop, top, label);
@@ -92,10 +108,16 @@ public:
     }
 
     void DrawNorthings(bool labelLeft, bool labelRight) {
-        if (m_northWest.northing <= m_southWest.northing || m_northEast.northing <= m_southEast.northing) return;
-        for (const int64_t meters : Meters(std::min(m_southWest.northing, m_southEast.northing), std::max(m_northWest.northing, m_northEast.northing), m_rect.Height())) {
-            const int left = m_rect.top + Along(meters, m_northWest.northing, m_southWest.northing, m_rect.Height());
-            const int right = m_rect.top + Along(meters, m_northEast.northing, m_southEast.northing, m_rect.Height());
+        if (m_northWest.northing <= m_southWest.northing ||
+            m_northEast.northing <= m_southEast.northing)
+            return;
+        for (const int64_t meters :
+             Meters(std::min(m_southWest.northing, m_southEast.northing),
+                    std::max(m_northWest.northing, m_northEast.northing), m_rect.Height())) {
+            const int left = m_rect.top + Along(meters, m_northWest.northing, m_southWest.northing,
+                                                m_rect.Height());
+            const int right = m_rect.top + Along(meters, m_northEast.northing, m_southEast.northing,
+                                                 m_rect.Height());
             m_grid.DrawLine({m_rect.left, left}, {m_rect.right, right});
             const GridLabel label = Label(meters, false);
             if (labelLeft) m_grid.DrawLabel(MapEdge::kLeft, left, label);
@@ -105,7 +127,8 @@ public:
 
 private:
     static UtmPoint Corner(double longitude, double latitude, int zone) {
-        UtmPoint utm = GeoToUtm(CGeoPoint::FromDegrees(longitude, latitude), GetDisplayDatum(), zone);
+        UtmPoint utm =
+            GeoToUtm(CGeoPoint::FromDegrees(longitude, latitude), GetDisplayDatum(), zone);
         utm.easting = std::round(utm.easting);
         utm.northing = std::round(utm.northing);
         return utm;
@@ -158,14 +181,17 @@ bool IsGridShownOnLevel(int level) {
     // 0 is every level, n that level alone, and 100 + n that level and all closer ones.
     constexpr int kAndCloser = 100;
     const int levels = Prefs().GridLevels;
-    return Prefs().GridOn && (levels == 0 || levels == level || (levels > kAndCloser && level >= levels - kAndCloser));
+    return Prefs().GridOn && (levels == 0 || levels == level ||
+                              (levels > kAndCloser && level >= levels - kAndCloser));
 }
 
-void DrawCoordinateGrid(QPainter& painter, const PixelRect& rect, const CGeoRect& area, const GridOptions& options) {
+void DrawCoordinateGrid(QPainter& painter, const PixelRect& rect, const CGeoRect& area,
+                        const GridOptions& options) {
     const CGeoPoint northWest = ToDisplayDatum(area.TopLeft());
     const CGeoPoint southEast = ToDisplayDatum(area.BottomRight());
     if (rect.IsEmpty() || CGeoRect(northWest, southEast).IsEmpty()) return;
-    const GridArea shown{rect, northWest.GetLongitude(), northWest.GetLatitude(), southEast.GetLongitude(), southEast.GetLatitude()};
+    const GridArea shown{rect, northWest.GetLongitude(), northWest.GetLatitude(),
+                         southEast.GetLongitude(), southEast.GetLatitude()};
     if (options.lines ? Prefs().GridLatLon : !IsUtmDisplayed()) {
         DrawGraticule(painter, shown, options);
     } else {
@@ -177,7 +203,8 @@ UtmLabel FormatUtmLabel(int meters, bool isEasting) {
     const QString digits = QString::number(meters);
     const QString kilometers = digits.chopped(std::min<qsizetype>(3, digits.size()));
     const QString leading = kilometers.chopped(std::min<qsizetype>(2, kilometers.size())).right(2);
-    return {QString(leading.size() == 2 ? 3 : 2, u' ') + kilometers.right(2) + (isEasting ? "       E." : "       N."),
+    return {QString(leading.size() == 2 ? 3 : 2, u' ') + kilometers.right(2) +
+                (isEasting ? "       E." : "       N."),
             leading + "     " + digits.right(3) + "m"};
 }
 

@@ -28,7 +28,8 @@ QFont GridFont(int points, double scale) {
     // for Verdana must get that font's proportions.
     constexpr double kSpacesPerDigit = 0.553;
     const QFontMetricsF metrics(font);
-    font.setWordSpacing(kSpacesPerDigit * metrics.horizontalAdvance(u'0') - metrics.horizontalAdvance(u' '));
+    font.setWordSpacing(kSpacesPerDigit * metrics.horizontalAdvance(u'0') -
+                        metrics.horizontalAdvance(u' '));
     return font;
 }
 
@@ -55,7 +56,9 @@ CGridPainter::CGridPainter(QPainter& painter, const PixelRect& rect, const GridO
 CGridPainter::~CGridPainter() { m_painter.restore(); }
 
 void CGridPainter::DrawLine(PixelPoint from, PixelPoint to) {
-    const QLineF line = ClipLine(QLineF(from, to), m_rect);
+    // A flat pen leaves out the last pixel, so a line may end on the far edges themselves.
+    const QLineF line =
+        ClipLine(QLineF(from, to), {m_rect.left, m_rect.top, m_rect.right + 1, m_rect.bottom + 1});
     if (!m_options.lines || line.isNull()) return;
     m_painter.setPen(m_linePen);
     m_painter.drawLine(line.toLine());
@@ -66,14 +69,16 @@ void CGridPainter::DrawTick(MapEdge edge, int position) {
     const int starts[] = {m_rect.left - m_tick, m_rect.top - m_tick, m_rect.right, m_rect.bottom};
     const int start = starts[static_cast<int>(edge)];
     m_painter.setPen(m_tickPen);
-    m_painter.drawLine(RunsAcross(edge) ? QLine(position, start, position, start + m_tick) : QLine(start, position, start + m_tick, position));
+    m_painter.drawLine(RunsAcross(edge) ? QLine(position, start, position, start + m_tick)
+                                        : QLine(start, position, start + m_tick, position));
 }
 
 bool CGridPainter::DrawLabel(MapEdge edge, int position, const GridLabel& label) {
     if (!m_options.labels) return false;
     const QFontMetrics metrics(m_font, m_painter.device());
     Span place;
-    if (!Place(edge, position, metrics.horizontalAdvance(label.prefix + label.text), place)) return false;
+    if (!Place(edge, position, metrics.horizontalAdvance(label.prefix + label.text), place))
+        return false;
     DrawTick(edge, position);
 
     m_painter.save();
@@ -83,15 +88,18 @@ bool CGridPainter::DrawLabel(MapEdge edge, int position, const GridLabel& label)
     m_painter.drawText(0, metrics.ascent(), label.prefix + label.text);
     // The small digits hang from the top of the large ones.
     m_painter.setFont(m_smallFont);
-    const QPointF smallOrigin(metrics.horizontalAdvance(label.prefix) + label.smallShift * m_scale, m_painter.fontMetrics().ascent() + m_scale);
+    const QPointF smallOrigin(metrics.horizontalAdvance(label.prefix) + label.smallShift * m_scale,
+                              m_painter.fontMetrics().ascent() + m_scale);
     m_painter.drawText(smallOrigin, label.smallText);
     m_painter.restore();
     return true;
 }
 
 bool CGridPainter::Place(MapEdge edge, int position, int length, Span& place) {
-    const Span room = RunsAcross(edge) ? Span{m_rect.left, m_rect.right} : Span{m_rect.top, m_rect.bottom};
-    if (position < room.start || position > room.end || length > room.end - room.start) return false;
+    const Span room =
+        RunsAcross(edge) ? Span{m_rect.left, m_rect.right} : Span{m_rect.top, m_rect.bottom};
+    if (position < room.start || position > room.end || length > room.end - room.start)
+        return false;
     place.start = std::clamp(position - (length + 1) / 2, room.start, room.end - length);
     place.end = place.start + length;
 
@@ -105,10 +113,18 @@ bool CGridPainter::Place(MapEdge edge, int position, int length, Span& place) {
 /// Puts the origin at the top left of the text, which reads upward along the sides.
 void CGridPainter::MoveToMargin(MapEdge edge, Span place, int textHeight) {
     switch (edge) {
-        case MapEdge::kTop: m_painter.translate(place.start, m_rect.top - m_tick - textHeight); break;
-        case MapEdge::kBottom: m_painter.translate(place.start, m_rect.bottom + m_tick - 1); break;
-        case MapEdge::kLeft: m_painter.translate(m_rect.left - m_tick - textHeight + 1, place.end); break;
-        case MapEdge::kRight: m_painter.translate(m_rect.right + m_tick - 1, place.end); break;
+    case MapEdge::kTop:
+        m_painter.translate(place.start, m_rect.top - m_tick - textHeight);
+        break;
+    case MapEdge::kBottom:
+        m_painter.translate(place.start, m_rect.bottom + m_tick - 1);
+        break;
+    case MapEdge::kLeft:
+        m_painter.translate(m_rect.left - m_tick - textHeight + 1, place.end);
+        break;
+    case MapEdge::kRight:
+        m_painter.translate(m_rect.right + m_tick - 1, place.end);
+        break;
     }
     if (!RunsAcross(edge)) m_painter.rotate(-90);
 }

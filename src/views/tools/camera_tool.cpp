@@ -8,14 +8,16 @@ namespace kest {
 
 C3dCamera* CCameraTool::GetCamera() const {
     CMapFrameHost& frame = m_view.GetFrame();
-    const bool steering = m_view.GetEnvironment().Has3DArea() && frame.GetCurrentTool() == KestMapTool::kCentering;
+    const bool steering =
+        m_view.GetEnvironment().Has3DArea() && frame.GetCurrentTool() == KestMapTool::kCentering;
     return steering ? frame.Get3dCamera() : nullptr;
 }
 
 void CCameraTool::AfterLButtonDown(const MapMouse& mouse) {
     const MapCursor cursor = m_view.GetCursor();
     C3dCamera* camera = GetCamera();
-    if (camera && (cursor == MapCursor::kCentering || cursor == MapCursor::kStreetLabel)) camera->LookAt(mouse.geo);
+    if (camera && (cursor == MapCursor::kCentering || cursor == MapCursor::kStreetLabel))
+        camera->LookAt(mouse.geo);
 }
 
 bool CCameraTool::OnRButtonDown(const MapMouse& mouse) {
@@ -31,7 +33,8 @@ bool CCameraTool::OnRButtonDown(const MapMouse& mouse) {
 void CCameraTool::OnDragMove(const MapMouse& mouse) {
     C3dCamera* camera = GetCamera();
     double bearing = 0;
-    if (camera && GetDistanceFeet(camera->GetGroundPosition(), mouse.geo, &bearing) > 0) camera->TurnTo(bearing);
+    if (camera && GetDistanceFeet(camera->GetGroundPosition(), mouse.geo, &bearing) > 0)
+        camera->TurnTo(bearing);
 }
 
 void CCameraTool::OnDragRelease(Qt::MouseButton button, const MapMouse&) {

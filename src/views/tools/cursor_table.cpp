@@ -54,12 +54,9 @@ constexpr struct {
 };
 
 constexpr std::pair<MapCursor, Qt::CursorShape> kStandardCursors[] = {
-    {kArrow, Qt::ArrowCursor},
-    {kSizeAll, Qt::SizeAllCursor},
-    {kSizeNwSe, Qt::SizeFDiagCursor},
-    {kSizeNeSw, Qt::SizeBDiagCursor},
-    {kSizeWe, Qt::SizeHorCursor},
-    {kSizeNs, Qt::SizeVerCursor},
+    {kArrow, Qt::ArrowCursor},        {kSizeAll, Qt::SizeAllCursor},
+    {kSizeNwSe, Qt::SizeFDiagCursor}, {kSizeNeSw, Qt::SizeBDiagCursor},
+    {kSizeWe, Qt::SizeHorCursor},     {kSizeNs, Qt::SizeVerCursor},
 };
 
 QPixmap Render(const char* drawing) {
@@ -80,7 +77,8 @@ CCursorTable::CCursorTable() {
     for (const auto& [cursor, drawing, hotspot] : kDrawnCursors) {
         m_cursors[static_cast<size_t>(cursor)] = QCursor(Render(drawing), hotspot.x(), hotspot.y());
     }
-    for (const auto& [cursor, shape] : kStandardCursors) m_cursors[static_cast<size_t>(cursor)] = shape;
+    for (const auto& [cursor, shape] : kStandardCursors)
+        m_cursors[static_cast<size_t>(cursor)] = shape;
 }
 
 MapCursor CCursorTable::GetTravelCursor(PixelPoint center, PixelPoint mouse) {

@@ -3,8 +3,8 @@
 #include <QCursor>
 #include <array>
 
-#include "platform/base/newest_instance.h"
 #include "geo/pixel.h"
+#include "platform/base/newest_instance.h"
 
 namespace kest {
 

@@ -31,15 +31,19 @@ QString FormatUserBearing(double bearing, CGeoPoint point) {
     return FormatBearing(bearing, static_cast<uint16_t>(Prefs().AzimuthDisplay), point);
 }
 
-QString WithName(const QString& name, const QString& measures) { return name.isEmpty() ? measures : name + ", " + measures; }
+QString WithName(const QString& name, const QString& measures) {
+    return name.isEmpty() ? measures : name + ", " + measures;
+}
 
 bool IsLine(const CKestObject* object) {
-    return object && (object->m_nType == KestObjectType::Route || object->m_nType == KestObjectType::Azimuth);
+    return object &&
+           (object->m_nType == KestObjectType::Route || object->m_nType == KestObjectType::Azimuth);
 }
 
 std::optional<Hover> OverWaypoint(CKestWaypoint& waypoint) {
     return Hover{.hint = {MapCursor::kEdit, "Waypoint:  \"" + waypoint.GetName() +
-                          "\". Hold left button down to move, right button or arrow key to edit this waypoint."},
+                                                "\". Hold left button down to move, right button "
+                                                "or arrow key to edit this waypoint."},
                  .waypoint = &waypoint};
 }
 
@@ -47,35 +51,52 @@ std::optional<Hover> OverGpsRoute(CKestGpsRoute& route, CGeoPoint point) {
     int number = 0;
     const CKestGpsLeg* leg = route.LegFromPoint(point, &number);
     if (!leg) return std::nullopt;
-    QString text = QString("Leg %1 of Route \"%2\": %3").arg(QString::number(number), route.GetDisplayName(), leg->GetDistanceBearingText(false));
+    QString text = QString("Leg %1 of Route \"%2\": %3")
+                       .arg(QString::number(number), route.GetDisplayName(),
+                            leg->GetDistanceBearingText(false));
     if (!text.endsWith(u'.')) text += u'.';
     if (&route == GetFrameHost().GetActiveGpsRoute()) {
-        return Hover{.hint = {MapCursor::kEdit, text + " Left click to insert a new waypoint"}, .leg = leg};
+        return Hover{.hint = {MapCursor::kEdit, text + " Left click to insert a new waypoint"},
+                     .leg = leg};
     }
-    return Hover{.hint = {MapCursor::kEdit, text + " Left click to activate this route"}, .route = &route};
+    return Hover{.hint = {MapCursor::kEdit, text + " Left click to activate this route"},
+                 .route = &route};
 }
 
 std::optional<Hover> OverGpsObject(const CKestView& view, CGeoPoint point) {
-    CKestObject* object = Prefs().ShowWaypoints ? view.GetDocument().ObjectFromPoint(point, true) : nullptr;
+    CKestObject* object =
+        Prefs().ShowWaypoints ? view.GetDocument().ObjectFromPoint(point, true) : nullptr;
     if (!object) return std::nullopt;
-    if (object->m_nType == KestObjectType::Waypoint) return OverWaypoint(static_cast<CKestWaypoint&>(*object));
+    if (object->m_nType == KestObjectType::Waypoint)
+        return OverWaypoint(static_cast<CKestWaypoint&>(*object));
     return OverGpsRoute(static_cast<CKestGpsRoute&>(*object), point);
 }
 
 bool ContinuesRoute(const CKestView& view, CKestObject& object, PixelPoint point) {
-    if (object.m_nType != KestObjectType::Route || view.GetFrame().GetCurrentTool() != KestMapTool::kRoute) return false;
+    if (object.m_nType != KestObjectType::Route ||
+        view.GetFrame().GetCurrentTool() != KestMapTool::kRoute)
+        return false;
     auto& route = static_cast<CKestRoute&>(object);
-    const auto isNear = [&](CGeoPoint end) { return GetPointDistance(view.GeoToClient(end), point) <= kRouteEndReach; };
+    const auto isNear = [&](CGeoPoint end) {
+        return GetPointDistance(view.GeoToClient(end), point) <= kRouteEndReach;
+    };
     return isNear(route.GetFirstPoint()) || isNear(route.GetLastPoint());
 }
 
 MapHint HintForObject(const CKestView& view, CKestObject& object, PixelPoint point) {
     if (ContinuesRoute(view, object, point)) {
-        return {MapCursor::kRouteContinue, DescribeLine(object) + ".  Click left mouse button to continue this route; right button to edit"};
+        return {MapCursor::kRouteContinue,
+                DescribeLine(object) +
+                    ".  Click left mouse button to continue this route; right button to edit"};
     }
-    if (IsLine(&object)) return {MapCursor::kEdit, DescribeLine(object) + ".  Click right button or press arrow key to edit"};
-    const QString kind = object.m_nType == KestObjectType::Note ? "Note" : object.m_nType == KestObjectType::Symbol ? "Symbol" : "Text label";
-    return {MapCursor::kEdit, kind + ".  Hold left button down to move, right button or arrow key to edit."};
+    if (IsLine(&object))
+        return {MapCursor::kEdit,
+                DescribeLine(object) + ".  Click right button or press arrow key to edit"};
+    const QString kind = object.m_nType == KestObjectType::Note     ? "Note"
+                         : object.m_nType == KestObjectType::Symbol ? "Symbol"
+                                                                    : "Text label";
+    return {MapCursor::kEdit,
+            kind + ".  Hold left button down to move, right button or arrow key to edit."};
 }
 
 std::optional<Hover> OverMapObject(const CKestView& view, const MapMouse& mouse) {
@@ -89,26 +110,39 @@ std::optional<Hover> OverStreet(const CKestView& view, CGeoPoint point) {
     if (!streets || !Prefs().ShowStreets || !Prefs().ShowStreetPopups) return std::nullopt;
     const QString name = streets->GetStreetNameAt(point);
     if (name.isEmpty()) return std::nullopt;
-    const char* offer = Prefs().ClickStreetLabels ? ".  Click mouse to add this text label to map." : "";
+    const char* offer =
+        Prefs().ClickStreetLabels ? ".  Click mouse to add this text label to map." : "";
     return Hover{.hint = {MapCursor::kStreetLabel, name + offer}, .street = name};
 }
 
 MapHint CompassHint(const CKestView& view, CGeoPoint point) {
-    if (!view.m_ptAnchor) return {MapCursor::kAnchor, "Click left mouse button to place anchor point"};
-    return {MapCursor::kCrosshair, DescribeDirection(*view.m_ptAnchor, point) + ".  Click on anchor to pick it up; elsewhere to draw direction line"};
+    if (!view.m_ptAnchor)
+        return {MapCursor::kAnchor, "Click left mouse button to place anchor point"};
+    return {MapCursor::kCrosshair,
+            DescribeDirection(*view.m_ptAnchor, point) +
+                ".  Click on anchor to pick it up; elsewhere to draw direction line"};
 }
 
 MapHint IdleHint(const CKestView& view, const MapMouse& mouse) {
     switch (view.GetFrame().GetCurrentTool()) {
-        case KestMapTool::kZoom: return CZoomTool::GetHint(view, mouse);
-        case KestMapTool::kCentering: return {MapCursor::kCentering, "Click left mouse button to center location"};
-        case KestMapTool::kTraveling: return CTravelTool::GetHint(view, mouse);
-        case KestMapTool::kNotes: return {MapCursor::kCrosshair, "Click left mouse button to place note or photo"};
-        case KestMapTool::kSymbol: return {MapCursor::kSymbol, "Click left mouse button to place symbol"};
-        case KestMapTool::kText: return {MapCursor::kText, "Click left mouse button to place text label"};
-        case KestMapTool::kRoute: return {MapCursor::kRouteStart, "Click and release left mouse button to start new route"};
-        case KestMapTool::kCompass: return CompassHint(view, mouse.geo);
-        case KestMapTool::kWaypoint: return {MapCursor::kWaypoint, "Click left mouse button to place a new waypoint"};
+    case KestMapTool::kZoom:
+        return CZoomTool::GetHint(view, mouse);
+    case KestMapTool::kCentering:
+        return {MapCursor::kCentering, "Click left mouse button to center location"};
+    case KestMapTool::kTraveling:
+        return CTravelTool::GetHint(view, mouse);
+    case KestMapTool::kNotes:
+        return {MapCursor::kCrosshair, "Click left mouse button to place note or photo"};
+    case KestMapTool::kSymbol:
+        return {MapCursor::kSymbol, "Click left mouse button to place symbol"};
+    case KestMapTool::kText:
+        return {MapCursor::kText, "Click left mouse button to place text label"};
+    case KestMapTool::kRoute:
+        return {MapCursor::kRouteStart, "Click and release left mouse button to start new route"};
+    case KestMapTool::kCompass:
+        return CompassHint(view, mouse.geo);
+    case KestMapTool::kWaypoint:
+        return {MapCursor::kWaypoint, "Click left mouse button to place a new waypoint"};
     }
     return {};
 }
@@ -117,10 +151,12 @@ Hover FindHover(const CKestView& view, const MapMouse& mouse) {
     if (const std::optional<MapHint> grip = CSheetDragTool::GetHint(view, mouse)) return {*grip};
     // Ctrl lets the tool work right up to the edge, and on top of objects.
     if (mouse.ctrl && !mouse.shift && !mouse.rightButton) return {IdleHint(view, mouse)};
-    if (IsNearEdge(mouse.point, view.size(), kTravelMargin)) return {CTravelTool::GetHint(view, mouse)};
+    if (IsNearEdge(mouse.point, view.size(), kTravelMargin))
+        return {CTravelTool::GetHint(view, mouse)};
 
     const bool forGps = view.GetFrame().GetCurrentTool() == KestMapTool::kWaypoint;
-    std::optional<Hover> hover = forGps ? OverGpsObject(view, mouse.geo) : OverMapObject(view, mouse);
+    std::optional<Hover> hover =
+        forGps ? OverGpsObject(view, mouse.geo) : OverMapObject(view, mouse);
     if (!hover) hover = OverStreet(view, mouse.geo);
     return hover ? *hover : Hover{IdleHint(view, mouse)};
 }
@@ -131,10 +167,12 @@ void UpdateHover(CKestView& view, const MapMouse& mouse) {
     const Hover hover = FindHover(view, mouse);
     const bool hasLabel = IsLine(hover.object) || !hover.street.isEmpty();
     // A label stays where it first appeared.
-    const bool labelChanged = hasLabel != view.m_ptHotLabel.has_value() ||
-                              (hasLabel && (hover.object != view.m_pHotObject || hover.street != view.m_strHotText));
+    const bool labelChanged =
+        hasLabel != view.m_ptHotLabel.has_value() ||
+        (hasLabel && (hover.object != view.m_pHotObject || hover.street != view.m_strHotText));
     if (labelChanged) view.m_ptHotLabel = hasLabel ? std::optional(mouse.point) : std::nullopt;
-    if (labelChanged || hover.waypoint != view.m_pHotWaypoint || hover.leg != view.m_pHotLeg) view.Invalidate();
+    if (labelChanged || hover.waypoint != view.m_pHotWaypoint || hover.leg != view.m_pHotLeg)
+        view.Invalidate();
 
     view.m_pHotObject = hover.object;
     view.m_pHotWaypoint = hover.waypoint;
@@ -153,17 +191,20 @@ QString DescribeLine(const CKestObject& object) {
     if (object.m_nType != KestObjectType::Azimuth) return {};
     const auto& line = static_cast<const CKestAzimuth&>(object);
     const CGeoPoint start = line.m_arPoints.empty() ? line.GetPosition() : line.m_arPoints.front();
-    return WithName(line.m_strName, FormatUserBearing(line.GetSegmentAzimuth(0), start) + ", " + FormatUserDistance(line.m_nDistance, UnitSuffix::kLong));
+    return WithName(line.m_strName, FormatUserBearing(line.GetSegmentAzimuth(0), start) + ", " +
+                                        FormatUserDistance(line.m_nDistance, UnitSuffix::kLong));
 }
 
 QString DescribeDirection(CGeoPoint from, CGeoPoint to) {
     double bearing = 0;
     const uint32_t feet = GetDistanceFeet(from, to, &bearing);
-    return "Dir: " + FormatUserBearing(bearing, from) + ", " + FormatUserDistance(feet, UnitSuffix::kLong);
+    return "Dir: " + FormatUserBearing(bearing, from) + ", " +
+           FormatUserDistance(feet, UnitSuffix::kLong);
 }
 
 bool IsNearEdge(PixelPoint point, PixelSize size, int margin) {
-    return std::min({point.x(), point.y(), size.width() - point.x(), size.height() - point.y()}) <= margin;
+    return std::min({point.x(), point.y(), size.width() - point.x(), size.height() - point.y()}) <=
+           margin;
 }
 
 }  // namespace kest

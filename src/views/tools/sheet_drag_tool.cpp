@@ -11,7 +11,8 @@ constexpr int kEdgeReach = 6;
 
 }  // namespace
 
-std::optional<CSheetDragTool::Grip> CSheetDragTool::FindGrip(const CKestView& view, PixelPoint point) {
+std::optional<CSheetDragTool::Grip> CSheetDragTool::FindGrip(const CKestView& view,
+                                                             PixelPoint point) {
     const CSheetArea* sheet = view.GetShownSheet();
     if (!sheet) return std::nullopt;
     const PixelRect area = view.GetCanvas().GeoToClient(sheet->GetArea());
@@ -24,7 +25,9 @@ std::optional<CSheetDragTool::Grip> CSheetDragTool::FindGrip(const CKestView& vi
     Edge across = edgeAt(point.x(), area.left, area.right, kCornerReach);
     Edge down = edgeAt(point.y(), area.top, area.bottom, kCornerReach);
     if (across != Edge::kNone && down != Edge::kNone) {
-        return locked ? Grip{} : Grip{across == down ? MapCursor::kSizeNwSe : MapCursor::kSizeNeSw, across, down};
+        return locked ? Grip{}
+                      : Grip{across == down ? MapCursor::kSizeNwSe : MapCursor::kSizeNeSw, across,
+                             down};
     }
     across = edgeAt(point.x(), area.left, area.right, kEdgeReach);
     if (across != Edge::kNone && area.top < point.y() && point.y() < area.bottom) {
@@ -61,7 +64,8 @@ void CSheetDragTool::OnDragMove(const MapMouse& mouse) {
     sheet->SetArea(Dragged(sheet->GetArea(), mouse));
     sheet->SnapAreaToGrid();
     sheet->FitAreaToPage();
-    if (sheet->AreNotesAttached()) m_view.GetDocument().m_rootGroup.NumberNotesInRect(sheet->GetArea(), m_view.GetLevel());
+    if (sheet->AreNotesAttached())
+        m_view.GetDocument().m_rootGroup.NumberNotesInRect(sheet->GetArea(), m_view.GetLevel());
     m_view.InvalidateSheetArea();
 }
 
@@ -93,7 +97,8 @@ CGeoRect CSheetDragTool::Dragged(CGeoRect area, const MapMouse& mouse) {
 /// Brings what is being dragged, and the mouse with it, to the middle of the view.
 void CSheetDragTool::ScrollAlong(const CGeoRect& area, const MapMouse& mouse) {
     CGeoPoint target = m_grip.Moves() ? mouse.geo : m_view.GetCanvas().GetVisibleCenter();
-    if (m_grip.across != Edge::kNone) target.x = m_grip.across == Edge::kLow ? area.left : area.right;
+    if (m_grip.across != Edge::kNone)
+        target.x = m_grip.across == Edge::kLow ? area.left : area.right;
     if (m_grip.down != Edge::kNone) target.y = m_grip.down == Edge::kLow ? area.top : area.bottom;
     m_view.GoTo(target);
     m_view.RedrawNow();

@@ -14,9 +14,12 @@ constexpr char kIdleHint[] = "Hold left mouse button down to travel";
 /// The share of the mouse's distance from the centre that one step covers.
 double GetStepFactor() {
     switch (Prefs().TravelingSpeed) {
-        case 0: return 0.02;
-        case 1: return 0.05;
-        default: return 0.25;
+    case 0:
+        return 0.02;
+    case 1:
+        return 0.05;
+    default:
+        return 0.25;
     }
 }
 
@@ -29,7 +32,8 @@ CTravelTool::CTravelTool(CKestView& view) : CMapTool(view) {
 }
 
 MapHint CTravelTool::GetHint(const CKestView& view, const MapMouse& mouse) {
-    return {CCursorTable::GetTravelCursor(view.GetClientRect().CenterPoint(), mouse.point), kIdleHint};
+    return {CCursorTable::GetTravelCursor(view.GetClientRect().CenterPoint(), mouse.point),
+            kIdleHint};
 }
 
 bool CTravelTool::OnLButtonDown(const MapMouse&) {
@@ -79,9 +83,11 @@ void CTravelTool::Step() {
     if (m_view.GetCanvas().GetVisibleArea().ContainsRect(region)) {
         m_view.GoTo(region.CenterPoint());
     } else if (m_view.GetCursor() != MapCursor::kTravelCenter) {
-        const QPointF step = QPointF(mouse->point - m_view.GetClientRect().CenterPoint()) * GetStepFactor();
+        const QPointF step =
+            QPointF(mouse->point - m_view.GetClientRect().CenterPoint()) * GetStepFactor();
         const PixelPoint center = m_view.GeoToClient(m_view.GetCanvas().GetVisibleCenter());
-        m_view.GoTo(m_view.ClientToGeo(center + PixelPoint(FloorToInt(step.x()), FloorToInt(step.y()))));
+        m_view.GoTo(
+            m_view.ClientToGeo(center + PixelPoint(FloorToInt(step.x()), FloorToInt(step.y()))));
         m_view.RedrawNow();
     }
     // A prompt within the step ends the journey.

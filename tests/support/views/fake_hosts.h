@@ -14,7 +14,8 @@
 namespace kest::test {
 
 struct FakeMapEnvironment final : CMapEnvironment {
-    FakeMapEnvironment(CCatalogManager& manager, const QString& code) : catalogs(manager), regionCode(code) {}
+    FakeMapEnvironment(CCatalogManager& manager, const QString& code)
+        : catalogs(manager), regionCode(code) {}
 
     CCatalogManager& GetCatalogManager() override { return catalogs; }
     QString GetRegionCode() const override { return regionCode; }
@@ -26,7 +27,9 @@ struct FakeMapEnvironment final : CMapEnvironment {
     bool HasRegionDefinition() const override { return false; }
     int GetDimUnavailableLevel() const override { return dimLevel; }
     bool IsBusy() const override { return busy; }
-    std::unique_ptr<CStreetLayer> CreateStreetLayer() override { return createStreets ? createStreets() : nullptr; }
+    std::unique_ptr<CStreetLayer> CreateStreetLayer() override {
+        return createStreets ? createStreets() : nullptr;
+    }
 
     CCatalogManager& catalogs;
     const QString& regionCode;

@@ -7,7 +7,11 @@ namespace kest::test {
 namespace {
 
 void WriteOneQuadPerLevel(const Path& folder, QRgb (*colorOf)(int)) {
-    const struct { const char* name; CGeoRect bounds; int columns, rows; } quads[] = {
+    const struct {
+        const char* name;
+        CGeoRect bounds;
+        int columns, rows;
+    } quads[] = {
         {"US1_MAP1", Lower48Box(), 12, 8},
         {"US1_MAP2", CGeoRect::FromDegrees(-123, 41, -116, 34), 7, 7},
         {"LEVEL3", CGeoRect::FromDegrees(-121, 39, -118, 36), 6, 6},
@@ -15,7 +19,12 @@ void WriteOneQuadPerLevel(const Path& folder, QRgb (*colorOf)(int)) {
         {"LEVEL5", PaintedQuad().bounds, 10, 20},
     };
     for (int level = 1; const auto& quad : quads) {
-        PaintedQuad{.bounds = quad.bounds, .level = level, .columns = quad.columns, .rows = quad.rows, .color = colorOf(level), .hasElevations = level == 5}
+        PaintedQuad{.bounds = quad.bounds,
+                    .level = level,
+                    .columns = quad.columns,
+                    .rows = quad.rows,
+                    .color = colorOf(level),
+                    .hasElevations = level == 5}
             .Write(folder / "maps" / (std::string(quad.name) + ".KSQ"));
         ++level;
     }
@@ -44,20 +53,29 @@ void MapViewTest::Settle() {
     for (int round = 0; round < 5; ++round) QApplication::processEvents();
 }
 
-QRgb MapViewTest::PixelAt(QWidget& widget, PixelPoint point) { return widget.grab({point, QSize(1, 1)}).toImage().pixel(0, 0); }
+QRgb MapViewTest::PixelAt(QWidget& widget, PixelPoint point) {
+    return widget.grab({point, QSize(1, 1)}).toImage().pixel(0, 0);
+}
 
-void MapViewTest::SendMouse(QWidget& widget, QEvent::Type type, PixelPoint point, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
+void MapViewTest::SendMouse(QWidget& widget, QEvent::Type type, PixelPoint point,
+                            Qt::MouseButton button, Qt::KeyboardModifiers keys) {
     if (button != Qt::NoButton) m_heldButtons.setFlag(button, type != QEvent::MouseButtonRelease);
     QMouseEvent event(type, point, widget.mapToGlobal(point), button, m_heldButtons, keys);
     QApplication::sendEvent(&widget, &event);
     Settle();
 }
 
-void MapViewTest::MoveTo(PixelPoint point, Qt::KeyboardModifiers keys) { SendMouse(view, QEvent::MouseMove, point, Qt::NoButton, keys); }
+void MapViewTest::MoveTo(PixelPoint point, Qt::KeyboardModifiers keys) {
+    SendMouse(view, QEvent::MouseMove, point, Qt::NoButton, keys);
+}
 
-void MapViewTest::Press(PixelPoint point, Qt::MouseButton button, Qt::KeyboardModifiers keys) { SendMouse(view, QEvent::MouseButtonPress, point, button, keys); }
+void MapViewTest::Press(PixelPoint point, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
+    SendMouse(view, QEvent::MouseButtonPress, point, button, keys);
+}
 
-void MapViewTest::Release(PixelPoint point, Qt::MouseButton button, Qt::KeyboardModifiers keys) { SendMouse(view, QEvent::MouseButtonRelease, point, button, keys); }
+void MapViewTest::Release(PixelPoint point, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
+    SendMouse(view, QEvent::MouseButtonRelease, point, button, keys);
+}
 
 void MapViewTest::Click(PixelPoint point, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
     Press(point, button, keys);
@@ -72,8 +90,10 @@ FakeSheet& MapViewTest::ShowSheet(const PixelRect& pixels) {
 }
 
 CKestRoute& MapViewTest::AddRoute(const std::vector<PixelPoint>& pixels, const QString& name) {
-    CKestRoute& route = *root.m_lstRoutes.Emplace(view.ClientToGeo(pixels.front()), styles.GetDefaultRouteStyle(), 1, 1);
-    for (const PixelPoint pixel : std::span(pixels).subspan(1)) route.AddPoint(view.ClientToGeo(pixel), 1, 1);
+    CKestRoute& route = *root.m_lstRoutes.Emplace(view.ClientToGeo(pixels.front()),
+                                                  styles.GetDefaultRouteStyle(), 1, 1);
+    for (const PixelPoint pixel : std::span(pixels).subspan(1))
+        route.AddPoint(view.ClientToGeo(pixel), 1, 1);
     route.m_strName = name;
     route.CalcLength();
     view.UpdateObjectScreenRects(true);

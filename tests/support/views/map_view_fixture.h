@@ -25,10 +25,14 @@ protected:
 
     // Each sends one event to the main view, or two for Click, and settles.
     void MoveTo(PixelPoint point, Qt::KeyboardModifiers keys = {});
-    void Press(PixelPoint point, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = {});
-    void Release(PixelPoint point, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = {});
-    void Click(PixelPoint point, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = {});
-    void SendMouse(QWidget& widget, QEvent::Type type, PixelPoint point, Qt::MouseButton button = Qt::NoButton, Qt::KeyboardModifiers keys = {});
+    void Press(PixelPoint point, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers keys = {});
+    void Release(PixelPoint point, Qt::MouseButton button = Qt::LeftButton,
+                 Qt::KeyboardModifiers keys = {});
+    void Click(PixelPoint point, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers keys = {});
+    void SendMouse(QWidget& widget, QEvent::Type type, PixelPoint point,
+                   Qt::MouseButton button = Qt::NoButton, Qt::KeyboardModifiers keys = {});
 
     /// Shows a print/export area on these pixels.
     FakeSheet& ShowSheet(const PixelRect& pixels);

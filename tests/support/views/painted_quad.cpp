@@ -20,7 +20,8 @@ constexpr uint8_t kReliefShade = 128;
 
 Bytes Encode(const RasterImage& image, ImageFormat format) {
     Bytes bytes;
-    if (Failed(EncodeImage(image, {.format = format, .quality = 100}, bytes))) throw std::runtime_error("cannot encode");
+    if (Failed(EncodeImage(image, {.format = format, .quality = 100}, bytes)))
+        throw std::runtime_error("cannot encode");
     return bytes;
 }
 
@@ -51,7 +52,10 @@ std::vector<Bytes> Images(const PaintedQuad& quad) {
         images.push_back(MapTile(qRgb(red, qGreen(quad.color), qBlue(quad.color))));
     }
     if (!quad.hasElevations) return images;
-    const auto post = [&](int column) { return CElevationTile::kZeroMeters + 1000 + column * PaintedQuad::kRiseMeters / quad.columns; };
+    const auto post = [&](int column) {
+        return CElevationTile::kZeroMeters + 1000 +
+               column * PaintedQuad::kRiseMeters / quad.columns;
+    };
     for (int cell = 0; cell < cells; ++cell) {
         const int west = post(cell % quad.columns);
         const int east = post(cell % quad.columns + 1);
@@ -74,10 +78,15 @@ void PaintedQuad::Write(const Path& path) const {
     header.datum = datum;
     header.scale = kScaleOfLevel[level];
     header.levelCount = 1;
-    header.levels[0] = {bounds.GetWest(), bounds.GetNorth(), bounds.GetEast(), bounds.GetSouth(),
+    header.levels[0] = {bounds.GetWest(),
+                        bounds.GetNorth(),
+                        bounds.GetEast(),
+                        bounds.GetSouth(),
                         {".jpg", 24, 1, columns, rows, kTilePixels, kTilePixels}};
-    header.elevation = hasElevations ? QuadLayer{".png", 8, 2, columns, rows, kPosts, kPosts} : QuadLayer{};
-    header.relief = hasElevations ? QuadLayer{".png", 8, 1, columns, rows, kPosts, kPosts} : QuadLayer{};
+    header.elevation =
+        hasElevations ? QuadLayer{".png", 8, 2, columns, rows, kPosts, kPosts} : QuadLayer{};
+    header.relief =
+        hasElevations ? QuadLayer{".png", 8, 1, columns, rows, kPosts, kPosts} : QuadLayer{};
 
     const std::vector<Bytes> images = Images(*this);
     writer.nextDataOffset = QuadHeader::DataOffsetFor(std::ssize(images));
@@ -89,15 +98,19 @@ void PaintedQuad::Write(const Path& path) const {
     writer.WriteTileIndex();
 
     CreateFolders(path.parent_path());
-    WriteFile(path, BytesOf(buffer.data() + ToByteArray(AsBytes(gaps.data(), header.rectListSize))));
+    WriteFile(path,
+              BytesOf(buffer.data() + ToByteArray(AsBytes(gaps.data(), header.rectListSize))));
 }
 
 double PaintedQuad::FeetAt(CGeoPoint point) const {
-    return (1000 + kRiseMeters * (point.GetLongitude() - bounds.GetWest()) / bounds.GetWidthDegrees()) * kFeetPerMeter;
+    return (1000 +
+            kRiseMeters * (point.GetLongitude() - bounds.GetWest()) / bounds.GetWidthDegrees()) *
+           kFeetPerMeter;
 }
 
 bool IsNear(QRgb a, QRgb b) {
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))}) <= 3;
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                     std::abs(qBlue(a) - qBlue(b))}) <= 3;
 }
 
 }  // namespace kest::test
