@@ -1,0 +1,90 @@
+#include "support/document/document_fixture.h"
+#include "support/document/fake_map_view.h"
+
+namespace kest::test {
+namespace {
+
+class DrawingTest : public DocumentTest {
+protected:
+    /// The box around the pixels of that colour in what the view draws now.
+    QRect Extent(const QColor& color) {
+        const QImage image = view.Render();
+        QRect box;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y) == color) box |= QRect(x, y, 1, 1);
+            }
+        }
+        return box;
+    }
+
+    FakeMapView view{Place()};
+};
+
+TEST_F(DrawingTest, AWideDottedRouteIsTwoPixelsWideWithGaps) {
+    auto* style = styles.AddRouteStyle(kAllLevels, 0x0000FF, 4, CKestLineStyle::kDotted);
+    root.m_lstRoutes.Emplace(view.At(50, 80), style, 1, 1)->AddPoint(view.At(200, 80), 1, 1);
+    EXPECT_EQ(Extent(Qt::red).height(), 2);
+    EXPECT_NEAR(Extent(Qt::red).left(), 50, 1);
+    const QImage image = view.Render();
+    int gaps = 0;
+    for (int x = 50; x < 200; ++x) gaps += image.pixelColor(x, 80) == Qt::white;
+    EXPECT_NEAR(gaps, 50, 15);
+
+    style->m_nLineFlags = 0;
+    view.magnification = 2;
+    EXPECT_EQ(Extent(Qt::red).height(), 8);
+    style->m_wLevelMask = LevelBit(4);
+    EXPECT_TRUE(Extent(Qt::red).isNull());
+}
+
+TEST_F(DrawingTest, SymbolsGrowByWholeFactorsAndWaypointsDoNot) {
+    constexpr int kSquare = 4;
+    root.m_lstSymbols.Emplace(view.At(100, 100),
+                              styles.AddSymbolStyle(kAllLevels, {0, 0, 0, 0x00FF00}, kSquare));
+    doc.AddWaypoint("W", view.At(100, 200), 0)->m_pSymbolStyle =
+        styles.AddSymbolStyle(kAllLevels, {0, 0, 0, 0x00FFFF}, kSquare);
+    EXPECT_EQ(Extent(Qt::green), QRect(93, 93, 14, 14));
+    view.magnification = 2.5;
+    EXPECT_EQ(Extent(Qt::green), QRect(86, 86, 28, 28));
+    EXPECT_EQ(Extent(Qt::yellow).height(), 14);
+    view.magnification = 0.5;
+    EXPECT_NEAR(Extent(Qt::yellow).height(), 7, 2);
+    prefs.ShowWaypoints = 0;
+    EXPECT_TRUE(Extent(Qt::yellow).isNull());
+}
+
+TEST_F(DrawingTest, ALabelFillsItsExtentAndIsHitThere) {
+    CKestText* label =
+        root.m_lstTexts.Emplace(view.At(200, 100), "Mirror Lake", styles.GetDefaultTextStyle());
+    const QRect frame = Extent(Qt::black);
+    EXPECT_EQ(frame, label->m_rcPixelExtent.Translated({200, 100}).ToQRect());
+    EXPECT_EQ(doc.ObjectFromPoint(view.At(frame.left(), frame.top()), false), label);
+    EXPECT_EQ(doc.ObjectFromPoint(view.At(frame.left() - 1, frame.top()), false), nullptr);
+}
+
+TEST_F(DrawingTest, TheActiveRouteIsRedAndTheHotLegMagenta) {
+    prefs.ShowWaypointNames = prefs.ShowWaypointCoords = 0;
+    CKestGpsRoute* route = doc.AddGpsRoute("R");
+    for (const CGeoPoint point : {view.At(20, 20), view.At(200, 20), view.At(200, 900'000)}) {
+        route->AddWaypoint(doc.AddWaypoint(doc.MakeUniqueWaypointName(), point, 0));
+    }
+    EXPECT_EQ(view.Render().pixelColor(200, 290), Qt::blue);
+    frame.SetActiveGpsRoute(route);
+    view.hotLeg = &route->GetLegs().front();
+    EXPECT_EQ(view.Render().pixelColor(200, 290), Qt::red);
+    EXPECT_NEAR(Extent(Qt::magenta).height(), 16, 2) << "with its arrowhead";
+}
+
+TEST_F(DrawingTest, AHiddenFolderIsNeitherDrawnNorHit) {
+    CKestGroup* folderOfNotes = root.AddFolder(std::make_unique<CKestGroup>("F"));
+    CKestNote* note = folderOfNotes->AddNote(std::make_unique<CKestNote>(view.At(50, 50), "N"));
+    EXPECT_TRUE(QRect(40, 40, 20, 20).contains(Extent(Qt::black)));
+    EXPECT_EQ(doc.ObjectFromPoint(view.At(45, 55), false), note);
+    folderOfNotes->m_nFlags = 0;
+    EXPECT_TRUE(Extent(Qt::black).isNull());
+    EXPECT_EQ(doc.ObjectFromPoint(view.At(45, 55), false), nullptr);
+}
+
+}  // namespace
+}  // namespace kest::test

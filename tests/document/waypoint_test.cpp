@@ -1,0 +1,193 @@
+#include "document/waypoint_form.h"
+#include "geo/distance.h"
+#include "platform/base/scope_guard.h"
+#include "support/document/document_fixture.h"
+#include "support/document/fake_map_view.h"
+
+namespace kest::test {
+namespace {
+
+class WaypointTest : public DocumentTest {
+protected:
+    CKestWaypoint* Add(const QString& name, double feetEast, int64_t time = 0, int feet = 0) {
+        return doc.AddWaypoint(name, Place(feetEast), feet, time, {}, true);
+    }
+
+    QString Names() const {
+        QStringList names;
+        for (const auto* waypoint : root.m_lstWaypoints) names << waypoint->GetName();
+        return names.join(' ');
+    }
+};
+
+TEST_F(WaypointTest, ANearNamesakeTakesLaterValuesAndAFarOneIsNew) {
+    CKestWaypoint* camp = doc.AddWaypoint("CAMP", Place(), 1000, 100, "water");
+    EXPECT_EQ(camp->m_nElevation, 30480);
+    EXPECT_EQ(doc.AddWaypoint("camp", Place(50), 2000, 100), camp);
+    EXPECT_EQ(camp->GetPosition(), Place());
+
+    EXPECT_EQ(doc.AddWaypoint("Camp", Place(50), 60000, 101), camp);
+    EXPECT_EQ(camp->GetPosition(), Place(50));
+    EXPECT_EQ(camp->GetElevationFeet(), 1000);
+    EXPECT_EQ(camp->m_strComment, "water");
+
+    CKestWaypoint* far = doc.AddWaypoint("CAMP", Place(200), 60000, 102);
+    EXPECT_FALSE(far->HasElevation());
+    EXPECT_EQ(doc.FindWaypoint("camp"), far);
+    EXPECT_EQ(doc.FindOtherWaypoint("camp", nullptr), camp);
+    camp->SetName("BASE");
+    camp->SetName("cAMP");
+    EXPECT_EQ(doc.FindOtherWaypoint("CAMP", nullptr), camp) << "still the first in the list";
+    EXPECT_EQ(doc.FindWaypoint("BASE"), nullptr);
+}
+
+TEST_F(WaypointTest, NumbersFollowTheHighestAndThenFillGaps) {
+    EXPECT_EQ(doc.MakeUniqueWaypointName(), "001");
+    for (const char* name : {"001", "7", "A120", "099"}) Add(name, 0);
+    EXPECT_EQ(doc.MakeUniqueWaypointName(), "100");
+    doc.DeleteWaypoint(doc.FindWaypoint("099"));
+    EXPECT_EQ(doc.MakeUniqueWaypointName(), "008");
+    Add("99999999999999", 0);
+    EXPECT_EQ(doc.MakeUniqueWaypointName(), "002");
+    doc.DeleteWaypoint(doc.FindWaypoint("001"));
+    EXPECT_EQ(doc.MakeUniqueWaypointName(), "001");
+}
+
+TEST_F(WaypointTest, JoiningKeepsTheLaterOneWithTheOthersElevationAndRoutes) {
+    CKestWaypoint* first = Add("PASS", 0, 1, 9000);
+    first->m_strComment = "windy";
+    CKestGpsRoute* route = doc.AddGpsRoute("R");
+    route->AddWaypoint(first);
+    route->AddWaypoint(Add("pass", 40, 2, kNoElevation));
+    CKestWaypoint* latest = Add("PASS", 80, 3, kNoElevation);
+    doc.EnsureUniqueWaypointNames();
+    EXPECT_EQ(Names(), "PASS");
+    EXPECT_EQ(route->GetWaypoints(), (std::vector{latest, latest}));
+    EXPECT_EQ(latest->GetElevationFeet(), 9000);
+    EXPECT_EQ(latest->m_strComment, "windy");
+}
+
+TEST_F(WaypointTest, AutomaticNumberingMakesEveryNameUniqueAndFit) {
+    for (int i = 0; i < 4; ++i) Add("SPRING", 500 * i);
+    Add("NO_GOOD", 0);
+    dialogs.resolveClash = [](WaypointClashForm&) { return false; };
+    prompts.Expect("will name this one '001'", Answer::Yes);
+    doc.EnsureUniqueWaypointNames();
+    EXPECT_EQ(Names(), "SPRING 003 002 001 004");
+
+    prefs.GPSSettings.AcceptedChars = "SPRING";
+    dialogs.correctWaypointName = [](GpsNameForm&) { return false; };
+    prompts.Expect("will name this one '005'", Answer::Yes);
+    doc.EnsureUniqueWaypointNames();
+    EXPECT_EQ(Names(), "SPRING 005 006 007 008") << "ends although digits do not suit";
+}
+
+TEST_F(WaypointTest, AnUnfitNameIsCorrectedAndMayReplaceItsNamesake) {
+    CKestGpsRoute* route = doc.AddGpsRoute("R");
+    route->AddWaypoint(Add("LAKE", 0));
+    CKestWaypoint* added = Add("LAKE_", 900);
+    dialogs.correctWaypointName = [](GpsNameForm& form) { return form.name = "Lake", true; };
+    dialogs.resolveClash = [](WaypointClashForm& form) { return form.replaceOther = true; };
+    doc.EnsureUniqueWaypointNames();
+    EXPECT_EQ(Names(), "Lake");
+    EXPECT_EQ(route->GetWaypoints(), std::vector{added});
+}
+
+TEST_F(WaypointTest, RecreatingKeepsStyleElevationAndRoutes) {
+    CKestWaypoint* old = Add("TOP", 0, 7);
+    old->m_nElevation = 123456;
+    old->m_pSymbolStyle = styles.GetDefaultSymbolStyle();
+    CKestGpsRoute* route = doc.AddGpsRoute("R");
+    route->AddWaypoint(old);
+    CKestWaypoint* fresh = doc.RecreateWaypoint(old);
+    EXPECT_EQ(Names(), "TOP");
+    EXPECT_EQ(fresh->m_nElevation, 123456);
+    EXPECT_EQ(fresh->m_pSymbolStyle, styles.GetDefaultSymbolStyle());
+    EXPECT_EQ(route->GetWaypoints(), std::vector{fresh});
+}
+
+TEST_F(WaypointTest, LocationFormsGiveThePointBackInEveryFormat) {
+    for (const CGeoPoint point : {Place(123, 456), CGeoPoint::FromDegrees(172.3, 52.9),
+                                  CGeoPoint::FromDegrees(-70.4, -33.99999)}) {
+        for (prefs.CoordDisplay = 0; prefs.CoordDisplay < 4; ++prefs.CoordDisplay) {
+            const LocationForm form = LocationForm::FromPoint(point);
+            EXPECT_EQ(form.utm, prefs.CoordDisplay == 3);
+            EXPECT_LE(form.longitude.degrees, 180);
+            EXPECT_LT(GetDistanceFeet(form.ToPoint(), point), prefs.CoordDisplay == 0 ? 70 : 5);
+        }
+    }
+}
+
+TEST_F(WaypointTest, TimeFormsShowTheUsersClockAndGiveTheTimeBack) {
+    const ScopeGuard restoreZone([] { tzset(); });
+    const ScopedEnvironment zone("TZ", "MST7");
+    tzset();
+    constexpr int64_t kHalfPastMidnight = 1'181'892'600;  // 2007-06-15 07:30 UTC
+    const std::tuple<int, int, int, HourKind> cases[] = {{1, 0, 12, HourKind::Am},
+                                                         {1, 12, 12, HourKind::Pm},
+                                                         {1, 13, 1, HourKind::Pm},
+                                                         {2, 13, 13, HourKind::TwentyFour},
+                                                         {0, 0, 7, HourKind::TwentyFour}};
+    for (const auto& [format, hoursLater, hour, kind] : cases) {
+        prefs.TimeFormat = format;
+        const int64_t time = kHalfPastMidnight + 3600 * hoursLater;
+        const TimeForm form = TimeForm::FromTime(time);
+        EXPECT_EQ(std::tie(form.day, form.hour, form.minute, form.hourKind),
+                  std::tuple(15, hour, 30, kind));
+        EXPECT_EQ(form.ToTime(), time);
+    }
+    EXPECT_EQ(TimeForm::FromTime(0).ToTime(), 0);
+}
+
+TEST_F(WaypointTest, EditingChangesWhatWasEnteredAndNothingElse) {
+    prefs.CoordDisplay = 0;
+    prefs.ElevationFormat = 1;
+    Add("TAKEN", 5000);
+    CKestWaypoint* waypoint = Add("HUT", 37, 0, 1000);
+    dialogs.editWaypoint = [](WaypointForm& form) {
+        EXPECT_EQ(form.elevation, 305);
+        form.message = "locked";
+        return true;
+    };
+    EXPECT_TRUE(waypoint->Edit(false));
+    EXPECT_EQ(waypoint->m_strComment, "locked");
+    EXPECT_EQ(waypoint->GetPosition(), Place(37));
+    EXPECT_EQ(waypoint->m_nElevation, 30480);
+    EXPECT_TRUE(doc.IsModified());
+
+    QString name = "taken";
+    dialogs.resolveClash = [](WaypointClashForm&) { return false; };
+    dialogs.editWaypoint = [&](WaypointForm& form) {
+        form.name = name;
+        form.location.latitude = {10, 30, 0, false};
+        form.elevation = WaypointForm::kElevationNotAvailable;
+        return true;
+    };
+    EXPECT_FALSE(waypoint->Edit(false));
+    EXPECT_EQ(waypoint->GetPosition(), Place(37));
+    name = "CABIN";
+    EXPECT_TRUE(waypoint->Edit(false));
+    EXPECT_EQ(doc.FindWaypoint("cabin"), waypoint);
+    EXPECT_EQ(waypoint->GetPosition().GetLatitude(), 10.5);
+    EXPECT_EQ(waypoint->m_nElevation, CKestWaypoint::kNoElevationCm);
+
+    prompts.Expect("not within the current region's boundary");
+    EXPECT_TRUE(waypoint->Edit(true));
+}
+
+TEST_F(WaypointTest, IsHitOnItsIconOnlyAndNeverGrows) {
+    FakeMapView view(Place());
+    CKestWaypoint* waypoint = doc.AddWaypoint("A", view.At(100, 100), 0);
+    view.UpdateObjectScreenRects(true);
+    EXPECT_TRUE(waypoint->HitTest(view.At(95, 95)));
+    EXPECT_FALSE(waypoint->HitTest(view.At(105, 100)));
+    waypoint->CalcDisplayBounds(10, 10, 2);
+    EXPECT_EQ(waypoint->m_rcBounds.left - waypoint->m_rcDisplay.left, 50);
+    waypoint->CalcDisplayBounds(10, 10, 0.5);
+    EXPECT_EQ(waypoint->m_rcBounds.left - waypoint->m_rcDisplay.left, 30);
+    waypoint->CalcDisplayBounds(INT_MAX, INT_MAX, 1);
+    EXPECT_TRUE(waypoint->m_rcDisplay.ContainsPoint(waypoint->GetPosition()));
+}
+
+}  // namespace
+}  // namespace kest::test
