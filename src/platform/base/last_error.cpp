@@ -94,10 +94,15 @@ uint32_t ErrorFromErrno(int errnoValue) {
     return kErrorGenFailure;
 }
 
-std::string ErrorText(uint32_t error) {
+const char* FindErrorText(uint32_t error) {
     for (const TextRow& row : kTexts)
         if (row.error == error) return row.text;
-    return "Error " + std::to_string(error) + " occurred.";
+    return nullptr;
+}
+
+std::string ErrorText(uint32_t error) {
+    const char* text = FindErrorText(error);
+    return text ? text : "Error " + std::to_string(error) + " occurred.";
 }
 
 }  // namespace kest

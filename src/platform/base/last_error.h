@@ -69,5 +69,7 @@ uint32_t ErrorFromErrno(int errnoValue);
 
 /// A short English sentence for the user, such as "The disk is full."
 std::string ErrorText(uint32_t error);
+/// The same, but null for a number that has no sentence of its own.
+const char* FindErrorText(uint32_t error);
 
 }  // namespace kest

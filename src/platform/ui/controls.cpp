@@ -71,7 +71,10 @@ int ControlValue(const QWidget& control) {
     if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
         return button->isChecked();
     if (const auto* combo = qobject_cast<const QComboBox*>(&control)) return combo->currentIndex();
-    if (const auto* list = qobject_cast<const QListWidget*>(&control)) return list->currentRow();
+    if (const auto* list = qobject_cast<const QListWidget*>(&control)) {
+        // A list that gets the focus makes its first row current without selecting it.
+        return list->selectedItems().isEmpty() ? -1 : list->currentRow();
+    }
     return control.property("value").toInt();
 }
 
@@ -99,7 +102,7 @@ void OnUserChange(QWidget& control, const std::function<void()>& handler) {
     listen(&QPlainTextEdit::textChanged);
     listen(&QAbstractButton::clicked);
     listen(&QComboBox::activated);
-    listen(&QListWidget::currentRowChanged);
+    listen(&QListWidget::itemSelectionChanged);
     listen(&QAbstractSlider::valueChanged);
     listen(&QSpinBox::valueChanged);
     if (auto* combo = qobject_cast<QComboBox*>(&control); combo && combo->isEditable())

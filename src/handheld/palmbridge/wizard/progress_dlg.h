@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDialog>
+
+#include "handheld/palmbridge/progress.h"
+#include "handheld/palmbridge/texts.h"
+
+class QProgressBar;
+
+namespace kest::palmbridge {
+
+/// Shows while it lives and blocks its owner's window. Each step runs the pending events, so that
+/// Cancel works; Cancel does not close it.
+class CProgressDlg : public QDialog, public Progress {
+public:
+    CProgressDlg(Text caption, Text status, QWidget* owner);
+
+    void SetRange(size_t steps) override;
+    bool Step() override;
+    void reject() override { m_cancelled = true; }
+
+private:
+    QProgressBar* m_bar;
+    bool m_cancelled = false;
+};
+
+}  // namespace kest::palmbridge

@@ -1,0 +1,249 @@
+#include <gmock/gmock.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QListWidget>
+#include <QTest>
+#include <QTimer>
+#include <QWizard>
+
+#include "handheld/palmbridge/package/map_package.h"
+#include "handheld/palmbridge/palmbridge.h"
+#include "handheld/palmbridge/sample_document.h"
+#include "platform/base/paths.h"
+#include "platform/services/qt_text.h"
+#include "support/desktop_software/desktop_software_folder.h"
+#include "support/ui/dialog_driver.h"
+
+namespace kest::palmbridge {
+namespace {
+
+using test::DialogDriver;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr int kIdName = 5001;
+constexpr int kIdColors = 5002;
+constexpr int kIdDestinations = 5009;
+constexpr int kIdMaps = 5013;
+constexpr int kIdShowAll = 5014;
+
+struct DocumentSource : CPKExportCallback {
+    bool GetMapData(QSize screenSize, QFile** out) override {
+        screens.push_back(screenSize);
+        file.close();
+        file.setFileName(FromPath(folder.Write("map.kso", document)));
+        *out = &file;
+        return file.open(QIODevice::ReadOnly);
+    }
+
+    Bytes document = test::SampleDocument(160, 6);
+    std::vector<QSize> screens;
+    test::TempFolder folder;
+    QFile file;
+};
+
+/// Works the wizard's buttons and the controls of its current page.
+class Pages {
+public:
+    explicit Pages(QWidget& window) : m_wizard(dynamic_cast<QWizard&>(window)) {}
+
+    DialogDriver Page() const { return DialogDriver(*m_wizard.currentPage()); }
+    void Press(QWizard::WizardButton button) const {
+        QTest::mouseClick(m_wizard.button(button), Qt::LeftButton);
+        test::SaveScreenshot(m_wizard,
+                             m_wizard.windowTitle() + QString::number(m_wizard.currentId()));
+    }
+    void Next() const { Press(QWizard::NextButton); }
+    void Finish() const { Press(QWizard::FinishButton); }
+    void Cancel() const { Press(QWizard::CancelButton); }
+
+private:
+    QWizard& m_wizard;
+};
+
+class WizardTest : public testing::Test {
+protected:
+    /// `steps` begin on the device page.
+    void ExpectWizard(const std::function<void(const Pages&)>& steps) {
+        prompts.ExpectDialog(test::Drive([steps](DialogDriver& dialog) {
+            const Pages pages(dialog.Window());
+            pages.Next();
+            steps(pages);
+        }));
+    }
+
+    bool Export(const std::function<void(const Pages&)>& steps) {
+        ExpectWizard(steps);
+        return PKExportToDevice(source, nullptr, "Trail");
+    }
+
+    /// Empty if nothing was imported.
+    Bytes Import(const std::function<void(const Pages&)>& steps) {
+        ExpectWizard(steps);
+        QFile file;
+        QString name;
+        const bool imported = PKImportFromDevice(file, name, nullptr);
+        EXPECT_EQ(name, imported ? "Trail" : "");
+        EXPECT_EQ(temporary.Names().size(), imported ? 1u : 0u);
+        if (!file.isOpen()) return {};
+        const QByteArray content = file.readAll();
+        file.remove();
+        return ToBytes(BytesOf(content));
+    }
+
+    WizardTest() { QLocale::setDefault(QLocale::English); }
+
+    test::TempSettings settings;
+    test::DesktopSoftwareFolder desktop;
+    DocumentSource source;
+    test::TempFolder temporary;
+    test::ScopedEnvironment temporaryVariable{"TMPDIR", temporary.Root()};
+    test::ScriptedPrompts prompts;
+};
+
+TEST_F(WizardTest, WithoutDesktopSoftwareThereIsNoWizard) {
+    QFile file;
+    QString name;
+    prompts.Expect("could not detect any handheld devices");
+    prompts.Expect("could not detect any handheld devices");
+    EXPECT_FALSE(PKExportToDevice(source, nullptr, {}));
+    EXPECT_FALSE(PKImportFromDevice(file, name, nullptr));
+}
+
+TEST_F(WizardTest, ACallbackWithoutDataCancels) {
+    desktop.InstallPocketPC();
+    CPKExportCallback none;
+    ExpectWizard([](const Pages& pages) { pages.Next(); });
+    prompts.Expect("Programming error!");
+    EXPECT_FALSE(PKExportToDevice(none, nullptr, {}));
+}
+
+TEST_F(WizardTest, ToAPalmAndBack) {
+    const Path viewer = desktop.InstallPalmDesktop();
+    desktop.SetPalmScreen(0x1F, 320, 320);
+    EXPECT_TRUE(Export([&](const Pages& pages) {
+        pages.Next();
+        pages.Press(QWizard::BackButton);
+        pages.Next();
+        EXPECT_EQ(pages.Page().Text(kIdColors), "256 colors");
+
+        pages.Page().Check(kIdShowAll);
+        pages.Page().Choose(kIdColors, "24-bit color");
+        prompts.Expect("too large to fit in a Palm record");
+        pages.Finish();
+
+        pages.Page().Check(kIdShowAll, false);
+        prompts.Expect("performance issues");
+        prompts.Expect("ready to send to the Palm");
+        pages.Finish();
+    }));
+    EXPECT_THAT(source.screens, ElementsAre(QSize(320, 320), QSize(320, 320)));
+    EXPECT_EQ(test::ReadText(viewer / "modlist.dat"),
+              std::string("MMPK\1\0\0\0\1\0\0\0Trail", 17) + std::string(256, '\0'));
+
+    CMapPackage sent;
+    CMapPackage back;
+    sent.Read(source.document);
+    back.Read(Import([&](const Pages& pages) {
+        pages.Next();
+        pages.Finish();  // Nothing is selected yet.
+        EXPECT_EQ(pages.Page().Control<QListWidget>(kIdMaps).count(), 1);
+        pages.Page().Choose(kIdMaps, "Trail");
+        pages.Finish();
+    }));
+    EXPECT_EQ(back.MapData().TileSets().at(0)->type, ".pbm");
+    EXPECT_EQ(back.FindRecord(RecordKind::Notes)->data, sent.FindRecord(RecordKind::Notes)->data);
+}
+
+TEST_F(WizardTest, AnUnknownPalmThroughTheOlderLibrary) {
+    const Path viewer = desktop.InstallPalmDesktop("Instaide.so");
+    source.document = test::SampleDocument();
+    EXPECT_THAT(Import([&](const Pages& pages) {
+                    prompts.Expect("There are no map files");
+                    pages.Next();
+                    pages.Cancel();
+                }),
+                IsEmpty());
+
+    EXPECT_TRUE(Export([&](const Pages& pages) {
+        prompts.Expect("Information about the Palm device for this user was not found");
+        pages.Next();
+        EXPECT_EQ(pages.Page().Control<QComboBox>(kIdColors).count(), 7);
+        EXPECT_EQ(pages.Page().Text(kIdColors), "Black and white");
+        for (const QString& name : {QString(29, 'a'), QString("  "), QString("../up")}) {
+            pages.Page().Type(kIdName, name);
+            prompts.Expect("The name is too long");
+            pages.Finish();
+        }
+        pages.Page().Type(kIdName, QString(28, 'a'));
+        prompts.Expect("ready to send to the Palm");
+        pages.Finish();
+    }));
+    EXPECT_THAT(source.screens, ElementsAre(QSize(160, 160)));
+    EXPECT_TRUE(FileExists(viewer / (std::string(28, 'a') + ".pkp")));
+}
+
+TEST_F(WizardTest, ToAPocketPCAndBack) {
+    const Path device = desktop.InstallPocketPC();
+    for (const bool again : {false, true}) {
+        EXPECT_TRUE(Export([&](const Pages& pages) {
+            pages.Next();
+            EXPECT_EQ(pages.Page().Text(kIdDestinations), "Main memory (16,384 KB storage free)");
+            if (again) prompts.Expect("Do you want to overwrite it?", Answer::Yes);
+            prompts.Expect("successfully copied");
+            pages.Finish();
+        }));
+    }
+    EXPECT_EQ(source.screens.back(), QSize(240, 320));
+    EXPECT_EQ(test::ReadFile(device / "My Documents/KEST! Maps/Trail.kso"), source.document);
+
+    EXPECT_EQ(Import([](const Pages& pages) {
+                  pages.Next();
+                  pages.Finish();
+              }),
+              source.document);
+
+    desktop.Write("unplug-after", "4096");
+    EXPECT_THAT(Import([&](const Pages& pages) {
+                    pages.Next();
+                    prompts.Expect("(RAPI error 80072746)");
+                    pages.Finish();
+                    pages.Cancel();
+                }),
+                IsEmpty());
+}
+
+TEST_F(WizardTest, AFullStoreOrCancelLeavesNoPartialFile) {
+    const Path device = desktop.InstallPocketPC();
+    desktop.Write("free", "4096");
+    desktop.MakeFolder("PocketPC/Storage Card");
+    EXPECT_FALSE(Export([&](const Pages& pages) {
+        pages.Next();
+        EXPECT_EQ(pages.Page().Text(kIdDestinations), "Storage Card");
+        QTimer::singleShot(0, [&] { pages.Page().Window().findChild<QDialog*>()->reject(); });
+        pages.Finish();
+
+        pages.Page().Choose(kIdDestinations, "Main memory (4 KB storage free)");
+        prompts.Expect("proceed anyway?", Answer::Yes);
+        prompts.Expect("is full");
+        pages.Finish();
+        pages.Cancel();
+    }));
+    for (const char* folder : {"My Documents/KEST! Maps", "Storage Card/My Documents/KEST! Maps"}) {
+        EXPECT_TRUE(std::filesystem::is_empty(device / folder));
+    }
+}
+
+TEST_F(WizardTest, WaitsForAPocketPCUntilCancelled) {
+    remove_all(desktop.InstallPocketPC());
+    EXPECT_FALSE(Export([&](const Pages& pages) {
+        prompts.ExpectDialog(test::Drive([](DialogDriver& connecting) { connecting.Cancel(); }));
+        pages.Next();
+        pages.Cancel();
+    }));
+    EXPECT_THAT(source.screens, IsEmpty());
+}
+
+}  // namespace
+}  // namespace kest::palmbridge
