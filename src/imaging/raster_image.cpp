@@ -49,6 +49,14 @@ RasterImage& RasterImage::operator=(RasterImage&& other) noexcept {
 }
 
 ImageError RasterImage::Allocate(int width, int height, int bitsPerPixel) {
+    return Acquire(width, height, bitsPerPixel, true);
+}
+
+ImageError RasterImage::AllocateUnfilled(int width, int height, int bitsPerPixel) {
+    return Acquire(width, height, bitsPerPixel, false);
+}
+
+ImageError RasterImage::Acquire(int width, int height, int bitsPerPixel, bool zeroed) {
     Free();
     constexpr int kDepths[] = {1, 4, 8, 24, 32};
     if (std::ranges::count(kDepths, bitsPerPixel) == 0) return ImageError::BadDepth;
@@ -57,7 +65,8 @@ ImageError RasterImage::Allocate(int width, int height, int bitsPerPixel) {
 
     const size_t stride = (static_cast<size_t>(width) * ((bitsPerPixel + 7) / 8) + 3) / 4 * 4;
     if (stride * height > kMaxBytes) return ImageError::OutOfMemory;
-    m_pixels.reset(static_cast<uint8_t*>(std::calloc(height, stride)));
+    void* pixels = zeroed ? std::calloc(height, stride) : std::malloc(height * stride);
+    m_pixels.reset(static_cast<uint8_t*>(pixels));
     if (!m_pixels) return ImageError::OutOfMemory;
 
     m_width = width;

@@ -68,6 +68,8 @@ public:
     /// Replaces the pixels by zeros. An indexed image gets a ramp of greys as its palette.
     /// A failure leaves the image empty.
     [[nodiscard]] ImageError Allocate(int width, int height, int bitsPerPixel);
+    /// As Allocate(), but the pixels are left undefined, for a caller that writes every one.
+    [[nodiscard]] ImageError AllocateUnfilled(int width, int height, int bitsPerPixel);
     /// As Allocate(), with the depth and palette of `model`, which must be another image.
     [[nodiscard]] ImageError AllocateLike(const RasterImage& model, int width, int height);
     void Free() { *this = RasterImage(); }
@@ -123,6 +125,8 @@ private:
     struct FreeDeleter {
         void operator()(uint8_t* pixels) const { std::free(pixels); }
     };
+
+    ImageError Acquire(int width, int height, int bitsPerPixel, bool zeroed);
 
     std::unique_ptr<uint8_t, FreeDeleter> m_pixels;
     int m_width = 0;

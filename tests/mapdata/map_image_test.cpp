@@ -3,11 +3,14 @@
 #include <gmock/gmock.h>
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 
 #include "mapdata/elevation_tile.h"
 #include "mapdata/qimage_bridge.h"
+#include "mapdata/quad_reader.h"
+#include "mapdata/quad_writer.h"
 #include "platform/services/qt_text.h"
 #include "prefs/kest_prefs.h"
 #include "support/failing_write.h"
@@ -107,6 +110,28 @@ TEST_F(MapImage, LoadsFilesAtTheRequestedSize) {
     EXPECT_EQ(map.GetState(), CMapImage::State::Failed);
     map.Free();
     EXPECT_EQ(map.GetState(), CMapImage::State::Empty);
+}
+
+TEST_F(MapImage, ReadsBareGreyTilesFromTheBottomUp) {
+    QFile quad(FromPath(file));
+    ASSERT_TRUE(quad.open(QIODevice::ReadWrite));
+    CQuadWriter writer(quad);
+    writer.SetDefaults();
+    writer.header.levelCount = 1;
+    writer.header.levels[0] = {-96, 38, -95, 37, {".gr1", 8, 1, 2, 1, 3, 2}};
+    writer.nextDataOffset = QuadHeader::DataOffsetFor(2);
+    writer.WriteTile(Bytes{1, 2, 3, 4, 5, 6});
+    writer.WriteTile(Bytes{1, 2, 3, 4, 5});
+    writer.WriteHeader();
+    writer.WriteTileIndex();
+    quad.close();
+
+    CQuadReader reader;
+    ASSERT_TRUE(reader.Open(FromPath(file)));
+    CMapImage map;
+    ASSERT_TRUE(map.LoadTileFromQuad(reader, 0, 0, 3, 2));
+    EXPECT_EQ(map.image.GetPixel(1, 0), 0x050505u);
+    EXPECT_FALSE(map.LoadTileFromQuad(reader, 1, 0, 3, 2));
 }
 
 TEST_F(MapImage, ExportsEachTypeAsAnotherReaderExpects) {

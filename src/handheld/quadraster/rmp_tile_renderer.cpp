@@ -13,11 +13,13 @@ struct Cover {
     Cover(const RmpAxis& axis, int tile)
         : start(tile * kTileSize - axis.offset),
           first(std::max(start, 0) / axis.sourceTileSize),
-          last((std::min(start + kTileSize, axis.pixels) - 1) / axis.sourceTileSize) {}
+          last((std::min(start + kTileSize, axis.pixels) - 1) / axis.sourceTileSize),
+          firstOfNext(std::min(start + kTileSize, axis.pixels) / axis.sourceTileSize) {}
 
     int start;  ///< The level's pixel at the output tile's edge; negative in the first tile.
     int first;
     int last;
+    int firstOfNext;  ///< Those before it lie under no later output tile.
 };
 
 }  // namespace
@@ -29,14 +31,16 @@ RmpResult RmpTileRenderer::RenderTile(int row, int column) {
 
     const Cover across(m_geometry.across, column);
     const Cover down(m_geometry.down, row);
-    m_sourceTiles.erase(m_sourceTiles.begin(), m_sourceTiles.lower_bound({down.first, 0}));
     for (int y = down.first; y <= down.last; ++y) {
         for (int x = across.first; x <= across.last; ++x) {
             const RasterImage* source = GetSourceTile(y, x);
             if (!source) return kRmpErrorSourceTile;
-            if (source->IsEmpty()) continue;
-            m_tile.CopyArea(*source, source->Bounds(), x * source->Width() - across.start,
-                            y * source->Height() - down.start);
+            if (!source->IsEmpty()) {
+                m_tile.CopyArea(*source, source->Bounds(), x * source->Width() - across.start,
+                                y * source->Height() - down.start);
+            }
+            // Freed at once, so that the next one decodes into memory that is still in the cache.
+            if (x < across.firstOfNext && y < down.firstOfNext) m_sourceTiles.erase({y, x});
         }
     }
     return kRmpOk;

@@ -9,7 +9,7 @@
 namespace kest::quadraster {
 
 /// Cuts one level anew into the handheld's tiles, pixel for pixel. Asked row by row, it fetches
-/// and decodes each source tile once, and holds only the source rows that are still needed.
+/// and decodes each source tile once, and holds only those that are still needed.
 class RmpTileRenderer {
 public:
     RmpTileRenderer(int level, const RmpLevelGeometry& geometry, RmpGetTileSize getTileSize,

@@ -73,7 +73,9 @@ ImageError Decompress(jpeg_decompress_struct& codec, ErrorTrap& trap, Input byte
     if (!decoding.image) return ImageError::None;
 
     if (decoding.preferredBits >= 24) decoding.info.bitsPerPixel = decoding.preferredBits;
-    if (const auto error = decoding.AllocateImage(); Failed(error)) return error;
+    const ImageInfo& info = decoding.info;
+    const auto error = decoding.image->AllocateUnfilled(info.width, info.height, info.bitsPerPixel);
+    if (Failed(error)) return error;
     codec.out_color_space = ColorSpace(decoding.info.bitsPerPixel);
     jpeg_start_decompress(&codec);
     while (codec.output_scanline < codec.output_height) {
