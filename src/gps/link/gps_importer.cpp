@@ -1,0 +1,76 @@
+#include "gps/link/gps_importer.h"
+
+#include "document/kest_doc.h"
+#include "geo/datum_shifter.h"
+#include "geo/distance.h"
+#include "geo/geo_context.h"
+#include "prefs/kest_prefs.h"
+
+namespace kest {
+
+CGpsImporter::CGpsImporter(bool nad83, TrackChoice tracks)
+    : m_document(*GetActiveDocument()), m_nad83(nad83), m_trackChoice(tracks) {}
+
+CGpsImporter::~CGpsImporter() {
+    m_track.EndTrack();
+    if (m_addedRoutes) GetFrameHost().SetActiveGpsRoute(nullptr);
+    if (!m_addedWaypoints && !m_addedRoutes) return;
+    m_document.OnObjectsChanged(nullptr, m_addedRoutes);
+    RepaintMapView();
+}
+
+CKestWaypoint* CGpsImporter::AddWaypoint(const GpsPoint& point, bool forceNew) {
+    CKestWaypoint* waypoint =
+        m_document.AddWaypoint(point.name, ToNad83(point.position), point.elevationFeet, point.time,
+                               point.comment, forceNew);
+    waypoint->RecalcBounds();
+    m_addedWaypoints = true;
+    return waypoint;
+}
+
+void CGpsImporter::BeginRoute(const QString& name) {
+    GetFrameHost().SetActiveGpsRoute(m_document.AddGpsRoute(name));
+    m_addedRoutes = true;
+}
+
+bool CGpsImporter::AddToRoute(CKestWaypoint* waypoint) {
+    CKestGpsRoute* route = GetFrameHost().GetActiveGpsRoute();
+    if (!m_addedRoutes || !route) return false;
+    const bool added = route->AddWaypoint(waypoint, nullptr, 0, m_toldRouteIsFull);
+    m_toldRouteIsFull |= !added;
+    return added;
+}
+
+void CGpsImporter::AddTrackPoint(const GpsPoint& point, std::optional<bool> newTrackMark) {
+    const CGeoPoint position = ToNad83(point.position);
+    const bool beginsRoute = m_trackChoice.asRoutes && BeginsStretch(position, newTrackMark);
+    m_lastTrackPoint = position;
+
+    if (beginsRoute) m_track.EndTrack();
+    m_track.AddTrackPoint(position, false);
+    if (!beginsRoute && !m_trackChoice.asWaypoints) return;
+
+    GpsPoint numbered = point;
+    numbered.name = m_document.MakeUniqueWaypointName();
+    const CKestWaypoint* waypoint = AddWaypoint(numbered, true);
+    if (beginsRoute && waypoint->IsInCurrentRegion()) m_track.BeginTrack(position);
+}
+
+void CGpsImporter::BreakTrack() {
+    m_track.EndTrack();
+    m_lastTrackPoint.reset();
+}
+
+CGeoPoint CGpsImporter::ToNad83(CGeoPoint position) const {
+    if (!m_nad83) GetDatumShifter().ShiftPoint(position, DatumShift::kToNad83);
+    return position;
+}
+
+bool CGpsImporter::BeginsStretch(CGeoPoint position, std::optional<bool> newTrackMark) const {
+    if (!m_lastTrackPoint) return true;
+    const GpsImportPrefs& prefs = Prefs().GPSImport;
+    if (newTrackMark && prefs.TrackGapsGarminStyle) return *newTrackMark;
+    return static_cast<double>(GetDistanceFeet(*m_lastTrackPoint, position)) > prefs.MinTrackGap;
+}
+
+}  // namespace kest

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "geo/geo_point.h"
+#include "gps/link/track_builder.h"
+
+namespace kest {
+
+class CKestDoc;
+
+/// A waypoint or track point as it arrives, in the datum of its source.
+struct GpsPoint {
+    QString name;
+    CGeoPoint position;
+    int elevationFeet = kNoElevation;
+    /// Seconds since 1970 UTC.
+    int64_t time = 0;
+    QString comment;
+};
+
+/// What becomes of track points.
+struct TrackChoice {
+    /// A numbered waypoint for every point.
+    bool asWaypoints = false;
+    /// For every continuous stretch a numbered waypoint at its start and, if that lies in the
+    /// current region, a freehand route.
+    bool asRoutes = false;
+};
+
+/// Puts the points of one download or file into the active document, which must exist. When it is
+/// destroyed it ends the open track, leaves no route of its own active and, if anything arrived,
+/// marks the document modified and tells its observers. It checks no names: follow a whole import
+/// with CKestDoc::EnsureUniqueWaypointNames.
+class CGpsImporter {
+public:
+    /// Without `nad83`, positions arrive in NAD27 and are shifted.
+    explicit CGpsImporter(bool nad83, TrackChoice tracks = {});
+    ~CGpsImporter();
+
+    /// Unless `forceNew`, the document may answer with a namesake that it has at that place.
+    CKestWaypoint* AddWaypoint(const GpsPoint& point, bool forceNew = false);
+
+    /// Adds a GPS route and makes it the active one.
+    void BeginRoute(const QString& name);
+    /// Appends to the route begun last, if it is still active. False without one, and when it is
+    /// full, which the user is told once.
+    bool AddToRoute(CKestWaypoint* waypoint);
+
+    /// The name of `point` is not used. A new stretch begins after a gap of more than the
+    /// preference MinTrackGap; or, if the source has a `newTrackMark` and the preference
+    /// TrackGapsGarminStyle is on, exactly where that mark is set.
+    void AddTrackPoint(const GpsPoint& point, std::optional<bool> newTrackMark = std::nullopt);
+    /// The next track point begins a new stretch, however near it is.
+    void BreakTrack();
+
+private:
+    CGeoPoint ToNad83(CGeoPoint position) const;
+    bool BeginsStretch(CGeoPoint position, std::optional<bool> newTrackMark) const;
+
+    CKestDoc& m_document;
+    const bool m_nad83;
+    const TrackChoice m_trackChoice;
+    CTrackBuilder m_track;
+    std::optional<CGeoPoint> m_lastTrackPoint;
+    bool m_addedWaypoints = false;
+    bool m_addedRoutes = false;
+    bool m_toldRouteIsFull = false;
+};
+
+}  // namespace kest

@@ -1,0 +1,58 @@
+#include "gps/link/track_builder.h"
+
+#include "document/kest_doc.h"
+#include "document/styles/kest_style_table.h"
+
+namespace kest {
+namespace {
+
+/// Levels 1 to 5.
+constexpr LevelMask kTrackLevels = 0x3E;
+/// Tracks keep every position exactly.
+constexpr int kStep = 1;
+
+CKestRouteStyle* TrackStyle() {
+    CKestStyleTable& styles = GetStyleTable();
+    const CKestRouteStyle& model = *styles.GetDefaultRouteStyle();
+    return styles.AddRouteStyle(kTrackLevels, model.m_crColor, model.m_nWidth, model.m_nLineFlags);
+}
+
+}  // namespace
+
+void CTrackBuilder::BeginTrack(CGeoPoint start) {
+    EndTrack();
+    m_track =
+        GetActiveDocument()->m_rootGroup.m_lstRoutes.Emplace(start, TrackStyle(), kStep, kStep);
+}
+
+void CTrackBuilder::AddTrackPoint(CGeoPoint point, bool redraw) {
+    if (!m_track) return;
+    m_track->AddPoint(point, kStep, kStep);
+    if (redraw) Show();
+}
+
+void CTrackBuilder::EndTrack() {
+    if (!m_track) return;
+    if (m_track->GetPointCount() > 1) {
+        m_track->CalcLength();
+        Show();
+    } else {
+        GetActiveDocument()->DeleteRoute(m_track);
+        RepaintMapView();
+    }
+    m_track = nullptr;
+}
+
+void CTrackBuilder::Show() {
+    m_track->UpdateDisplayBounds();
+    if (const CViewGeometry* view = GetMapGeometry()) m_track->RecalcScreenPath(*view);
+    m_track->m_bOnScreen = true;
+    GetActiveDocument()->SetModifiedFlag();
+    RepaintMapView();
+}
+
+void CTrackBuilder::OnObjectDeleted(const CKestObject& object) {
+    if (&object == m_track) m_track = nullptr;
+}
+
+}  // namespace kest

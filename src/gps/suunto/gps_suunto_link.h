@@ -1,0 +1,42 @@
+#pragma once
+
+#include "gps/link/gps_link.h"
+#include "platform/base/shared_library.h"
+
+namespace kest {
+
+class CGpsImporter;
+struct TrackChoice;
+
+/// A link to a Suunto receiver through its maker's library (suunto_library.h). It has operations
+/// of its own, which fail while the library is not loaded. Positions are never shifted.
+class CGpsSuuntoLink final : public CGpsLink {
+public:
+    /// Loads the library. False also when the preferences name another make.
+    bool OpenLink() override;
+    bool CloseLink() override;
+
+    /// The port on which the receiver was found; below 1 if it was not.
+    int SearchOnPorts();
+    /// 0 when the receiver gave its settings, else -1.
+    int GetSettings();
+
+    /// The receiver's point list "MyPoints".
+    bool DownloadWaypoints(QString* result);
+    bool DownloadRoutes(QString* result);
+    bool DownloadTracks(QString* result, bool asWaypoints, bool asRoutes);
+    /// The waypoints become a route of the receiver, named after today's date.
+    bool UploadWaypoints(bool selectedOnly, QString* result);
+    /// Offers to delete the receiver's routes first. Cancel there sends nothing and is a success.
+    bool UploadRoutes(bool activeOnly, QString* result);
+
+private:
+    /// Each returns the number of points, or -1 for a failure, which adds nothing.
+    int ReadRoute(int index, CGpsImporter& importer);
+    int ReadTrack(int index, TrackChoice choice, CGpsImporter& importer);
+    bool OfferToClearRoutes();
+
+    SharedLibrary m_library;
+};
+
+}  // namespace kest
