@@ -145,7 +145,7 @@ private:
 
     static GridLabel Label(int64_t meters, bool isEasting, const QString& prefix = {}) {
         const UtmLabel parts = FormatUtmLabel(ClampToInt32(meters), isEasting);
-        return {parts.principal, parts.small, prefix, meters > 999'999 ? 1 : 2};
+        return {parts.principal, parts.small, prefix};
     }
 
     CGridPainter m_grid;
@@ -204,7 +204,7 @@ UtmLabel FormatUtmLabel(int meters, bool isEasting) {
     const QString kilometers = digits.chopped(std::min<qsizetype>(3, digits.size()));
     const QString leading = kilometers.chopped(std::min<qsizetype>(2, kilometers.size())).right(2);
     return {QString(leading.size() == 2 ? 3 : 2, u' ') + kilometers.right(2) +
-                (isEasting ? "       E." : "       N."),
+                kUtmTrailingRoom.toString() + (isEasting ? "E." : "N."),
             leading + "     " + digits.right(3) + "m"};
 }
 

@@ -24,8 +24,8 @@ QFont GridFont(int points, double scale) {
     QFont font("Verdana");
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(std::max(1, RoundToInt(points * scale * kDesignDpi / kPointsPerInch)));
-    // The two texts of a UTM label leave room for each other with spaces, so a font that stands in
-    // for Verdana must get that font's proportions.
+    // A UTM label leaves room for its small digits with spaces, so a font that stands in for
+    // Verdana must get that font's proportions.
     constexpr double kSpacesPerDigit = 0.553;
     const QFontMetricsF metrics(font);
     font.setWordSpacing(kSpacesPerDigit * metrics.horizontalAdvance(u'0') -
@@ -86,13 +86,24 @@ bool CGridPainter::DrawLabel(MapEdge edge, int position, const GridLabel& label)
     m_painter.setPen(Qt::black);
     m_painter.setFont(m_font);
     m_painter.drawText(0, metrics.ascent(), label.prefix + label.text);
-    // The small digits hang from the top of the large ones.
-    m_painter.setFont(m_smallFont);
-    const QPointF smallOrigin(metrics.horizontalAdvance(label.prefix) + label.smallShift * m_scale,
-                              m_painter.fontMetrics().ascent() + m_scale);
-    m_painter.drawText(smallOrigin, label.smallText);
+    if (!label.smallText.isEmpty()) DrawSmallDigits(label, metrics);
     m_painter.restore();
     return true;
+}
+
+/// They hang from the top of the large digits, right against them on both sides.
+void CGridPainter::DrawSmallDigits(const GridLabel& label, const QFontMetrics& large) {
+    const QString throughDigits = label.text.left(label.text.lastIndexOf(kUtmTrailingRoom));
+    const int end = large.horizontalAdvance(label.prefix + throughDigits);
+    const int start = end - large.horizontalAdvance(throughDigits.trimmed());
+    const int gap = RoundToInt(m_scale);
+
+    m_painter.setFont(m_smallFont);
+    const QFontMetrics small = m_painter.fontMetrics();
+    const int baseline = small.ascent() + gap;
+    const QString leading = label.smallText.section(u' ', 0, 0);
+    m_painter.drawText(start - gap - small.horizontalAdvance(leading), baseline, leading);
+    m_painter.drawText(end + gap, baseline, label.smallText.section(u' ', -1));
 }
 
 bool CGridPainter::Place(MapEdge edge, int position, int length, Span& place) {

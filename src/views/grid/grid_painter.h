@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QFont>
+#include <QFontMetrics>
 #include <QPen>
 #include <optional>
 
@@ -10,13 +10,14 @@ namespace kest {
 
 enum class MapEdge { kLeft, kTop, kRight, kBottom };
 
+/// The spaces after the large digits of a UTM label.
+constexpr QStringView kUtmTrailingRoom = u"       ";
+
 struct GridLabel {
     QString text;
-    /// Drawn in the small font, over `text` from the end of `prefix` on.
+    /// Of a UTM label: its two words go before and after the digits of `text`.
     QString smallText;
     QString prefix;
-    /// How far the small text is moved along the large, at 144 dots per inch.
-    int smallShift = 0;
 };
 
 /// Draws the lines of a grid over a rectangle, and its ticks and labels around it, in the pens and
@@ -43,6 +44,7 @@ private:
         int end = 0;
     };
 
+    void DrawSmallDigits(const GridLabel& label, const QFontMetrics& large);
     bool Place(MapEdge edge, int position, int length, Span& place);
     void MoveToMargin(MapEdge edge, Span place, int textHeight);
 
