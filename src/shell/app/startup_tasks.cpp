@@ -1,0 +1,89 @@
+#include "shell/app/startup_tasks.h"
+
+#include "document/kest_doc.h"
+#include "mapdata/catalog_manager.h"
+#include "mapdata/map_image.h"
+#include "platform/base/paths.h"
+#include "platform/base/process.h"
+#include "platform/base/program_names.h"
+#include "platform/services/prompts.h"
+#include "platform/services/qt_text.h"
+#include "shell/app/kest_app.h"
+#include "shell/app/launcher_handover.h"
+#include "shell/frame/command_ids.h"
+#include "shell/frame/main_frame.h"
+
+namespace kest {
+namespace {
+
+constexpr int kPaletteBits = 8;
+
+void CompleteCatalogs(CCatalogManager& catalogs) {
+    if (catalogs.IsSoleProduct("BW")) catalogs.RemoveProduct("QN");
+    catalogs.RebuildNewProductCatalogs();
+}
+
+void WarnOfMissingFiles(const CKestApp& app) {
+    constexpr char kCaption[] = "WARNING: Missing Data Files";
+    if (!app.m_bDatumGridsLoaded) {
+        ShowMessage(
+            "The data files for the North American Datum could not be found.\n\n"
+            "This will result in a loss of functionality, including failures while\n"
+            "converting kso files. It is recommended that you reinstall KEST!",
+            kCaption);
+    }
+    if (!CMapImage().LoadFile(FromPath(DataFile("KSO_CPAL.GIF")), {0, 0}, kPaletteBits)) {
+        ShowMessage(
+            "The file named 'KSO_CPAL.GIF' could not be found.\n\n"
+            "This will result in a loss of functionality, particularly with the Overview maps. "
+            "It is recommended that you reinstall KEST!",
+            kCaption);
+    }
+}
+
+void WarnOfFewColors(const QWidget& window) {
+    if (window.depth() > kPaletteBits) return;
+    ShowWarning(
+        "The shaded relief maps in KEST! are best viewed in thousands of colors or more. To "
+        "improve their "
+        "quality, right-click on your desktop and choose 'Properties', then set your monitor's "
+        "color depth to "
+        "'16 bit' or higher.");
+}
+
+void ProbeGraphicsOnce() {
+    if (FileExists(DataFile("KEST_OpenRenderprobe.ksp"))) return;
+    const Path probe = FindProgram(kRenderprobeProgram);
+    if (!probe.empty()) StartProgram(probe);
+}
+
+bool IsUntitled(const CKestDoc& doc) {
+    return doc.GetDocTitle().section('.', 0, 0).toLower() == "untitled";
+}
+
+}  // namespace
+
+bool FinishStartup(CMainFrame& frame) {
+    CKestApp& app = frame.GetApp();
+
+    const CLauncherHandover launcher(app.GetLauncherFolder());
+    if (launcher.OfferPendingUpdate()) {
+        frame.PostClose();
+        return false;
+    }
+    if (Prefs().CheckForAppUpdates)
+        frame.Notify(&CFrameFeature::OnStartupStep, StartupStep::kCheckForUpdates);
+    launcher.CloseLauncher();
+    launcher.ReplaceLaunchers();
+
+    frame.DetectZephraReceiver();
+    CompleteCatalogs(app.GetCatalogManager());
+    WarnOfMissingFiles(app);
+    WarnOfFewColors(frame);
+    ProbeGraphicsOnce();
+    frame.Notify(&CFrameFeature::OnStartupStep, StartupStep::kBeforeWelcome);
+    if (app.GetShowSplash() && IsUntitled(app.GetDocument())) frame.Commands().Execute(kIdWelcome);
+    return true;
+}
+
+}  // namespace kest

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "document/document_dialogs.h"
+
+namespace kest {
+
+/// The dialogs that the document runs in the program.
+class CShellDialogs final : public CDocumentDialogs {
+public:
+    CacheAnswer AskCacheMaps() override;
+};
+
+}  // namespace kest

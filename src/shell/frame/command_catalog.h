@@ -1,0 +1,11 @@
+#pragma once
+
+namespace kest {
+
+class CommandTable;
+
+/// Gives every command of command_ids.h its text, keys, help and icon. What a command does is up
+/// to the feature that owns it.
+void DescribeCommands(CommandTable& commands);
+
+}  // namespace kest

@@ -1,0 +1,51 @@
+// Everything that the main frame can do. A feature may use those added before it in its
+// constructor and destructor, and any other at other times.
+
+#include "shell/frame/file_commands.h"
+#include "shell/frame/main_frame.h"
+#include "shell/frame/view_commands.h"
+
+// Drawing and editing
+
+// Profiles
+
+// Printing and export
+
+// 3D
+
+// GPS
+
+// Handhelds
+
+// Preferences, help and other dialogs
+
+// Places and streets
+
+// Online exchange and updates
+
+namespace kest {
+
+void CMainFrame::AddFeatures() {
+    AddFeature<CFileCommands>();
+    AddFeature<CViewCommands>();
+
+    // Drawing and editing
+
+    // Profiles
+
+    // Printing and export
+
+    // 3D
+
+    // GPS
+
+    // Handhelds
+
+    // Preferences, help and other dialogs
+
+    // Places and streets
+
+    // Online exchange and updates
+}
+
+}  // namespace kest
