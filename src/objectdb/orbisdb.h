@@ -11,6 +11,7 @@
 #include "objectdb/context/local_transaction.h"
 #include "objectdb/layout/table_info.h"
 #include "objectdb/query/filter_chain.h"
+#include "objectdb/query/geo_filters.h"
 #include "objectdb/query/in_query.h"
 #include "objectdb/query/oql_query.h"
 #include "objectdb/records/record.h"
