@@ -40,6 +40,11 @@ public:
     const hlvstring_t& GetName() const { return m_name; }
     uint32_t GetFlags() const { return m_flags; }
     int32_t GetID() const { return m_id; }
+    /// Whether a scan on it yields a provider's figures, such as a bounding box for each key, in
+    /// place of the records.
+    bool IsProviderFunction() const {
+        return (m_flags & kIndexProviderFunction) == kIndexProviderFunction;
+    }
     /// Compares fields, flags and name, but not the id.
     bool IsSameAs(const hlvCDbIndexLayout& other) const;
 

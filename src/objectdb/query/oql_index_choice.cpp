@@ -93,10 +93,8 @@ hlvCDbIndexLayout* GetIndexForEntry(const hlvCDbTableLayout& table, const Candid
     if (candidate.field.compare_nocase(u"OID")) return nullptr;
     for (hlvCDbIndexLayout* index : table.EnumIndexes()) {
         const hlvCDbFieldLayout* field = table.FindField(index->GetFieldAt(0));
-        if (index->GetFieldCount() == 1 && field &&
-            field->GetName().compare_nocase(candidate.field)) {
-            return index;
-        }
+        if (index->GetFieldCount() != 1 || index->IsProviderFunction() || !field) continue;
+        if (field->GetName().compare_nocase(candidate.field)) return index;
     }
     return nullptr;
 }

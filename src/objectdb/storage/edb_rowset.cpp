@@ -25,7 +25,7 @@ Status hlvCEdbRowset::Open() {
         m_table->GetCursor(m_restriction ? m_restriction->GetSortID() : 0, &m_cursor));
     m_cursor->SetFree(false);
     m_scroll = CreateScan(m_cursor, m_restriction);
-    m_fetcher.emplace(*m_table, *m_cursor);
+    m_fetcher.emplace(*m_table, *m_cursor, m_restriction ? m_restriction->GetIndex() : nullptr);
     return kOk;
 }
 

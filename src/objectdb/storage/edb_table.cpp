@@ -169,7 +169,8 @@ Status hlvCEdbTable::CreateExtractor(hlvExtractorFormat format, const int32_t* p
 }
 
 Status hlvCEdbTable::WriteRecord(hlvCOdbRecord* record) {
-    if (!Storage().IsMounted() || record->GetFieldCount() == 0) return kErrInternal;
+    const bool hasAllFields = record->GetFieldCount() == GetTableLayout()->GetFieldCount();
+    if (!Storage().IsMounted() || !hasAllFields) return kErrInternal;
     Storage().GetTableTracker()->ForgetTable(GetTableID());
     if (GetTableLayout()->GetRootFieldId() == 0) return StoreValues(*record, false);
 

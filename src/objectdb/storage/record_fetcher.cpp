@@ -9,8 +9,9 @@
 
 namespace kest::orbisdb {
 
-hlvCEdbRecFetch::hlvCEdbRecFetch(hlvCEdbTable& table, const hlvCOdbHandle& cursor)
-    : m_table(table), m_cursor(cursor) {
+hlvCEdbRecFetch::hlvCEdbRecFetch(hlvCEdbTable& table, const hlvCOdbHandle& cursor,
+                                 const hlvCDbIndexLayout* index)
+    : m_table(table), m_cursor(cursor), m_computedRows(index && index->IsProviderFunction()) {
     for (const hlvCDbFieldLayout* field : table.GetTableLayout()->EnumFields()) {
         m_propIds.push_back(field->GetPropId());
     }
@@ -47,7 +48,7 @@ Status hlvCEdbRecFetch::Fetch() {
 }
 
 Status hlvCEdbRecFetch::TakeFields(RecordBlock& block, hlvCFieldArray& fields) const {
-    if (std::ranges::equal(block.Values(), m_propIds, {}, &CEPROPVAL::propId)) {
+    if (m_computedRows || std::ranges::equal(block.Values(), m_propIds, {}, &CEPROPVAL::propId)) {
         block.MoveInto(fields);
         return kOk;
     }

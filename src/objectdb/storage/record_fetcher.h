@@ -10,8 +10,9 @@ class RecordBlock;
 /// Turns the row under a cursor into a record, once for each position.
 class hlvCEdbRecFetch {
 public:
-    /// Both must outlive the fetcher.
-    hlvCEdbRecFetch(hlvCEdbTable& table, const hlvCOdbHandle& cursor);
+    /// Table and cursor must outlive the fetcher. `index` is the cursor's order, or null.
+    hlvCEdbRecFetch(hlvCEdbTable& table, const hlvCOdbHandle& cursor,
+                    const hlvCDbIndexLayout* index);
 
     Status GetRecord(hlvCOdbRecord** record);
     /// The cursor is about to move. With `mayReuse`, a record object that nobody else holds is
@@ -25,6 +26,8 @@ private:
 
     hlvCEdbTable& m_table;
     const hlvCOdbHandle& m_cursor;
+    /// The rows are a provider's figures, whose shape is not the table's.
+    bool m_computedRows;
     std::vector<CEPROPID> m_propIds;
     hlvCOdbRecordPtr m_current;
     bool m_fetched = false;

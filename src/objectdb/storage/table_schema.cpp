@@ -14,10 +14,9 @@ namespace {
 constexpr uint32_t kPropertyIgnoreCase = 2;
 constexpr uint32_t kPropertyNameCapacity = 128;
 
-uint16_t KeyFlags(uint32_t indexFlags) {
-    if ((indexFlags & kIndexProviderFunction) == kIndexProviderFunction) {
-        return static_cast<uint16_t>(indexFlags);
-    }
+uint16_t KeyFlags(const hlvCDbIndexLayout& index) {
+    const uint32_t indexFlags = index.GetFlags();
+    if (index.IsProviderFunction()) return static_cast<uint16_t>(indexFlags);
     if (indexFlags & kIndexPrimary) return kSortPrimaryKey | kSortUnique;
     return indexFlags & kIndexUnique ? kSortUnique : 0;
 }
@@ -42,7 +41,7 @@ std::vector<CEPROPSPEC> BuildPropertySpecs(const hlvCDbTableLayout& table) {
 
 Status BuildSortOrder(const hlvCDbIndexLayout& index, SORTORDERSPECEX& order) {
     if (index.GetFieldIds().size() > kMaxSortProps) return kErrInvalidArgument;
-    order = {.version = kInfoVersion, .keyFlags = KeyFlags(index.GetFlags())};
+    order = {.version = kInfoVersion, .keyFlags = KeyFlags(index)};
     for (uint16_t fieldId : index.GetFieldIds()) {
         const hlvCDbFieldLayout* field = index.GetTable()->FindField(fieldId);
         if (!field) return kErrCatastrophic;

@@ -1,0 +1,91 @@
+#include "objectdb/trips_fixture.h"
+
+namespace kest::orbisdb {
+namespace {
+
+/// Adds the table Trail, which Filevault keeps: the recorded positions of a route.
+class Provider : public TripsTest {
+protected:
+    enum : int32_t {
+        kTrail = 1020,
+        kTrailOfRoute = 120,
+        kTrailByRoute = 1,
+        kBoxOfRoute,
+        kTimeOfRoute
+    };
+
+    void SetUp() override {
+        m_layout.tables.push_back(
+            {kTrail,
+             u"Trail",
+             {{u"Route"}, {u"Lat", kPropTypeDouble}, {u"Lon", kPropTypeDouble}},
+             {{kTrailByRoute, u"IX_Route", {1}},
+              {kBoxOfRoute, u"Box", {1}, kIndexProviderFunction | 1},
+              {kTimeOfRoute, u"Time", {1}, kIndexProviderFunction | 3}},
+             kTableWithoutRoot,
+             0,
+             u"Filevault.dll",
+             u"bbox(2,3)"});
+        m_layout.references.push_back(
+            {kTrailOfRoute, kRoute, kTrail, kTrailByRoute, kRefCheckChildren | kRefCascade});
+        Reopen();
+
+        m_route = New(kRoute, u"r");
+        for (double latitude : {45.0, 47.0, 46.0}) {
+            m_route->BindRecord(
+                New(kTrail, nullptr, {{u"Lat", Variant(latitude)}, {u"Lon", Variant(7.0)}}),
+                kTrailOfRoute);
+        }
+        ASSERT_EQ(m_route->Write(), kOk);
+    }
+
+    void TearDown() override {
+        m_route.Release();
+        TripsTest::TearDown();
+    }
+
+    RecordList Through(int32_t indexId) {
+        const hlvCDbVariantListPtr key = hlvCDbVariantList::Create();
+        key->Add(Variant(m_route->GetOID()));
+        const auto query = MakeObject<hlvCOdbQuery>();
+        query->SetQueryPivot(MakeObject<hlvCOdbQueryPivot>(indexId, kKeysEqual, key));
+        return All(kTrail, query);
+    }
+
+    hlvCOdbRecordPtr m_route;
+};
+
+TEST_F(Provider, KeepsTheRecordsAndGivesItsFiguresInTheirOwnShape) {
+    m_layout.name = u"Verified again";
+    Reopen();
+    EXPECT_THAT(m_db.Folder().Names(), testing::Contains("volume.db.Trail.dat"));
+    EXPECT_EQ(Through(kTrailByRoute).size(), 3u);
+    EXPECT_EQ(NameOf(Bound(Through(kTrailByRoute).at(0), kTrailOfRoute)), "r");
+
+    const auto box = Through(kBoxOfRoute).at(0);
+    ASSERT_EQ(box->GetFieldCount(), 5);
+    EXPECT_EQ(Describe(*box->GetField(2)), "double 45");
+    EXPECT_EQ(Describe(*box->GetField(4)), "double 47");
+    EXPECT_EQ(Through(kTimeOfRoute).at(0)->GetField(2)->GetVarType(), stdvtFileTime);
+}
+
+TEST_F(Provider, RemovesChildrenOnlyWhenTheReferenceCascades) {
+    m_layout.Reference(kTrailOfRoute).flags = kRefCheckChildren;
+    Reopen();
+    EXPECT_EQ(Reread(m_route)->Delete(), kErrIntegrityViolation);
+    EXPECT_EQ(Through(kTrailByRoute).size(), 3u);
+
+    m_layout.Reference(kTrailOfRoute).flags |= kRefCascade;
+    Reopen();
+    EXPECT_EQ(Reread(m_route)->Delete(), kOk);
+    EXPECT_EQ(Through(kTrailByRoute).size(), 0u);
+}
+
+TEST_F(Provider, ItsTableCannotBeConverted) {
+    m_layout.name = u"With heights";
+    m_layout.Table(kTrail).fields.push_back({u"Height"});
+    EXPECT_EQ(m_db.Open(m_layout), kErrConversionFailed);
+}
+
+}  // namespace
+}  // namespace kest::orbisdb
