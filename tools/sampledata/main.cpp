@@ -14,10 +14,7 @@ void MakeEmptyFolders(const Path& folder) {
 }
 
 constexpr void (*kWriters[])(const Path&) = {
-    MakeEmptyFolders,
-    WriteGeodesyGrids,
-    WriteOverviewPictures,
-    WriteMapQuads,
+    MakeEmptyFolders, WriteGeodesyGrids, WriteOverviewPictures, WriteMapQuads, WriteStreets,
 };
 
 }  // namespace

@@ -15,4 +15,7 @@ void WriteOverviewPictures(const Path& folder);
 /// The map quads of all levels, with their elevations and relief.
 void WriteMapQuads(const Path& folder);
 
+/// Adds streets to the quads of levels 4 and 5, which must have been written.
+void WriteStreets(const Path& folder);
+
 }  // namespace kest::sample

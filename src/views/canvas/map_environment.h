@@ -25,7 +25,7 @@ public:
     /// While true, the views ignore the mouse and the keyboard.
     virtual bool IsBusy() const = 0;
     /// Null gives maps without streets.
-    virtual std::unique_ptr<CStreetLayer> CreateStreetLayer() { return nullptr; }
+    virtual std::unique_ptr<CStreetLayer> CreateStreetLayer() { return CreateStreetOverlays(); }
 
     /// The nearest point within the bounds, edges included.
     CGeoPoint ClampToRegion(CGeoPoint point) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "geo/geo_rect.h"
@@ -41,5 +42,8 @@ public:
     /// Empty when no named street that was drawn runs near `point`.
     virtual QString GetStreetNameAt(CGeoPoint point) = 0;
 };
+
+/// The streets of the My Maps folder and of the quads' payloads.
+std::unique_ptr<CStreetLayer> CreateStreetOverlays();
 
 }  // namespace kest

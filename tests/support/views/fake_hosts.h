@@ -28,7 +28,7 @@ struct FakeMapEnvironment final : CMapEnvironment {
     int GetDimUnavailableLevel() const override { return dimLevel; }
     bool IsBusy() const override { return busy; }
     std::unique_ptr<CStreetLayer> CreateStreetLayer() override {
-        return createStreets ? createStreets() : nullptr;
+        return createStreets ? createStreets() : CreateStreetOverlays();
     }
 
     CCatalogManager& catalogs;

@@ -1,0 +1,120 @@
+#include "views/streets/street_overlay_manager.h"
+
+#include <QPainter>
+
+#include "mapdata/download_folder.h"
+#include "mapdata/quad_reader.h"
+#include "platform/services/qt_text.h"
+#include "prefs/kest_prefs.h"
+#include "views/streets/street_grid.h"
+
+namespace kest {
+namespace {
+
+/// How far a label may reach out of the cells that it belongs to.
+constexpr int kLabelReachPixels = 160;
+
+}  // namespace
+
+int CStreetOverlayManager::LoadTiles(const CGeoRect& area, const CQuadReader* quad,
+                                     const StreetVariants& variants) {
+    m_nSelected = variants;
+    const size_t before = m_tiles.size();
+    const QString payload = quad ? quad->GetHeader().payloadKind : QString();
+    const bool isGrid = payload == u"KSL_GRID";
+    const bool isTile = payload == u"KSL_FILE";
+
+    LoadSeparateFiles(area, isGrid || isTile ? &quad->GetFile() : nullptr);
+    if (isGrid) LoadGrid(area, quad->GetFile(), quad->GetHeader().payloadOffset);
+    if (isTile) {
+        const QString name = quad->GetFile().GetFileTitle().toUpper();
+        if (!Refresh(name)) AddTile(name, quad->GetFile(), quad->GetHeader().payloadOffset);
+    }
+    return static_cast<int>(m_tiles.size() - before);
+}
+
+void CStreetOverlayManager::LoadSeparateFiles(const CGeoRect& area, const CKestFile* rival) {
+    for (const CatalogLeaf* leaf = m_tree.FindFirstLeaf(area); leaf; leaf = m_tree.FindLeaf()) {
+        const QString name = CMapSeriesTree::GetQuadName(*leaf);
+        if (Refresh(name)) continue;
+
+        const QString fileName = name + ".KSL";
+        const QString folder =
+            MakeMyMapsFolder(Prefs().Sheetmart.DownloadPath, leaf->bBox.CenterPoint(), fileName);
+        CKestFile file;
+        if (folder.isEmpty() || !file.Open(FromPath(ResolveStoredPath(folder + fileName))))
+            continue;
+        if (!rival || file.GetWriteTime() > rival->GetWriteTime()) AddTile(name, file, 0);
+    }
+}
+
+void CStreetOverlayManager::LoadGrid(const CGeoRect& area, const CKestFile& file, int64_t offset) {
+    for (const StreetGridCell& cell : FindStreetGridCells(file, offset, area)) {
+        const CatalogLeaf* leaf = m_tree.FindFirstLeaf(CGeoRect::FromPoint(cell.center));
+        const QString name = leaf ? CMapSeriesTree::GetQuadName(*leaf)
+                                  : file.GetFilePath() + '@' + QString::number(cell.offset);
+        if (!Refresh(name)) AddTile(name, file, cell.offset);
+    }
+}
+
+bool CStreetOverlayManager::Refresh(const QString& name) {
+    const auto found = std::ranges::find(m_tiles, name, &NamedTile::name);
+    if (found == m_tiles.end()) return false;
+    found->tile.LoadSections(m_nSelected);
+    return true;
+}
+
+void CStreetOverlayManager::AddTile(const QString& name, const CKestFile& file, int64_t offset) {
+    CStreetOverlayTile tile;
+    if (tile.Load(file, offset, m_nSelected)) m_tiles.push_back({name, std::move(tile)});
+}
+
+void CStreetOverlayManager::Draw(const CGeoRect& area, const PixelRect& pixels, QPainter& painter,
+                                 double printScale) {
+    if (area.IsEmpty() || pixels.IsEmpty()) return;
+    std::vector<std::pair<const CStreetOverlayTile*, uint16_t>> visible;
+    for (auto& [name, tile] : m_tiles) {
+        if (const uint16_t cells = tile.GetCellMask(area)) {
+            tile.Place(area, pixels);
+            visible.emplace_back(&tile, cells);
+        }
+    }
+    for (const auto& [tile, cells] : visible) tile->DrawLines(painter, cells, printScale);
+    for (const auto& [tile, cells] : visible) tile->DrawLabels(painter, cells);
+}
+
+int CStreetOverlayManager::SetArea(const CGeoRect& area) {
+    return static_cast<int>(m_tiles.remove_if(
+        [&](const NamedTile& entry) { return !entry.tile.GetBounds().Intersects(area); }));
+}
+
+// The map is drawn patch by patch. Each patch gets everything that reaches into it, and nothing is
+// drawn outside it, so that the patches join without a seam.
+void CStreetOverlayManager::DrawStreets(QPainter& painter, const CQuadReader& quad,
+                                        const CGeoRect& area, const PixelRect& pixels,
+                                        const StreetVariants& variants, double magnification) {
+    if (pixels.IsEmpty()) return;
+    CGeoRect surroundings = area;
+    surroundings.InflateRect(area.Width() * kLabelReachPixels / pixels.Width(),
+                             area.Height() * kLabelReachPixels / pixels.Height());
+    LoadTiles(surroundings, &quad, variants);
+
+    painter.save();
+    painter.setClipRect(pixels.ToQRect(), Qt::IntersectClip);
+    Draw(surroundings, pixels.Inflated(kLabelReachPixels, kLabelReachPixels), painter,
+         magnification);
+    painter.restore();
+}
+
+QString CStreetOverlayManager::GetStreetNameAt(CGeoPoint point) {
+    for (const auto& [name, tile] : m_tiles) {
+        if (tile.GetBounds().ContainsPoint(point)) return tile.GetStreetNameAt(point);
+    }
+    return {};
+}
+
+std::unique_ptr<CStreetLayer> CreateStreetOverlays() {
+    return std::make_unique<CStreetOverlayManager>();
+}
+
+}  // namespace kest
