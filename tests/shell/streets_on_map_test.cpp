@@ -1,0 +1,32 @@
+#include <gmock/gmock.h>
+
+#include "prefs/kest_prefs.h"
+#include "sampledata/world/roads.h"
+#include "support/application/application_fixture.h"
+#include "views/kest_view.h"
+
+namespace kest {
+namespace {
+
+using StreetsOnMapTest = test::ApplicationTest;
+
+TEST_F(StreetsOnMapTest, TheSampleHighwayIsNamedUnderTheMouseAtBothDetailedLevels) {
+    const auto isNearCentre = [](sample::Spot spot) { return sample::ToPlane(spot).Length() < 11; };
+    const auto highway = std::ranges::find_if(sample::Roads(), [&](const sample::Road& road) {
+        return road.kind == sample::RoadKind::Highway &&
+               isNearCentre(road.line[road.line.size() / 2]);
+    });
+    ASSERT_NE(highway, sample::Roads().end());
+    const sample::Spot spot = highway->line[highway->line.size() / 2];
+
+    ASSERT_TRUE(Start());
+    for (const int level : {4, 5}) {
+        GoTo(spot.longitude, spot.latitude, level);
+        MoveMouse(
+            Map().GetCanvas().GeoToClient(CGeoPoint::FromDegrees(spot.longitude, spot.latitude)));
+        EXPECT_EQ(StatusText().toStdString(), highway->name) << level;
+    }
+}
+
+}  // namespace
+}  // namespace kest
