@@ -169,14 +169,17 @@ void CKestWaypoint::Draw(QPainter& painter, int x, int y, bool withComment, bool
     DrawLabel(painter, PlaceLabel(size, x, singledOut ? clientRight - x : INT_MAX), label, boxed);
 }
 
-bool CKestWaypoint::Edit(bool goTo) {
-    if (goTo && !IsInCurrentRegion()) {
+void CKestWaypoint::ShowOnMap() const {
+    if (!IsInCurrentRegion()) {
         ShowWarning(
             "Can't view waypoint location because it is not within the current region's boundary!");
-    } else if (goTo && GetMapViewHost()) {
+    } else if (GetMapViewHost()) {
         GetMapViewHost()->ShowPoint(GetPosition());
     }
+}
 
+bool CKestWaypoint::Edit(bool goTo) {
+    if (goTo) ShowOnMap();
     const WaypointForm shown = MakeForm(*this);
     WaypointForm form = shown;
     if (!GetDocumentDialogs().EditWaypoint(form)) return false;

@@ -47,6 +47,8 @@ public:
               int clientRight = 0) const;
     QString GetLabelText(bool withComment, bool legEnd) const;
 
+    /// Centres the map on the waypoint, or says that it lies outside the region.
+    void ShowOnMap() const;
     /// Runs the waypoint editor, with `goTo` after showing the waypoint on the map. Returns
     /// whether the waypoint was changed.
     bool Edit(bool goTo);

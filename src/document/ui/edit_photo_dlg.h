@@ -20,12 +20,16 @@ public:
     QImage m_thumbnail;
 
 private:
+    void OnInitDialog() override;
     bool OnOK() override { return TakeTypedPath(); }
     bool TakeTypedPath();
     void Browse();
     bool LoadPhoto(const QString& path);
     void ShowPhoto(const QString& path, const QImage& thumbnail);
     void DrawThumbnail(QPainter& painter, const QRect& rect) const;
+
+    /// What the edit holds, which becomes the photo's path only once the file has been found.
+    QString m_strTypedPath;
 };
 
 }  // namespace kest
