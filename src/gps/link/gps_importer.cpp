@@ -1,9 +1,8 @@
 #include "gps/link/gps_importer.h"
 
 #include "document/kest_doc.h"
-#include "geo/datum_shifter.h"
 #include "geo/distance.h"
-#include "geo/geo_context.h"
+#include "gps/link/transfer_support.h"
 #include "prefs/kest_prefs.h"
 
 namespace kest {
@@ -21,8 +20,8 @@ CGpsImporter::~CGpsImporter() {
 
 CKestWaypoint* CGpsImporter::AddWaypoint(const GpsPoint& point, bool forceNew) {
     CKestWaypoint* waypoint =
-        m_document.AddWaypoint(point.name, ToNad83(point.position), point.elevationFeet, point.time,
-                               point.comment, forceNew);
+        m_document.AddWaypoint(point.name, FromReceiverDatum(point.position, m_nad83),
+                               point.elevationFeet, point.time, point.comment, forceNew);
     waypoint->RecalcBounds();
     m_addedWaypoints = true;
     return waypoint;
@@ -42,7 +41,7 @@ bool CGpsImporter::AddToRoute(CKestWaypoint* waypoint) {
 }
 
 void CGpsImporter::AddTrackPoint(const GpsPoint& point, std::optional<bool> newTrackMark) {
-    const CGeoPoint position = ToNad83(point.position);
+    const CGeoPoint position = FromReceiverDatum(point.position, m_nad83);
     const bool beginsRoute = m_trackChoice.asRoutes && BeginsStretch(position, newTrackMark);
     m_lastTrackPoint = position;
 
@@ -59,11 +58,6 @@ void CGpsImporter::AddTrackPoint(const GpsPoint& point, std::optional<bool> newT
 void CGpsImporter::BreakTrack() {
     m_track.EndTrack();
     m_lastTrackPoint.reset();
-}
-
-CGeoPoint CGpsImporter::ToNad83(CGeoPoint position) const {
-    if (!m_nad83) GetDatumShifter().ShiftPoint(position, DatumShift::kToNad83);
-    return position;
 }
 
 bool CGpsImporter::BeginsStretch(CGeoPoint position, std::optional<bool> newTrackMark) const {

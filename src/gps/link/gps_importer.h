@@ -56,7 +56,6 @@ public:
     void BreakTrack();
 
 private:
-    CGeoPoint ToNad83(CGeoPoint position) const;
     bool BeginsStretch(CGeoPoint position, std::optional<bool> newTrackMark) const;
 
     CKestDoc& m_document;

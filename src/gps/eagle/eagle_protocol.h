@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+
+#include "gps/eagle/eagle_records.h"
+#include "gps/link/transfer_support.h"
+
+namespace kest {
+
+class CSerialChannel;
+
+/// The Eagle operations of CGpsLink, which says what they do. It keeps nothing between them.
+class CEagleProtocol {
+public:
+    CEagleProtocol(CSerialChannel& channel, bool nad83) : m_channel(channel), m_nad83(nad83) {}
+
+    bool CheckLink(QString* session);
+    std::optional<EagleUnitInfo> GetUnitInfo();
+
+    bool DownloadWaypoints(QString* result);
+    bool DownloadRoutes(QString* result);
+    bool DownloadTracks(QString* result, TrackChoice choice);
+    bool UploadWaypoints(bool selectedOnly, QString* result, int firstNumber, bool clearOthers);
+    bool UploadRoutes(bool activeOnly, QString* result, int firstNumber, bool withWaypoints,
+                      bool clearOthers);
+
+private:
+    enum class Command : uint16_t {
+        Session = 0x000D,
+        ReadWaypoint = 0x0303,
+        WriteWaypoint = 0x0304,
+        ReadRoute = 0x0305,
+        WriteRoute = 0x0306,
+        UnitInfo = 0x030E,
+        TrackHeader = 0x0312,
+        TrackPoints = 0x0313,
+    };
+
+    struct Reply {
+        /// The receiver is still there, though what it said may be damaged.
+        bool answered = false;
+        bool intact = false;
+        /// Empty unless it is intact.
+        Bytes data = {};
+    };
+
+    /// The waypoint slots that one upload writes.
+    struct SlotPlan;
+    /// What the track download has added.
+    struct TrackTally;
+
+    /// Sends the request up to three times, until the checksums of the reply hold.
+    Reply EagleExchange(Command command, ByteSpan data = {});
+    std::optional<Bytes> AwaitReply(Command command);
+    Reply ReadSlot(Command command, int slot);
+
+    /// Runs `read` for the slots from 0, showing the progress, until it fails or the user cancels.
+    bool ForEachSlot(int count, const QString& kind, const std::function<bool(int slot)>& read);
+    /// Returns the number of waypoints that the route got.
+    int EagleAddRoute(const EagleRoute& route, CGpsImporter& importer);
+    bool ReadTrack(int track, CGpsImporter& importer, TrackTally& tally);
+    bool ReadTrackPoints(int track, const EagleTrackHeader& header,
+                         const std::function<void(CGeoPoint)>& take);
+
+    /// False when the receiver failed. `written` counts the waypoints.
+    bool WriteSlots(const SlotPlan& plan, ScopedProgress& progress, int& written);
+
+    CSerialChannel& m_channel;
+    const bool m_nad83;
+};
+
+}  // namespace kest

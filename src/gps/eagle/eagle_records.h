@@ -1,0 +1,56 @@
+#pragma once
+
+// The data of Eagle requests and replies; see docs/formats/gps-protocols.md. Readers give nothing
+// for data that is too short. Positions are in the receiver's datum.
+
+#include <optional>
+#include <vector>
+
+#include "gps/link/gps_importer.h"
+#include "gps/link/gps_link.h"
+
+namespace kest {
+
+class CKestWaypoint;
+
+/// Metres in the receiver's Mercator.
+struct EaglePosition {
+    int64_t northing = 0;
+    int64_t easting = 0;
+
+    /// Nothing when it is off the globe.
+    std::optional<CGeoPoint> ToPoint() const;
+};
+
+struct EagleRoute {
+    QString name;
+    /// None in an empty slot.
+    std::vector<int> waypointSlots;
+};
+
+struct EagleTrackHeader {
+    EaglePosition origin;
+    /// After the origin.
+    int pointCount = 0;
+};
+
+struct EagleTrackSteps {
+    /// Each from the point before.
+    std::vector<EaglePosition> steps;
+    /// The receiver marked the end of the track's data.
+    bool ended = false;
+};
+
+std::optional<EagleUnitInfo> ReadEagleUnitInfo(ByteSpan reply);
+/// Nothing also for an empty slot.
+std::optional<GpsPoint> ReadEagleWaypoint(ByteSpan reply);
+std::optional<EagleRoute> ReadEagleRoute(ByteSpan reply);
+std::optional<EagleTrackHeader> ReadEagleTrackHeader(ByteSpan reply);
+std::optional<EagleTrackSteps> ReadEagleTrackSteps(ByteSpan reply);
+
+/// A null `waypoint` empties the slot.
+Bytes WriteEagleWaypoint(int slot, const CKestWaypoint* waypoint, bool nad83);
+/// At most 255 waypoints.
+Bytes WriteEagleRoute(int slot, const EagleRoute& route);
+
+}  // namespace kest

@@ -1,0 +1,120 @@
+#include <algorithm>
+
+#include "document/kest_doc.h"
+#include "gps/eagle/eagle_protocol.h"
+
+namespace kest {
+namespace {
+
+/// The count in a route record is one byte.
+constexpr int kLongestRoute = 255;
+
+/// Where `waypoint` went when all of the document's were uploaded from `firstSlot` on.
+int EagleWaypointSlot(const CKestWaypoint* waypoint, int firstSlot) {
+    const CWaypointList& all = GetActiveDocument()->m_rootGroup.m_lstWaypoints;
+    return firstSlot + static_cast<int>(std::ranges::find(all, waypoint) - all.begin());
+}
+
+/// As many of the route's first waypoints as the receiver takes.
+WaypointList PointsThatFit(const CKestGpsRoute& route, const EagleUnitInfo& unit) {
+    WaypointList points = route.GetWaypoints();
+    points.resize(std::min<size_t>(points.size(), std::min(unit.waypointsPerRoute, kLongestRoute)));
+    return points;
+}
+
+}  // namespace
+
+struct CEagleProtocol::SlotPlan {
+    SlotPlan(WaypointList list, int first, bool clearBelow, bool clearAbove, int capacity)
+        : waypoints(std::move(list)),
+          firstSlot(first),
+          begin(clearBelow ? 0 : first),
+          end(clearAbove ? capacity : std::min(first + Count(), capacity)) {}
+
+    int Count() const { return static_cast<int>(waypoints.size()); }
+    /// Null for a slot that is to be emptied.
+    const CKestWaypoint* WaypointFor(int slot) const {
+        const int index = slot - firstSlot;
+        return index >= 0 && index < Count() ? waypoints[static_cast<size_t>(index)] : nullptr;
+    }
+
+    const WaypointList waypoints;
+    const int firstSlot;
+    const int begin;
+    const int end;
+};
+
+bool CEagleProtocol::WriteSlots(const SlotPlan& plan, ScopedProgress& progress, int& written) {
+    for (int slot = plan.begin; slot < plan.end; ++slot) {
+        const CKestWaypoint* waypoint = plan.WaypointFor(slot);
+        const Bytes record = WriteEagleWaypoint(slot, waypoint, m_nad83);
+        if (!EagleExchange(Command::WriteWaypoint, record).intact) return false;
+        if (waypoint) ++written;
+        progress.Step();
+    }
+    return true;
+}
+
+bool CEagleProtocol::UploadWaypoints(bool selectedOnly, QString* result, int firstNumber,
+                                     bool clearOthers) {
+    const TransferScope scope;
+    const std::optional<EagleUnitInfo> unit = GetUnitInfo();
+    if (!unit) return false;
+
+    const SlotPlan plan(ChooseWaypoints(selectedOnly), firstNumber - 1, clearOthers, clearOthers,
+                        unit->waypointSlots);
+    const int packets = std::max(plan.end - plan.begin, 0);
+    ScopedProgress progress(QString("Uploading %1 waypoints to Eagle. Please Wait...").arg(packets),
+                            packets);
+    int written = 0;
+    const bool answered = WriteSlots(plan, progress, written);
+    AppendResult(result, QString("%1 of %2 valid waypoints were uploaded to Eagle.\n")
+                             .arg(written)
+                             .arg(plan.Count()));
+    return answered && written == plan.Count();
+}
+
+bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNumber,
+                                  bool withWaypoints, bool clearOthers) {
+    const TransferScope scope;
+    const std::optional<EagleUnitInfo> unit = GetUnitInfo();
+    if (!unit) return false;
+    GpsRouteList routes = ChooseRoutes(activeOnly);
+    const size_t chosen = routes.size();
+    routes.resize(std::min<size_t>(chosen, unit->routeSlots));
+
+    int waypointSteps = 0;
+    for (const CKestGpsRoute* route : routes) {
+        waypointSteps += static_cast<int>(PointsThatFit(*route, *unit).size());
+    }
+    if (clearOthers && !routes.empty()) waypointSteps = unit->waypointSlots;
+    ScopedProgress progress(
+        QString("Uploading %1 route(s) to Eagle. Please Wait...").arg(routes.size()),
+        static_cast<int>(routes.size()) + (withWaypoints ? waypointSteps : 0));
+
+    CRouteNumbering numbering;
+    int nextSlot = firstNumber - 1;
+    const auto writeRoute = [&](const CKestGpsRoute* route) {
+        const SlotPlan plan(PointsThatFit(*route, *unit), nextSlot,
+                            clearOthers && route == routes.front(),
+                            clearOthers && route == routes.back(), unit->waypointSlots);
+        int written = 0;
+        if (withWaypoints && (!WriteSlots(plan, progress, written) || written < plan.Count())) {
+            return false;
+        }
+        EagleRoute record{route->GetDisplayName(), {}};
+        for (const CKestWaypoint* point : plan.waypoints) {
+            record.waypointSlots.push_back(
+                withWaypoints ? nextSlot++ : EagleWaypointSlot(point, firstNumber - 1));
+        }
+        const int slot = numbering.Ask(*route).number - 1;
+        return EagleExchange(Command::WriteRoute, WriteEagleRoute(slot, record)).intact;
+    };
+
+    size_t sent = 0;
+    for (; sent < routes.size() && writeRoute(routes[sent]); ++sent) progress.Step();
+    AppendResult(result, QString("%1 routes were successfully uploaded to Eagle.\n").arg(sent));
+    return sent == chosen;
+}
+
+}  // namespace kest

@@ -1,0 +1,34 @@
+#pragma once
+
+// The data of Garmin packets, by record type; see docs/formats/gps-protocols.md. Readers give
+// nothing for a record that is too short or whose position is out of range. Positions are in the
+// receiver's datum.
+
+#include <optional>
+
+#include "gps/link/gps_importer.h"
+#include "platform/base/types.h"
+
+namespace kest {
+
+class CKestWaypoint;
+
+struct GarminTrackPoint {
+    GpsPoint point;
+    /// The byte that marks the first point of a track.
+    uint8_t mark = 0;
+};
+
+std::optional<GpsPoint> ReadGarminWaypoint(ByteSpan data, int type);
+std::optional<GarminTrackPoint> ReadGarminTrackPoint(ByteSpan data, int type);
+/// Empty for a route that has none.
+QString ReadGarminRouteName(ByteSpan data, int type);
+std::optional<int64_t> ReadGarminTime(ByteSpan data);
+std::optional<CGeoPoint> ReadGarminPosition(ByteSpan data);
+
+/// Texts are cut so that the record fits a serial packet. D110 is written as D109.
+Bytes WriteGarminWaypoint(const CKestWaypoint& waypoint, CGeoPoint position, int type);
+Bytes WriteGarminRouteHeader(const QString& name, int number, int type);
+Bytes WriteGarminRouteLink();
+
+}  // namespace kest

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "gps/halvoren/halvoren_sentences.h"
+
+namespace kest {
+
+/// "Downloading `what` from Halvoren. Please wait..."
+QString DownloadingFromHalvoren(const QString& what);
+
+/// Puts the sentences of one download into the document, and counts them.
+class CHalvorenImport {
+public:
+    explicit CHalvorenImport(bool nad83, TrackChoice tracks = {}) : m_importer(nad83, tracks) {}
+
+    void TakeWaypoint(std::string_view sentence);
+    /// One that is not `intact` only counts as received.
+    void TakeTrackPoint(std::string_view sentence, bool intact = true);
+    void BreakTrack() { m_importer.BreakTrack(); }
+
+    /// Notes the names in a route sentence, whose waypoints may still have to arrive.
+    void CollectRoute(std::string_view sentence, RouteForm form);
+    bool HasCollectedRoutes() const { return !m_collected.empty(); }
+    bool IsRoutePoint(std::string_view name) const;
+    /// Makes the collected routes from the document's waypoints, or forgets them.
+    void CreateRoutes();
+    void DropRoutes() { m_collected.clear(); }
+    /// Adds the result line for routes, and warns if any lacks a waypoint.
+    void ReportRoutes(QString* result) const;
+
+    /// Waypoints or track points.
+    int GetReceived() const { return m_received; }
+    int GetImported() const { return m_imported; }
+    int GetCreatedRoutes() const { return m_createdRoutes; }
+
+private:
+    CGpsImporter m_importer;
+    std::vector<RouteMessage> m_collected;
+    int m_received = 0;
+    int m_imported = 0;
+    int m_seenRoutes = 0;
+    int m_createdRoutes = 0;
+    int m_routePoints = 0;
+    bool m_lostRoutePoint = false;
+};
+
+}  // namespace kest

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include "gps/link/gps_importer.h"
+
+namespace kest {
+
+/// The Halvoren operations of CGpsLink, which says what they do. `nad83` is the link's datum.
+class CHalvorenProtocol {
+public:
+    virtual ~CHalvorenProtocol() = default;
+
+    virtual bool GetVersion(QString* version) = 0;
+    /// In the receiver's datum.
+    virtual std::optional<GpsPoint> GetFix(bool standardSentences) = 0;
+    virtual bool DownloadWaypoints(QString* result, bool nad83) = 0;
+    virtual bool DownloadRoutes(QString* result, bool haveWaypoints, bool nad83) = 0;
+    virtual bool DownloadTracks(QString* result, TrackChoice choice, bool nad83) = 0;
+    virtual bool UploadWaypoints(bool selectedOnly, QString* result, bool nad83) = 0;
+    virtual bool UploadRoutes(bool activeOnly, QString* result, bool waypointsUploaded,
+                              bool nad83) = 0;
+};
+
+}  // namespace kest

@@ -1,0 +1,189 @@
+#include "gps/halvoren/halvoren_sentences.h"
+
+#include <algorithm>
+
+#include "document/objects/kest_waypoint.h"
+#include "gps/link/framing.h"
+#include "gps/link/transfer_support.h"
+#include "platform/base/ascii.h"
+#include "platform/base/clock.h"
+#include "platform/base/number_text.h"
+#include "platform/services/qt_text.h"
+#include "prefs/kest_prefs.h"
+
+namespace kest {
+namespace {
+
+// Whatever the preferences allow, these keep every sentence within the 255 characters that
+// receivers read.
+constexpr int kLongestName = 64;
+constexpr int kLongestComment = 128;
+
+/// How far ahead of our clock a track point may be before it counts as yesterday's.
+constexpr int64_t kClockErrorSeconds = 5 * 60;
+
+bool IsStandard(std::string_view sentence) { return sentence.starts_with("$G"); }
+bool Contains(std::string_view field, char c) { return field.find(c) != std::string_view::npos; }
+
+/// "ddmm.mmm", or plain degrees when there are no minutes before a point.
+double ParseAngle(std::string_view field) {
+    const size_t point = field.find('.');
+    if (point == std::string_view::npos || point < 2) return LeadingDouble(field);
+    const double degrees = LeadingDouble(field.substr(0, point - 2));
+    const double fraction = LeadingDouble(field.substr(point - 2)) / 60;
+    return degrees < 0 ? degrees - fraction : degrees + fraction;
+}
+
+/// From the four fields that begin at `first`. The time is now.
+std::optional<GpsPoint> ParsePosition(std::string_view sentence, int first) {
+    const std::string_view latitude = GetSentenceField(sentence, first);
+    const std::string_view longitude = GetSentenceField(sentence, first + 2);
+    if (latitude.empty() || longitude.empty()) return std::nullopt;
+    const bool south = Contains(GetSentenceField(sentence, first + 1), 'S');
+    const bool east = Contains(GetSentenceField(sentence, first + 3), 'E');
+    const auto position = PointFromDegrees(ParseAngle(latitude) * (south ? -1 : 1),
+                                           ParseAngle(longitude) * (east ? 1 : -1));
+    if (!position) return std::nullopt;
+    GpsPoint point;
+    point.position = *position;
+    point.time = UnixTimeNow();
+    return point;
+}
+
+int ParseElevation(std::string_view sentence) {
+    const int altitude = LeadingInt(GetSentenceField(sentence, 5));
+    if (altitude == 0) return kNoElevation;
+    const bool metres = Contains(GetSentenceField(sentence, 6), 'M');
+    return PlausibleElevation(metres ? RoundToInt(altitude * kFeetPerMeter) : altitude);
+}
+
+/// The last moment with the UTC time of day "hhmmss.ss" that is at most `lead` seconds ahead.
+int64_t ParseTimeOfDay(std::string_view field, int64_t lead) {
+    if (field.empty()) return UnixTimeNow();
+    const auto from = [&](size_t start) { return field.substr(std::min(start, field.size())); };
+    const int64_t timeOfDay = int64_t{LeadingInt(field.substr(0, 2))} * 3600 +
+                              LeadingInt(from(2).substr(0, 2)) * 60 +
+                              RoundToInt(LeadingDouble(from(4)));
+    const int64_t latest = UnixTimeNow() + lead;
+    const int64_t age = ((latest - timeOfDay) % kSecondsPerDay + kSecondsPerDay) % kSecondsPerDay;
+    return latest - age;
+}
+
+bool LooksLikeIcon(std::string_view field) {
+    return field.size() <= 2 && std::ranges::all_of(field, IsAsciiLower);
+}
+
+std::string FormatAngle(double degrees, int degreeDigits, char positive, char negative) {
+    const int thousandths = RoundToInt(std::abs(degrees) * 60'000);
+    return StringPrintf("%0*d%02d.%03d,%c", degreeDigits, thousandths / 60'000,
+                        thousandths / 1000 % 60, thousandths % 1000,
+                        degrees < 0 ? negative : positive);
+}
+
+}  // namespace
+
+std::string_view GetWaypointName(std::string_view sentence) {
+    return GetSentenceField(sentence, IsStandard(sentence) ? 5 : 7);
+}
+
+std::optional<GpsPoint> HalvorenParseWaypoint(std::string_view sentence) {
+    std::optional<GpsPoint> point = ParsePosition(sentence, 1);
+    if (!point) return std::nullopt;
+    point->name = FromCp1252(GetWaypointName(sentence));
+    if (IsStandard(sentence)) return point;
+    point->elevationFeet = ParseElevation(sentence);
+    point->comment = FromCp1252(GetSentenceField(sentence, 8));
+    return point;
+}
+
+std::optional<GpsPoint> HalvorenParseTrackPoint(std::string_view sentence) {
+    std::optional<GpsPoint> point = ParsePosition(sentence, 1);
+    if (!point) return std::nullopt;
+    const int timeField = IsStandard(sentence) ? 5 : 7;
+    point->time = ParseTimeOfDay(GetSentenceField(sentence, timeField), kClockErrorSeconds);
+    if (!IsStandard(sentence)) {
+        point->elevationFeet = ParseElevation(sentence);
+        point->comment = FromCp1252(GetSentenceField(sentence, 9));
+    }
+    if (GetSentenceField(sentence, timeField + 1) == "V") {
+        point->comment += point->comment.isEmpty() ? "NOT VALID" : " NOT VALID";
+    }
+    return point;
+}
+
+std::optional<GpsPoint> ParseFix(std::string_view sentence) {
+    const bool gll = sentence.starts_with(kGllTag);
+    const std::string_view quality = GetSentenceField(sentence, 6);
+    if (gll ? quality == "V" : LeadingInt(quality) <= 0) return std::nullopt;
+    std::optional<GpsPoint> fix = ParsePosition(sentence, gll ? 1 : 2);
+    // A fix is of this moment, so the nearest day is right even if our clock is hours off.
+    if (fix)
+        fix->time = ParseTimeOfDay(GetSentenceField(sentence, gll ? 5 : 1), kSecondsPerDay / 2);
+    return fix;
+}
+
+std::optional<RouteMessage> ParseRouteMessage(std::string_view sentence, RouteForm form) {
+    int index = form == RouteForm::Wire ? 4 : 5;
+    RouteMessage message{std::string(GetSentenceField(sentence, index)), {}};
+    if (message.route.empty() || GetSentenceField(sentence, 3) != "c") return std::nullopt;
+
+    for (bool afterName = false;;) {
+        const std::string_view field = GetSentenceField(sentence, ++index);
+        if (field.empty()) return message;
+        afterName = !(afterName && LooksLikeIcon(field));
+        if (afterName) message.points.emplace_back(field);
+    }
+}
+
+size_t MaxSentenceNameSize() {
+    return static_cast<size_t>(std::clamp(Prefs().GPSSettings.MaxWaypointChars, 1, kLongestName));
+}
+
+std::string ToSentenceField(std::string_view text, size_t maxSize) {
+    std::string field(text.substr(0, maxSize));
+    std::ranges::replace_if(
+        field, [](char c) { return Contains(",*$\r\n", c); }, ' ');
+    return field;
+}
+
+std::string GetSentenceName(const CKestWaypoint& waypoint) {
+    const std::string name =
+        ToSentenceField(ToReceiverText(waypoint.GetName()), MaxSentenceNameSize());
+    return name.empty() ? " " : name;
+}
+
+std::string FormatWaypointLine(const CKestWaypoint& waypoint, std::string_view name, bool nad83) {
+    const CGeoPoint position = ToReceiverDatum(waypoint.GetPosition(), nad83);
+    const int feet = RoundToInt(ElevationMetres(waypoint).value_or(0) * kFeetPerMeter);
+    const int commentSize = std::clamp(Prefs().GPSSettings.MaxMsgChars, 0, kLongestComment);
+
+    std::string line(kWaypointTags.proprietary);
+    for (const std::string& field : {
+             FormatAngle(position.GetLatitude(), 2, 'N', 'S'),
+             FormatAngle(position.GetStandardLongitude(), 3, 'E', 'W'),
+             feet >= 1 ? StringPrintf("%07d,F", feet) : ",",
+             std::string(name),
+             ToSentenceField(ToReceiverText(waypoint.m_strComment),
+                             static_cast<size_t>(commentSize)),
+         }) {
+        line += ',' + field;
+    }
+    return line + ",a";
+}
+
+std::vector<std::string> FormatRouteLines(const RouteMessage& route, int number, RouteForm form) {
+    const bool stored = form == RouteForm::Storage;
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < route.points.size(); ++i) {
+        if (i % 2 == 0) {
+            lines.push_back(StringPrintf("$PHLVRTE,%d,%zu,c,%d",
+                                         CountRouteMessages(route.points.size()), i / 2 + 1,
+                                         number));
+            if (stored) lines.back() += ',' + route.route;
+        }
+        lines.back() += ',' + route.points[i] + (stored ? ",a" : "");
+    }
+    return lines;
+}
+
+}  // namespace kest

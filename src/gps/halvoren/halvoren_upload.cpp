@@ -1,0 +1,104 @@
+#include "gps/halvoren/halvoren_upload.h"
+
+#include "document/objects/kest_gps_route.h"
+#include "document/objects/kest_waypoint.h"
+#include "geo/distance.h"
+
+namespace kest {
+namespace {
+
+/// Some receivers refuse a route with a leg shorter than this, about 0.15 miles.
+constexpr uint32_t kShortestLegFeet = 800;
+
+struct ShortenedRoute {
+    WaypointList points;
+    bool hadShortLegs = false;
+};
+
+/// Drops the points that would end a short leg. The first and the last always stay.
+ShortenedRoute DropShortLegs(const WaypointList& points) {
+    ShortenedRoute route;
+    WaypointList& kept = route.points;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const auto tooNear = [&] {
+            return !kept.empty() && GetDistanceFeet(kept.back()->GetPosition(),
+                                                    points[i]->GetPosition()) < kShortestLegFeet;
+        };
+        if (tooNear()) {
+            route.hadShortLegs = true;
+            if (i + 1 < points.size()) continue;
+            while (kept.size() >= 2 && tooNear()) kept.pop_back();
+        }
+        kept.push_back(points[i]);
+    }
+    return route;
+}
+
+}  // namespace
+
+bool CHalvorenUpload::UploadWaypoints(bool selectedOnly, QString* result) {
+    const TransferScope scope;
+    const WaypointList waypoints = ChooseWaypoints(selectedOnly);
+    const size_t total = waypoints.size();
+    ScopedProgress progress(
+        QString("Uploading %1 waypoints to Halvoren. Please Wait...").arg(total),
+        static_cast<int>(total));
+    const size_t sent = WriteWaypoints(waypoints, progress);
+    if (!Finish()) return false;
+    AppendResult(result,
+                 QString("%1 of %2 waypoints were uploaded to Halvoren.\n").arg(sent).arg(total));
+    return sent == total;
+}
+
+bool CHalvorenUpload::UploadRoutes(bool activeOnly, QString* result, bool withWaypoints) {
+    const TransferScope scope;
+    const GpsRouteList routes = ChooseRoutes(activeOnly);
+    int steps = 0;
+    for (const CKestGpsRoute* route : routes) {
+        const int points = route->GetWaypointCount();
+        steps += CountRouteMessages(static_cast<size_t>(points)) + (withWaypoints ? points : 0);
+    }
+    ScopedProgress progress(
+        QString("Uploading %1 route(s) to Halvoren. Please Wait...").arg(routes.size()),
+        steps > 0 ? steps + 1 : 0);
+
+    int sent = 0;
+    for (const CKestGpsRoute* route : routes) {
+        const WaypointList points = route->GetWaypoints();
+        if (withWaypoints && WriteWaypoints(points, progress) < points.size()) break;
+        if (!WriteRoute(*route, sent + 1, progress)) break;
+        ++sent;
+    }
+    if (!Finish()) return false;
+    AppendResult(result, QString("%1 routes were successfully uploaded to Halvoren.\n").arg(sent));
+    return sent == std::ssize(routes);
+}
+
+size_t CHalvorenUpload::WriteWaypoints(const WaypointList& waypoints, ScopedProgress& progress) {
+    size_t sent = 0;
+    for (CKestWaypoint* waypoint : waypoints) {
+        if (!WriteLine(FormatWaypointLine(*waypoint, NameWaypoint(*waypoint), m_nad83))) break;
+        ++sent;
+        progress.Step();
+    }
+    EndWaypoints();
+    return sent;
+}
+
+bool CHalvorenUpload::WriteRoute(const CKestGpsRoute& route, int place, ScopedProgress& progress) {
+    const WaypointList all = route.GetWaypoints();
+    const ShortenedRoute shortened = DropShortLegs(all);
+    const auto [number, dropShortLegs] = m_numbering.Ask(route, shortened.hadShortLegs);
+    const WaypointList& points = dropShortLegs ? shortened.points : all;
+    progress.Step(CountRouteMessages(all.size()) - CountRouteMessages(points.size()));
+
+    RouteMessage message{NameRoute(route, place), {}};
+    for (CKestWaypoint* point : points) message.points.push_back(NameWaypoint(*point));
+    for (const std::string& line : FormatRouteLines(message, number, m_form)) {
+        if (!WriteLine(line)) return false;
+        progress.Step();
+    }
+    return true;
+}
+
+}  // namespace kest

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "gps/halvoren/halvoren_sentences.h"
+#include "gps/link/transfer_support.h"
+
+namespace kest {
+
+/// One upload of waypoints or routes as sentences. A subclass takes them to a receiver or a file.
+class CHalvorenUpload {
+public:
+    virtual ~CHalvorenUpload() = default;
+
+    bool UploadWaypoints(bool selectedOnly, QString* result);
+    /// With `withWaypoints`, each route follows its own waypoints.
+    bool UploadRoutes(bool activeOnly, QString* result, bool withWaypoints);
+
+protected:
+    CHalvorenUpload(RouteForm form, bool nad83) : m_form(form), m_nad83(nad83) {}
+
+    virtual bool WriteLine(std::string_view body) = 0;
+    /// After each list of waypoints.
+    virtual void EndWaypoints() {}
+    /// After the last line. False if that undid the upload.
+    virtual bool Finish() { return true; }
+
+    virtual std::string NameWaypoint(CKestWaypoint& waypoint) { return GetSentenceName(waypoint); }
+    /// Only for RouteForm::Storage. `place` counts from 1.
+    virtual std::string NameRoute(const CKestGpsRoute& /*route*/, int /*place*/) { return {}; }
+
+private:
+    size_t WriteWaypoints(const WaypointList& waypoints, ScopedProgress& progress);
+    bool WriteRoute(const CKestGpsRoute& route, int place, ScopedProgress& progress);
+
+    const RouteForm m_form;
+    const bool m_nad83;
+    CRouteNumbering m_numbering;
+};
+
+}  // namespace kest

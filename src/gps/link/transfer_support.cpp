@@ -1,0 +1,112 @@
+#include "gps/link/transfer_support.h"
+
+#include "document/kest_doc.h"
+#include "geo/datum_shifter.h"
+#include "geo/geo_context.h"
+#include "gps/link/gps_host.h"
+#include "platform/base/ascii.h"
+#include "platform/base/drives.h"
+#include "platform/base/paths.h"
+#include "platform/services/prompts.h"
+#include "platform/services/qt_text.h"
+#include "prefs/kest_prefs.h"
+
+namespace kest {
+namespace {
+
+/// Both of the stored values for "no elevation" lie below this.
+constexpr int kElevationFloorCm = -30000;
+constexpr int kLowestFeet = -6000;
+constexpr int kHighestFeet = 32000;
+
+CGeoPoint Shifted(CGeoPoint position, DatumShift shift) {
+    GetDatumShifter().ShiftPoint(position, shift);
+    return position;
+}
+
+}  // namespace
+
+bool CheckCancel() {
+    return CheckForUserInput() &&
+           !AskOkCancel("Import has not been completed. Continue?", kWarningCaption, Icon::Warning);
+}
+
+QString WaypointsImportedLine(int imported, int total) {
+    return QString("%1 of %2 waypoints were successfully imported.\n").arg(imported).arg(total);
+}
+
+QString RoutesImportedLine(int routes, int waypoints) {
+    return QString("%1 routes with a total of %2 waypoints were successfully imported.\n")
+        .arg(routes)
+        .arg(waypoints);
+}
+
+QString TrackPointsImportedLine(int imported, int total) {
+    return QString("%1 of %2 track points were successfully imported.\n").arg(imported).arg(total);
+}
+
+WaypointList ChooseWaypoints(bool selectedOnly) {
+    if (selectedOnly) return GetGpsHost().GetSelectedWaypoints();
+    const CWaypointList& all = GetActiveDocument()->m_rootGroup.m_lstWaypoints;
+    return {all.begin(), all.end()};
+}
+
+GpsRouteList ChooseRoutes(bool activeOnly) {
+    if (activeOnly) {
+        CKestGpsRoute* active = GetFrameHost().GetActiveGpsRoute();
+        return active ? GpsRouteList{active} : GpsRouteList{};
+    }
+    const auto& all = GetActiveDocument()->m_rootGroup.m_lstGpsRoutes;
+    return {all.begin(), all.end()};
+}
+
+Path FindRemovableDriveWith(std::string_view file) {
+    for (const Drive& drive : ListDrives()) {
+        if (drive.type == DriveType::Removable && FileExists(ResolvePath(drive.root, file))) {
+            return drive.root;
+        }
+    }
+    return {};
+}
+
+std::optional<CGeoPoint> PointFromDegrees(double latitude, double longitude) {
+    if (!(std::abs(latitude) <= 90 && std::abs(longitude) <= 180)) return std::nullopt;
+    return CGeoPoint::FromDegrees(longitude, latitude);
+}
+
+CGeoPoint ToReceiverDatum(CGeoPoint position, bool nad83) {
+    return nad83 ? position : Shifted(position, DatumShift::kToNad27);
+}
+
+CGeoPoint FromReceiverDatum(CGeoPoint position, bool nad83) {
+    return nad83 ? position : Shifted(position, DatumShift::kToNad83);
+}
+
+std::optional<double> ElevationMetres(const CKestWaypoint& waypoint) {
+    if (waypoint.m_nElevation <= kElevationFloorCm) return std::nullopt;
+    return waypoint.m_nElevation / 100.0;
+}
+
+int PlausibleElevation(int feet) {
+    return feet < kLowestFeet || feet > kHighestFeet ? kNoElevation : feet;
+}
+
+std::string ToReceiverText(const QString& text) {
+    const std::string bytes = ToCp1252(text);
+    return Prefs().GPSSettings.AcceptedChars.contains(u'a') ? bytes : AsciiUpper(bytes);
+}
+
+QString FromReceiverText(std::string_view field) {
+    field = field.substr(0, field.find('\0'));
+    return FromCp1252(field.substr(0, field.find_last_not_of(' ') + 1));
+}
+
+CRouteNumbering::Choice CRouteNumbering::Ask(const CKestGpsRoute& route, bool hasShortLegs) {
+    const RouteNumberForm proposal{route.GetDisplayName(), m_next, hasShortLegs};
+    RouteNumberForm form = proposal;
+    if (!GetGpsHost().AskRouteNumber(form)) form = proposal;
+    m_next = form.number + 1;
+    return {form.number, form.dropShortLegs};
+}
+
+}  // namespace kest

@@ -1,0 +1,90 @@
+#pragma once
+
+// What the transfers of all makes have in common.
+
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "geo/geo_point.h"
+#include "platform/base/types.h"
+#include "platform/services/input_check.h"
+#include "platform/services/status.h"
+
+namespace kest {
+
+class CKestGpsRoute;
+class CKestWaypoint;
+
+using WaypointList = std::vector<CKestWaypoint*>;
+using GpsRouteList = std::vector<CKestGpsRoute*>;
+
+/// For the length of an operation: shows the wait cursor, and keeps timers from using the
+/// document or the port while a question is open.
+class [[nodiscard]] TransferScope {
+    BackgroundHold m_hold;
+    WaitCursor m_cursor;
+};
+
+/// The same with a status message, after which the idle message shows.
+class [[nodiscard]] StatusScope {
+public:
+    explicit StatusScope(const QString& message) { SetStatusMessage(message); }
+    ~StatusScope() { ResetStatusMessage(); }
+
+private:
+    TransferScope m_scope;
+};
+
+/// If a key or button was pressed, asks whether to go on. True when the download is to stop.
+bool CheckCancel();
+
+inline void AppendResult(QString* result, const QString& line) {
+    if (result) *result += line;
+}
+
+// The result lines that several makes share.
+QString WaypointsImportedLine(int imported, int total);
+QString RoutesImportedLine(int routes, int waypoints);
+QString TrackPointsImportedLine(int imported, int total);
+
+/// The selection of the GPS list, or all waypoints of the active document.
+WaypointList ChooseWaypoints(bool selectedOnly);
+/// The active GPS route if there is one, or all of the active document.
+GpsRouteList ChooseRoutes(bool activeOnly);
+
+/// The root of the first removable drive that has `file`, or an empty path.
+Path FindRemovableDriveWith(std::string_view file);
+
+/// Nothing when either value is out of range or no number.
+std::optional<CGeoPoint> PointFromDegrees(double latitude, double longitude);
+/// From the program's datum to the receiver's, and back.
+CGeoPoint ToReceiverDatum(CGeoPoint position, bool nad83);
+CGeoPoint FromReceiverDatum(CGeoPoint position, bool nad83);
+
+std::optional<double> ElevationMetres(const CKestWaypoint& waypoint);
+/// `feet` if that is a height on land, else kNoElevation.
+int PlausibleElevation(int feet);
+
+/// A name or comment as bytes, in capitals if the receiver accepts no small letters.
+std::string ToReceiverText(const QString& text);
+/// The text in a field of a record: up to a zero, and without the blanks that pad it.
+QString FromReceiverText(std::string_view field);
+
+/// Asks for the number of each route of an upload, proposing the one after the last.
+class CRouteNumbering {
+public:
+    struct Choice {
+        int number;
+        bool dropShortLegs;
+    };
+
+    /// Cancel takes what was proposed.
+    Choice Ask(const CKestGpsRoute& route, bool hasShortLegs = false);
+
+private:
+    int m_next = 1;
+};
+
+}  // namespace kest

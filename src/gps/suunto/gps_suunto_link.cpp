@@ -1,0 +1,273 @@
+#include "gps/suunto/gps_suunto_link.h"
+
+#include <cfenv>
+
+#include "document/objects/kest_gps_route.h"
+#include "document/objects/kest_waypoint.h"
+#include "gps/link/gps_importer.h"
+#include "gps/link/transfer_support.h"
+#include "gps/suunto/suunto_library.h"
+#include "platform/base/byte_reader.h"
+#include "platform/base/clock.h"
+#include "platform/base/folders.h"
+#include "platform/base/settings.h"
+#include "platform/services/prompts.h"
+#include "platform/services/qt_text.h"
+
+namespace kest {
+namespace {
+
+using suunto::kFailure;
+
+constexpr double kUnitsPerDegreeOfLibrary = 1e7;
+// Counts above these cannot be true of any receiver.
+constexpr int kMostRoutesOrTracks = 10'000;
+constexpr int kMostPoints = 1'000'000;
+
+/// Calls the library's function of that name; one that is missing fails.
+template <class Function, class... Arguments>
+int Call(const SharedLibrary& library, const char* name, Arguments... arguments) {
+    Function* function = nullptr;
+    return library.Bind(name, function) ? function(arguments...) : kFailure;
+}
+
+int GetCount(const SharedLibrary& library, const char* name) {
+    const int count = Call<suunto::GetCount>(library, name);
+    return count > kMostRoutesOrTracks ? kFailure : count;
+}
+
+uint64_t MakeSuuntoHandshake() {
+    return suunto::kHandshakeMark << 32 | static_cast<uint32_t>(UnixTimeNow());
+}
+
+GpsPoint MakePoint(int32_t latitude, int32_t longitude, int32_t metres, int64_t time) {
+    const auto position = CGeoPoint::FromDegrees(longitude / kUnitsPerDegreeOfLibrary,
+                                                 latitude / kUnitsPerDegreeOfLibrary);
+    return {{}, position, PlausibleElevation(RoundToInt(metres * kFeetPerMeter)), time, {}};
+}
+
+/// Nothing for a point with an impossible date.
+std::optional<GpsPoint> ReadTrackPoint(ByteReader record) {
+    const CalendarTime local{record.ReadI32(), record.ReadI32(), record.ReadI32(),
+                             record.ReadI32(), record.ReadI32(), record.ReadI32()};
+    const std::optional<int64_t> time = UnixFromLocalCalendar(local);
+    if (!time) return std::nullopt;
+    const int32_t latitude = record.ReadI32();
+    const int32_t longitude = record.ReadI32();
+    return MakePoint(latitude, longitude, record.ReadI32(), *time);
+}
+
+void CopyName(const QString& name, char (&field)[suunto::kNameSize]) {
+    ToCp1252(name).copy(field, suunto::kNameSize - 1);
+}
+
+bool PutRoute(const SharedLibrary& library, const QString& name, const WaypointList& waypoints) {
+    suunto::RouteHeader header{};
+    CopyName(name, header.name);
+    header.pointCount = static_cast<int32_t>(waypoints.size());
+
+    std::vector<suunto::RoutePoint> points;
+    for (const CKestWaypoint* waypoint : waypoints) {
+        const CGeoPoint position = waypoint->GetPosition();
+        suunto::RoutePoint& point = points.emplace_back();
+        CopyName(waypoint->GetName(), point.name);
+        point.latitude = SaturateTo<int32_t>(position.GetLatitude() * kUnitsPerDegreeOfLibrary);
+        point.longitude =
+            SaturateTo<int32_t>(position.GetStandardLongitude() * kUnitsPerDegreeOfLibrary);
+        point.elevation = RoundToInt(ElevationMetres(*waypoint).value_or(0));
+    }
+    return Call<suunto::PutRoute>(library, "PutRoute", header, points.data()) == 0;
+}
+
+QString Downloading(const QString& what) {
+    return QString("Downloading %1 from Suunto. Please wait...").arg(what);
+}
+
+}  // namespace
+
+bool CGpsSuuntoLink::OpenLink() {
+    if (!ReceiverIs("Suunto")) return false;
+    // The library may turn on floating-point traps while it loads.
+    std::fenv_t environment;
+    std::fegetenv(&environment);
+    m_library.Load(ReadSetting("Suunto/LibraryFolder", ProgramFolder().native()), "x9.dll");
+    std::fesetenv(&environment);
+    return m_library.IsLoaded();
+}
+
+bool CGpsSuuntoLink::CloseLink() {
+    m_library.Unload();
+    return true;
+}
+
+int CGpsSuuntoLink::SearchOnPorts() {
+    return Call<suunto::SearchOnPorts>(m_library, "SearchOnPorts", MakeSuuntoHandshake());
+}
+
+int CGpsSuuntoLink::GetSettings() {
+    std::array<uint8_t, suunto::kSettingsSize> settings{};
+    return Call<suunto::GetSettings>(m_library, "GetSettings", settings.data()) == 0 ? 0 : kFailure;
+}
+
+int CGpsSuuntoLink::ReadRoute(int index, CGpsImporter& importer) {
+    suunto::RouteHeader header{};
+    if (Call<suunto::GetRouteHeader>(m_library, "GetRouteHeader", index, &header) == kFailure ||
+        header.pointCount > kMostPoints) {
+        return kFailure;
+    }
+    if (header.pointCount <= 0) return 0;
+    std::vector<suunto::RoutePoint> points(static_cast<size_t>(header.pointCount));
+    if (Call<suunto::GetRoutePoints>(m_library, "GetRoutePoints", index, points.data()) ==
+        kFailure) {
+        return kFailure;
+    }
+
+    const int64_t now = UnixTimeNow();
+    if (index != suunto::kMyPoints) importer.BeginRoute({});
+    for (const suunto::RoutePoint& record : points) {
+        GpsPoint point = MakePoint(record.latitude, record.longitude, record.elevation, now);
+        point.name = FromReceiverText({record.name, suunto::kNameSize}).trimmed();
+        importer.AddToRoute(importer.AddWaypoint(point, true));
+    }
+    return header.pointCount;
+}
+
+int CGpsSuuntoLink::ReadTrack(int index, TrackChoice choice, CGpsImporter& importer) {
+    suunto::TrackHeader header{};
+    if (Call<suunto::GetTrackHeader>(m_library, "GetTrackHeader", index, &header) == kFailure ||
+        header.pointCount < 0 || header.pointCount > kMostPoints) {
+        return kFailure;
+    }
+    if (header.pointCount == 0) return 0;
+    Bytes records(static_cast<size_t>(header.pointCount) * suunto::kTrackPointSize);
+    if (Call<suunto::GetTrackPoints>(m_library, "GetTrackPoints", index, records.data()) ==
+        kFailure) {
+        return kFailure;
+    }
+
+    ByteReader reader(records, kHostEndian);
+    bool first = true;
+    for (int number = 0; number < header.pointCount; ++number) {
+        std::optional<GpsPoint> point = ReadTrackPoint(reader.ReadBlock(suunto::kTrackPointSize));
+        if (!point) continue;
+        AddTrackPoint(point->position, false);
+        const bool beginsRoute = std::exchange(first, false) && choice.asRoutes;
+        if (!beginsRoute && !choice.asWaypoints) continue;
+
+        point->name = QString::asprintf("T%02dP%03d", index, number);
+        const CKestWaypoint* waypoint = importer.AddWaypoint(*point, true);
+        if (beginsRoute && waypoint->IsInCurrentRegion()) BeginTrack(point->position);
+    }
+    EndTrack();
+    return header.pointCount;
+}
+
+bool CGpsSuuntoLink::DownloadWaypoints(QString* result) {
+    const StatusScope scope(Downloading("MyPoints"));
+    if (GetCount(m_library, "GetRouteCount") < suunto::kMyPoints) return false;
+    CGpsImporter importer(true);
+    const int count = ReadRoute(suunto::kMyPoints, importer);
+    if (count == kFailure) return false;
+    AppendResult(result, count > 0
+                             ? QString("%1 waypoints were successfully imported.\n").arg(count)
+                             : "No waypoints available to import.\n");
+    return true;
+}
+
+bool CGpsSuuntoLink::DownloadRoutes(QString* result) {
+    const StatusScope scope(Downloading("routes"));
+    const int count = GetCount(m_library, "GetRouteCount");
+    if (count < 0) return false;
+
+    CGpsImporter importer(true);
+    const int total = std::max(count - suunto::kMyPoints, 0);
+    int routes = 0;
+    int waypoints = 0;
+    for (int number = 1; number <= total; ++number) {
+        SetStatusMessage(Downloading(QString("route %1 of %2").arg(number).arg(total)));
+        const int points = ReadRoute(suunto::kMyPoints + number, importer);
+        if (points == kFailure) continue;
+        ++routes;
+        waypoints += points;
+    }
+    AppendResult(result, total > 0 ? RoutesImportedLine(routes, waypoints)
+                                   : "No routes available to import.\n");
+    return routes == total;
+}
+
+bool CGpsSuuntoLink::DownloadTracks(QString* result, bool asWaypoints, bool asRoutes) {
+    const StatusScope scope(Downloading("tracks"));
+    const int total = GetCount(m_library, "GetTrackCount");
+    if (total < 0) return false;
+
+    CGpsImporter importer(true);
+    int imported = 0;
+    for (int track = 1; track <= total; ++track) {
+        SetStatusMessage(Downloading(QString("track %1 of %2").arg(track).arg(total)));
+        if (ReadTrack(track, {asWaypoints, asRoutes}, importer) != kFailure) ++imported;
+    }
+    AppendResult(
+        result,
+        total > 0
+            ? QString("%1 of %2 tracks were successfully imported.\n").arg(imported).arg(total)
+            : "No tracks available to import.\n");
+    return imported == total;
+}
+
+bool CGpsSuuntoLink::UploadWaypoints(bool selectedOnly, QString* result) {
+    if (!m_library.IsLoaded()) return false;
+    const WaypointList waypoints = ChooseWaypoints(selectedOnly);
+    if (waypoints.empty()) return true;
+
+    const StatusScope scope("Uploading MyPoints to Suunto. Please wait...");
+    const CalendarTime today = LocalCalendarFromUnix(UnixTimeNow());
+    const QString name =
+        QString::asprintf("Pts %02d-%02d-%02d", today.month, today.day, today.year % 100);
+    if (!PutRoute(m_library, name, waypoints)) return false;
+    AppendResult(result, QString("%1 waypoints were successfully uploaded to Suunto device as a "
+                                 "route named '%2'.\n")
+                             .arg(waypoints.size())
+                             .arg(name));
+    return true;
+}
+
+bool CGpsSuuntoLink::OfferToClearRoutes() {
+    const int count = GetCount(m_library, "GetRouteCount");
+    if (count <= suunto::kMyPoints || !m_library.FindSymbol("DeleteRoute")) return true;
+    const Answer answer =
+        Ask({QString("There are currently %1 routes in the Suunto device.\n\nWould you like to "
+                     "delete them before uploading these new routes?")
+                 .arg(count - suunto::kMyPoints),
+             "Clear existing routes from Suunto device?", Buttons::YesNoCancel, Icon::Question,
+             Answer::No});
+    if (answer != Answer::Yes) return answer == Answer::No;
+
+    SetStatusMessage("Clearing old routes from Suunto. Please wait...");
+    for (int route = count; route > suunto::kMyPoints; --route) {
+        if (Call<suunto::DeleteRoute>(m_library, "DeleteRoute", route) == kFailure) break;
+    }
+    return true;
+}
+
+bool CGpsSuuntoLink::UploadRoutes(bool activeOnly, QString* result) {
+    if (!m_library.FindSymbol("PutRoute")) return false;
+    const TransferScope scope;
+    if (!OfferToClearRoutes()) return true;
+
+    const StatusScope status("Uploading routes to Suunto. Please wait...");
+    int sent = 0;
+    bool complete = true;
+    for (const CKestGpsRoute* route : ChooseRoutes(activeOnly)) {
+        const WaypointList waypoints = route->GetWaypoints();
+        if (waypoints.empty()) continue;
+        if (PutRoute(m_library, route->GetDisplayName(), waypoints)) {
+            ++sent;
+        } else {
+            complete = false;
+        }
+    }
+    AppendResult(result, QString("%1 routes were successfully uploaded to Suunto.\n").arg(sent));
+    return complete;
+}
+
+}  // namespace kest
