@@ -6,7 +6,9 @@
 
 #include "platform/base/text_encoding.h"
 #include "storage/places.h"
+#include "support/handheld/simulated_handheld.h"
 #include "support/hex.h"
+#include "support/settable_clock.h"
 #include "support/temp_folder.h"
 
 namespace kest::test {
@@ -15,27 +17,42 @@ namespace {
 using namespace storebridge;
 using testing::ElementsAre;
 
-enum class BackEnd { Local };
+enum class BackEnd { Local, Handheld };
 
 class BackEndTest : public testing::TestWithParam<BackEnd> {
 protected:
     BackEndTest() {
+        if (GetParam() == BackEnd::Handheld) {
+            handheld.emplace();
+            EXPECT_TRUE(UdaConnect(nullptr, "USBMUD", &context));
+        }
         Remount();
         table = volume->Create(Places());
         cursor = volume->Open(u"Places");
     }
 
+    ~BackEndTest() override {
+        volume.reset();
+        UdaDisconnect(context);
+    }
+
     void Remount() {
         volume.reset();
-        volume.emplace(folder / "places.sdf");
+        volume.emplace(handheld ? "\\Temp\\places.sdf" : folder / "places.sdf", kOpenAlways,
+                       context);
     }
 
     /// Puts a file where the back end can read it, and returns the name to load it by.
     std::u16string PlaceFile(const char* name, std::string_view text) {
-        return HostNameToUtf16(folder.Write(name, text).native());
+        if (!handheld) return HostNameToUtf16(folder.Write(name, text).native());
+        WriteFile(handheld->Root() / name, AsBytes(text));
+        return u"REMOTE:\\" + Utf8ToUtf16(name);
     }
 
+    SettableClock clock;
     TempFolder folder;
+    std::optional<SimulatedHandheld> handheld;
+    hlvCUdaContext* context = nullptr;
     std::optional<TestVolume> volume;
     CEOID table = 0;
     TestCursor cursor;
@@ -256,6 +273,7 @@ TEST_P(BackEndTest, LoadsAFileAfterAskingForItsSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Local, BackEndTest, testing::Values(BackEnd::Local));
+INSTANTIATE_TEST_SUITE_P(Handheld, BackEndTest, testing::Values(BackEnd::Handheld));
 
 }  // namespace
 }  // namespace kest::test

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "platform/base/types.h"
+#include "platform/base/unique_fd.h"
+
+namespace kest::test::handheld {
+
+/// Thrown out of whatever is waiting when the PC closes the port, or when the cable is to be
+/// pulled.
+struct PortClosed {};
+struct Unplugged {};
+
+/// The handheld's end of a pseudo-terminal. While it waits it also attends to commands.
+class PtyPort {
+public:
+    /// `onCommand` gets each line that arrives on `commandFd`. With `endsWithCommands` the process
+    /// exits when they end, so that a test that dies leaves no handheld behind.
+    PtyPort(int commandFd, bool endsWithCommands,
+            std::function<void(const std::string&)> onCommand);
+
+    const Path& Device() const { return m_device; }
+
+    /// Waits for one byte. Meanwhile it repeats the greeting until StopGreeting().
+    uint8_t Read();
+    void Write(ByteSpan bytes);
+    /// Drops what has arrived.
+    void Purge();
+    void StopGreeting() { m_greeting = false; }
+    /// From the next wait on.
+    void Unplug() { m_unplugged = true; }
+
+private:
+    bool Wait(short events);
+    void ReadOpensAndCloses();
+    void ReadCommands();
+    void Greet() const;
+
+    UniqueFd m_master;
+    UniqueFd m_slave;  ///< Kept open, so that the master never reports a hang-up.
+    UniqueFd m_watch;
+    Path m_device;
+    bool m_greeting = false;
+    bool m_unplugged = false;
+    std::deque<uint8_t> m_input;
+
+    int m_commandFd;
+    bool m_endsWithCommands;
+    std::function<void(const std::string&)> m_onCommand;
+    std::string m_commandText;
+};
+
+}  // namespace kest::test::handheld
