@@ -1,0 +1,164 @@
+#include "transfer/document_transfer.h"
+
+#include <QStringList>
+#include <cmath>
+
+#include "document/kest_doc.h"
+#include "gps/link/gps_host.h"
+#include "gps/link/gps_importer.h"
+#include "platform/services/status.h"
+
+namespace kest {
+namespace {
+
+constexpr double kCentimetresPerMetre = 100;
+/// Beyond these an elevation is some program's mark for "unknown".
+constexpr double kLowestMetres = -1900;
+constexpr double kHighestMetres = 15000;
+
+bool HasUsableElevation(const GpsRecord& record) {
+    return record.elevationMetres > kLowestMetres && record.elevationMetres < kHighestMetres;
+}
+
+GpsPoint ToPoint(const GpsRecord& record) {
+    const int feet = HasUsableElevation(record)
+                         ? static_cast<int>(std::lround(*record.elevationMetres * kFeetPerMeter))
+                         : kNoElevation;
+    return {record.name, record.position, feet, record.time, record.comment};
+}
+
+GpsRouteRecord ToRouteRecord(const CKestGpsRoute& route) {
+    GpsRouteRecord record{route.m_strName, {}};
+    for (const CKestWaypoint* each : route.GetWaypoints()) record.points.push_back(ToRecord(*each));
+    return record;
+}
+
+CKestWaypoint* AddWaypoint(CGpsImporter& importer, const GpsRecord& record) {
+    const CKestDoc& document = *GetActiveDocument();
+    GpsPoint point = ToPoint(record);
+    if (point.name.isEmpty()) point.name = document.MakeUniqueWaypointName();
+
+    const size_t countBefore = document.m_rootGroup.m_lstWaypoints.size();
+    CKestWaypoint* waypoint = importer.AddWaypoint(point);
+    // Receivers give whole feet, but files can be as exact as the waypoint itself.
+    if (document.m_rootGroup.m_lstWaypoints.size() > countBefore && HasUsableElevation(record)) {
+        waypoint->m_nElevation =
+            static_cast<int32_t>(std::lround(*record.elevationMetres * kCentimetresPerMetre));
+    }
+    return waypoint;
+}
+
+void AddRoute(CGpsImporter& importer, const GpsRouteRecord& route) {
+    importer.BeginRoute(route.name);
+    for (const GpsRecord& point : route.points) importer.AddToRoute(AddWaypoint(importer, point));
+}
+
+void AddTrack(CGpsImporter& importer, const GpsTrackRecord& track) {
+    const auto& freehandRoutes = GetActiveDocument()->m_rootGroup.m_lstRoutes;
+    const size_t first = freehandRoutes.size();
+    for (const auto& segment : track.segments) {
+        for (const GpsRecord& point : segment) importer.AddTrackPoint(ToPoint(point), false);
+        importer.BreakTrack();
+    }
+    for (size_t i = first; i < freehandRoutes.size(); ++i) {
+        freehandRoutes[i]->m_strName = track.name;
+    }
+}
+
+}  // namespace
+
+QString GpsCounts::ToText() const {
+    QStringList parts;
+    for (const auto& [count, noun] :
+         {std::pair(waypoints, "waypoint"), {routes, "route"}, {tracks, "track"}}) {
+        if (count > 0) parts << QString("%1 %2%3").arg(count).arg(noun, count == 1 ? "" : "s");
+    }
+    if (parts.size() < 2) return parts.value(0);
+    const QString last = parts.takeLast();
+    return parts.join(", ") + " and " + last;
+}
+
+bool HasWaypoints(ExportScope scope) {
+    return scope != ExportScope::AllRoutes && scope != ExportScope::ActiveRoute;
+}
+
+bool HasRoutes(ExportScope scope) {
+    return scope != ExportScope::AllWaypoints && scope != ExportScope::SelectedWaypoints;
+}
+
+GpsRecord ToRecord(const CKestWaypoint& waypoint) {
+    GpsRecord record{waypoint.GetName(), waypoint.GetPosition(), std::nullopt, waypoint.m_tTime,
+                     waypoint.m_strComment};
+    if (waypoint.HasElevation()) {
+        record.elevationMetres = waypoint.m_nElevation / kCentimetresPerMetre;
+    }
+    return record;
+}
+
+GpsData CollectFromDocument(ExportScope scope) {
+    const CKestGroup& root = GetActiveDocument()->m_rootGroup;
+    GpsData data;
+    const auto addWaypoints = [&](const auto& waypoints) {
+        for (const CKestWaypoint* each : waypoints) data.waypoints.push_back(ToRecord(*each));
+    };
+    if (scope == ExportScope::SelectedWaypoints) {
+        addWaypoints(GetGpsHost().GetSelectedWaypoints());
+    } else if (HasWaypoints(scope)) {
+        addWaypoints(root.m_lstWaypoints);
+    }
+    if (!HasRoutes(scope)) return data;
+    for (const CKestGpsRoute* route : root.m_lstGpsRoutes) {
+        if (scope == ExportScope::ActiveRoute && route != GetFrameHost().GetActiveGpsRoute()) {
+            continue;
+        }
+        data.routes.push_back(ToRouteRecord(*route));
+    }
+    return data;
+}
+
+GpsCounts CountObjects(const GpsData& data) {
+    return {static_cast<int>(data.waypoints.size()), static_cast<int>(data.routes.size()),
+            static_cast<int>(data.tracks.size())};
+}
+
+GpsCounts AddToDocument(const GpsData& data, const ImportKinds& kinds) {
+    GpsCounts counts = CountObjects(data);
+    if (!kinds.waypoints) counts.waypoints = 0;
+    if (!kinds.routes) counts.routes = 0;
+    if (!kinds.HasTracks()) counts.tracks = 0;
+
+    ScopedProgress progress("Importing GPS data...", counts.Total());
+    CGpsImporter importer(true, {kinds.tracksAsWaypoints, kinds.tracksAsRoutes});
+    for (int i = 0; i < counts.waypoints; ++i, progress.Step()) {
+        AddWaypoint(importer, data.waypoints[i]);
+    }
+    for (int i = 0; i < counts.routes; ++i, progress.Step()) AddRoute(importer, data.routes[i]);
+    for (int i = 0; i < counts.tracks; ++i, progress.Step()) AddTrack(importer, data.tracks[i]);
+    return counts;
+}
+
+void PasteIntoDocument(const GpsData& data, int routePosition) {
+    CFrameHost& frame = GetFrameHost();
+    CKestGpsRoute* target = routePosition > 0 ? frame.GetActiveGpsRoute() : nullptr;
+    {
+        CGpsImporter importer(true);
+        for (const GpsRecord& record : data.waypoints) {
+            CKestWaypoint* waypoint = AddWaypoint(importer, record);
+            // A route that is full has said so; the rest become plain waypoints.
+            if (target && !target->AddWaypoint(waypoint, nullptr, routePosition++))
+                target = nullptr;
+        }
+        for (const GpsRouteRecord& route : data.routes) AddRoute(importer, route);
+    }
+    if (!data.routes.empty()) {
+        frame.SetActiveGpsRoute(GetActiveDocument()->m_rootGroup.m_lstGpsRoutes.back());
+    }
+}
+
+void FinishImport() {
+    GetActiveDocument()->EnsureUniqueWaypointNames();
+    if (CMapViewHost* view = GetMapViewHost()) view->UpdateObjectScreenRects(true);
+    RepaintMapView();
+}
+
+}  // namespace kest

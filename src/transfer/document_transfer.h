@@ -1,0 +1,55 @@
+#pragma once
+
+// Between GpsData and the active document, which must exist.
+
+#include "transfer/gps_data.h"
+
+namespace kest {
+
+class CKestGpsRoute;
+class CKestWaypoint;
+
+struct GpsCounts {
+    int Total() const { return waypoints + routes + tracks; }
+    /// "2 waypoints, 1 route and 3 tracks", without the kinds that are 0.
+    QString ToText() const;
+
+    int waypoints = 0;
+    int routes = 0;
+    int tracks = 0;
+};
+
+/// What an export takes, in the order of the wizard's choices.
+enum class ExportScope { Everything, AllWaypoints, AllRoutes, SelectedWaypoints, ActiveRoute };
+
+bool HasWaypoints(ExportScope scope);
+bool HasRoutes(ExportScope scope);
+
+GpsRecord ToRecord(const CKestWaypoint& waypoint);
+GpsData CollectFromDocument(ExportScope scope);
+GpsCounts CountObjects(const GpsData& data);
+
+/// What an import takes.
+struct ImportKinds {
+    bool HasTracks() const { return tracksAsWaypoints || tracksAsRoutes; }
+
+    bool waypoints = true;
+    bool routes = true;
+    /// A numbered waypoint for each track point.
+    bool tracksAsWaypoints = false;
+    /// A freehand route for each stretch of a track.
+    bool tracksAsRoutes = true;
+};
+
+/// Adds the chosen kinds and counts them. A point without a name gets a number, and one that the
+/// document has already is not doubled. Follow with FinishImport.
+GpsCounts AddToDocument(const GpsData& data, const ImportKinds& kinds);
+
+/// Adds everything and leaves the last route active. The waypoints also join the route that was
+/// active, from its 1-based `routePosition` on, unless that is 0. Follow with FinishImport.
+void PasteIntoDocument(const GpsData& data, int routePosition);
+
+/// After any import: settles the waypoint names, asking the user where it must, and redraws.
+void FinishImport();
+
+}  // namespace kest

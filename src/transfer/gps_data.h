@@ -1,0 +1,51 @@
+#pragma once
+
+// Waypoints, routes and tracks on their way between the document and a file or the clipboard.
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "geo/geo_point.h"
+
+namespace kest {
+
+struct GpsRecord {
+    QString name;
+    /// NAD83.
+    CGeoPoint position;
+    std::optional<double> elevationMetres;
+    /// Seconds since 1970 UTC; 0 for none.
+    int64_t time = 0;
+    QString comment;
+};
+
+struct GpsRouteRecord {
+    QString name;
+    std::vector<GpsRecord> points;
+};
+
+struct GpsTrackRecord {
+    QString name;
+    std::vector<std::vector<GpsRecord>> segments;
+};
+
+struct GpsData {
+    std::vector<GpsRecord> waypoints;
+    std::vector<GpsRouteRecord> routes;
+    std::vector<GpsTrackRecord> tracks;
+};
+
+/// What a reader made of its input. With an error the data is empty.
+struct GpsReadResult {
+    /// "Line 12: " and the reason.
+    static GpsReadResult Failure(qint64 line, const QString& reason) {
+        return {{}, QString("Line %1: %2").arg(line).arg(reason)};
+    }
+    bool Ok() const { return error.isEmpty(); }
+
+    GpsData data;
+    QString error;
+};
+
+}  // namespace kest

@@ -1,0 +1,45 @@
+#include "transfer/gpx/gpx_exchange.h"
+
+#include "platform/services/input_check.h"
+#include "platform/services/qt_text.h"
+#include "platform/services/status.h"
+#include "transfer/gpx/gpx_reader.h"
+#include "transfer/gpx/gpx_writer.h"
+#include "transfer/transfer_file.h"
+
+namespace kest {
+
+int CGpxExchange::ExportFromDocument(ExportScope scope, const QString& version) {
+    const WaitCursor wait;
+    const GpsData data = CollectFromDocument(scope);
+    m_counts = CountObjects(data);
+    if (m_counts.Total() == 0) return 0;
+    if (!WriteTransferFile(m_path, BytesOf(WriteGpx(data, version)), m_error)) return kFailed;
+    return m_counts.Total();
+}
+
+int CGpxExchange::ExportFromDocument(bool waypoints, bool routes, const QString& version) {
+    m_counts = {};
+    if (waypoints && routes) return ExportFromDocument(ExportScope::Everything, version);
+    if (waypoints) return ExportFromDocument(ExportScope::AllWaypoints, version);
+    return routes ? ExportFromDocument(ExportScope::AllRoutes, version) : 0;
+}
+
+int CGpxExchange::ImportToDocument(const ImportKinds& kinds) {
+    const WaitCursor wait;
+    const BackgroundHold hold;
+    const ScopedStatus status("Reading GPX file...");
+    m_counts = {};
+    const auto file = ReadTransferFile(m_path, m_error);
+    if (!file) return kFailed;
+    const GpsReadResult read = ReadGpx(*file);
+    if (!read.Ok()) {
+        m_error = DescribeUnreadable(FromPath(m_path), read.error);
+        return kFailed;
+    }
+    m_counts = AddToDocument(read.data, kinds);
+    if (m_counts.Total() > 0) FinishImport();
+    return m_counts.Total();
+}
+
+}  // namespace kest

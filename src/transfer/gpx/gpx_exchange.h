@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/base/types.h"
+#include "transfer/document_transfer.h"
+
+namespace kest {
+
+/// The bridge between one GPX file and the active document. Positions and times pass unchanged,
+/// for GPX is always WGS84 and UTC. It shows no result or failure: that is the caller's to do.
+class CGpxExchange {
+public:
+    static constexpr int kFailed = -1;
+
+    explicit CGpxExchange(Path path) : m_path(std::move(path)) {}
+
+    /// Returns the number of waypoints and routes written as GPX `version` ("1.0" or "1.1"). With
+    /// 0 or kFailed the file is untouched.
+    int ExportFromDocument(ExportScope scope, const QString& version);
+    int ExportFromDocument(bool waypoints, bool routes, const QString& version);
+
+    /// Returns the number of waypoints, routes and tracks taken, after settling their names with
+    /// the user. With kFailed the document is untouched.
+    int ImportToDocument(const ImportKinds& kinds);
+    /// Tracks become freehand routes.
+    int ImportToDocument(bool waypoints, bool routes, bool tracks) {
+        return ImportToDocument({waypoints, routes, false, tracks});
+    }
+
+    /// Of the last call.
+    const GpsCounts& GetCounts() const { return m_counts; }
+    /// After kFailed, a message for the user. For a malformed file it names the line.
+    const QString& GetErrorText() const { return m_error; }
+
+private:
+    Path m_path;
+    GpsCounts m_counts;
+    QString m_error;
+};
+
+}  // namespace kest

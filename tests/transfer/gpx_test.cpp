@@ -1,0 +1,128 @@
+#include <QProcess>
+
+#include "platform/base/file_io.h"
+#include "platform/base/safe_file.h"
+#include "platform/services/qt_text.h"
+#include "support/damage.h"
+#include "support/failing_write.h"
+#include "transfer/gpx/gpx_exchange.h"
+#include "transfer/gpx/gpx_reader.h"
+#include "transfer_fixture.h"
+
+namespace kest {
+namespace {
+
+using namespace test;
+
+constexpr std::string_view kForeignFile =
+    "\xEF\xBB\xBF"
+    R"(<?xml version="1.0"?>
+<g:gpx version="1.1" xmlns:g="http://www.topografix.com/GPX/1/1" xmlns:x="urn:other">
+ <g:metadata><g:name>Not a waypoint</g:name></g:metadata>
+ <g:wpt lat=" 37.5" lon="-119.25"><g:name><![CDATA[A&B]]></g:name><x:name>no</x:name>
+  <g:desc>Spring</g:desc><g:time>2020-07-04T11:30:15.250-07:00</g:time><g:ele>1234.56</g:ele>
+  <g:extensions><x:a><g:name>no</g:name></x:a></g:extensions></g:wpt>
+ <g:rte><g:rtept lat="37.6" lon="-119.2"><g:ele>1e30</g:ele><g:time>2020-07-04T18:30:15</g:time>
+  </g:rtept><g:rtept lat="37.5" lon="-119.25"><g:name>A&amp;B</g:name></g:rtept></g:rte>
+ <g:trk><g:name>Day 1</g:name>
+  <g:trkseg><g:trkpt lat="37.1" lon="-119"/><g:trkpt lat="37.101" lon="-119"/></g:trkseg>
+  <g:trkseg><g:trkpt lat="37.102" lon="-119"/><g:trkpt lat="37.103" lon="-119"/>
+   <g:trkpt lat="37.104" lon="-119"/></g:trkseg></g:trk>
+</g:gpx>
+)";
+
+class GpxTest : public DocumentTest {
+protected:
+    int Import(std::string_view contents, const ImportKinds& kinds = {}) {
+        EXPECT_TRUE(SafeReplace(file, contents));
+        return bridge.ImportToDocument(kinds);
+    }
+
+    TempFolder work;
+    const Path file = work / "trip.gpx";
+    CGpxExchange bridge{file};
+};
+
+TEST_F(GpxTest, DocumentSurvivesBothVersionsExactly) {
+    AddSampleObjects(doc);
+    for (const auto& [version, space] : {std::pair("1.0", "GPX/1/0\""), {"1.1", "GPX/1/1\""}}) {
+        ASSERT_EQ(bridge.ExportFromDocument(true, true, version), 4);
+        EXPECT_NE(ReadTextFile(file)->find(space), std::string::npos);
+        doc.DeleteContents();
+        ASSERT_EQ(bridge.ImportToDocument(true, true, true), 4);
+        ExpectSampleObjects(doc, 0);
+    }
+    bridge.ImportToDocument(true, true, true);
+    ExpectSampleObjects(doc, 0);
+}
+
+TEST_F(GpxTest, GdalReadsTheSameCoordinates) {
+    doc.AddWaypoint("ATTU", CGeoPoint::FromDegrees(172.9375, 52.875), 100, 0, "bell\a");
+    for (const char* version : {"1.0", "1.1"}) {
+        bridge.ExportFromDocument(ExportScope::Everything, version);
+        QProcess judge;
+        judge.start("ogrinfo", {"-q", FromPath(file), "waypoints"});
+        ASSERT_TRUE(judge.waitForFinished(-1));
+        const QString report = judge.readAllStandardOutput();
+        EXPECT_TRUE(report.contains("POINT (172.9375 52.875)") && report.contains("= ATTU"))
+            << report.toStdString();
+    }
+}
+
+TEST_F(GpxTest, ReadsAnotherProgramsFile) {
+    ASSERT_EQ(Import(kForeignFile), 3);
+    EXPECT_EQ(bridge.GetCounts().ToText(), "1 waypoint, 1 route and 1 track");
+    ASSERT_EQ(NamesOf(root.m_lstWaypoints), "A&B 001 002 003");
+    const CKestWaypoint& spring = *root.m_lstWaypoints[0];
+    EXPECT_EQ(spring.GetPosition(), CGeoPoint::FromDegrees(-119.25, 37.5));
+    EXPECT_EQ(spring.m_strComment, "Spring");
+    EXPECT_EQ(spring.m_nElevation, 123456);
+    EXPECT_EQ(spring.m_tTime, kSampleTime);
+    EXPECT_EQ(root.m_lstWaypoints[1]->m_tTime, kSampleTime);
+    EXPECT_FALSE(root.m_lstWaypoints[1]->HasElevation());
+    EXPECT_EQ(NamesOf(root.m_lstGpsRoutes[0]->GetWaypoints()), "001 A&B");
+    ASSERT_EQ(root.m_lstRoutes.size(), 2u);
+    EXPECT_EQ(root.m_lstRoutes[1]->GetPointCount(), 3);
+    EXPECT_EQ(root.m_lstRoutes[1]->m_strName, "Day 1");
+
+    doc.DeleteContents();
+    EXPECT_EQ(Import(kForeignFile, {false, false, true, false}), 1);
+    EXPECT_EQ(root.m_lstWaypoints.size(), 5u);
+    EXPECT_TRUE(root.m_lstRoutes.empty() && root.m_lstGpsRoutes.empty());
+
+    Import(
+        "<?xml version='1.0' encoding='windows-1252'?>"
+        "<gpx><wpt lat='37' lon='-119'><cmt>Caf\xE9</cmt></wpt></gpx>");
+    EXPECT_EQ(root.m_lstWaypoints.back()->m_strComment, "Café");
+}
+
+TEST_F(GpxTest, AMalformedFileNamesItsLineAndChangesNothing) {
+    for (const char* rest : {"<wpt lat='x' lon='1'/></gpx>", "<wpt lon='1'/></gpx>", "</rte></gpx>",
+                             "<trk>", "</gpx><gpx/>"}) {
+        EXPECT_EQ(Import(std::string("<gpx>\n<wpt lat='1' lon='2'/>\n") + rest),
+                  CGpxExchange::kFailed);
+        EXPECT_TRUE(bridge.GetErrorText().contains("Line 3: ")) << rest;
+    }
+    EXPECT_EQ(Import("<kml/>"), CGpxExchange::kFailed);
+    EXPECT_EQ(CGpxExchange(work / "none.gpx").ImportToDocument({}), CGpxExchange::kFailed);
+    EXPECT_TRUE(root.m_lstWaypoints.empty());
+    EXPECT_FALSE(doc.IsModified());
+
+    ForEachDamage(AsBytes(kForeignFile), [](const Bytes& damaged) {
+        const GpsReadResult read = ReadGpx(damaged);
+        EXPECT_TRUE(read.Ok() || read.data.waypoints.empty());
+    });
+}
+
+TEST_F(GpxTest, AnEmptyOrFailedExportLeavesTheOldFile) {
+    ASSERT_TRUE(SafeReplace(file, "old"));
+    EXPECT_EQ(bridge.ExportFromDocument(true, true, "1.1"), 0);
+    AddSampleObjects(doc);
+    const FailingWrite fullDisk;
+    EXPECT_EQ(bridge.ExportFromDocument(true, true, "1.1"), CGpxExchange::kFailed);
+    EXPECT_TRUE(bridge.GetErrorText().contains("No space left"));
+    EXPECT_EQ(ReadTextFile(file), "old");
+}
+
+}  // namespace
+}  // namespace kest
