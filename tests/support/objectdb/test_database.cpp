@@ -13,9 +13,10 @@ orbisdb::hlvCOdbInit TestDatabase::Prepare(const LayoutFile& layout) const {
     return init;
 }
 
-orbisdb::Status TestDatabase::Open(const LayoutFile& layout) {
+orbisdb::Status TestDatabase::Open(const LayoutFile& layout) { return Open(Prepare(layout)); }
+
+orbisdb::Status TestDatabase::Open(const orbisdb::hlvCOdbInit& init) {
     Close();
-    const orbisdb::hlvCOdbInit init = Prepare(layout);
     return orbisdb::RUZOpen(&init, &m_context);
 }
 

@@ -14,6 +14,8 @@ public:
 
     /// Closes the database if it is open, and opens it again with `layout`.
     orbisdb::Status Open(const LayoutFile& layout);
+    /// The same for any other database, such as a handheld's.
+    orbisdb::Status Open(const orbisdb::hlvCOdbInit& init);
     void Close();
 
     const TempFolder& Folder() const { return m_folder; }

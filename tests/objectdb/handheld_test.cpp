@@ -1,0 +1,94 @@
+#include "objectdb/trips_fixture.h"
+#include "support/handheld/simulated_handheld.h"
+#include "support/settable_clock.h"
+
+namespace kest::orbisdb {
+namespace {
+
+class OnHandheld : public TripsTest {
+protected:
+    void SetUp() override { ASSERT_EQ(Connect(), kOk); }
+    void TearDown() override {
+        m_db.Close();
+        TripsTest::TearDown();
+    }
+
+    Status Connect() {
+        m_db.Close();
+        test::WriteFile(m_handheld.LayoutFile(), test::WriteLayout(m_layout));
+        hlvCOdbInit init;
+        init.m_bRemote = true;
+        init.m_strLinkName = u"USBMUD";
+        init.m_strFolder = u"\\Internal\\Database\\";
+        init.m_strVolume = u"navigation.ruz";
+        init.m_strLayout = u"REMOTE:\\Internal\\Database\\layout.bin";
+        return m_db.Open(init);
+    }
+
+    test::SettableClock m_clock;
+    test::SimulatedHandheld m_handheld;
+};
+
+TEST_F(OnHandheld, WritesSeeksAndDeletesThroughTheLink) {
+    EXPECT_TRUE(m_db->IsRemote());
+    {
+        const auto route = New(kRoute, u"Lake loop");
+        for (int32_t x : {3, 1, 2}) {
+            route->BindRecord(New(kPoint, nullptr, {{u"Name", Variant(x)}, {u"x", Variant(x)}}),
+                              kRoutePoints);
+        }
+        ASSERT_EQ(route->Write(), kOk);
+        EXPECT_THAT(FieldOf(Stored(kWaypoint, u"w", {{u"Code", Variant(1)}}), u"Uid"),
+                    testing::StartsWith("bin16"));
+        EXPECT_EQ(New(kWaypoint, u"twin", {{u"Code", Variant(1)}})->Write(), kErrDuplicateKey);
+    }
+
+    m_layout.name = u"Verified again";
+    ASSERT_EQ(Connect(), kOk);
+    EXPECT_EQ(Search(u"Lake"), Names{"Lake loop"});
+    const auto query = MakeObject<hlvCOQLQuery>();
+    query->SetQueryText(u"x <= 2 && Route.Colour == 7");
+    EXPECT_EQ(NamesOf(All(kPoint, query)), (Names{"2", "1"}));
+    EXPECT_EQ(All(kRoute).at(0)->Delete(), kOk);
+    EXPECT_EQ(NamesOf(All(kPoint)), Names{});
+}
+
+TEST_F(OnHandheld, TheLinkStaysForAClone) {
+    Stored(kRoute, u"r");
+    hlvCOdbContextPtr clone;
+    ASSERT_EQ(m_db->Clone(&clone), kOk);
+    m_db.Close();
+
+    EXPECT_FALSE(clone->IsRemote());
+    hlvCOdbRowsetPtr routes;
+    EXPECT_EQ(clone->OpenRowset(kRoute, nullptr, &routes), kOk);
+    EXPECT_EQ(NamesOf(RecordsOf(routes)), Names{"r"});
+}
+
+TEST_F(OnHandheld, ItsTablesAreNotConverted) {
+    Stored(kRoute, u"r");
+    m_layout.name = u"Wider";
+    m_layout.Table(kRoute).fields.push_back({u"Width"});
+    EXPECT_EQ(Connect(), kErrConversionFailed);
+
+    m_layout = TripsLayout();
+    ASSERT_EQ(Connect(), kOk);
+    EXPECT_EQ(NamesOf(All(kRoute)), Names{"r"});
+}
+
+TEST_F(OnHandheld, APulledCableIsAFailureAndNotTheEndOfTheRows) {
+    for (const char16_t* name : {u"a", u"b"}) Stored(kRoute, name);
+    {
+        hlvCOdbRowsetPtr routes;
+        ASSERT_EQ(m_db->OpenRowset(kRoute, nullptr, &routes), kOk);
+        ASSERT_EQ(routes->MoveFirst(), kOk);
+        m_handheld.HangUp();
+        m_clock.RunDuringWaits();
+        EXPECT_TRUE(Failed(routes->MoveNext()));
+        EXPECT_TRUE(Failed(New(kRoute, u"c")->Write()));
+    }
+    EXPECT_EQ(Connect(), kErrConnectionFailed);
+}
+
+}  // namespace
+}  // namespace kest::orbisdb
