@@ -56,6 +56,7 @@ Command& Command::EnabledIf(Condition condition) {
 Command& Command::CheckedIf(Condition condition) {
     m_checked = std::move(condition);
     m_action->setCheckable(true);
+    m_action->setIconVisibleInMenu(false);  // It would take the place of the mark.
     return *this;
 }
 

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QProxyStyle>
 #include <QWindow>
 
 #include "platform/base/scope_guard.h"
@@ -13,6 +14,15 @@
 
 namespace kest {
 namespace {
+
+class PlainButtonStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* result) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return false;
+        return QProxyStyle::styleHint(hint, option, widget, result);
+    }
+};
 
 QMessageBox::Icon BoxIcon(Icon icon) {
     switch (icon) {
@@ -113,6 +123,13 @@ private:
 };
 
 }  // namespace
+
+WidgetServices::WidgetServices() {
+    // Without an icon theme, OK and Cancel would get Qt's dated built-in pictures.
+    if (QApplication::style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons) &&
+        !QIcon::hasThemeIcon("dialog-ok"))
+        QApplication::setStyle(new PlainButtonStyle);
+}
 
 Answer WidgetServices::ShowMessage(const MessagePrompt& prompt) {
     const std::vector<Answer> answers = prompt.Answers();

@@ -9,6 +9,8 @@ namespace kest {
 /// after the QApplication; a test that wants them too makes it before its ScriptedPrompts.
 class WidgetServices final : public PromptService, public InputService {
 public:
+    WidgetServices();
+
     Answer ShowMessage(const MessagePrompt& prompt) override;
     std::optional<FileChoice> ChooseFile(FileMode mode, const FilePrompt& prompt) override;
     std::optional<Path> ChooseFolder(const QString& title, const Path& start) override;

@@ -8,6 +8,7 @@ namespace kest {
 class CShellDialogs final : public CDocumentDialogs {
 public:
     CacheAnswer AskCacheMaps() override;
+    std::optional<CGeoPoint> ChooseRegion() override;
 };
 
 }  // namespace kest

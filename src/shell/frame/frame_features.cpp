@@ -1,6 +1,7 @@
 // Everything that the main frame can do. A feature may use those added before it in its
 // constructor and destructor, and any other at other times.
 
+#include "shell/frame/coordinate_commands.h"
 #include "shell/frame/file_commands.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/view_commands.h"
@@ -28,6 +29,7 @@ namespace kest {
 void CMainFrame::AddFeatures() {
     AddFeature<CFileCommands>();
     AddFeature<CViewCommands>();
+    AddFeature<CCoordinateCommands>();
 
     // Drawing and editing
 

@@ -1,9 +1,7 @@
 #include "shell/frame/view_commands.h"
 
-#include <QMenu>
 #include <QToolBar>
 
-#include "platform/services/prompts.h"
 #include "prefs/kest_prefs.h"
 #include "shell/frame/main_frame.h"
 
@@ -36,10 +34,6 @@ constexpr Choice<SidePaneViewType> kSideViews[] = {
     {kIdGpsListView, SidePaneViewType::kGpsList},
 };
 
-constexpr Choice<int> kCoordinateFormats[] = {
-    {kIdShowDegMinSec, 0}, {kIdShowDegMin, 1}, {kIdShowDegrees, 2}, {kIdShowUtm, 3}};
-constexpr Choice<int> kDatums[] = {{kIdShowNad27, 0}, {kIdShowNad83, 1}};
-
 }  // namespace
 
 CViewCommands::CViewCommands(CMainFrame& frame) : CFrameFeature(frame) {
@@ -48,7 +42,6 @@ CViewCommands::CViewCommands(CMainFrame& frame) : CFrameFeature(frame) {
     AddPaneCommands();
     AddBarCommand(kIdToolbar, frame.GetToolBar());
     AddBarCommand(kIdStatusBar, frame.GetStatusBar());
-    AddCoordinateFormatCommands();
 }
 
 void CViewCommands::AddToolCommands() {
@@ -96,27 +89,6 @@ void CViewCommands::AddBarCommand(int id, QWidget& bar) {
         bar.setVisible(bar.isHidden());
         m_frame.EnsureMinSize();
     });
-}
-
-void CViewCommands::AddCoordinateFormatCommands() {
-    const auto add = [this](Choice<int> choice, int& preference) {
-        Commands()[choice.id]
-            .SelectedIf([choice, &preference] { return preference == choice.value; })
-            .Run([this, choice, &preference] {
-                preference = choice.value;
-                m_frame.RefreshCoordinateDisplays();
-            });
-    };
-    for (const auto& format : kCoordinateFormats) add(format, Prefs().CoordDisplay);
-    for (const auto& datum : kDatums) add(datum, Prefs().DatumDisplay);
-    m_frame.GetStatusBar().m_onContextMenu = [this](QPoint at) { ShowCoordinateFormatMenu(at); };
-}
-
-void CViewCommands::ShowCoordinateFormatMenu(QPoint globalPosition) {
-    QMenu menu(&m_frame);
-    Commands().Append(menu, {kIdShowDegMinSec, kIdShowDegMin, kIdShowDegrees, kIdShowUtm,
-                             kSeparator, kIdShowNad27, kIdShowNad83});
-    RunMenu(menu, globalPosition);
 }
 
 }  // namespace kest

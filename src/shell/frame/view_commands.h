@@ -16,8 +16,6 @@ private:
     void AddMapCommands();
     void AddPaneCommands();
     void AddBarCommand(int id, QWidget& bar);
-    void AddCoordinateFormatCommands();
-    void ShowCoordinateFormatMenu(QPoint globalPosition);
 };
 
 }  // namespace kest

@@ -1,0 +1,77 @@
+#include "shell/dialogs/coordinate_locator_dlg.h"
+
+#include "document/position_text.h"
+#include "geo/datum_shifter.h"
+#include "geo/geo_context.h"
+#include "prefs/kest_prefs.h"
+
+namespace kest {
+namespace {
+
+constexpr int kMaxLatitude = 90;
+constexpr int kMaxLongitude = 180;
+constexpr int kSixty = 60;
+
+}  // namespace
+
+CCoordinateLocatorDlg::CCoordinateLocatorDlg(CKestView& view, CGeoPoint start)
+    : CCoordinateLocatorBase(view) {
+    const CGeoPoint shown = ToDisplayDatum(start);
+    m_latitude = Split(std::abs(shown.GetLatitude()), shown.GetLatitude() < 0);
+    m_longitude = Split(std::abs(shown.GetStandardLongitude()), shown.GetStandardLongitude() <= 0);
+
+    std::vector<int> controls;
+    for (const AngleIds& ids : {kLatitudeIds, kLongitudeIds})
+        controls.insert(controls.end(), {ids.degrees, ids.minutes, ids.seconds, ids.hemisphere});
+    SetPositionRows(
+        {{"&Latitude", MakeRow(kLatitudeIds, m_latitude, kMaxLatitude, {"N", "S"})},
+         {"L&ongitude", MakeRow(kLongitudeIds, m_longitude, kMaxLongitude, {"E", "W"})}},
+        controls);
+}
+
+/// Rounds to a whole number of the smallest unit shown first, so that 60 never appears.
+CCoordinateLocatorDlg::Angle CCoordinateLocatorDlg::Split(double size, bool negative) {
+    const auto whole = [](int number) { return static_cast<double>(number); };
+    switch (static_cast<CoordinateFormat>(Prefs().CoordDisplay)) {
+    case CoordinateFormat::kDegMinSec: {
+        const int tenths = RoundToInt(size * 36'000);
+        return {whole(tenths / 36'000), whole(tenths % 36'000 / 600), tenths % 600 / 10.0,
+                negative};
+    }
+    case CoordinateFormat::kDegMin: {
+        const int thousandths = RoundToInt(size * 60'000);
+        return {whole(thousandths / 60'000), thousandths % 60'000 / 1000.0, 0, negative};
+    }
+    default:
+        return {RoundToInt(size * 100'000) / 100'000.0, 0, 0, negative};
+    }
+}
+
+LayoutItem CCoordinateLocatorDlg::MakeRow(const AngleIds& ids, Angle& angle, int maxDegrees,
+                                          const QStringList& hemispheres) {
+    return Row({RealEdit(ids.degrees, angle.degrees, 0, maxDegrees), "°",
+                RealEdit(ids.minutes, angle.minutes, 0, kSixty), "'",
+                RealEdit(ids.seconds, angle.seconds, 0, kSixty), "\"",
+                DropList(ids.hemisphere, hemispheres, angle.negative), kStretch});
+}
+
+std::optional<double> CCoordinateLocatorDlg::GetAngle(const AngleIds& ids, int maxDegrees) const {
+    const auto degrees = GetNumber(ids.degrees, 0, maxDegrees);
+    const auto minutes = GetNumber(ids.minutes, 0, kSixty);
+    const auto seconds = GetNumber(ids.seconds, 0, kSixty);
+    if (!degrees || !minutes || !seconds) return std::nullopt;
+    const double size = *degrees + (*minutes + *seconds / kSixty) / kSixty;
+    return GetValue(ids.hemisphere) == 1 ? -size : size;
+}
+
+std::optional<CGeoPoint> CCoordinateLocatorDlg::GetPosition() const {
+    const auto latitude = GetAngle(kLatitudeIds, kMaxLatitude);
+    const auto longitude = GetAngle(kLongitudeIds, kMaxLongitude);
+    if (!latitude || !longitude) return std::nullopt;
+    CGeoPoint point = CGeoPoint::FromDegrees(*longitude, *latitude);
+    if (GetDisplayDatum() == Datum::kNad27)
+        GetDatumShifter().ShiftPoint(point, DatumShift::kToNad83);
+    return point;
+}
+
+}  // namespace kest

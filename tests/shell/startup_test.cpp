@@ -1,0 +1,113 @@
+#include <QTest>
+
+#include "online/package/launcher_link.h"
+#include "platform/base/paths.h"
+#include "platform/base/program_names.h"
+#include "shell/app/launcher_handover.h"
+#include "support/application/application_fixture.h"
+#include "support/failing_write.h"
+
+namespace kest {
+namespace {
+
+constexpr int kPatience = 60'000;
+
+class StartupTest : public test::ApplicationTest {
+protected:
+    /// For a stand-in program that leaves a file to show that it ran.
+    std::string Touch(const char* name) const { return ": > '" + (data / name).string() + "'"; }
+    bool Appears(const char* name) const {
+        return QTest::qWaitFor([&] { return FileExists(data / name); }, kPatience);
+    }
+};
+
+TEST_F(StartupTest, HandsADownloadedUpdateToTheLauncher) {
+    data.Write("viva450.ksp");
+    launcherFolder.WriteScript("byway", Touch("installed"));
+
+    prompts.Expect("Install update now?", Answer::No);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Map().GetLevel(), 1);
+    Quit();
+
+    prompts.Expect("Install update now?", Answer::Yes);
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(Frame().isVisible());
+    EXPECT_TRUE(Appears("installed"));
+}
+
+TEST_F(StartupTest, ClosesARunningLauncherAndLeavesTheUpdateToIt) {
+    data.Write("viva450.ksp");
+    bool closed = false;
+    const LauncherListener launcher([&] { closed = true; });
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }, kPatience));
+}
+
+TEST_F(StartupTest, BlamesTheUpdateCheckWhenTheLauncherGaveUp) {
+    CKestPrefs prefs;
+    prefs.CheckForAppUpdates = 1;
+    std::optional<LauncherListener> launcher([] {});
+    const CLauncherHandover handover(launcherFolder.Root());
+    launcher.reset();
+
+    prompts.Expect("took a long time", Answer::Yes);
+    handover.CloseLauncher();
+    EXPECT_EQ(prefs.CheckForAppUpdates, 0);
+}
+
+TEST_F(StartupTest, KeepsTheNewLauncherUntilItIsInPlace) {
+    const Path replacement = data.Write("kest.lch", "new");
+    CLauncherHandover(launcherFolder.Root()).ReplaceLaunchers();
+    EXPECT_TRUE(FileExists(replacement));
+
+    const Path program = launcherFolder.Write("kest", "old");
+    const CLauncherHandover handover(launcherFolder.Root());
+    {
+        const test::FailingWrite fullDisk;
+        prompts.Expect("could not be updated");
+        handover.ReplaceLaunchers();
+    }
+    EXPECT_EQ(test::ReadText(program), "old");
+
+    handover.ReplaceLaunchers();
+    EXPECT_EQ(test::ReadText(program), "new");
+    EXPECT_TRUE(IsExecutableFile(program));
+    EXPECT_FALSE(FileExists(replacement));
+}
+
+TEST_F(StartupTest, WarnsOfMissingFilesAndStillShowsTheMap) {
+    std::filesystem::remove(data / "KSO_CPAL.GIF");
+    CKestApp app(launcherFolder.Root());
+    app.m_bDatumGridsLoaded = false;
+    app.SetShowSplash(false);
+    prompts.Expect("North American Datum could not be found");
+    prompts.Expect("'KSO_CPAL.GIF' could not be found");
+    ASSERT_TRUE(app.InitInstance());
+    Settle();
+    EXPECT_EQ(Map().GetLevel(), 1);
+}
+
+TEST_F(StartupTest, ProbesTheGraphicsWhenThereIsNoResultYet) {
+    std::filesystem::remove(data / "KEST_OpenRenderprobe.ksp");
+    data.WriteScript("KEST_Renderprobe", Touch("probed"));
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Appears("probed"));
+}
+
+TEST_F(StartupTest, WelcomesOnlyToAnUntitledDocument) {
+    const auto welcomes = [&](const Path& document) {
+        int count = 0;
+        CKestApp app(launcherFolder.Root());
+        EXPECT_TRUE(app.InitInstance(document));
+        Frame().Commands()[kIdWelcome].Run([&] { ++count; });
+        Settle();
+        EXPECT_TRUE(app.GetDocument().DoSave(data / "Trip.kso"));
+        return count;
+    };
+    EXPECT_EQ(welcomes({}), 1);
+    EXPECT_EQ(welcomes(data / "Trip.kso"), 0);
+}
+
+}  // namespace
+}  // namespace kest
