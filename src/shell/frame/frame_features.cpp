@@ -9,6 +9,7 @@
 // Drawing and editing
 
 // Profiles
+#include "shell/profiles/profile_feature.h"
 
 // Printing and export
 
@@ -34,6 +35,7 @@ void CMainFrame::AddFeatures() {
     // Drawing and editing
 
     // Profiles
+    AddFeature<CProfileFeature>();
 
     // Printing and export
 

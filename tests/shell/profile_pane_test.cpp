@@ -1,0 +1,117 @@
+#include <gmock/gmock.h>
+
+#include <QTest>
+
+#include "geo/distance.h"
+#include "sampledata/world/terrain.h"
+#include "shell/profiles/profile_feature.h"
+#include "support/application/application_fixture.h"
+#include "views/kest_view.h"
+
+namespace kest {
+namespace {
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+class ProfilePaneTest : public test::ApplicationTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Start());
+        GoTo(-95.5, 37, 5);
+    }
+
+    static CProfileView& View() { return Frame().FindFeature<CProfileFeature>()->GetProfileView(); }
+    static std::string Status() { return StatusText().toStdString(); }
+
+    static void BuildNorthTo(double latitude) {
+        CKestAzimuth line;
+        line.SetPoints(
+            {CGeoPoint::FromDegrees(-95.5, 37), CGeoPoint::FromDegrees(-95.5, latitude)});
+        CProfileBuilder::Newest()->BuildProfile(line);
+        Settle();
+    }
+
+    static QPoint Over(int sample) {
+        return {ProfileLayout(View().GetData(), View().GetRange(), View().size()).SampleToX(sample),
+                40};
+    }
+
+    static void ClickCorner(CProfileView& view) {
+        QTest::mouseClick(&view, Qt::LeftButton, {}, view.rect().bottomRight() - QPoint(5, 5));
+        Settle();
+    }
+
+    static void MoveTo(QPoint point) {
+        QMouseEvent move(QEvent::MouseMove, point, View().mapToGlobal(point), Qt::NoButton, {}, {});
+        QCoreApplication::sendEvent(&View(), &move);
+    }
+};
+
+TEST_F(ProfilePaneTest, FollowsTheSampleTerrainBeyondTheScreen) {
+    BuildNorthTo(37.0145);
+    EXPECT_EQ(View().GetData().Count(), 41);
+    EXPECT_TRUE(View().isVisible());
+
+    BuildNorthTo(37.12);
+    for (const ProfileSample& sample : View().GetData().samples) {
+        const double meters =
+            sample::ElevationAt({sample.point.GetLongitude(), sample.point.GetLatitude()});
+        ASSERT_NEAR(sample.feet, meters * kFeetPerMeter, 40);
+    }
+}
+
+TEST_F(ProfilePaneTest, RefusalsAndCancelLeaveNoProfile) {
+    prompts.Expect("route length is out of bounds");
+    BuildNorthTo(37);
+    BuildNorthTo(37.01);
+    prompts.Expect("Some elevation data does not exist.", Answer::Cancel);
+    prompts.AllowOtherMessages();
+    BuildNorthTo(37.127);
+    EXPECT_TRUE(View().IsEmpty());
+}
+
+TEST_F(ProfilePaneTest, HoverReadsAndAClickMovesTheMap) {
+    BuildNorthTo(37.05);
+    MoveTo(Over(20));
+    EXPECT_THAT(Status(),
+                StartsWith("Terrain distance (includes ups and downs) and elevation: 0.4"));
+    EXPECT_THAT(Status(),
+                testing::EndsWith(std::to_string(View().GetData().Sample(20).feet) + "'"));
+
+    QTest::mouseClick(&View(), Qt::LeftButton, {}, Over(20));
+    EXPECT_EQ(View().GetSelectedSample(), 20);
+    EXPECT_LT(
+        GetDistanceFeet(Map().GetCanvas().GetVisibleCenter(), View().GetData().Sample(20).point),
+        50u);
+}
+
+TEST_F(ProfilePaneTest, TheMagnifiedRangeIsDraggedPastItsOtherEdgeAndMoved) {
+    BuildNorthTo(37.05);
+    ClickCorner(View());
+    ASSERT_TRUE(View().GetMagnified());
+    const auto range = [] {
+        return std::pair(View().GetMagnified()->GetRange().first,
+                         View().GetMagnified()->GetRange().last);
+    };
+    EXPECT_EQ(range(), std::pair(99, 139));
+
+    MoveTo(Over(139));
+    EXPECT_THAT(Status(), HasSubstr("Edge now at 3.45 miles."));
+    QTest::mousePress(&View(), Qt::LeftButton, {}, Over(139));
+    MoveTo(Over(61));
+    MoveTo(Over(41));
+    EXPECT_THAT(Status(), HasSubstr("from 1.00 miles to 2.45 miles."));
+    QTest::mouseRelease(&View(), Qt::LeftButton, {}, Over(41));
+    EXPECT_EQ(range(), std::pair(41, 99));
+
+    QTest::mouseClick(&View(), Qt::LeftButton, {}, Over(10));
+    EXPECT_EQ(range(), std::pair(1, 59));
+    test::SaveScreenshot(Frame(), "magnified_profile");
+
+    ClickCorner(*View().GetMagnified());
+    EXPECT_FALSE(View().GetMagnified());
+}
+
+}  // namespace
+}  // namespace kest
