@@ -38,6 +38,9 @@ std::shared_ptr<hlvCCommStream> hlvCCommAPI::CurrentLink() const {
 void hlvCCommAPI::Shutdown() {
     Terminate();
     while (CurrentLink()) CloseConnection();
+    // A handler that has closed its own link is still at work on another thread.
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [&] { return m_runningHandlers == 0; });
 }
 
 uint32_t hlvCCommAPI::OpenConnection(const char* linkName, int32_t* status) {
@@ -93,7 +96,15 @@ int32_t hlvCCommAPI::Write(const hlvCMessage* message) {
     return written != 0 && written == message->GetLength() ? 0 : kFailure;
 }
 
+void hlvCCommAPI::CountHandler(int change) {
+    const std::lock_guard lock(m_mutex);
+    m_runningHandlers += change;
+    m_changed.notify_all();
+}
+
 void hlvCCommAPI::HandleMessage(uint32_t link, const hlvCMessage& message) {
+    CountHandler(1);
+    const ScopeGuard done([&] { CountHandler(-1); });
     const std::string_view text = message.IsNMEA() ? AsText(message.GetData()) : "";
     uint32_t unit = 0;
     if (IsServerIdentifier(link)) {
@@ -149,8 +160,7 @@ void hlvCCommAPI::Deliver(EventKind kind, const hlvCMessage* message) {
 
 bool hlvCCommAPI::WaitForIdle(Milliseconds limit) const {
     std::unique_lock lock(m_mutex);
-    return Deadline(limit).Wait(m_becameIdle, lock,
-                                [&] { return m_values.state == LinkState::Idle; });
+    return Deadline(limit).Wait(m_changed, lock, [&] { return m_values.state == LinkState::Idle; });
 }
 
 void hlvCCommAPI::Set(int32_t status, LinkState state) {
@@ -158,7 +168,7 @@ void hlvCCommAPI::Set(int32_t status, LinkState state) {
         const std::lock_guard lock(m_mutex);
         m_values.status = status;
         m_values.state = state;
-        m_becameIdle.notify_all();
+        m_changed.notify_all();
     }
     FlushEvents();
 }

@@ -131,7 +131,7 @@ public:
                                std::string_view devicePath);
 
 protected:
-    /// Leaves the service and closes every link.
+    /// Leaves the service, closes every link and waits for running handlers.
     void Shutdown();
 
 private:
@@ -169,6 +169,7 @@ private:
     std::shared_ptr<hlvCCommStream> CurrentLink() const;
 
     void OpenLink(uint32_t handle, const std::string& name, std::string_view devicePath);
+    void CountHandler(int change);
     void HandleMessage(uint32_t link, const hlvCMessage& message);
     void Deliver(EventKind kind, const hlvCMessage* message);
     void FlushEvents();
@@ -180,13 +181,14 @@ private:
     bool HandleServiceNotice(std::string_view notice);
 
     mutable std::mutex m_mutex;
-    mutable std::condition_variable m_becameIdle;
+    mutable std::condition_variable m_changed;
     Values m_values;
     std::shared_ptr<hlvCCommStream> m_service;
     std::vector<std::shared_ptr<hlvCCommStream>> m_links;  ///< One for each open, the latest last.
     std::deque<hlvSConnectionSettings> m_devices;
     std::deque<Event> m_events;
     bool m_flushing = false;
+    int m_runningHandlers = 0;
 };
 
 }  // namespace kest::wirelink

@@ -32,8 +32,9 @@ void hlvCServer::Close() {
     m_acceptor.Terminate();
     ::shutdown(m_socket.Get(), SHUT_RDWR);
     for (const auto& peer : Peers()) peer->Close();
-    const std::lock_guard lock(m_peersLock);
-    m_peers.clear();
+    // A peer that is just leaving by itself has not been waited for.
+    const std::lock_guard lock(m_noticeMutex);
+    m_sendsNotices = false;
 }
 
 void hlvCServer::OnDataReady() {
@@ -69,8 +70,10 @@ void hlvCServer::RemovePeer(const hlvCStream* peer) {
     if (wasListed) NotifyOwner(StreamNotice::ON_STREAM_DISCONNECT);
 }
 
-void hlvCServer::NotifyOwner(StreamNotice notice, hlvCStream* peer) const {
-    if (const auto owner = Owner()) owner->Notify(notice, peer, owner.get());
+void hlvCServer::NotifyOwner(StreamNotice notice, hlvCStream* peer) {
+    const std::shared_ptr<hlvCStream> owner = Owner();
+    const std::lock_guard lock(m_noticeMutex);
+    if (owner && m_sendsNotices) owner->Notify(notice, peer, owner.get());
 }
 
 int32_t hlvCPeer::Open(const ConnectionDescriptor&) {

@@ -29,12 +29,14 @@ protected:
     void OnDataReady() override;
 
 private:
-    void NotifyOwner(StreamNotice notice, hlvCStream* peer = nullptr) const;
+    void NotifyOwner(StreamNotice notice, hlvCStream* peer = nullptr);
 
     UniqueFd m_socket;
     std::atomic<bool> m_open = false;
     hlvCLock m_peersLock;
     std::vector<std::shared_ptr<hlvCStream>> m_peers;
+    std::mutex m_noticeMutex;
+    bool m_sendsNotices = true;
     hlvCThread m_acceptor;
 };
 

@@ -17,6 +17,7 @@ enum class StreamNotice {
 };
 
 /// Hears of a server's peers and traffic, on the server's threads. `peer` is given for a connect.
+/// It must not close the server or a peer, and is not called after the server has closed.
 using NotifyWindow = std::function<void(StreamNotice notice, hlvCStream* peer, hlvCStream* server)>;
 
 class hlvCStreamVirtual {

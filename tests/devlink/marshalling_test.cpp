@@ -1,0 +1,127 @@
+// The bytes of the storage calls. What the calls do is tested through Storebridge.
+
+#include <gmock/gmock.h>
+
+#include "devlink/farcall/ruda_argument.h"
+#include "devlink/farcall/ruz_remote_api.h"
+#include "devlink/test_peers.h"
+#include "platform/base/last_error.h"
+#include "platform/base/text_encoding.h"
+#include "support/damage.h"
+#include "support/handheld/simulated_handheld.h"
+#include "support/hex.h"
+#include "support/settable_clock.h"
+
+namespace kest::test {
+
+namespace {
+
+using namespace farcall;
+
+template <class... Arguments>
+Bytes Marshal(Arguments... arguments) {
+    hlvCRUdaArgumentList list;
+    list.Append(arguments...);
+    return list.Marshal();
+}
+
+TEST(Marshalling, PadsArgumentsAndPutsPointedToDataLast) {
+    const uint16_t word = 17;
+    EXPECT_EQ(Marshal(&word), Hex("02000000 1100 0000"));
+    EXPECT_EQ(Marshal(u"abc"), Hex("08000000 6100 6200 6300 0000"));
+    EXPECT_EQ(Marshal(u""), Hex("02000000 0000 0000"));
+    EXPECT_EQ(Marshal(static_cast<const CEGUID*>(nullptr)), Bytes(20));
+
+    char16_t text[] = u"abc";
+    uint8_t blob[] = {7};
+    const CEPROPVAL values[] = {{0x1001F, 0, 0, {.text = text}},
+                                {0x2001F, 0, kPropNotFound},
+                                {0x30064, 0, 0, {.blob = {1, blob}}}};
+    EXPECT_EQ(Marshal(values, 3), Hex("03000000 1F000100 00000000 34000000 00000000"
+                                      "         1F000200 00000001 00000000 00000000"
+                                      "         64000300 00000000 01000000 3C000000"
+                                      "610062006300 0000 07000000"));
+    const CEPROPSPEC specs[] = {{1, 0x10003, 2, text, 2}, {1, 0x20005, 0, text, 1}};
+    EXPECT_EQ(Marshal(specs, 2), Hex("02000000 01000000 03000100 02000000 2C000000 02000000"
+                                     "         01000000 05000200 00000000 32000000 01000000"
+                                     "6100 6200 0000 6100 0000 0000"));
+}
+
+class StorageCallTest : public testing::Test {
+protected:
+    StorageCallTest() { api.RapiInit(); }
+
+    SettableClock clock;
+    SimulatedHandheld handheld;
+    hlvCRuzRemoteAPI api;
+};
+
+TEST_F(StorageCallTest, RequestsBeginWithTheirSelector) {
+    handheld.ReplaceReply(115, Hex("04000000 00000000 04000000 01000000"));
+    SetLastError(99);
+    EXPECT_TRUE(api.RuzDeleteRecord(5, 7));
+    EXPECT_EQ(GetLastError(), kErrorSuccess);
+    EXPECT_EQ(handheld.LastRequest(), Hex("04000000 11000000 04000000 05000000 04000000 07000000"));
+
+    api.RuzRemoveChildren(0x100000005, nullptr, 7);
+    EXPECT_EQ(handheld.LastRequest(),
+              Hex("04000000 17000000 04000000 05000000 00000000 04000000 07000000"));
+
+    const CEPROPVAL key{0x10003, 0, 0, {.i32 = 9}};
+    api.RuzSeekDatabase(5, kSeekValueSmallerOrEqual, reinterpret_cast<uintptr_t>(&key), 1, nullptr);
+    EXPECT_EQ(handheld.LastRequest(),
+              Hex("04000000 0E000000 04000000 05000000 04000000 00040000 02000000 01000000"
+                  "01000000 03000100 00000000 09000000 00000000 00000000"));
+    EXPECT_TRUE(api.RuzSetDependentDatabase(u"Points", u"Segments"));
+
+    api.RapiUninit();
+    EXPECT_EQ(api.RuzCreateSession(nullptr), kInvalidCeHandle);
+    EXPECT_EQ(GetLastError(), kErrorDeviceNotConnected);
+}
+
+TEST_F(StorageCallTest, ADamagedRecordNeverLeavesItsBuffer) {
+    // Error, identifier, count, size; a text and a blob; their data.
+    const Bytes reply =
+        Hex("04000000 00000000 04000000 2A000000 02000000 02000000 04000000 2C000000"
+            "02000000 1F000100 00000000 44000000 00000000 64000200 00000000 03000000 4C000000"
+            "610062006300 0000 010203 00");
+    Bytes record(2 * sizeof(CEPROPVAL) + 12);
+    const auto* values = reinterpret_cast<const CEPROPVAL*>(record.data());
+    uint16_t count = 0;
+    const auto read = [&](const Bytes& payload) {
+        handheld.ReplaceReply(111, payload);
+        uint8_t* buffer = record.data();
+        auto size = static_cast<uint32_t>(record.size());
+        return api.RuzReadRecordProps(1, 0, &count, nullptr, &buffer, &size, nullptr);
+    };
+    ASSERT_EQ(read(reply), 42u);
+    EXPECT_EQ(ViewOrEmpty(values[0].value.text), u"abc");
+    EXPECT_EQ(ToBytes(PropBytes(values[1])), Hex("010203"));
+
+    ForEachTruncation(ByteSpan(reply).first(reply.size() - 1), [&](const Bytes& cut) {
+        EXPECT_EQ(read(cut), 0u);
+        EXPECT_EQ(GetLastError(), kErrorInvalidBlock);
+    });
+    ForEachCorruption(reply, [&](const Bytes& damaged) {
+        if (read(damaged) == 0) return;
+        ASSERT_LE(count * sizeof(CEPROPVAL), record.size());
+        EXPECT_LE(PackedPropsSize({values, count}), record.size());
+    });
+}
+
+TEST_F(StorageCallTest, CountsBeyondTheBufferAreRefused) {
+    uint8_t buffer[4];
+    uint32_t count = sizeof buffer;
+    handheld.ReplaceReply(
+        126,
+        Hex("04000000 00000000 04000000 01000000 05000000 0102030405000000 04000000 05000000"));
+    EXPECT_FALSE(api.RuzLoadFile(u"\\a", 0, buffer, &count));
+    handheld.ReplaceReply(
+        121, Hex("04000000 00000000 04000000 01000000 04000000 03000000 01000000 07000000"));
+    EXPECT_FALSE(api.RuzStreamRead(1, buffer, sizeof buffer, &count));
+    EXPECT_EQ(std::pair(count, GetLastError()), std::pair(0u, kErrorInvalidBlock));
+}
+
+}  // namespace
+
+}  // namespace kest::test
