@@ -1,17 +1,19 @@
 // The whole program on a display: starting, redrawing and panning a full-HD window at level 5 with
-// shaded relief, and the memory that this takes.
+// shaded relief, the memory that this takes, and building a profile.
 
 #include <QApplication>
 #include <QPainter>
 #include <QScreen>
 #include <fstream>
 
+#include "document/objects/kest_route.h"
 #include "harness/benchmark.h"
 #include "platform/base/process.h"
 #include "platform/base/program_names.h"
 #include "platform/services/qt_text.h"
 #include "shell/app/kest_app.h"
 #include "shell/frame/main_frame.h"
+#include "shell/profiles/profile_feature.h"
 #include "support/build_tree.h"
 #include "support/private_home.h"
 #include "support/sample_data/sample_data_folder.h"
@@ -133,6 +135,22 @@ bool MeasureDrawing(CKestView& map) {
     return Report("pan", step, redraw, 0.25) && redrawOk;
 }
 
+/// Twelve miles from corner to corner of the detailed maps, none of it drawn beforehand.
+bool MeasureProfile(CMainFrame& frame) {
+    CKestView& map = *frame.GetMapView();
+    CProfileFeature& profiles = *frame.FindFeature<CProfileFeature>();
+    CKestRoute route(CGeoPoint::FromDegrees(-95.577, 36.938), nullptr, 1, 1);
+    route.AddPoint(CGeoPoint::FromDegrees(-95.423, 37.062), 1, 1);
+
+    const double redraw = MedianSeconds([&] { Redraw(map); }, kRuns);
+    const double profile = Median([&] {
+        Redraw(map);
+        return Seconds([&] { profiles.BuildProfile(route); });
+    });
+    Require(profiles.GetProfileView().GetData().lengthMiles >= 12, "no profile was built");
+    return Report("profile", profile, redraw, 20);
+}
+
 // Memory.
 
 /// A line of the kernel's account of this process, such as "VmRSS:".
@@ -171,7 +189,8 @@ bool MeasureRunningProgram() {
             "no map was drawn");
 
     const bool drawingOk = MeasureDrawing(map);
-    return MeasureMemory(map) && drawingOk;
+    const bool memoryOk = MeasureMemory(map);
+    return MeasureProfile(frame) && memoryOk && drawingOk;
 }
 
 /// As after a first run: no start screen, and the graphics have been probed.

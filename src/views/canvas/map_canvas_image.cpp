@@ -164,7 +164,7 @@ void CMapCanvas::ClearMapCache() {
     m_pending.RemoveAll();
     m_quads.RemoveAll();
     m_elevationTiles.KeepOnly({});
-    if (m_pStreets) m_pStreets->KeepOnly({});
+    m_pStreets.reset();
     m_bPinned = false;
     m_bCacheEmpty = true;
 }
