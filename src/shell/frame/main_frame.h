@@ -23,6 +23,7 @@ struct FrameHooks {
     std::function<bool()> deleteActiveGpsRoute;
     std::function<C3dCamera*()> camera;
     std::function<void()> close3DView;
+    std::function<void(int page)> showPreferences;
 };
 
 /// The program's main window. It holds the menus, the bars and the panes; all that it can do lies
