@@ -3,6 +3,7 @@
 #include <sys/un.h>
 
 #include <array>
+#include <cerrno>
 #include <deque>
 
 #include "gps/garmin/usb_pipes.h"
@@ -33,17 +34,21 @@ public:
         ByteWriter message;
         message.WriteU8(static_cast<uint8_t>(UsbPipe::Bulk));
         message.WriteBytes(bytes);
-        return deadline.Poll(m_socket.Get(), POLLOUT) == POLLOUT &&
-               ::send(m_socket.Get(), message.Data().data(), message.Size(), MSG_NOSIGNAL) > 0;
+        while (::send(m_socket.Get(), message.Data().data(), message.Size(), MSG_NOSIGNAL) < 0) {
+            if (errno != EAGAIN || !deadline.Poll(m_socket.Get(), POLLOUT)) return false;
+        }
+        return true;
     }
 
 private:
     bool ReceiveMessage(const Deadline& deadline) {
-        if (deadline.Expired() || !deadline.Poll(m_socket.Get(), POLLIN)) {
-            return FailWith(kErrorTimeout);
-        }
+        if (deadline.Expired()) return FailWith(kErrorTimeout);
         std::array<uint8_t, 1 + kUsualPacketSize> message;
-        const ssize_t count = ::recv(m_socket.Get(), message.data(), message.size(), 0);
+        ssize_t count = 0;
+        while ((count = ::recv(m_socket.Get(), message.data(), message.size(), 0)) < 0 &&
+               errno == EAGAIN) {
+            if (!deadline.Poll(m_socket.Get(), POLLIN)) return FailWith(kErrorTimeout);
+        }
         if (count <= 0) return FailWith(kErrorDeviceNotConnected);
         if (message[0] >= m_waiting.size()) return FailWith(kErrorInvalidData);
         m_waiting[message[0]].emplace_back(message.begin() + 1, message.begin() + count);

@@ -1,0 +1,186 @@
+#include "support/gps/eagle_receiver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <numeric>
+
+#include "platform/base/byte_reader.h"
+#include "platform/base/byte_writer.h"
+
+namespace kest::test {
+namespace {
+
+constexpr double kMetresPerRadian = 6356752.3142;
+constexpr double kRadians = std::numbers::pi / 180;
+constexpr int64_t kEpoch = 694'224'000;
+constexpr size_t kHeaderSize = 8;
+constexpr size_t kNameSize = 13;
+
+int32_t Northing(const ReceiverPoint& point) {
+    return static_cast<int32_t>(kMetresPerRadian * std::asinh(std::tan(point.latitude * kRadians)));
+}
+
+int32_t Easting(const ReceiverPoint& point) {
+    return static_cast<int32_t>(kMetresPerRadian * point.longitude * kRadians);
+}
+
+uint8_t Checksum(ByteSpan bytes) {
+    return static_cast<uint8_t>(-std::accumulate(bytes.begin(), bytes.end(), 0));
+}
+
+template <class Item>
+Item At(const std::vector<Item>& items, size_t index) {
+    return index < items.size() ? items[index] : Item();
+}
+
+template <class Item>
+Item& Grow(std::vector<Item>& items, size_t index) {
+    items.resize(std::max(items.size(), index + 1));
+    return items[index];
+}
+
+/// The start of the reply for a waypoint or route slot.
+ByteWriter SlotReply(size_t slot, size_t nextByte) {
+    ByteWriter reply;
+    reply.WriteU8(0);
+    reply.WriteU16(static_cast<uint16_t>(slot));
+    reply.WriteU8(static_cast<uint8_t>(nextByte));
+    return reply;
+}
+
+}  // namespace
+
+std::vector<Bytes> EagleReceiver::Heard(int command) const {
+    std::vector<Bytes> found;
+    for (const Request& request : m_heard) {
+        if (request.command == command) found.push_back(request.data);
+    }
+    return found;
+}
+
+void EagleReceiver::Hear(uint8_t byte) {
+    if (m_incoming.empty() && byte != 0x55) return;
+    m_incoming.push_back(byte);
+    if (m_incoming.size() < kHeaderSize) return;
+    const size_t size = m_incoming[4] | m_incoming[5] << 8;
+    if (size > 0 && m_incoming.size() <= kHeaderSize + size) return;
+
+    const Bytes packet = std::exchange(m_incoming, {});
+    if (Checksum(ByteSpan(packet).first(kHeaderSize)) != 0 || Checksum(packet) != 0) return;
+    const Request& request = m_heard.emplace_back(
+        packet[2] | packet[3] << 8, ToBytes(ByteSpan(packet).subspan(kHeaderSize, size)));
+
+    const Bytes content = Answer(request);
+    ByteWriter reply;
+    reply.WriteU16(0x8155);
+    reply.WriteU16(static_cast<uint16_t>(request.command + 0x80));
+    reply.WriteU16(static_cast<uint16_t>(content.size()));
+    reply.WriteU8(0);
+    reply.WriteU8(Checksum(reply.Data()));
+    reply.WriteBytes(content);
+    if (!content.empty()) reply.WriteU8(Checksum(content));
+    Send(reply.Take(), 0);
+}
+
+Bytes EagleReceiver::Answer(const Request& request) {
+    ByteReader reader(request.data);
+    switch (request.command) {
+    case 0x000D:
+        return {sessionId};
+    case 0x030E:
+        return UnitInfo();
+    case 0x0303:
+        return ReadWaypoint(reader.ReadU16());
+    case 0x0305:
+        return ReadRoute(reader.ReadU16());
+    case 0x0312:
+        return BeginTrack(reader.ReadU8());
+    case 0x0313:
+        reader.Skip(1);
+        return NextTrackPoints(reader.ReadU16());
+    case 0x0304:
+        WriteWaypoint(request.data);
+        break;
+    case 0x0306:
+        WriteRoute(request.data);
+        break;
+    }
+    return {};
+}
+
+Bytes EagleReceiver::UnitInfo() const {
+    ByteWriter reply;
+    reply.WriteFill(11);
+    for (const int word : {waypointSlots, 0, routeSlots, waypointsPerRoute}) {
+        reply.WriteU16(static_cast<uint16_t>(word));
+    }
+    reply.WriteU8(static_cast<uint8_t>(data.tracks.size()));
+    return reply.Take();
+}
+
+Bytes EagleReceiver::ReadWaypoint(size_t slot) const {
+    const ReceiverPoint point = At(data.waypoints, slot);
+    ByteWriter reply = SlotReply(slot, !point.name.empty());
+    reply.WriteU8(0);
+    reply.WriteI32(Northing(point));
+    reply.WriteI32(Easting(point));
+    reply.WriteFixedText(point.name, kNameSize);
+    reply.WriteU32(static_cast<uint32_t>(point.time - kEpoch));
+    return reply.Take();
+}
+
+void EagleReceiver::WriteWaypoint(const Bytes& record) {
+    ByteReader reader(record);
+    ReceiverPoint& point = Grow(data.waypoints, reader.ReadU16());
+    reader.Skip(2);
+    point = {};
+    point.latitude = std::atan(std::sinh(reader.ReadI32() / kMetresPerRadian)) / kRadians;
+    point.longitude = reader.ReadI32() / kMetresPerRadian / kRadians;
+    point.name = reader.ReadFixedText(kNameSize);
+    point.time = reader.ReadU32() + kEpoch;
+}
+
+Bytes EagleReceiver::ReadRoute(size_t slot) const {
+    const ReceiverRoute route = At(data.routes, slot);
+    ByteWriter reply = SlotReply(slot, route.points.size());
+    reply.WriteFixedText(route.name, kNameSize);
+    for (const ReceiverPoint& point : route.points) {
+        const auto found = std::ranges::find(data.waypoints, point.name, &ReceiverPoint::name);
+        reply.WriteU16(static_cast<uint16_t>(found - data.waypoints.begin()));
+    }
+    return reply.Take();
+}
+
+void EagleReceiver::WriteRoute(const Bytes& record) {
+    ByteReader reader(record);
+    ReceiverRoute& route = Grow(data.routes, reader.ReadU16());
+    route.points.resize(reader.ReadU8());
+    route.name = reader.ReadFixedText(kNameSize);
+    for (ReceiverPoint& point : route.points) point = At(data.waypoints, reader.ReadU16());
+}
+
+Bytes EagleReceiver::BeginTrack(size_t track) {
+    m_track = At(data.tracks, track);
+    const ReceiverPoint origin = Grow(m_track, 0);
+    ByteWriter reply;
+    reply.WriteU16(0);
+    reply.WriteI32(Northing(origin));
+    reply.WriteI32(Easting(origin));
+    reply.WriteU16(static_cast<uint16_t>(m_track.size() - 1));
+    return reply.Take();
+}
+
+Bytes EagleReceiver::NextTrackPoints(size_t count) {
+    count = std::min(count, std::max<size_t>(m_track.size(), 1) - 1);
+    ByteWriter reply;
+    reply.WriteU16(0);
+    reply.WriteU16(static_cast<uint16_t>(count));
+    for (; count > 0; --count, m_track.erase(m_track.begin())) {
+        reply.WriteI16(static_cast<int16_t>(Northing(m_track[1]) - Northing(m_track[0])));
+        reply.WriteI16(static_cast<int16_t>(Easting(m_track[1]) - Easting(m_track[0])));
+    }
+    return reply.Take();
+}
+
+}  // namespace kest::test

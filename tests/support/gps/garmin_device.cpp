@@ -1,0 +1,153 @@
+#include "support/gps/garmin_device.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/base/byte_reader.h"
+#include "platform/base/byte_writer.h"
+#include "platform/base/clock.h"
+
+namespace kest::test {
+namespace {
+
+enum Id {
+    kCommand = 10,
+    kComplete = 12,
+    kTime = 14,
+    kPosition = 17,
+    kRecords = 27,
+    kRouteHeader = 29,
+    kRoutePoint = 30,
+    kTrackPoint = 34,
+    kWaypoint = 35,
+    kRouteLink = 98,
+    kTrackHeader = 99,
+    kProtocols = 253,
+    kProductRequest = 254,
+    kProductData = 255,
+};
+enum Command { kSendPosition = 2, kSendRoutes = 4, kSendTime, kSendTracks, kSendWaypoints };
+
+constexpr double kSemicircles = 2147483648.0 / 180;
+constexpr float kNoAltitude = 1.0e25F;
+constexpr int64_t kEpoch = 631'065'600;
+
+Bytes Word(size_t value) { return {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)}; }
+Bytes Text(const std::string& text) { return ToBytes(text + '\0'); }
+
+void WritePosition(ByteWriter& record, const ReceiverPoint& point) {
+    record.WriteI32(static_cast<int32_t>(std::lround(point.latitude * kSemicircles)));
+    record.WriteI32(static_cast<int32_t>(std::lround(point.longitude * kSemicircles)));
+}
+
+Bytes D108(const ReceiverPoint& point) {
+    ByteWriter record;
+    record.WriteFill(24);
+    WritePosition(record, point);
+    record.WriteFloat(static_cast<float>(point.metres.value_or(kNoAltitude)));
+    record.WriteFill(12);
+    record.WriteZeroTerminated(point.name);
+    record.WriteZeroTerminated(point.comment);
+    record.WriteFill(4);
+    return record.Take();
+}
+
+ReceiverPoint FromD108(const Bytes& record) {
+    ByteReader reader(record);
+    ReceiverPoint point;
+    reader.Seek(24);
+    point.latitude = reader.ReadI32() / kSemicircles;
+    point.longitude = reader.ReadI32() / kSemicircles;
+    if (const float altitude = reader.ReadFloat(); altitude != kNoAltitude) point.metres = altitude;
+    reader.Seek(48);
+    point.name = reader.ReadZeroTerminated();
+    point.comment = reader.ReadZeroTerminated();
+    return point;
+}
+
+Bytes D301(const ReceiverPoint& point, bool first) {
+    ByteWriter record;
+    WritePosition(record, point);
+    record.WriteU32(static_cast<uint32_t>(point.time - kEpoch));
+    record.WriteFloat(static_cast<float>(point.metres.value_or(kNoAltitude)));
+    record.WriteFloat(kNoAltitude);
+    record.WriteU8(first);
+    return record.Take();
+}
+
+Bytes D600(const CalendarTime& time) {
+    ByteWriter record;
+    record.WriteU8(static_cast<uint8_t>(time.month));
+    record.WriteU8(static_cast<uint8_t>(time.day));
+    record.WriteU16(static_cast<uint16_t>(time.year));
+    record.WriteU16(static_cast<uint16_t>(time.hour));
+    record.WriteU8(static_cast<uint8_t>(time.minute));
+    record.WriteU8(static_cast<uint8_t>(time.second));
+    return record.Take();
+}
+
+Bytes D700(const ReceiverPoint& point) {
+    ByteWriter record;
+    record.WriteDouble(point.latitude * std::numbers::pi / 180);
+    record.WriteDouble(point.longitude * std::numbers::pi / 180);
+    return record.Take();
+}
+
+GarminMessages Records(int command, const ReceiverData& data) {
+    GarminMessages records;
+    if (command == kSendWaypoints) {
+        for (const ReceiverPoint& point : data.waypoints)
+            records.push_back({kWaypoint, D108(point)});
+    } else if (command == kSendRoutes) {
+        for (const ReceiverRoute& route : data.routes) {
+            records.push_back({kRouteHeader, Text(route.name)});
+            for (const ReceiverPoint& point : route.points) {
+                if (records.back().id == kRoutePoint) records.push_back({kRouteLink, Bytes(21)});
+                records.push_back({kRoutePoint, D108(point)});
+            }
+        }
+    } else {
+        for (const ReceiverPoints& track : data.tracks) {
+            records.push_back({kTrackHeader, Text("\1\xFFLOG")});
+            for (const ReceiverPoint& point : track) {
+                records.push_back({kTrackPoint, D301(point, &point == track.data())});
+            }
+        }
+    }
+    return records;
+}
+
+}  // namespace
+
+GarminMessages GarminDevice::Answer(const GarminMessage& message, ReceiverData& data) {
+    heard.push_back(message);
+    switch (message.id) {
+    case kProductRequest:
+        return {{kProductData, Text("\1\1\2\2Simulated receiver")}, {kProtocols, protocols}};
+    case kCommand:
+        return RunCommand(ByteReader(message.data).ReadU16(), data);
+    case kWaypoint:
+        data.waypoints.push_back(FromD108(message.data));
+        break;
+    case kRouteHeader:
+        data.routes.push_back({ByteReader(message.data).ReadZeroTerminated(), {}});
+        break;
+    case kRoutePoint:
+        if (!data.routes.empty()) data.routes.back().points.push_back(FromD108(message.data));
+        break;
+    }
+    return {};
+}
+
+GarminMessages GarminDevice::RunCommand(int command, const ReceiverData& data) {
+    if (command == kSendTime) return {{kTime, D600(CalendarFromUnix(UnixTimeNow()))}};
+    if (command == kSendPosition && data.position) return {{kPosition, D700(*data.position)}};
+    if (command != kSendWaypoints && command != kSendRoutes && command != kSendTracks) return {};
+
+    GarminMessages series = script.contains(command) ? script[command] : Records(command, data);
+    series.insert(series.begin(), {kRecords, Word(series.size())});
+    series.push_back({kComplete, Word(static_cast<size_t>(command))});
+    return series;
+}
+
+}  // namespace kest::test

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <deque>
+
+#include "support/gps/simulated_receiver.h"
+
+namespace kest::test {
+
+/// `body` with its checksum and line end.
+std::string Sentence(const std::string& body);
+// Bodies as a Halvoren receiver has them.
+std::string WaypointBody(const ReceiverPoint& point);
+std::string TrackPointBody(const ReceiverPoint& point);
+/// `stored` gives the form of files, which has the route's name.
+std::vector<std::string> RouteBodies(const ReceiverRoute& route, int number, bool stored);
+
+/// A receiver that only talks: it tells its position as "$GPGLL" and "$GPGGA", unasked.
+class NmeaReceiver : public SerialReceiver {
+public:
+    static constexpr char kMake[] = "NMEA ($GPGGA)";
+
+    bool Chatter() override;
+
+    bool saysGll = true;
+
+private:
+    /// It has no ears.
+    void Hear(uint8_t /*byte*/) override {}
+};
+
+class HalvorenReceiver : public SerialReceiver {
+public:
+    static constexpr char kMake[] = "Halvoren";
+
+    /// The bodies of all sentences with a right checksum, other than acknowledgements.
+    std::vector<std::string> heard;
+    /// If there are any, these bodies answer the next download in place of the data.
+    std::vector<std::string> script;
+    /// How often it answers a request for a fix with a refusal first.
+    int refusalsBeforeFix = 0;
+
+private:
+    void Hear(uint8_t byte) override;
+    void HearSentence(const std::string& body);
+    void RunCommand(const std::string& command);
+    void StoreRouteMessage(const std::vector<std::string>& fields);
+    void Say(const std::string& body);
+
+    std::string m_line;
+    /// The first has been sent, and awaits its acknowledgement.
+    std::deque<std::string> m_series;
+};
+
+}  // namespace kest::test
