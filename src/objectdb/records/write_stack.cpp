@@ -1,5 +1,7 @@
 #include "objectdb/records/write_stack.h"
 
+#include <algorithm>
+
 #include "objectdb/layout/system_tables.h"
 
 namespace kest::orbisdb {
@@ -69,6 +71,7 @@ Status hlvCOdbRecordWriteStack::WriteAndPushChildren(hlvCOdbRecord& record) {
     const bool write = m_writing && !record.IsDeleted();
     if (write) ORBISDB_RETURN_IF_FAILED(record.InternalWriteP());
 
+    const size_t depth = m_stack.size();
     for (const RecordLinks::Children& children : record.m_links.ChildLists()) {
         for (const hlvCOdbRecordPtr& slot : *children.slots) {
             const hlvCOdbRecordPtr child = slot;  // A child that gets its key leaves its slot.
@@ -78,6 +81,8 @@ Status hlvCOdbRecordWriteStack::WriteAndPushChildren(hlvCOdbRecord& record) {
             Push(child);
         }
     }
+    // Children are read back in the order of their writes, which must be that of their binding.
+    std::reverse(m_stack.begin() + depth, m_stack.end());
     return kOk;
 }
 

@@ -28,9 +28,9 @@ public:
     Path MapFolder() const { return Root() / "SDCard/Maps"; }
     /// Special folder 0x7000.
     Path InternalMapFolder() const { return Root() / "Internal/Maps"; }
-    /// The files that "SchemaName" and "VolumeName" name in special folder 0x7001. At first neither
-    /// exists: write a layout file to the one before connecting to the database. The other can be
-    /// mounted locally after Settle(), while the link is closed.
+    /// The files that "SchemaName" and "VolumeName" name in special folder 0x7001. The first holds
+    /// HandheldLayout(). The other is made by the first connection, and can be mounted locally
+    /// after Settle(), while the link is closed.
     Path LayoutFile() const { return Root() / "Internal/Database/layout.bin"; }
     Path VolumeFile() const { return Root() / "Internal/Database/navigation.ruz"; }
 

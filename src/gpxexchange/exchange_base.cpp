@@ -1,0 +1,202 @@
+#include "gpxexchange/exchange_base.h"
+
+namespace kest::tracklane {
+
+hlvCRuzGeoPoint CreateGeoPoint(const hlvCRuzContext& database, double latitude, double longitude) {
+    const auto position = database.Create<hlvCRuzGeoPoint>();
+    position.get_Latitude() = latitude;
+    position.get_Longitude() = longitude;
+    return position;
+}
+
+bool hlvCExchangeBase::BeginSession(uint16_t mode) {
+    if (!m_database.IsOpened()) return false;
+    m_sessionMode = mode;
+    if (m_sessionActive) AbortSession();
+    if (m_database.BeginTrans() != kOk) return false;
+    Reset();
+    m_sessionActive = true;
+    return true;
+}
+
+void hlvCExchangeBase::CommitSession() {
+    ClearSessionData();
+    Require(Check(m_database.Commit()) == kOk);
+    m_sessionActive = false;
+}
+
+void hlvCExchangeBase::AbortSession() {
+    ClearSessionData();
+    Reset();
+    Check(m_database.Abort());
+    m_sessionActive = false;
+}
+
+void hlvCExchangeBase::ClearSessionData() {
+    {
+        const hlvCMutexGuard guard(m_typeLock);
+        m_selectedTypes.clear();
+    }
+    const hlvCMutexGuard guard(m_nameLock);
+    m_writtenWayPoints.clear();
+}
+
+void hlvCExchangeBase::SelectType(int32_t typeId) {
+    const hlvCMutexGuard guard(m_typeLock);
+    m_selectedTypes.insert(typeId);
+}
+
+bool hlvCExchangeBase::IsTypeSelected(int32_t typeId) const {
+    const hlvCMutexGuard guard(m_typeLock);
+    return m_selectedTypes.empty() || m_selectedTypes.contains(typeId);
+}
+
+bool hlvCExchangeBase::ImportWayPoint(const hlvCRuzWayPoint& wayPoint) {
+    if (!m_database.IsOpened() || wayPoint.get_Name().IsNull()) return false;
+    const hlvCMutexGuard guard(m_nameLock);
+    const hlvstring_t name = wayPoint.get_Name().Get();
+    if (m_writtenWayPoints.contains(name)) return true;
+
+    Check(wayPoint.Write());
+    m_writtenWayPoints.emplace(name, wayPoint.GetOID());
+    if (wayPoint.IsStored()) CountWayPoint(wayPoint);
+    return true;
+}
+
+bool hlvCExchangeBase::ImportGeoCache(const hlvCRuzGeoCache& cache) {
+    if (!m_database.IsOpened() || cache.get_CacheID().IsNull()) return false;
+    const auto nameField = cache.get_WayPoint().Get().get_Name();
+    if (nameField.IsNull()) return true;
+    const hlvCMutexGuard guard(m_nameLock);
+    const hlvstring_t name = nameField.Get();
+    if (m_writtenWayPoints.contains(name)) return true;
+
+    const hlvCRuzWayPoint wayPoint = WriteGeoCache(cache);
+    m_writtenWayPoints.emplace(name, wayPoint.GetOID());
+    if (wayPoint.IsStored()) CountGeoCache(cache);
+    return true;
+}
+
+hlvCRuzWayPoint hlvCExchangeBase::WriteGeoCache(const hlvCRuzGeoCache& cache) {
+    const hlvCRuzWayPoint wayPoint = cache.get_WayPoint().Get();
+    std::vector<hlvBCObject> dependents;
+    for (const hlvBCObject& log : cache.get_Logs()) dependents.push_back(log);
+    for (const hlvBCObject& bug : cache.get_TravelBugs()) dependents.push_back(bug);
+
+    // A key conflict drops only the record that met it, and the rest of the tree is still written.
+    Check(cache.Write());
+    if (!cache.IsStored()) {
+        for (const hlvBCObject& dependent : dependents) Check(dependent.Delete());
+    } else if (!wayPoint.IsStored()) {
+        // Without a position it would fail every export.
+        Check(cache.Delete());
+    }
+    return wayPoint;
+}
+
+bool hlvCExchangeBase::ImportTrack(const hlvCRuzTrack& track) {
+    if (track.IsNull()) return false;
+    Check(track.Write());
+    if (track.IsStored()) {
+        ++Tallies().tracks;
+    } else {
+        Check(track.Delete());
+    }
+    return true;
+}
+
+bool hlvCExchangeBase::ImportTrackSegment(const hlvCRuzTrackSegment& segment) {
+    if (segment.IsNull()) return false;
+    Check(segment.Write());
+    if (segment.get_Track().Get().IsStored()) {
+        ++Tallies().trackSegments;
+    } else {
+        Check(segment.Delete());
+    }
+    return true;
+}
+
+bool hlvCExchangeBase::ImportRouteSegment(const hlvCRuzRouteSegment& segment) {
+    if (segment.IsNull()) return false;
+    Check(segment.Write());
+    if (segment.get_Route().Get().IsStored()) {
+        ++Tallies().routeSegments;
+    } else {
+        Check(segment.Delete());
+    }
+    return true;
+}
+
+bool hlvCExchangeBase::ImportRoute(const hlvCRuzRoute& route) {
+    if (route.IsNull()) return false;
+    Check(route.Write());
+    if (route.IsStored()) ++Tallies().routes;
+    return true;
+}
+
+bool hlvCExchangeBase::ImportViaPoint(const hlvCRuzViaPoint& viaPoint) {
+    if (viaPoint.IsNull() || viaPoint.get_GeoPoint().Get().IsNull()) return false;
+    const hlvCRuzRoot target = viaPoint.get_Object().Get();
+    const auto cache = target.As<hlvCRuzGeoCache>();
+    const auto wayPoint =
+        cache.IsNull() ? target.As<hlvCRuzWayPoint>() : cache.get_WayPoint().Get();
+
+    if (!wayPoint.get_Name().IsNull()) {
+        const hlvCMutexGuard guard(m_nameLock);
+        const auto written = m_writtenWayPoints.find(wayPoint.get_Name().Get());
+        if (written == m_writtenWayPoints.end()) {
+            WriteNewTarget(viaPoint, wayPoint, cache);
+        } else {
+            UseWrittenTarget(viaPoint, written->second, !cache.IsNull());
+        }
+        Check(viaPoint.Write());
+    } else if (!target.IsNull() && wayPoint.IsNull() && cache.IsNull()) {
+        Check(viaPoint.Write());
+    }
+    CountViaPoint(viaPoint);
+    return true;
+}
+
+void hlvCExchangeBase::WriteNewTarget(const hlvCRuzViaPoint& viaPoint,
+                                      const hlvCRuzWayPoint& wayPoint,
+                                      const hlvCRuzGeoCache& cache) {
+    if (cache.IsNull()) {
+        Check(wayPoint.Write());
+    } else {
+        WriteGeoCache(cache);
+    }
+
+    if (wayPoint.IsStored() && (cache.IsNull() || cache.IsStored())) {
+        m_writtenWayPoints.emplace(wayPoint.get_Name().Get(), wayPoint.GetOID());
+    } else if (cache.IsNull()) {
+        Check(viaPoint.get_Object().Unbind());
+    } else {
+        DetachFromTarget(viaPoint);
+    }
+}
+
+void hlvCExchangeBase::UseWrittenTarget(const hlvCRuzViaPoint& viaPoint, int32_t wayPointOid,
+                                        bool wantsGeoCache) {
+    const auto wayPoint =
+        wayPointOid != 0 ? m_database.Load<hlvCRuzWayPoint>(wayPointOid) : hlvCRuzWayPoint();
+    hlvBCObject target = wayPoint;
+    if (wantsGeoCache && !wayPoint.IsNull()) target = wayPoint.get_GeoCaches().NextObject();
+    const auto position = target.IsNull() ? hlvCRuzGeoPoint() : wayPoint.get_GeoPoint().Get();
+
+    if (position.IsNull()) {
+        DetachFromTarget(viaPoint);
+    } else {
+        Check(viaPoint.get_GeoPoint().Bind(position));
+    }
+    if (!target.IsNull()) Check(viaPoint.get_Object().BindToRootOf(target));
+}
+
+// The unwanted target is bound to the point's position, and writing that would write it too.
+void hlvCExchangeBase::DetachFromTarget(const hlvCRuzViaPoint& viaPoint) {
+    const hlvCRuzGeoPoint shared = viaPoint.get_GeoPoint().Get();
+    Check(viaPoint.get_Object().Unbind());
+    Check(viaPoint.get_GeoPoint().Bind(
+        CreateGeoPoint(m_database, shared.get_Latitude().Get(), shared.get_Longitude().Get())));
+}
+
+}  // namespace kest::tracklane

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <mutex>
+#include <set>
+
+#include "gpxexchange/typed/objects.h"
+
+namespace kest::tracklane {
+
+using hlvCMutex = std::recursive_mutex;
+using hlvCMutexGuard = std::lock_guard<hlvCMutex>;
+
+struct ExchangeTallies {
+    int32_t travelBugs = 0;
+    int32_t geoCaches = 0;
+    int32_t routes = 0;
+    int32_t tracks = 0;
+    int32_t viaPoints = 0;
+    int32_t wayPoints = 0;
+    int32_t gpsFixes = 0;
+    int32_t geoCacheLogs = 0;
+    /// Distinct owner ids.
+    int32_t geoCacheOwners = 0;
+    int32_t geoPoints = 0;
+    int32_t addresses = 0;
+    int32_t trackSegments = 0;
+    int32_t routeSegments = 0;
+};
+
+/// How many objects one import or export has handled. One that is met twice counts twice.
+class hlvCRuzExchangeCounters {
+public:
+    void Reset();
+    ExchangeTallies& Tallies() { return m_tallies; }
+
+    // Each counts an object that is not null, together with what it refers to.
+
+    void CountGeoCache(const hlvCRuzGeoCache& cache);
+    void CountWayPoint(const hlvCRuzWayPoint& wayPoint);
+    void CountViaPoint(const hlvCRuzViaPoint& viaPoint);
+
+private:
+    void CountOwner(const hlvCRuzGeoCacheOwner& owner);
+    void CountPosition(const hlvCRuzGeoPoint& position);
+
+    hlvCMutex m_lock;
+    std::set<int32_t> m_ownerIds;
+    ExchangeTallies m_tallies;
+};
+
+}  // namespace kest::tracklane

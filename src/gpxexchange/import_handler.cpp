@@ -1,0 +1,323 @@
+// The handler's frame, and waypoints, routes and tracks.
+
+#include "gpxexchange/import_handler.h"
+
+#include "gpxexchange/geo_coordinate.h"
+#include "gpxexchange/ruz_gpx.h"
+
+namespace kest::tracklane {
+namespace {
+
+// The records that these elements go into are made only when one of them is met.
+constexpr std::u16string_view kFixElements[] = {u"fix",  u"ele",  u"sat",           u"hdop",
+                                                u"vdop", u"pdop", u"ageofdgpsdata", u"dgpsid"};
+constexpr std::u16string_view kTargetElements[] = {u"name", u"desc", u"cmt",   u"sym",
+                                                   u"type", u"src",  u"magvar"};
+
+bool IsAmong(std::span<const std::u16string_view> names, std::u16string_view name) {
+    return std::ranges::find(names, name) != names.end();
+}
+
+}  // namespace
+
+hlvCXmlReaderContent::hlvCXmlReaderContent(hlvCRuzGpx& exchange)
+    : m_exchange(exchange), m_database(exchange.Database()) {}
+
+bool hlvCXmlReaderContent::StartElement(const char16_t*, const char16_t* localName, const char16_t*,
+                                        Attributes attributes) {
+    const Name name = ViewOrEmpty(localName);
+    m_text = hlvstring_t();
+    m_inMediaData = name == u"data";
+    return !m_exchange.IsSessionActive() || OnStart(name, attributes);
+}
+
+bool hlvCXmlReaderContent::EndElement(const char16_t*, const char16_t* localName, const char16_t*) {
+    const bool accepted = !m_exchange.IsSessionActive() || OnEnd(ViewOrEmpty(localName));
+    m_text = hlvstring_t();
+    m_inMediaData = false;
+    return accepted;
+}
+
+bool hlvCXmlReaderContent::CharactersString(const hlvstring_t& text) {
+    m_text = text;
+    m_text.trim_right(u" ");
+    return true;
+}
+
+bool hlvCXmlReaderContent::OnStart(Name name, Attributes attributes) {
+    const State state = m_states.back();
+    switch (state) {
+    case State::Document:
+        return StartTopLevel(name, attributes);
+    case State::WayPoint:
+    case State::RoutePoint:
+        if (name == u"cache") return StartGeoCache(attributes, state == State::RoutePoint);
+        return name != u"link" || Enter(State::Link);
+    case State::Route:
+        if (name == u"rtept") return StartRoutePoint(attributes);
+        return name != u"link" || Enter(State::Link);
+    case State::Track:
+        if (name == u"trkseg") return StartTrackSegment();
+        return name != u"link" || Enter(State::Link);
+    case State::TrackSegment:
+        return name != u"trkpt" || StartTrackPoint(attributes);
+    case State::GeoCache:
+        return StartInGeoCache(name, attributes);
+    case State::Logs:
+        return name != u"log" || StartLog(attributes);
+    case State::Log:
+        return StartInLog(name, attributes);
+    case State::TravelBugs:
+        return name != u"travelbug" || StartTravelBug(attributes);
+    default:
+        return true;
+    }
+}
+
+bool hlvCXmlReaderContent::OnEnd(Name name) {
+    switch (m_states.back()) {
+    case State::Document:
+        return true;
+    case State::WayPoint:
+        return EndInWayPoint(name);
+    case State::GeoCache:
+        return EndInGeoCache(name);
+    case State::Owner:
+        return name != u"owner" || FinishOwner();
+    case State::Logs:
+    case State::TravelBugs:
+        return Leave();
+    case State::Log:
+        return EndInLog(name);
+    case State::TravelBug:
+        return EndInTravelBug(name);
+    case State::Route:
+        return EndInRoute(name);
+    case State::RoutePoint:
+        return EndInRoutePoint(name);
+    case State::Track:
+        return EndInTrack(name);
+    case State::TrackSegment:
+        return name != u"trkseg" || FinishTrackSegment();
+    case State::TrackPoint:
+        return EndInTrackPoint(name);
+    case State::Link:
+        return name != u"link" || Leave();
+    }
+    return false;
+}
+
+bool hlvCXmlReaderContent::Enter(State state) {
+    m_states.push_back(state);
+    return true;
+}
+
+bool hlvCXmlReaderContent::Leave() {
+    m_states.pop_back();
+    return true;
+}
+
+void hlvCXmlReaderContent::Fail(const char16_t* text, Status status) {
+    m_exchange.ReportError(text, status);
+    throw hlvCOdbException(status, text);
+}
+
+const hlvCXmlAttributes& hlvCXmlReaderContent::Required(Attributes attributes,
+                                                        const char16_t* complaint) {
+    if (!attributes) Fail(complaint, kInvalidData);
+    return *attributes;
+}
+
+void hlvCXmlReaderContent::ReadText(FileTime& value) const {
+    GpxTime time;
+    Require(time.FromText(m_text.view()));
+    value = time.GetFileTime();
+}
+
+std::optional<hlvCXmlReaderContent::LatLon> hlvCXmlReaderContent::ReadLatLon(
+    Attributes attributes) {
+    const auto* latitude = attributes ? attributes->Find(u"lat") : nullptr;
+    const auto* longitude = attributes ? attributes->Find(u"lon") : nullptr;
+    if (!latitude || !longitude) return std::nullopt;
+    return LatLon{hlvCRuzLatitude(latitude->GetValue()).GetValue(),
+                  hlvCRuzLongitude(longitude->GetValue()).GetValue()};
+}
+
+hlvCRuzGeoPoint hlvCXmlReaderContent::ReadPosition(Attributes attributes) {
+    if (!attributes) return {};
+    const std::optional<LatLon> position = ReadLatLon(attributes);
+    if (!position) Fail(u"Empty coordinate.", kErrInternal);
+    return CreateGeoPoint(m_database, position->latitude, position->longitude);
+}
+
+hlvCRuzGpsFix hlvCXmlReaderContent::GetFix(const hlvCRuzGeoPoint& position, bool markAsNoFix) {
+    hlvCRuzGpsFix fix = position.get_GpsFix().Get();
+    if (!fix.IsNull()) return fix;
+    fix = m_database.Create<hlvCRuzGpsFix>();
+    Check(fix.get_GeoPoint().Bind(position));
+    if (markAsNoFix) fix.get_Fix() = hlvGpsFix_t();
+    return fix;
+}
+
+bool hlvCXmlReaderContent::FillFix(Name name, const hlvCRuzGpsFix& fix) const {
+    return Fill(name, u"fix", fix.get_Fix()) || Fill(name, u"ele", fix.get_Elevation()) ||
+           Fill(name, u"sat", fix.get_Satellites()) || Fill(name, u"hdop", fix.get_HDop()) ||
+           Fill(name, u"vdop", fix.get_VDop()) || Fill(name, u"pdop", fix.get_PDop()) ||
+           Fill(name, u"ageofdgpsdata", fix.get_AgeOfDgpsData()) ||
+           Fill(name, u"dgpsid", fix.get_DgpsId());
+}
+
+bool hlvCXmlReaderContent::FillWayPoint(Name name, const hlvCRuzWayPoint& wayPoint) const {
+    return Fill(name, u"name", wayPoint.get_Name()) ||
+           Fill(name, u"time", wayPoint.get_TimeStamp()) ||
+           Fill(name, u"desc", wayPoint.get_Description()) ||
+           Fill(name, u"cmt", wayPoint.get_Comment()) || Fill(name, u"url", wayPoint.get_Url()) ||
+           Fill(name, u"urlname", wayPoint.get_UrlName()) ||
+           Fill(name, u"sym", wayPoint.get_Symbol()) || Fill(name, u"type", wayPoint.get_Type()) ||
+           Fill(name, u"magvar", wayPoint.get_MagVar()) ||
+           Fill(name, u"src", wayPoint.get_Source()) ||
+           Fill(name, u"geoidheight", wayPoint.get_GeoidHeight());
+}
+
+template <class RouteOrTrack>
+bool hlvCXmlReaderContent::FillPath(Name name, const RouteOrTrack& path) const {
+    return Fill(name, u"name", path.get_Name()) || Fill(name, u"desc", path.get_Description()) ||
+           Fill(name, u"cmt", path.get_Comment()) || Fill(name, u"src", path.get_Source()) ||
+           Fill(name, u"type", path.get_Type()) || Fill(name, u"number", path.get_Number());
+}
+
+bool hlvCXmlReaderContent::StartTopLevel(Name name, Attributes attributes) {
+    const auto wanted = [this](int32_t type) { return m_exchange.IsTypeSelected(type); };
+    if (name == u"wpt" && (wanted(hlvCRuzWayPoint::kTypeId) || wanted(hlvCRuzGeoCache::kTypeId)))
+        return StartWayPoint(attributes);
+    if (name == u"rte" && wanted(hlvCRuzRoute::kTypeId)) return StartRoute();
+    if (name == u"trk" && wanted(hlvCRuzTrack::kTypeId)) return StartTrack();
+    return true;
+}
+
+bool hlvCXmlReaderContent::StartWayPoint(Attributes attributes) {
+    const hlvCRuzGeoPoint position =
+        ReadPosition(&Required(attributes, u"WayPoint should have attributes"));
+    m_wayPoint = m_database.Create<hlvCRuzWayPoint>();
+    Check(m_wayPoint.get_GeoPoint().Bind(position));
+    return Enter(State::WayPoint);
+}
+
+bool hlvCXmlReaderContent::EndInWayPoint(Name name) {
+    if (name == u"wpt") return FinishWayPoint();
+    if (IsAmong(kFixElements, name))
+        return FillFix(name, GetFix(m_wayPoint.get_GeoPoint().Get(), true));
+    FillWayPoint(name, m_wayPoint);
+    return true;
+}
+
+bool hlvCXmlReaderContent::FinishWayPoint() {
+    const hlvCRuzWayPoint wayPoint = std::exchange(m_wayPoint, {});
+    Leave();
+    // The waypoint of a geocache went to the merge with that.
+    if (std::exchange(m_wayPointHasCache, false)) return true;
+    return !m_exchange.IsTypeSelected(hlvCRuzWayPoint::kTypeId) ||
+           m_exchange.ImportWayPoint(wayPoint);
+}
+
+bool hlvCXmlReaderContent::StartRoute() {
+    m_route = m_database.Create<hlvCRuzRoute>();
+    m_route.get_Name() = m_exchange.GetSourceName();
+    m_routeSegment = m_database.Create<hlvCRuzRouteSegment>();
+    Check(m_routeSegment.get_Route().Bind(m_route));
+    m_viaPointList = m_routeSegment.get_ViaPointList();
+    return Enter(State::Route);
+}
+
+bool hlvCXmlReaderContent::EndInRoute(Name name) {
+    if (FillPath(name, m_route) || name != u"rte") return true;
+    m_exchange.ImportRouteSegment(m_routeSegment);
+    m_exchange.ImportRoute(m_route);
+    return Leave();
+}
+
+bool hlvCXmlReaderContent::StartRoutePoint(Attributes attributes) {
+    const hlvCRuzGeoPoint position = ReadPosition(attributes);
+    if (position.IsNull()) return false;
+    m_viaPoint = m_database.Create<hlvCRuzViaPoint>();
+    Check(m_viaPoint.get_GeoPoint().Bind(position));
+    Check(m_viaPoint.get_RouteSegment().Bind(m_routeSegment));
+    return Enter(State::RoutePoint);
+}
+
+bool hlvCXmlReaderContent::EndInRoutePoint(Name name) {
+    if (IsAmong(kFixElements, name))
+        return FillFix(name, GetFix(m_viaPoint.get_GeoPoint().Get(), false));
+    if (IsAmong(kTargetElements, name)) {
+        const hlvCRuzWayPoint wayPoint = GetViaPointWayPoint();
+        if (name == u"name" && !m_viaPoint.get_TimeStamp().IsNull())
+            wayPoint.get_TimeStamp() = m_viaPoint.get_TimeStamp().Get();
+        return FillWayPoint(name, wayPoint);
+    }
+    if (Fill(name, u"time", m_viaPoint.get_TimeStamp()) || name != u"rtept") return true;
+
+    m_exchange.ImportViaPoint(m_viaPoint);
+    Check(m_viaPointList.Append(m_viaPoint.GetRecord()));
+    m_viaPoint = {};
+    return Leave();
+}
+
+hlvCRuzWayPoint hlvCXmlReaderContent::GetViaPointWayPoint() {
+    const hlvCRuzRoot target = m_viaPoint.get_Object().Get();
+    const auto cache = target.As<hlvCRuzGeoCache>();
+    auto wayPoint = cache.IsNull() ? target.As<hlvCRuzWayPoint>() : cache.get_WayPoint().Get();
+    if (!wayPoint.IsNull()) return wayPoint;
+
+    const hlvCRuzGeoPoint position = m_viaPoint.get_GeoPoint().Get();
+    if (position.IsNull()) Fail(u"Empty Geo point in ViaPoint...", kErrInternal);
+    wayPoint = m_database.Create<hlvCRuzWayPoint>();
+    Check(wayPoint.get_GeoPoint().Bind(position));
+    Check(m_viaPoint.get_Object().BindToRootOf(wayPoint));
+    ++m_exchange.Tallies().wayPoints;
+    return wayPoint;
+}
+
+bool hlvCXmlReaderContent::StartTrack() {
+    m_track = m_database.Create<hlvCRuzTrack>();
+    m_track.get_Name() = m_exchange.GetSourceName();
+    return Enter(State::Track);
+}
+
+bool hlvCXmlReaderContent::EndInTrack(Name name) {
+    if (FillPath(name, m_track) || name != u"trk") return true;
+    m_exchange.ImportTrack(std::exchange(m_track, {}));
+    return Leave();
+}
+
+bool hlvCXmlReaderContent::StartTrackSegment() {
+    m_trackSegment = m_database.Create<hlvCRuzTrackSegment>();
+    Check(m_trackSegment.get_Track().Bind(m_track));
+    return Enter(State::TrackSegment);
+}
+
+bool hlvCXmlReaderContent::FinishTrackSegment() {
+    m_exchange.ImportTrackSegment(std::exchange(m_trackSegment, {}));
+    return Leave();
+}
+
+bool hlvCXmlReaderContent::StartTrackPoint(Attributes attributes) {
+    const std::optional<LatLon> position = ReadLatLon(attributes);
+    if (!position) return false;
+    m_trackPoint = m_database.Create<hlvCRuzTrackPoint>();
+    m_trackPoint.get_Latitude() = position->latitude;
+    m_trackPoint.get_Longitude() = position->longitude;
+    Check(m_trackPoint.get_TrackSegment().Bind(m_trackSegment));
+    return Enter(State::TrackPoint);
+}
+
+bool hlvCXmlReaderContent::EndInTrackPoint(Name name) {
+    if (Fill(name, u"time", m_trackPoint.get_TimeStamp()) ||
+        Fill(name, u"ele", m_trackPoint.get_Elevation()) ||
+        Fill(name, u"speed", m_trackPoint.get_Speed()) || name != u"trkpt") {
+        return true;
+    }
+    Check(m_trackPoint.Write());
+    return Leave();
+}
+
+}  // namespace kest::tracklane

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "gpxexchange/typed/objects.h"
+#include "gpxexchange/xml/xml_content.h"
+
+namespace kest::tracklane {
+
+class hlvCRuzGpx;
+
+/// Turns the events of a GPX file into objects, in one pass: a start tag creates an object, its
+/// children fill the columns, and its end tag hands it to the session's merge. Elements are known
+/// by their local names alone, and unknown ones are transparent.
+class hlvCXmlReaderContent : public hlvBCXmlContent {
+public:
+    explicit hlvCXmlReaderContent(hlvCRuzGpx& exchange);
+
+    bool StartElement(const char16_t* uri, const char16_t* localName, const char16_t* qName,
+                      const hlvCXmlAttributes* attributes) override;
+    bool EndElement(const char16_t* uri, const char16_t* localName, const char16_t* qName) override;
+    bool CharactersString(const hlvstring_t& text) override;
+    /// Embedded media files are not imported, so their bytes are not even collected.
+    bool CDataChar(char16_t) override { return m_inMediaData; }
+
+private:
+    /// The innermost element that is known.
+    enum class State {
+        Document,
+        WayPoint,
+        GeoCache,
+        Owner,
+        Logs,
+        Log,
+        TravelBugs,
+        TravelBug,
+        Route,
+        RoutePoint,
+        Track,
+        TrackSegment,
+        TrackPoint,
+        Link
+    };
+
+    using Name = std::u16string_view;
+    using Attributes = const hlvCXmlAttributes*;
+
+    struct LatLon {
+        double latitude;
+        double longitude;
+    };
+
+    /// The status of a report about a missing attribute.
+    static constexpr Status kInvalidData = 13;
+
+    bool OnStart(Name name, Attributes attributes);
+    bool OnEnd(Name name);
+    // These two always answer true, so that a step can end with them.
+    bool Enter(State state);
+    bool Leave();
+    /// Reports and ends the import.
+    [[noreturn]] void Fail(const char16_t* text, Status status);
+    const hlvCXmlAttributes& Required(Attributes attributes, const char16_t* complaint);
+
+    /// Stores the text in `column`, converted to its type, when `name` is `element`.
+    template <class T, class Codec>
+    bool Fill(Name name, Name element, const hlvCRuzFieldRW<T, Codec>& column) const {
+        if (name != element) return false;
+        T value{};
+        ReadText(value);
+        column = value;
+        return true;
+    }
+    void ReadText(hlvstring_t& value) const { value = m_text; }
+    void ReadText(int32_t& value) const { value = TextToLong(m_text.view()); }
+    void ReadText(double& value) const { value = TextToDouble(m_text.view()); }
+    void ReadText(hlvGpsFix_t& value) const { value = m_text; }
+    void ReadText(FileTime& value) const;
+
+    static std::optional<LatLon> ReadLatLon(Attributes attributes);
+    hlvCRuzGeoPoint ReadPosition(Attributes attributes);
+    bool FillFix(Name name, const hlvCRuzGpsFix& fix) const;
+    bool FillWayPoint(Name name, const hlvCRuzWayPoint& wayPoint) const;
+    template <class RouteOrTrack>
+    bool FillPath(Name name, const RouteOrTrack& path) const;
+    hlvCRuzGpsFix GetFix(const hlvCRuzGeoPoint& position, bool markAsNoFix);
+
+    bool StartTopLevel(Name name, Attributes attributes);
+    bool StartWayPoint(Attributes attributes);
+    bool EndInWayPoint(Name name);
+    bool FinishWayPoint();
+
+    bool StartRoute();
+    bool EndInRoute(Name name);
+    bool StartRoutePoint(Attributes attributes);
+    bool EndInRoutePoint(Name name);
+    hlvCRuzWayPoint GetViaPointWayPoint();
+
+    bool StartTrack();
+    bool EndInTrack(Name name);
+    bool StartTrackSegment();
+    bool FinishTrackSegment();
+    bool StartTrackPoint(Attributes attributes);
+    bool EndInTrackPoint(Name name);
+
+    bool StartGeoCache(Attributes attributes, bool inRoutePoint);
+    hlvCRuzGeoCache GetViaPointGeoCache();
+    void ReadGeoCacheAttributes(const hlvCXmlAttributes& attributes);
+    bool StartInGeoCache(Name name, Attributes attributes);
+    bool EndInGeoCache(Name name);
+    bool FinishGeoCache();
+    bool StartOwner(Attributes attributes);
+    bool FinishOwner();
+    hlvCRuzGeoCacheOwner FindOrCreateOwner(int32_t ownerId);
+    hlvCRuzAddress FindOrCreateAddress();
+    bool StartLog(Attributes attributes);
+    bool StartInLog(Name name, Attributes attributes);
+    bool EndInLog(Name name);
+    bool StartTravelBug(Attributes attributes);
+    bool EndInTravelBug(Name name);
+
+    hlvCRuzGpx& m_exchange;
+    const hlvCRuzContext& m_database;
+    std::vector<State> m_states{State::Document};
+    /// Of the element that is ending.
+    hlvstring_t m_text;
+    bool m_inMediaData = false;
+
+    hlvCRuzWayPoint m_wayPoint;
+    hlvCRuzRoute m_route;
+    hlvCRuzRouteSegment m_routeSegment;
+    hlvCRuzOrderedList m_viaPointList;
+    hlvCRuzViaPoint m_viaPoint;
+    hlvCRuzTrack m_track;
+    hlvCRuzTrackSegment m_trackSegment;
+    hlvCRuzTrackPoint m_trackPoint;
+
+    hlvCRuzGeoCache m_geoCache;
+    bool m_wayPointHasCache = false;
+    bool m_cacheInRoutePoint = false;
+    hlvCRuzGeoCacheOwner m_owner;
+    hlvstring_t m_country;
+    hlvstring_t m_state;
+    hlvCRuzGeoCacheLog m_log;
+    int32_t m_logOrdinal = 0;
+    hlvCRuzTravelBug m_travelBug;
+};
+
+}  // namespace kest::tracklane

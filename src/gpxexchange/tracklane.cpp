@@ -1,0 +1,102 @@
+#include "gpxexchange/tracklane.h"
+
+#include "gpxexchange/device_database.h"
+#include "gpxexchange/vl_context.h"
+#include "platform/base/scope_guard.h"
+
+namespace kest::tracklane {
+namespace {
+
+hlvCVlContext& TheContext() {
+    static hlvCVlContext context;
+    return context;
+}
+
+/// Runs the body of an exported function.
+template <class Body>
+int32_t ResultOr(int32_t failure, Body body) noexcept {
+    try {
+        return body();
+    } catch (...) {
+        return failure;
+    }
+}
+
+int32_t Connect(const OpenParameters& parameters) {
+    const int32_t result = TheContext().Connect(parameters);
+    if (result == kResultOk) {
+        // Statics end in reverse order, so this one goes before those that opening has just made
+        // in the libraries below.
+        static const ScopeGuard disconnectAtExit(&DisconnectRuzVl);
+    }
+    return result;
+}
+
+int32_t StartJob(Job::Kind kind, const char* path, int32_t typeMask, int32_t conflictMode,
+                 JobCallback callback) {
+    if (!path) return kResultRefused;
+    return ResultOr(kResultJobFailed, [&] {
+        return TheContext().StartJob({kind, path, typeMask, conflictMode, callback});
+    });
+}
+
+hlvstring_t OptionalText(const char* text) { return Widen(text ? text : ""); }
+
+hlvstring_t PathText(std::string_view path, bool onHandheld) {
+    return onHandheld ? Widen(path) : hlvstring_t(HostNameToUtf16(path));
+}
+
+}  // namespace
+
+int32_t ConnectRuzVl(const char* volumePath, const char* layoutPath, int32_t bufferPoolKb,
+                     int32_t contextFlags, const char* password, int32_t remote,
+                     const char* connectArgument, const char* linkName) {
+    if (!volumePath || !layoutPath) return kResultRefused;
+    return ResultOr(kResultConnectFailed, [&] {
+        const bool isRemote = (remote & 0xFF) != 0;
+        return Connect({.volumePath = PathText(volumePath, isRemote),
+                        .layoutPath = PathText(
+                            layoutPath, std::string_view(layoutPath).starts_with(kRemotePrefix)),
+                        .bufferPoolKb = bufferPoolKb,
+                        .contextFlags = contextFlags,
+                        .password = OptionalText(password),
+                        .remote = isRemote,
+                        .connectArgument = OptionalText(connectArgument),
+                        .linkName = OptionalText(linkName)});
+    });
+}
+
+int32_t ConnectRuzVlEx(int32_t bufferPoolKb, int32_t contextFlags, const char* password) {
+    return ResultOr(kResultConnectFailed, [&] {
+        // An earlier connection may hold the link that the query needs.
+        TheContext().Disconnect();
+        const std::optional<DeviceDatabasePaths> paths = QueryDeviceDatabasePaths();
+        if (!paths) return kResultConnectFailed;
+        return Connect({.volumePath = paths->volume.c_str(),
+                        .layoutPath = paths->layout.c_str(),
+                        .bufferPoolKb = bufferPoolKb,
+                        .contextFlags = contextFlags,
+                        .password = OptionalText(password),
+                        .remote = true,
+                        .connectArgument = u"",
+                        .linkName = Widen(kDeviceLinkName)});
+    });
+}
+
+void DisconnectRuzVl() {
+    ResultOr(kResultOk, [] {
+        TheContext().Disconnect();
+        return kResultOk;
+    });
+}
+
+int32_t GetGpxFromRuzVl(const char* path, int32_t typeMask, JobCallback callback) {
+    return StartJob(Job::Kind::Get, path, typeMask, kConflictRefuse, callback);
+}
+
+int32_t SendGpxToRuzVl(const char* path, int32_t typeMask, int32_t conflictMode,
+                       JobCallback callback) {
+    return StartJob(Job::Kind::Send, path, typeMask, conflictMode, callback);
+}
+
+}  // namespace kest::tracklane

@@ -1,0 +1,122 @@
+#include "gpxexchange/vl_context.h"
+
+#include "gpxexchange/ruz_gpx.h"
+#include "gpxexchange/waypoint_symbols.h"
+
+namespace kest::tracklane {
+namespace {
+
+/// How long a new job waits for the one before.
+constexpr std::chrono::milliseconds kBusyWait{1000};
+constexpr uint16_t kSendSessionMode = kSessionCommit | 0x4;
+constexpr double kComplete = 100.0;
+
+struct MaskedType {
+    int32_t bit;
+    int32_t typeId;
+};
+
+constexpr MaskedType kMaskedTypes[] = {
+    {kMaskWayPoints, hlvCRuzWayPoint::kTypeId},   {kMaskGeoCaches, hlvCRuzGeoCache::kTypeId},
+    {kMaskPointsOfInterest, hlvCRuzPOI::kTypeId}, {kMaskRoutes, hlvCRuzRoute::kTypeId},
+    {kMaskTracks, hlvCRuzTrack::kTypeId},
+};
+
+/// A callback that calls back into the library cannot wait for its own thread.
+thread_local bool t_isWorker = false;
+
+Status ConflictAnswer(int32_t conflictMode) {
+    switch (conflictMode) {
+    case kConflictKeepExisting:
+        return kNotifySkip;
+    case kConflictOverwrite:
+        return kNotifyOverwrite;
+    case kConflictUseExisting:
+        return kNotifyUseExisting;
+    default:
+        return kNotifyCancel;
+    }
+}
+
+}  // namespace
+
+int32_t hlvCVlContext::Connect(const OpenParameters& parameters) {
+    Disconnect();
+    try {
+        m_database.Open(parameters);
+    } catch (const hlvCOdbException&) {
+        return kResultConnectFailed;
+    }
+    m_database.AddHandler(*this);
+    return kResultOk;
+}
+
+void hlvCVlContext::Disconnect() {
+    StopWorker();
+    m_database.RemoveHandler(*this);
+    m_database.Release();
+}
+
+void hlvCVlContext::StopWorker() {
+    if (!t_isWorker && m_worker.valid()) m_worker.get();
+}
+
+bool hlvCVlContext::IsBusy() {
+    return t_isWorker ||
+           (m_worker.valid() && m_worker.wait_for(kBusyWait) != std::future_status::ready);
+}
+
+int32_t hlvCVlContext::StartJob(Job job) {
+    if (IsBusy()) return kResultRefused;
+    StopWorker();
+    if (!m_database.IsOpened()) return kResultNotConnected;
+
+    m_job = std::move(job);
+    if (!m_job.callback) return RunJob();
+    m_worker = std::async(std::launch::async, &hlvCVlContext::WorkerMain, this);
+    return kResultOk;
+}
+
+void hlvCVlContext::WorkerMain() {
+    t_isWorker = true;
+    const int32_t result = RunJob();
+    try {
+        m_job.callback(kComplete, result);
+    } catch (const std::exception&) {
+        // It would otherwise come out of the next call, which has nothing to do with it.
+    }
+}
+
+int32_t hlvCVlContext::RunJob() noexcept {
+    if (m_job.path.empty()) return kResultRefused;
+    try {
+        return (m_job.kind == Job::Kind::Send ? RunSend() : RunGet()) ? kResultDone
+                                                                      : kResultJobFailed;
+    } catch (...) {
+        return kResultJobFailed;
+    }
+}
+
+bool hlvCVlContext::RunSend() {
+    hlvCRuzGpx exchange(m_database);
+    for (const MaskedType& type : kMaskedTypes) exchange.SelectType(type.typeId);
+    return exchange.ImportA(m_job.path.c_str(), kSendSessionMode);
+}
+
+bool hlvCVlContext::RunGet() {
+    hlvCRuzGpx exchange(m_database);
+    for (const MaskedType& type : kMaskedTypes) {
+        if (m_job.typeMask & type.bit) exchange.SelectType(type.typeId);
+    }
+    return exchange.ExportA(m_job.path.c_str());
+}
+
+Status hlvCVlContext::OnNotification(const hlvCRuzEventArgs& event) {
+    if (event.GetCode() == kKeyConflict) return ConflictAnswer(m_job.conflictMode);
+    if (event.GetCode() == kBeforeWrite && event.GetObjectType() == hlvCRuzWayPoint::kTypeId) {
+        CheckWaypointSymbol(hlvCRuzWayPoint(event.GetRecord()));
+    }
+    return kOk;
+}
+
+}  // namespace kest::tracklane

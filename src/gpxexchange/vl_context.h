@@ -1,0 +1,49 @@
+#pragma once
+
+#include <future>
+#include <string>
+
+#include "gpxexchange/tracklane.h"
+#include "gpxexchange/typed/context.h"
+
+namespace kest::tracklane {
+
+/// One send or get.
+struct Job {
+    enum class Kind { Send, Get };
+
+    Kind kind = Kind::Get;
+    std::string path;
+    int32_t typeMask = 0;
+    int32_t conflictMode = 0;
+    JobCallback callback = nullptr;
+};
+
+/// The connection behind the exported functions, whose results it answers with. It runs one job at
+/// a time and tells the database what to do with key conflicts. Used from one thread, and from the
+/// callback of a job.
+class hlvCVlContext : public hlvBCRuzEventHandler {
+public:
+    ~hlvCVlContext() override { Disconnect(); }
+
+    int32_t Connect(const OpenParameters& parameters);
+    void Disconnect();
+    int32_t StartJob(Job job);
+
+    Status OnNotification(const hlvCRuzEventArgs& event) override;
+
+private:
+    bool IsBusy();
+    void StopWorker();
+    void WorkerMain();
+    int32_t RunJob() noexcept;
+    bool RunSend();
+    bool RunGet();
+
+    hlvCRuzContext m_database;
+    /// Changed only while no worker runs.
+    Job m_job;
+    std::future<void> m_worker;
+};
+
+}  // namespace kest::tracklane

@@ -1,0 +1,328 @@
+#include "exchange_fixture.h"
+#include "gpxexchange/ruz_gpx.h"
+#include "platform/base/process.h"
+#include "platform/base/program_names.h"
+#include "support/damage.h"
+#include "support/failing_write.h"
+
+namespace kest::tracklane {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+class Exchange : public LocalDatabase {
+protected:
+    void SetUp() override { ASSERT_EQ(Connect(), kResultOk); }
+};
+
+std::string Cache(const std::string& id, const std::string& content = "") {
+    return "<extensions><gs:cache id='" + id + "' available='True' archived='true'>" + content +
+           "</gs:cache></extensions>";
+}
+
+const std::string kCacheDetails = R"(
+  <gs:name>Old mill</gs:name><gs:placed_by>Ann</gs:placed_by><gs:owner id="7">Ann's club</gs:owner>
+  <gs:type>Multi</gs:type><gs:container>Small</gs:container>
+  <gs:difficulty>1.5</gs:difficulty><gs:terrain>3</gs:terrain>
+  <gs:country>USA</gs:country><gs:state>Oregon</gs:state>
+  <gs:short_description html="False">Short</gs:short_description>
+  <gs:long_description>a<![CDATA[<b>[x]</b>
+]]>z</gs:long_description><gs:encoded_hints>Low</gs:encoded_hints>
+  <gs:logs>
+    <gs:log id="9"><gs:date>2005-03-12T14:05:09</gs:date><gs:type>Found it</gs:type>
+      <gs:finder id="4">Bob</gs:finder><gs:text>Wet</gs:text><gs:log_wpt lat="1.5" lon="2"/></gs:log>
+    <gs:log id="8"/>
+  </gs:logs>
+  <gs:travelbugs>
+    <gs:travelbug id="1" ref="TB1"> <gs:name>Frog</gs:name> </gs:travelbug>
+    <gs:travelbug id="2">Toad</gs:travelbug>
+  </gs:travelbugs>)";
+
+TEST_F(Exchange, ATripComesBackInOrderAndTheMaskChoosesKinds) {
+    ASSERT_EQ(Send(Trip()), kResultDone);
+    EXPECT_EQ(Outline(Get()), kTripOutline);
+    EXPECT_EQ(Outline(Get(0)), kTripOutline);
+    EXPECT_EQ(Outline(Get(kMaskWayPoints)), "wpt 2 B");
+    EXPECT_EQ(Outline(Get(kMaskRoutes)), "rte R rtept 1 A rtept 3 rtept 4 C");
+    EXPECT_THAT(
+        Get(kMaskTracks),
+        HasSubstr(
+            R"(<bounds minlat="1.000000000000" maxlat="4.000000000000" minlon="-120.000000000000" maxlon="-120.000000000000"></bounds></metadata><trk>)"));
+    EXPECT_EQ(CountStored<hlvCRuzWayPoint>(), 3);
+}
+
+TEST_F(Exchange, AnEmptyDatabaseGivesTheSkeleton) {
+    Get();
+    EXPECT_THAT(
+        test::ReadText(m_output),
+        testing::StartsWith(
+            "\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8'?>\r\n"
+            "<gpx xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" version=\"1.1\" "
+            "creator=\"RUZ Export\" xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 "
+            "http://www.topografix.com/GPX/1/1/gpx.xsd http://www.groundspeak.com/cache/1/0 "
+            "http://www.groundspeak.com/cache/1/0/cache.xsd\" "
+            "xmlns=\"http://www.topografix.com/GPX/1/1\">\r\n"
+            "\t<metadata>\r\n\t\t<name>RUZ Export</name>\r\n"
+            "\t\t<desc>Exported from RUZ Database</desc>\r\n\t\t<time>20"));
+}
+
+TEST_F(Exchange, GdalReadsWhatIsWritten) {
+    ASSERT_EQ(Send(Trip("caf\xC3\xA9 &amp; \xF0\x9F\x8C\xB2")), kResultDone);
+    Get();
+    const std::string read = CaptureOutput(FindSystemProgram("ogrinfo"), {"-al", "-q", m_output},
+                                           std::chrono::minutes(2))
+                                 .value();
+    EXPECT_THAT(read, HasSubstr("desc (String) = caf\xC3\xA9 & \xF0\x9F\x8C\xB2"));
+    EXPECT_THAT(read, HasSubstr("LINESTRING (-120 1,-120 3,-120 4)"));
+    EXPECT_THAT(read, HasSubstr("MULTILINESTRING ((-120 7,-120 5),(-120 6))"));
+}
+
+TEST_F(Exchange, ElementsReachTheirColumns) {
+    const std::string time = "<time>2005-03-12T10:00:00+02:00</time>";
+    const std::string utc = "<time>2005-03-12T08:00:00.000Z</time>";
+    const std::string texts = "<cmt>c</cmt><desc>d</desc><src>s</src>";
+    const std::string fix =
+        "<sat>5</sat><hdop>1</hdop><vdop>2</vdop><pdop>3</pdop><ageofdgpsdata>4</"
+        "ageofdgpsdata><dgpsid>6</dgpsid>";
+    const std::pair<std::string, std::string> cases[] = {
+        {Point("wpt", 1,
+               "<ele>12.7</ele>" + time + "<magvar>-3</magvar><geoidheight>9</geoidheight>" +
+                   Name("full  ") + texts +
+                   "<url>u</url><urlname>n</urlname><sym>zoo</sym><type>t</type><fix>DGPS</fix>" +
+                   fix),
+         utc + "<magvar>-3</magvar><geoidheight>9</geoidheight>" + Name("full") + texts +
+             "<url>u</url><urlname>n</urlname><sym>zoo</sym><type>t</type><ele>12</ele><fix>dgps</"
+             "fix>" +
+             fix + "<extensions></extensions></wpt>"},
+        {Point("wpt", 1,
+               Name("link") + "<link "
+                              "href='h'><text>x</text><type>a/b</type></link><desc/><sym>Flag</"
+                              "sym><ele>1</ele>"),
+         Name("link") + "<desc></desc><sym>Crossed Square</sym><ele>1</ele><fix>none</fix><ext"},
+        {Point("wpt", 1,
+               Name("cdata") + "<desc><![CDATA[a]b]]></desc><multimedia><data><![CDATA[QUJD]]></"
+                               "data></multimedia>"),
+         Name("cdata") + "<desc>a]b</desc><sym>Crossed Square</sym><extensions></extensions>"},
+        {"<rte>" + texts + "<link><type>x</type></link><number>2</number>" +
+             Point("rtept", 1, "<ele>5</ele>" + time) + Point("rtept", 2, time + Name("timed")) +
+             "</rte>",
+         Name("day.one") + texts +
+             "<number>2</number><extensions></extensions><rtept lat=\"1.000000000000\" "
+             "lon=\"-120.000000000000\"><ele>5</ele>" +
+             utc + "</rtept><rtept lat=\"2.000000000000\" lon=\"-120.000000000000\">" + utc +
+             Name("timed")},
+        {"<trk><type>t</type><trkseg><trkpt/>" +
+             Point("trkpt", 1, "<speed>2</speed>" + time + "<ele>12.7</ele>") + "</trkseg></trk>",
+         Name("day.one") +
+             "<type>t</type><extensions></extensions><trkseg><trkpt lat=\"1.000000000000\" "
+             "lon=\"-120.000000000000\"><ele>12.700000</ele>" +
+             utc + "<speed>2.000000</speed></trkpt></trkseg>"},
+    };
+    for (const auto& [sent, expected] : cases) {
+        ASSERT_EQ(Send(Gpx(sent)), kResultDone) << sent;
+        EXPECT_THAT(Get(), HasSubstr(expected));
+    }
+}
+
+TEST_F(Exchange, ANameIsWrittenOncePerFile) {
+    ASSERT_EQ(
+        Send(Gpx(Point("wpt", 1, Name("A")) + Point("wpt", 2, Name("A")) +
+                 Point("wpt", 3, Name("a")) + Point("wpt", 9, Name("a") + Cache("GC1")) + "<rte>" +
+                 Name("R") + Point("rtept", 4) + Point("rtept", 5) + Point("rtept", 6, Name("N")) +
+                 Point("rtept", 7, Name("N")) + Point("rtept", 8, Name("a") + Cache("GC2")) +
+                 "</rte>" + "<rte>" + Name("Bare") + Point("rtept", 3) + Point("rtept", 2) +
+                 Point("rtept", 1) + "</rte><rte>" + Name("Empty") + "</rte>"),
+             kConflictRefuse),
+        kResultDone);
+    EXPECT_EQ(Outline(Get()),
+              "wpt 1 A wpt 3 a rte R rtept 4 rtept 5 rtept 6 N rtept 6 N rtept 8 rte Bare rtept 3 "
+              "rtept 2 rtept 1 rte Empty");
+    EXPECT_EQ(CountStored<hlvCRuzGeoCache>(), 0);
+}
+
+TEST_F(Exchange, ASecondSendFollowsTheConflictMode) {
+    ASSERT_EQ(Send(Trip()), kResultDone);
+    EXPECT_EQ(Send(Trip("new"), kConflictKeepExisting), kResultDone);
+    EXPECT_EQ(Send(Trip("new"), kConflictRefuse), kResultJobFailed);
+    EXPECT_EQ(Outline(Get()), kTripOutline);
+    EXPECT_EQ(CountStored<hlvCRuzViaPoint>(), 3);
+    EXPECT_EQ(CountStored<hlvCRuzTrackPoint>(), 3);
+
+    const std::string changed = Gpx(Point("wpt", 2, Name("B") + "<desc>new</desc>"));
+    EXPECT_EQ(Send(changed, kConflictUseExisting), kResultDone);
+    EXPECT_THAT(Get(), HasSubstr("<desc>old</desc>"));
+    EXPECT_EQ(Send(changed, kConflictOverwrite), kResultDone);
+    EXPECT_THAT(Get(), HasSubstr("<desc>new</desc>"));
+    EXPECT_EQ(Outline(Get()), kTripOutline);
+}
+
+TEST_F(Exchange, AGeocacheComesBackCompleteAndSurvivesItsOwnExport) {
+    const std::string sameOwner =
+        "<gs:owner id='7'>Ann's "
+        "team</gs:owner><gs:country>USA</gs:country><gs:state>Oregon</gs:state>";
+    ASSERT_EQ(Send(Gpx(Point("wpt", 1, Name("GC1") + Cache("11", kCacheDetails)) +
+                       Point("wpt", 2, Name("GC2") + Cache("12", sameOwner)))),
+              kResultDone);
+    const std::string expected = std::regex_replace(
+        "<extensions><gs:cache id=\"11\" available=\"True\" archived=\"False\" "
+        "xmlns:groundspeak=\"http://www.groundspeak.com/cache/1/0/\"><gs:name>Old mill</gs:name>"
+        "<gs:placed_by>Ann</gs:placed_by><gs:owner id=\"7\">Ann&apos;s team</gs:owner>"
+        "<gs:type>Multi</gs:type><gs:container>Small</gs:container>"
+        "<gs:difficulty>1.500000</gs:difficulty><gs:terrain>3.000000</gs:terrain>"
+        "<gs:country>USA</gs:country><gs:state>Oregon</gs:state>"
+        "<gs:short_description html=\"True\">Short</gs:short_description>"
+        "<gs:long_description html=\"True\">a&lt;b&gt;[x]&lt;/b&gt;&#x000A;z</gs:long_description>"
+        "<gs:encoded_hints>Low</gs:encoded_hints><gs:logs><gs:log id=\"9\">"
+        "<gs:date>2005-03-12T14:05:09.000Z</gs:date><gs:type>Found it</gs:type>"
+        "<gs:finder id=\"4\">Bob</gs:finder><gs:text encoded=\"False\">Wet</gs:text>"
+        "<gs:log_wpt lat=\"1.500000000000\" lon=\"2.000000000000\"></gs:log_wpt></gs:log>"
+        "<gs:log id=\"8\"></gs:log></gs:logs><gs:travelbugs>"
+        "<gs:travelbug id=\"1\" ref=\"TB1\">Frog</gs:travelbug>"
+        "<gs:travelbug id=\"2\" ref=\"\">Toad</gs:travelbug></gs:travelbugs></gs:cache>",
+        std::regex("gs:"), "groundspeak:");
+    EXPECT_THAT(Get(), HasSubstr(expected));
+    EXPECT_EQ(CountStored<hlvCRuzGeoCacheOwner>(), 1);
+    EXPECT_EQ(CountStored<hlvCRuzAddress>(), 1);
+    EXPECT_EQ(Outline(Get(kMaskWayPoints)), "");
+
+    const std::string exported = Get();
+    DisconnectRuzVl();
+    std::filesystem::remove(m_folder / "volume.ruz");
+    ASSERT_EQ(Connect(), kResultOk);
+    ASSERT_EQ(Send(exported, kConflictRefuse), kResultDone);
+    ASSERT_EQ(Send(exported), kResultDone);
+    EXPECT_THAT(Get(), HasSubstr(expected));
+    EXPECT_EQ(Outline(Get()), "wpt 1 GC1 wpt 2 GC2");
+    EXPECT_EQ(CountStored<hlvCRuzGeoCacheLog>(), 2);
+}
+
+TEST_F(Exchange, AGeocacheOfARouteIsWrittenOnlyThere) {
+    const std::string file =
+        Gpx(Point("wpt", 1, Name("GC1") + Cache("11")) + "<rte>" + Name("R") +
+            Point("rtept", 9, Name("GC1") + Cache("11")) +
+            Point("rtept", 2, Name("GC2") + Cache("12", kCacheDetails)) + "</rte>");
+    ASSERT_EQ(Send(file), kResultDone);
+    ASSERT_EQ(Send(file), kResultDone);
+    EXPECT_EQ(Outline(Get()), "rte R rtept 1 GC1 rtept 2 GC2");
+    EXPECT_THAT(Get(), testing::ContainsRegex("cache id=\"11\".*cache id=\"12\".*Frog"));
+}
+
+TEST_F(Exchange, AGeocacheThatLosesItsWaypointToAConflictIsNotKept) {
+    ASSERT_EQ(Send(Gpx(Point("wpt", 1, Name("A")))), kResultDone);
+    ASSERT_EQ(Send(Gpx(Point("wpt", 2, Name("A") + Cache("11", kCacheDetails)))), kResultDone);
+    EXPECT_EQ(Outline(Get()), "wpt 1 A");
+}
+
+TEST_F(Exchange, AFaultyFileStoresNothingAndLeavesTheConnectionUsable) {
+    const std::string faults[] = {
+        Point("wpt", 100, Name("X")),
+        Point("wpt", 1),
+        "<wpt/>",
+        "<wpt lat='1'/>",
+        Point("wpt", 1, Name("X") + "<fix>4d</fix>"),
+        Point("wpt", 1, Name("X") + "<time>2005-02-30</time>"),
+        Point("wpt", 1, Name("X") + "<cache available='True'/>"),
+        Point("wpt", 1, Name("X") + Cache("1", "<owner id='-1'/>")),
+        Point("wpt", 1, Name("X") + Cache("1", "<logs><log/></logs>")),
+        "<trk><trkseg><trkpt lon='1'/></trkseg></trk>",
+        "<rte>",
+    };
+    for (const std::string& fault : faults)
+        EXPECT_EQ(Send(Gpx(Point("wpt", 1, Name("Good")) + fault)), kResultJobFailed) << fault;
+    EXPECT_EQ(SendGpxToRuzVl((m_folder / "missing").c_str(), 0, 4, nullptr), kResultJobFailed);
+    EXPECT_EQ(GetGpxFromRuzVl((m_folder / "missing/out").c_str(), 0, nullptr), kResultJobFailed);
+    EXPECT_EQ(CountStored<hlvCRuzGeoPoint>(), 0);
+    EXPECT_EQ(Send(Trip()), kResultDone);
+    EXPECT_EQ(Outline(Get()), kTripOutline);
+    EXPECT_EQ(hlvCOdbRecord::s_cRecords, 0);
+}
+
+TEST_F(Exchange, DamagedFilesAreRefusedOrStoredWhole) {
+    std::string good = Trip();
+    good.insert(good.find("<rte>"), Point("wpt", 9, Name("GC1") + Cache("11", kCacheDetails)));
+    good.pop_back();
+    test::ForEachTruncation(
+        AsBytes(good), [&](const Bytes& cut) { EXPECT_EQ(Send(AsText(cut)), kResultJobFailed); });
+    EXPECT_EQ(CountStored<hlvCRuzGeoPoint>(), 0);
+    test::ForEachCorruption(
+        AsBytes(good), [&](const Bytes& damaged) { Send(AsText(damaged)); }, 100);
+    Get();
+    EXPECT_EQ(hlvCOdbRecord::s_cRecords, 0);
+}
+
+TEST_F(Exchange, AFullDiskFailsTheGet) {
+    ASSERT_EQ(Send(Trip()), kResultDone);
+    test::ForEachFailingWrite(
+        [&] { return GetGpxFromRuzVl(m_output.c_str(), 0, nullptr) == kResultDone; }, [] {});
+    EXPECT_EQ(Outline(test::ReadText(m_output)), kTripOutline);
+}
+
+TEST_F(Exchange, PointsOfInterestCarryTheirMediaOnlyWithMaskZero) {
+    const hlvCRuzContext database = Open();
+    const auto point = database.Create<hlvCRuzPOI>();
+    point.get_Name() = u"Inn";
+    Check(point.get_GeoPoint().Bind(CreateGeoPoint(database, 91.5, 2)));
+    const auto attach = [&](const std::string& fileName) {
+        const auto item = database.Create<hlvCRuzMultiMedia>();
+        item.get_MediaType() = u"jpg";
+        item.get_FileName() = Widen(fileName);
+        Check(item.get_POI().Bind(point));
+        Check(item.Write());
+    };
+    attach(m_folder.Write("trip.day1.jpg", "\xFF\xFF\x01\xFF"));
+    attach("D:\\gone.jpg");
+
+    EXPECT_THAT(
+        Get(0),
+        HasSubstr(
+            "</time><geoidheight>0</geoidheight><name>Inn</name><src>Halvoren</src><sym>Halvoren</"
+            "sym><extensions>"
+            "<MultimediaList xmlns=\"http://www.halvoren.example/GPX/1/1/MultimediaExtention\">"
+            "<multimedia name=\"trip.day1\" "
+            "type=\"jpg\"><data><![CDATA[//8B/w==]]></data></multimedia></MultimediaList>"));
+    attach("relative.jpg");
+    EXPECT_EQ(GetGpxFromRuzVl(m_output.c_str(), 0, nullptr), kResultJobFailed);
+    EXPECT_THAT(Get(kMaskPointsOfInterest), Not(HasSubstr("Multimedia")));
+    EXPECT_EQ(Outline(Get()), "wpt 91 Inn");
+}
+
+TEST_F(Exchange, AnErrorSinkHearsEachLevelAndTheOtherGeocachesAreWritten) {
+    struct Sink : ErrorListener {
+        bool OnError(const char16_t* text, int32_t) override {
+            texts.push_back(Utf16ToUtf8(text));
+            return true;
+        }
+        std::vector<std::string> texts;
+    } sink;
+    ASSERT_EQ(Send(Gpx(Point("wpt", 1, Name("GC1") + Cache("11", kCacheDetails)) +
+                       Point("wpt", 2, Name("GC2") + Cache("12", "<owner id='7'/>")))),
+              kResultDone);
+    const hlvCRuzContext database = Open();
+    const auto log = database.OpenCollection<hlvCRuzGeoCacheLog>().NextObject();
+    Check(log.get_LogId().SetNull());
+    Check(log.Write());
+
+    hlvCRuzGpx exchange(database);
+    exchange.SetErrorSink(&sink);
+    EXPECT_TRUE(exchange.ExportA(m_output.c_str()));
+    EXPECT_THAT(sink.texts, testing::ElementsAre("ERROR: RuzException in ExportGeoCacheBody.",
+                                                 "ERROR: RuzException in ExportGeoCache."));
+    EXPECT_THAT(test::ReadText(m_output), HasSubstr("</wpt>\r\n\t<wpt lat=\"2."));
+    EXPECT_EQ(exchange.Tallies().geoCaches, 1);
+    EXPECT_EQ(exchange.Tallies().geoCacheOwners, 1);
+}
+
+TEST_F(LocalDatabase, TrackPointsMayLieInFilevault) {
+    UseLayout(test::HandheldLayout(test::TrackStorage::Filevault));
+    // A provider stays active for the life of the process.
+    const auto roundTrip = [&] {
+        return Connect() == kResultOk && Send(Trip()) == kResultDone &&
+               Send(Trip()) == kResultDone && Outline(Get()) == kTripOutline;
+    };
+    EXPECT_EXIT(std::exit(roundTrip() ? 0 : 1), testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace kest::tracklane
