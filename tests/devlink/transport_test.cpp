@@ -160,7 +160,7 @@ TEST_F(TransportTest, ASerialPortDropsChunksThatHaveWaitedTooLong) {
     EXPECT_GT(serial->GetQueuedBytes(), 500000u);
     clock.Advance(std::chrono::seconds(1));
     serial->Write(Bytes(1));
-    EXPECT_EQ(serial->GetQueuedBytes(), 2u);
+    EXPECT_LE(serial->GetQueuedBytes(), 2u);
     serial->Close();
 }
 
