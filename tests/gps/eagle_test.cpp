@@ -1,0 +1,148 @@
+#include "gps/eagle/eagle_records.h"
+#include "gps/link_fixture.h"
+#include "support/damage.h"
+#include "support/hex.h"
+
+namespace kest::test {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int kWriteWaypoint = 0x0304;
+constexpr int kWriteRoute = 0x0306;
+constexpr int kTrackPoints = 0x0313;
+
+class EagleTest : public LinkTest {
+protected:
+    void SetUp() override { Open(); }
+
+    Attached<EagleReceiver> gps;
+};
+
+TEST_F(EagleTest, AWaypointRecordKeepsItsOwnLocalTime) {
+    const ScopedEnvironment zone("TZ", "PST8PDT,M3.2.0,M11.1.0");
+    // The first hours of summer time, when the offset of any other date may be wrong.
+    const int64_t time = UnixFromLocalCalendar({2007, 3, 11, 12}).value();
+    const CKestWaypoint waypoint("Fourteen chars", CGeoPoint::FromDegrees(-90, 45), 0, time);
+    const Bytes record = Hex("0201 01 00 717D5500 75A367FF 464F55525445454E2043484152 C0EA921C");
+    EXPECT_EQ(WriteEagleWaypoint(0x0102, &waypoint, true), record);
+
+    Bytes reply = record;
+    reply.insert(reply.begin(), 0);
+    const GpsPoint read = ReadEagleWaypoint(reply).value();
+    EXPECT_EQ(read.name, "FOURTEEN CHAR");
+    EXPECT_EQ(read.time, time);
+    EXPECT_THAT(read.position, IsAt(45, -90));
+
+    ForEachDamage(reply, [&](const Bytes& damaged) {
+        EXPECT_TRUE(damaged.size() == reply.size() || !ReadEagleWaypoint(damaged));
+        ReadEagleWaypoint(damaged);
+        ReadEagleRoute(damaged);
+        ReadEagleUnitInfo(damaged);
+        ReadEagleTrackHeader(damaged);
+        ReadEagleTrackSteps(damaged);
+    });
+}
+
+TEST_F(EagleTest, ALargeStepEndsATrack) {
+    const auto steps = ReadEagleTrackSteps(Hex("0000 0300 FF3F FFFF 0040 0000 0100 0100")).value();
+    EXPECT_TRUE(steps.ended);
+    ASSERT_EQ(steps.steps.size(), 1U);
+    EXPECT_EQ(steps.steps[0].easting, -1);
+    EXPECT_FALSE(ReadEagleTrackSteps(Hex("0000 0300 0100 0100")));
+}
+
+TEST_F(EagleTest, TheLinkCheckNeedsOneGoodReplyOutOfThree) {
+    gps.sessionId = 0xC8;
+    gps.faults.damaged = {0, 1, 3, 4, 5};
+    EXPECT_TRUE(link->EagleCheckLink(&result));
+    EXPECT_EQ(result, "Session ID = -56");
+    EXPECT_FALSE(link->EagleCheckLink(nullptr));
+
+    gps.faults = {.silentAfter = 0, .chatter = Hex("55 81 9900 0000 00 91")};
+    EXPECT_FALSE(link->EagleCheckLink(nullptr));
+}
+
+TEST_F(EagleTest, DownloadsSkipADamagedWaypoint) {
+    gps.faults.damaged = {2, 3, 4};
+    EXPECT_TRUE(link->EagleDownloadWaypoints(&result));
+    EXPECT_EQ(result, "4 valid waypoints were successfully imported.\n");
+    EXPECT_THAT(WaypointNames(), ElementsAre("TRAILHEAD", "LAKE", "PASS", "SUMMIT"));
+    EXPECT_THAT(doc.FindWaypoint("LAKE")->GetPosition(), IsAt(37.75, -119.53));
+
+    Clear();
+    gps.framesSent = 0;
+    gps.faults.damaged = {3, 4, 5};
+    prompts.Expect("may not have imported properly!");
+    EXPECT_TRUE(link->EagleDownloadRoutes(&result));
+    EXPECT_EQ(result, "2 routes with a total of 4 waypoints were successfully imported.\n");
+    EXPECT_THAT(Routes(), ElementsAre("ASCENT: TRAILHEAD LAKE", "RIDGE: PASS SUMMIT"));
+    EXPECT_EQ(status.GetStatusMessage(), "Ready");
+}
+
+TEST_F(EagleTest, CancelIsASuccessAndUnpluggingIsNot) {
+    input.pressAtCheck = 1;
+    prompts.Expect("Continue?", Answer::Cancel);
+    EXPECT_TRUE(link->EagleDownloadWaypoints(&result));
+    gps.faults.unpluggedAfter = gps.framesSent + 3;
+    EXPECT_FALSE(link->EagleDownloadWaypoints(&result));
+    EXPECT_EQ(result,
+              "1 valid waypoints were successfully imported.\n"
+              "2 valid waypoints were successfully imported.\n");
+}
+
+TEST_F(EagleTest, TracksComeFortyPointsAtATime) {
+    gps.data.tracks = {MakeReceiverTrack(96)};
+    EXPECT_TRUE(link->EagleDownloadTracks(&result, false, true));
+    EXPECT_EQ(result, "1 tracks with a total of 96 points were successfully imported.\n");
+    EXPECT_THAT(gps.Heard(kTrackPoints), ElementsAre(Hex("002800"), Hex("002800"), Hex("000F00")));
+    EXPECT_THAT(root.m_lstRoutes[0]->GetLastPoint(), IsAt(37.7095, -119.6));
+}
+
+TEST_F(EagleTest, LostPointsEndOnlyTheirTrackButFailTheDownload) {
+    gps.data.tracks = {MakeReceiverTrack(50), {}, MakeReceiverTrack(5)};
+    gps.faults.damaged = {3, 4, 5};
+    EXPECT_FALSE(link->EagleDownloadTracks(nullptr, false, true));
+    EXPECT_THAT(Tracks(), ElementsAre(41, 5));
+}
+
+TEST_F(EagleTest, WaypointsFillTheSlotsFromTheFirstNumber) {
+    AddRoute("", {"a", "b"});
+    EXPECT_TRUE(link->EagleUploadWaypoints(false, nullptr, 3, false));
+    EXPECT_THAT(NamesOf(gps.data.waypoints), ElementsAre("TRAILHEAD", "CAMP", "A", "B", "SUMMIT"));
+    EXPECT_TRUE(link->EagleUploadWaypoints(false, nullptr, 3, true));
+    EXPECT_THAT(NamesOf(gps.data.waypoints), ElementsAre("", "", "A", "B", "", "", "", "", "", ""));
+    EXPECT_EQ(gps.Heard(kWriteWaypoint).back(), Hex("0900" + std::string(54, '0')));
+    EXPECT_EQ(status.stepCount, 10);
+
+    while (root.m_lstWaypoints.size() < 12) AddWaypoint("MORE");
+    EXPECT_FALSE(link->EagleUploadWaypoints(false, &result, 3, false));
+    gps.faults.damagedAfter = gps.framesSent + 2;
+    EXPECT_FALSE(link->EagleUploadWaypoints(false, &result, 3, false));
+    EXPECT_EQ(result,
+              "8 of 12 valid waypoints were uploaded to Eagle.\n"
+              "1 of 12 valid waypoints were uploaded to Eagle.\n");
+}
+
+TEST_F(EagleTest, RoutesReferToSlots) {
+    gps.waypointsPerRoute = 2;
+    AddRoute("One", {"A", "B", "C"});
+    AddRoute("", {"D", "E"});
+    host.answers = {{3}};
+    EXPECT_TRUE(link->EagleUploadRoutes(false, &result, 2, true, true));
+    EXPECT_EQ(result, "2 routes were successfully uploaded to Eagle.\n");
+    EXPECT_THAT(NamesOf(gps.data.waypoints), ElementsAre("", "A", "B", "D", "E", "", "", "", "", ""));
+    EXPECT_EQ(gps.Heard(kWriteRoute)[0], Hex("0200 02 4F6E6500000000000000000000 0100 0200"));
+    EXPECT_EQ(gps.data.routes.at(3).name, "D TO E");
+    EXPECT_EQ(status.stepsTaken, status.stepCount);
+
+    EXPECT_TRUE(link->EagleUploadWaypoints(false, nullptr, 4, false));
+    EXPECT_TRUE(link->EagleUploadRoutes(false, nullptr, 4, false, false));
+    EXPECT_THAT(NamesOf(gps.data.routes[1].points), ElementsAre("D", "E"));
+
+    gps.routeSlots = 1;
+    EXPECT_FALSE(link->EagleUploadRoutes(false, nullptr, 4, false, false));
+}
+
+}  // namespace
+}  // namespace kest::test

@@ -1,0 +1,138 @@
+#include "gps/garmin/garmin_records.h"
+
+#include "gps/garmin/garmin_types.h"
+#include "gps/link_fixture.h"
+#include "platform/base/byte_order.h"
+#include "support/damage.h"
+#include "support/hex.h"
+
+namespace kest::test {
+namespace {
+
+/// 45 N, 90 W.
+const std::string kPosition = "00000020 000000C0";
+
+std::string Times(int count, const std::string& digits) {
+    std::string all;
+    while (count-- > 0) all += digits;
+    return all;
+}
+
+class GarminRecordsTest : public testing::Test {
+protected:
+    GarminRecordsTest() { waypoint.m_nElevation = 10'000; }
+    Bytes Write(int type) const { return WriteGarminWaypoint(waypoint, waypoint.GetPosition(), type); }
+
+    CKestPrefs prefs;
+    SettableClock clock;
+    CKestWaypoint waypoint{"Ab", CGeoPoint::FromDegrees(-90, 45), 0, 0, "c"};
+};
+
+TEST_F(GarminRecordsTest, WritesEveryWaypointLayout) {
+    const std::string d100 = "414220202020" + kPosition + "00000000 4300" + Times(38, "20");
+    const std::string middle = "1200 000000000000" + Times(12, "FF") + kPosition +
+                               "0000C842 51590469 00000000 20202020";
+    const std::string d109 = "01001F70" + middle + "FFFFFFFF 414200 4300 00000000";
+    const std::map<int, std::string> layouts{
+        {100, d100},
+        {101, d100},
+        {102, d100 + "00000000 1200"},
+        {103, d100 + "00 00"},
+        {104, d100 + "00000000 1200 03"},
+        {105, kPosition + "1200 414200"},
+        {106, Times(14, "00") + kPosition + "1200 414200 00"},
+        {107, d100 + "00 00 00000000 00"},
+        {108, "00FF0060" + middle + "414200 4300 00000000"},
+        {109, d109},
+        {110, d109},
+        {155, d100 + "00000000" + Times(56, "20") + "6400 2020 00 04 1200 03"},
+    };
+    for (const auto& [type, digits] : layouts) {
+        EXPECT_EQ(Write(type), Hex(digits)) << type;
+        if (type == 110) continue;
+        const GpsPoint read = ReadGarminWaypoint(Hex(digits), type).value();
+        EXPECT_EQ(read.name, "AB") << type;
+        EXPECT_EQ(read.comment, type == 105 || type == 106 ? "" : "C") << type;
+        EXPECT_EQ(read.position, waypoint.GetPosition()) << type;
+        EXPECT_EQ(read.elevationFeet, type == 108 || type == 109 ? 328 : kNoElevation) << type;
+        EXPECT_EQ(read.time, UnixTimeNow()) << type;
+    }
+    const Bytes d110 = Hex(Times(24, "00") + kPosition + "0000C07F" + Times(26, "00") + "4100 42");
+    const GpsPoint read = ReadGarminWaypoint(d110, 110).value();
+    EXPECT_EQ(read.name + read.comment, "AB");
+    EXPECT_EQ(read.elevationFeet, kNoElevation);
+}
+
+TEST_F(GarminRecordsTest, LongTextsAreCutToFitAPacket) {
+    waypoint.SetName(QString(150, 'N'));
+    waypoint.m_strComment = QString(300, 'C');
+    EXPECT_EQ(Write(109).size(), 255U);
+    EXPECT_EQ(Write(100).size(), 58U);
+}
+
+TEST_F(GarminRecordsTest, TrackPoints) {
+    const auto read = [](const std::string& digits, int type) {
+        return ReadGarminTrackPoint(Hex(digits), type);
+    };
+    EXPECT_EQ(read(kPosition + "7F510100 00", 300)->point.time, 631'065'600);
+    EXPECT_EQ(read(kPosition + "80510100 00", 300)->point.time, 631'152'000);
+    EXPECT_TRUE(read("00000040 00000000 00000000 00", 300));
+    EXPECT_FALSE(read("00100040 00000000 00000000 00", 300));
+    EXPECT_FALSE(read(kPosition, 300));
+
+    const std::string numbered = kPosition + "00000000 0000C842 00000000 14 15 16 17 18";
+    for (const auto& [type, mark] : {std::pair{301, 20}, {302, 24}, {304, 22}}) {
+        EXPECT_EQ(read(numbered, type)->mark, mark);
+        EXPECT_EQ(read(numbered, type)->point.elevationFeet, 328);
+    }
+}
+
+TEST_F(GarminRecordsTest, RouteHeaders) {
+    EXPECT_EQ(WriteGarminRouteHeader("Ab", 2, 200), Hex("02"));
+    EXPECT_EQ(WriteGarminRouteHeader("Ab", 2, 201), Hex("02 416200" + Times(17, "20")));
+    EXPECT_EQ(WriteGarminRouteHeader(QString(30, 'A'), 2, 202), Hex(Times(19, "41") + "00"));
+    EXPECT_EQ(WriteGarminRouteLink(), Hex("0300 000000000000" + Times(12, "FF") + "00"));
+
+    EXPECT_EQ(ReadGarminRouteName(AsBytes("XY  "), 200), "");
+    EXPECT_EQ(ReadGarminRouteName(AsBytes("XY  "), 201), "Y");
+    EXPECT_EQ(ReadGarminRouteName(AsBytes("XY  "), 202), "XY");
+    EXPECT_EQ(ReadGarminRouteName(AsBytes("1 ________"), 202), "");
+}
+
+TEST_F(GarminRecordsTest, AnnouncedTypesWinOverTheProtocolCode) {
+    CGarminTypes types;
+    prefs.GPSSettings.ProtocolCode = 103201110;
+    EXPECT_EQ(std::tuple(types.Waypoint(), types.RouteHeader(), types.RouteWaypoint()),
+              std::tuple(103, 201, 110));
+    EXPECT_TRUE(types.HasRouteLinks());
+    EXPECT_EQ(types.TrackPoint(true), 302);
+    EXPECT_EQ(types.TrackPoint(false), 304);
+
+    // An unsupported waypoint type, routes without links, A302, and a cut entry at the end.
+    const Bytes array = Hex("50 0000  41 6400 44 6500  41 C800 44 C800 44 9B00 44 D200"
+                            "41 2E01 44 3701 44 2D01  41 6400 44 6C");
+    types.ReadProtocols(array, false, nullptr);
+    EXPECT_EQ(std::tuple(types.Waypoint(), types.RouteHeader(), types.RouteWaypoint()),
+              std::tuple(103, 200, 155));
+    EXPECT_FALSE(types.HasRouteLinks());
+    EXPECT_EQ(types.TrackPoint(true), 302);
+    types.ReadProtocols(array, true, nullptr);
+    EXPECT_EQ(types.TrackPoint(true), 301);
+}
+
+TEST_F(GarminRecordsTest, DamagedRecordsGiveNothingOrAPlaceOnEarth) {
+    ForEachDamage(Write(109), [](const Bytes& damaged) {
+        for (const int type : {100, 105, 106, 108, 109, 110}) {
+            const auto point = ReadGarminWaypoint(damaged, type);
+            EXPECT_TRUE(!point || point->elevationFeet >= kNoElevation);
+        }
+        for (const int type : {300, 301, 302, 304}) ReadGarminTrackPoint(damaged, type);
+        EXPECT_LE(ReadGarminRouteName(damaged, 201).size(), 20);
+        ReadGarminTime(damaged);
+        ReadGarminPosition(damaged);
+        CGarminTypes().ReadProtocols(damaged, true, nullptr);
+    });
+}
+
+}  // namespace
+}  // namespace kest::test

@@ -1,0 +1,282 @@
+#include "geo/datum_shifter.h"
+#include "geo/geo_context.h"
+#include "geo/mag_declination.h"
+#include "gps/link/gps_usb_link.h"
+#include "gps/link_fixture.h"
+#include "support/hex.h"
+
+namespace kest::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+std::vector<int> IdsOf(const GarminMessages& messages) {
+    std::vector<int> ids;
+    for (const GarminMessage& message : messages) ids.push_back(message.id);
+    return ids;
+}
+
+template <class Receiver>
+class GarminTest : public LinkTest {
+protected:
+    Attached<Receiver> gps;
+};
+using Transports = testing::Types<GarminSerialReceiver, GarminUsbReceiver>;
+TYPED_TEST_SUITE(GarminTest, Transports);
+
+TYPED_TEST(GarminTest, AnswersQueries) {
+    CGpsLink& link = this->Open();
+    int64_t time = 0;
+    CGeoPoint position;
+    EXPECT_TRUE(link.GarminGetTime(time));
+    EXPECT_EQ(time, UnixTimeNow());
+    EXPECT_TRUE(link.GarminGetPosition(position));
+    EXPECT_THAT(position, IsAt(37.75, -119.55));
+
+    this->gps.data.position->latitude = 91;
+    EXPECT_FALSE(link.GarminGetPosition(position));
+    EXPECT_TRUE(link.GarminPowerOff());
+    this->gps.Pump();
+    EXPECT_EQ(this->gps.heard.back().data, Hex("0800"));
+    EXPECT_EQ(this->status.GetStatusMessage(), "Ready");
+}
+
+TYPED_TEST(GarminTest, DownloadsWithTheAnnouncedTypes) {
+    this->prefs.GPSSettings.ProtocolCode = 100200100;
+    this->gps.data.waypoints[1].comment = std::string(180, 'C');
+    this->gps.data.tracks = {MakeReceiverTrack(50), MakeReceiverTrack(49, 37.8),
+                             MakeReceiverTrack(1, 37.9)};
+    CGpsLink& link = this->Open();
+    ASSERT_TRUE(link.GarminGetCapabilities());
+    EXPECT_TRUE(link.GarminDownloadWaypoints(&this->result));
+    EXPECT_TRUE(link.GarminDownloadRoutes(&this->result));
+    EXPECT_TRUE(link.GarminDownloadTracks(&this->result, false, true));
+
+    EXPECT_EQ(this->result,
+              "5 of 5 waypoints were successfully imported.\n"
+              "2 routes with a total of 5 waypoints were successfully imported.\n"
+              "100 of 100 track points were successfully imported.\n");
+    EXPECT_THAT(this->WaypointNames(),
+                ElementsAre("TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT", "001", "002", "003"));
+    EXPECT_THAT(this->Routes(), ElementsAre("ASCENT: TRAILHEAD CAMP LAKE", "RIDGE: PASS SUMMIT"));
+    EXPECT_THAT(this->Tracks(), ElementsAre(50, 49));
+    EXPECT_THAT(this->doc.FindWaypoint("LAKE")->GetPosition(), IsAt(37.75, -119.53));
+    EXPECT_EQ(this->doc.FindWaypoint("CAMP")->m_strComment.size(), 180);
+    EXPECT_FALSE(this->doc.FindWaypoint("PASS")->HasElevation());
+    EXPECT_EQ(this->doc.FindWaypoint("001")->m_strComment, "New Track");
+    EXPECT_EQ(this->frame.GetActiveGpsRoute(), nullptr);
+    EXPECT_TRUE(this->doc.IsModified());
+}
+
+TYPED_TEST(GarminTest, AnEmptyReceiverIsASuccessAndASilentOneIsNot) {
+    this->gps.data = {};
+    CGpsLink& link = this->Open();
+    EXPECT_TRUE(link.GarminDownloadWaypoints(&this->result));
+    EXPECT_TRUE(link.GarminDownloadRoutes(nullptr));
+    this->gps.faults.silentAfter = 0;
+    EXPECT_FALSE(link.GarminDownloadWaypoints(&this->result));
+    EXPECT_EQ(this->result, "0 of 0 waypoints were successfully imported.\n");
+    EXPECT_FALSE(this->doc.IsModified());
+}
+
+TYPED_TEST(GarminTest, WhatArrivedBeforeAFailureStays) {
+    CGpsLink& link = this->Open();
+    // The acknowledgement or announcement, the count, a header and a waypoint.
+    this->gps.faults.silentAfter = this->gps.framesSent + 4;
+    EXPECT_FALSE(link.GarminDownloadRoutes(&this->result));
+    EXPECT_THAT(this->Routes(), ElementsAre("ASCENT: TRAILHEAD"));
+
+    this->gps.faults = {.unpluggedAfter = this->gps.framesSent + 5};
+    EXPECT_FALSE(link.GarminDownloadWaypoints(&this->result));
+    EXPECT_THAT(this->result.toStdString(), HasSubstr("3 of 5 waypoints"));
+    EXPECT_FALSE(link.GarminUploadWaypoints(false, nullptr));
+}
+
+TYPED_TEST(GarminTest, UploadsWaypoints) {
+    this->gps.data = {};
+    this->AddWaypoint("Other");
+    this->host.selection = {this->AddWaypoint("Camp", 0, 3281)};
+    EXPECT_TRUE(this->Open().GarminUploadWaypoints(true, &this->result));
+    this->gps.Pump();
+
+    EXPECT_EQ(this->result, "1 of 1 waypoints were successfully uploaded to Garmin.\n");
+    EXPECT_THAT(IdsOf(this->gps.heard), ElementsAre(27, 35, 12));
+    ASSERT_THAT(NamesOf(this->gps.data.waypoints), ElementsAre("CAMP"));
+    EXPECT_NEAR(this->gps.data.waypoints[0].longitude, -119.5, 1e-6);
+    EXPECT_NEAR(*this->gps.data.waypoints[0].metres, 1000, 0.1);
+}
+
+TYPED_TEST(GarminTest, AnnouncesExactlyThePacketsOfTheRoutes) {
+    this->frame.SetActiveGpsRoute(this->AddRoute("", {"A", "B", "C"}));
+    this->AddRoute("NONE", {});
+    this->AddRoute("ONE", {"D"});
+    EXPECT_TRUE(this->Open().GarminUploadRoutes(true, &this->result));
+    this->gps.Pump();
+    const GarminMessages heard = std::exchange(this->gps.heard, {});
+    ASSERT_THAT(IdsOf(heard), ElementsAre(27, 29, 30, 98, 30, 98, 30, 12));
+    EXPECT_EQ(heard.front().data, Hex("0600"));
+    EXPECT_EQ(heard.back().data, Hex("0700"));
+    EXPECT_EQ(this->gps.data.routes.back().name, TypeParam::kUsb ? "A TO C" : "");
+    EXPECT_EQ(this->status.stepsTaken, 6);
+
+    EXPECT_TRUE(this->link->GarminUploadRoutes(false, nullptr));
+    this->gps.Pump();
+    EXPECT_EQ(this->gps.heard.front().data, Hex("0900"));
+    EXPECT_EQ(this->gps.heard.size(), 11U);
+}
+
+TYPED_TEST(GarminTest, OnlyOverUsbATrackHeaderSplitsTracksAndEmptyIsNoName) {
+    this->gps.data.tracks = {MakeReceiverTrack(3), MakeReceiverTrack(3)};
+    this->gps.data.routes = {{"Empty 2", {}}};
+    EXPECT_TRUE(this->Open().GarminDownloadTracks(nullptr, false, true));
+    EXPECT_TRUE(this->link->GarminDownloadRoutes(nullptr));
+    EXPECT_EQ(this->Tracks(), TypeParam::kUsb ? std::vector({3, 3}) : std::vector({6}));
+    EXPECT_THAT(this->Routes(), ElementsAre(TypeParam::kUsb ? ":" : "Empty 2:"));
+}
+
+TYPED_TEST(GarminTest, OnlyOverUsbARecordThatCannotBeUsedFailsTheDownload) {
+    this->gps.data.waypoints[0].latitude = 91;
+    EXPECT_EQ(this->Open().GarminDownloadWaypoints(&this->result), !TypeParam::kUsb);
+    EXPECT_EQ(this->result, "4 of 5 waypoints were successfully imported.\n");
+}
+
+using GarminSerialTest = GarminTest<GarminSerialReceiver>;
+
+TEST_F(GarminSerialTest, ADamagedRecordIsAskedForAgainThreeTimes) {
+    gps.data.waypoints.resize(1);
+    gps.faults.damaged = {2};
+    EXPECT_TRUE(Open().GarminDownloadWaypoints(nullptr));
+    EXPECT_EQ(gps.heardBytes, Hex("10 0A 02 07 00 ED 10 03  10 06 02 23 00 D5 10 03"
+                                  "10 15 02 23 00 C6 10 03  10 06 02 23 00 D5 10 03"));
+    EXPECT_THAT(WaypointNames(), ElementsAre("TRAILHEAD"));
+
+    gps.framesSent = 0;
+    gps.faults.damaged = {2, 3, 4};
+    EXPECT_TRUE(link->GarminDownloadWaypoints(nullptr));
+    gps.framesSent = 0;
+    gps.faults.damaged = {2, 3, 4, 5};
+    EXPECT_FALSE(link->GarminDownloadWaypoints(nullptr));
+}
+
+TEST_F(GarminSerialTest, CancelKeepsWhatHasArrived) {
+    input.pressAtCheck = 2;
+    prompts.Expect("Import has not been completed. Continue?", Answer::Cancel);
+    EXPECT_FALSE(Open().GarminDownloadWaypoints(&result));
+    EXPECT_EQ(result, "2 of 5 waypoints were successfully imported.\n");
+}
+
+TEST_F(GarminSerialTest, AFailedRouteUploadCountsTheRoutesSent) {
+    AddRoute("ONE", {"A", "B"});
+    AddRoute("TWO", {"C", "D"});
+    gps.faults.silentAfter = 6;
+    EXPECT_FALSE(Open().GarminUploadRoutes(false, &result));
+    EXPECT_EQ(result, "1 routes were successfully uploaded to Garmin.\n");
+}
+
+TEST_F(GarminSerialTest, AReceiverInNad27HasItsPositionsShiftedBothWays) {
+    // Every node moves a point 0.001 degree north.
+    folder.Write("AK_SHFT.KSP", Bytes(162'578));
+    folder.Write("HI_SHFT.KSP", Bytes(112'962));
+    Bytes grid;
+    while (grid.size() < 3240) grid.insert(grid.end(), {210, 110});
+    folder.Write("USA_SHFT.KSP", grid);
+    CDatumShifter shifter(app.GetDataPath());
+    ASSERT_TRUE(shifter.LoadGrids());
+    const GeoContext context(shifter, GetMagDeclination());
+
+    gps.data.waypoints.resize(1);
+    CGeoPoint position;
+    EXPECT_TRUE(Open(false).GarminGetPosition(position));
+    EXPECT_THAT(position, IsAt(37.751, -119.55));
+    EXPECT_TRUE(link->GarminDownloadWaypoints(nullptr));
+    EXPECT_THAT(root.m_lstWaypoints[0]->GetPosition(), IsAt(37.731, -119.56));
+    EXPECT_TRUE(link->GarminUploadWaypoints(false, nullptr));
+    EXPECT_NEAR(gps.data.waypoints.at(1).latitude, 37.73, 1e-5);
+}
+
+using GarminUsbTest = GarminTest<GarminUsbReceiver>;
+
+TEST_F(GarminUsbTest, OnlyAFullUsbPacketIsFollowedByAnEmptyWrite) {
+    // A D105 record has 11 bytes and the name.
+    prefs.GPSSettings.ProtocolCode = 105202105;
+    AddWaypoint(QString(41, 'A'));
+    AddWaypoint(QString(40, 'B'));
+    EXPECT_TRUE(Open().GarminUploadWaypoints(false, nullptr));
+    gps.Pump();
+    EXPECT_THAT(gps.transferSizes, ElementsAre(12, 14, 64, 0, 63, 14));
+}
+
+TEST_F(GarminUsbTest, CopesWithReceiversThatLeaveOutAnnouncementsOrEmptyPackets) {
+    // With the header, these records fill exactly two USB packets.
+    gps.data.waypoints.assign(100, {std::string(62, 'N')});
+    gps.announcesBulk = false;
+    Open();
+    for (const bool endsFullPackets : {true, false}) {
+        gps.endsFullPackets = endsFullPackets;
+        EXPECT_TRUE(link->GarminDownloadWaypoints(nullptr));
+        EXPECT_EQ(status.stepCount, 16);
+    }
+    EXPECT_EQ(input.checks, 0);
+}
+
+TEST_F(GarminUsbTest, AnEndlessStreamEnds) {
+    Open();
+    // A packet too large to be true, one of the USB layer, and a route link.
+    for (const char* packet : {"14000000 23000000 FFFFFFFF", "00000000 06000000 00000000",
+                               "14000000 62000000 00000000"}) {
+        gps.faults = {.silentAfter = gps.framesSent + 2, .chatter = Hex(packet)};
+        EXPECT_FALSE(link->GarminDownloadRoutes(nullptr)) << packet;
+    }
+}
+
+TEST_F(GarminUsbTest, PacketsAreLogged) {
+    SetGpsLogEnabled(true);
+    int64_t time = 0;
+    EXPECT_TRUE(Open().GarminGetTime(time));
+    link.reset();
+    SetGpsLogEnabled(false);
+    const std::string log = ReadText(folder / kGpsLogFile);
+    EXPECT_THAT(log, HasSubstr(" KEST said:\n  OUT PACKET    type:20 id:10 size:2\n"
+                               "                data:05 00 \n                text:      \n"));
+    EXPECT_THAT(log, HasSubstr("Garmin Protocol for Tracks: 301\n"));
+}
+
+TEST_F(GarminUsbTest, WithoutASessionItLooksForADrive) {
+    gps.faults.silentAfter = 0;
+    CGpsUSBLink usb;
+    EXPECT_FALSE(usb.OpenLink());
+
+    const TempFolder drive;
+    MakeGarminDrive(drive.Root());
+    settings.AddRemovableDrive(drive.Root());
+    ASSERT_TRUE(usb.OpenLink());
+    EXPECT_EQ(usb.GetGarminDrive()->description, "Trailmate 60");
+    EXPECT_FALSE(usb.GarminGetCapabilities());
+
+    const auto describe = [&](const std::string& location) {
+        const auto file = [&](const char* direction) {
+            return "<File><TransferDirection>" + std::string(direction) +
+                   "</TransferDirection><Location>" + location + "</Location></File>";
+        };
+        drive.Write("Garmin/GarminDevice.xml",
+                    "<Device><MassStorageMode><DataType><Name>gpsdata</Name>" + file("InputToUnit") +
+                        file("outputfromunit") + "</DataType></MassStorageMode></Device>");
+        EXPECT_TRUE(usb.OpenLink());
+        const GarminDrive found = usb.GetGarminDrive().value();
+        EXPECT_EQ(found.description, "GPS device");
+        return found.toUnit.lexically_relative(drive.Root()).native() + ' ' +
+               found.fromUnit.lexically_relative(drive.Root()).native();
+    };
+    const std::string defaults = "Garmin/GPX/KEST.gpx Garmin/GPX/Current/Current.gpx";
+    std::filesystem::create_directory_symlink(folder.Root(), drive / "Link");
+    EXPECT_EQ(describe("<Path>GARMIN\\Data</Path>"), "Garmin/Data/KEST.gpx Garmin/Data/Current.gpx");
+    EXPECT_EQ(describe("<Path>A</Path><BaseName>../../x</BaseName>"),
+              "A/KEST.gpx Garmin/GPX/Current/Current.gpx");
+    for (const char* outside : {"..\\up", "/etc", "Link", "<unclosed>"}) {
+        EXPECT_EQ(describe("<Path>" + std::string(outside) + "</Path>"), defaults) << outside;
+    }
+}
+
+}  // namespace
+}  // namespace kest::test

@@ -1,0 +1,95 @@
+#include "gps/halvoren/halvoren_sentences.h"
+
+#include "gps/link_fixture.h"
+#include "support/damage.h"
+
+namespace kest::test {
+namespace {
+
+using testing::ElementsAre;
+
+class HalvorenSentencesTest : public testing::Test {
+protected:
+    CKestPrefs prefs;
+    SettableClock clock;
+};
+
+TEST_F(HalvorenSentencesTest, Positions) {
+    const auto read = [](const std::string& fields) {
+        return HalvorenParseWaypoint("$GPWPL," + fields + ",NAME*00");
+    };
+    EXPECT_THAT(read("4807.038,N,01131.000,W")->position, IsAt(48.1173, -11.516667));
+    EXPECT_THAT(read("48,S,4.5,E")->position, IsAt(-48, 4.5));
+    EXPECT_THAT(read("48,,100,?")->position, IsAt(48, -100));
+    EXPECT_EQ(read("48,N,100,W")->name, "NAME");
+    EXPECT_FALSE(read("48,N,,W"));
+    EXPECT_FALSE(read("9900.000,N,100,W"));
+}
+
+TEST_F(HalvorenSentencesTest, Altitudes) {
+    const std::map<std::string, int> cases{
+        {"120,M", 394}, {"120,F", 120}, {"0,M", kNoElevation}, {"10000,M", kNoElevation},
+        {"-6001,", kNoElevation}, {"99999999999,M", kNoElevation}};
+    for (const auto& [fields, feet] : cases) {
+        EXPECT_EQ(HalvorenParseWaypoint("$PHLVWPL,48,N,100,W," + fields)->elevationFeet, feet);
+    }
+}
+
+TEST_F(HalvorenSentencesTest, TrackPointsAreNeverInTheFutureAndFixesAreOfTheNearestDay) {
+    const ScopedEnvironment zone("TZ", "EET-2");
+    clock.SetWallTime({2007, 6, 15, 23, 40});
+    const auto point = [](const std::string& time) {
+        return CalendarFromUnix(HalvorenParseTrackPoint("$GPGLL,48,N,100,W," + time)->time);
+    };
+    EXPECT_EQ(point("233000"), (CalendarTime{2007, 6, 15, 23, 30}));
+    EXPECT_EQ(point("234159.6"), (CalendarTime{2007, 6, 15, 23, 42}));
+    EXPECT_EQ(point("235000"), (CalendarTime{2007, 6, 14, 23, 50}));
+    EXPECT_EQ(point(""), (CalendarTime{2007, 6, 15, 23, 40}));
+    EXPECT_EQ(CalendarFromUnix(ParseFix("$GPGGA,001000,48,N,100,W,1")->time),
+              (CalendarTime{2007, 6, 16, 0, 10}));
+}
+
+TEST_F(HalvorenSentencesTest, InvalidPoints) {
+    EXPECT_EQ(HalvorenParseTrackPoint("$GPGLL,48,N,100,W,,V")->comment, "NOT VALID");
+    EXPECT_EQ(HalvorenParseTrackPoint("$PHLVTRK,48,N,100,W,,,,V,DAY")->comment, "DAY NOT VALID");
+    EXPECT_FALSE(ParseFix("$GPGLL,48,N,100,W,,V"));
+    EXPECT_FALSE(ParseFix("$GPGGA,,48,N,100,W,0"));
+}
+
+TEST_F(HalvorenSentencesTest, AnIconIsOneOrTwoSmallLettersRightAfterAName) {
+    const auto points = [](const char* sentence, RouteForm form) {
+        return ParseRouteMessage(sentence, form).value().points;
+    };
+    EXPECT_THAT(points("$PHLVRTE,1,1,c,7,camp,a,lake,ab*00", RouteForm::Wire),
+                ElementsAre("camp", "lake"));
+    EXPECT_THAT(points("$PHLVRTE,1,1,c,7,A,camp", RouteForm::Wire), ElementsAre("A", "camp"));
+    EXPECT_THAT(points("$PHLVRTE,1,1,c,7,R,a,a,b,a", RouteForm::Storage), ElementsAre("a", "b"));
+    EXPECT_FALSE(ParseRouteMessage("$PHLVRTE,1,1,m,7,A", RouteForm::Wire));
+}
+
+TEST_F(HalvorenSentencesTest, WaypointLines) {
+    prefs.GPSSettings.MaxWaypointChars = 6;
+    prefs.GPSSettings.MaxMsgChars = 5;
+    const auto line = [](const CKestWaypoint& waypoint) {
+        return FormatWaypointLine(waypoint, GetSentenceName(waypoint), true);
+    };
+    EXPECT_EQ(line({"a,b*c$d", CGeoPoint::FromDegrees(-8.5, 7.9999999), 4210, 0, "x\r\nyzzy"}),
+              "$PHLVWPL,0800.000,N,00830.000,W,0004210,F,A B C ,X  YZ,a");
+    EXPECT_EQ(line({"", CGeoPoint::FromDegrees(172.25, -0.5), -20}),
+              "$PHLVWPL,0030.000,S,17215.000,E,,, ,,a");
+}
+
+TEST_F(HalvorenSentencesTest, DamagedSentencesAreSurvived) {
+    const std::string good = "$PHLVTRK,4807.038,N,01131.000,W,120,M,123519.00,V,DAY,150607*00";
+    ForEachDamage(AsBytes(good), [](const Bytes& damaged) {
+        const std::string_view sentence = AsText(damaged);
+        const auto point = HalvorenParseTrackPoint(sentence);
+        EXPECT_TRUE(!point || std::abs(point->time - UnixTimeNow()) <= kSecondsPerDay);
+        HalvorenParseWaypoint(sentence);
+        ParseFix(sentence);
+        ParseRouteMessage(sentence, RouteForm::Storage);
+    });
+}
+
+}  // namespace
+}  // namespace kest::test

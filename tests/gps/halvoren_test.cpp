@@ -1,0 +1,158 @@
+#include "gps/link_fixture.h"
+
+namespace kest::test {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+
+class HalvorenTest : public LinkTest {
+protected:
+    void SetUp() override { Open(); }
+
+    std::vector<std::string> RouteMessages() {
+        std::vector<std::string> heard = std::exchange(gps.heard, {});
+        std::erase_if(heard, [](const auto& body) { return !body.starts_with("$PHLVRTE"); });
+        return heard;
+    }
+
+    Attached<HalvorenReceiver> gps;
+    CGeoPoint position;
+    int64_t time = 0;
+};
+
+TEST_F(HalvorenTest, WakesTheReceiverAndAsksItsVersion) {
+    EXPECT_EQ(AsText(gps.heardBytes), "$$$PHLVCMD,HANDON*66\r\n");
+    EXPECT_GE(gps.clock.time.Elapsed(), 3s);
+    EXPECT_TRUE(link->HalvorenGetVersion(&result));
+    EXPECT_EQ(result, "$PHLVVER,042,Simulated receiver");
+    gps.faults.silentAfter = 0;
+    EXPECT_FALSE(link->HalvorenGetVersion(nullptr));
+}
+
+TEST_F(HalvorenTest, DownloadsWaypointsAndTracks) {
+    result = "replaced";
+    gps.faults.damaged = {2};
+    EXPECT_TRUE(link->HalvorenDownloadWaypoints(&result));
+    EXPECT_TRUE(link->HalvorenDownloadTracks(&result, false, true));
+    EXPECT_EQ(result,
+              "5 of 5 waypoints were successfully imported.\n"
+              "20 of 20 track points were successfully imported.\n");
+    EXPECT_EQ(doc.FindWaypoint("LAKE")->m_strComment, "GOOD WATER");
+    EXPECT_EQ(doc.FindWaypoint("LAKE")->GetElevationFeet(), 6890);
+    EXPECT_EQ(doc.FindWaypoint("001")->m_tTime, gps.data.tracks[0][0].time);
+    EXPECT_THAT(Tracks(), ElementsAre(20));
+
+    gps.data = {};
+    EXPECT_TRUE(link->HalvorenDownloadWaypoints(&result));
+    EXPECT_EQ(result, "0 of 0 waypoints were successfully imported.\n");
+}
+
+TEST_F(HalvorenTest, RoutesFetchOnlyTheirOwnWaypoints) {
+    gps.data.waypoints.push_back({"ELSEWHERE", 38, -120});
+    gps.faults.damaged = {1};
+    EXPECT_TRUE(link->HalvorenDownloadRoutes(&result, false));
+    EXPECT_EQ(result, "2 routes with a total of 5 waypoints were successfully imported.\n");
+    EXPECT_THAT(Routes(), ElementsAre("1: TRAILHEAD CAMP LAKE", "2: PASS SUMMIT"));
+    EXPECT_EQ(WaypointNames().size(), 5);
+
+    Clear();
+    AddWaypoint("camp");
+    prompts.Expect("Some of the waypoints in the routes did not import properly!");
+    EXPECT_TRUE(link->HalvorenDownloadRoutes(nullptr, true));
+    EXPECT_THAT(Routes(), ElementsAre("1: camp", "2:"));
+}
+
+TEST_F(HalvorenTest, RoutesFailWhenTheirWaypointsDoNotArrive) {
+    gps.faults.silentAfter = 7;
+    EXPECT_FALSE(link->HalvorenDownloadRoutes(nullptr, false));
+    EXPECT_THAT(WaypointNames(), ElementsAre("TRAILHEAD"));
+    EXPECT_THAT(Routes(), ElementsAre());
+}
+
+TEST_F(HalvorenTest, CancelIsASuccessAndEndlessDamageIsNot) {
+    input.pressAtCheck = 3;
+    prompts.Expect("Continue?", Answer::Cancel);
+    EXPECT_TRUE(link->HalvorenDownloadWaypoints(&result));
+    EXPECT_EQ(result, "2 of 2 waypoints were successfully imported.\n");
+
+    gps.faults.damagedAfter = gps.framesSent + 2;
+    EXPECT_FALSE(link->HalvorenDownloadWaypoints(&result));
+    EXPECT_EQ(result, "1 of 1 waypoints were successfully imported.\n");
+    EXPECT_LT(gps.clock.time.Elapsed(), 70s);
+}
+
+TEST_F(HalvorenTest, WaitsForAFixButNotForEver) {
+    gps.refusalsBeforeFix = 2;
+    EXPECT_TRUE(link->HalvorenGetFix(position, time, false));
+    EXPECT_THAT(position, IsAt(37.75, -119.55));
+    EXPECT_EQ(time, UnixTimeNow());
+    EXPECT_EQ(gps.heard.back(), "$PHLVCMD,STOP");
+
+    gps.refusalsBeforeFix = 10'000;
+    EXPECT_FALSE(link->HalvorenGetFix(position, time, false));
+    EXPECT_EQ(status.GetStatusMessage(), "No position fix received from GPS receiver");
+}
+
+TEST_F(HalvorenTest, UploadsCopiesInCapitals) {
+    gps.data = {};
+    AddRoute("", {"a,1", "b", "c"});
+    EXPECT_TRUE(link->HalvorenUploadWaypoints(false, &result));
+    EXPECT_EQ(gps.heard.back(), "$PHLVCMD,END");
+    EXPECT_TRUE(link->HalvorenUploadRoutes(false, &result, true));
+    EXPECT_EQ(result,
+              "3 of 3 waypoints were uploaded to Halvoren.\n"
+              "1 routes were successfully uploaded to Halvoren.\n");
+    EXPECT_THAT(RouteMessages(), ElementsAre("$PHLVRTE,2,1,c,1,A 1,B", "$PHLVRTE,2,2,c,1,C"));
+    EXPECT_THAT(NamesOf(gps.data.waypoints), ElementsAre("A 1", "B", "C"));
+    EXPECT_THAT(WaypointNames(), ElementsAre("a,1", "b", "c"));
+}
+
+TEST_F(HalvorenTest, ShortLegsAreDroppedUnlessTheUserKeepsThem) {
+    AddRoute("DROP", {"A", "B", "C", "D", "E", "F"}, 500);
+    AddRoute("KEEP", {"G", "H", "I"}, 500);
+    AddRoute("LONG", {"J", "K"}, 810);
+    host.answers = {{5}, {9, false}};
+    EXPECT_TRUE(link->HalvorenUploadRoutes(false, nullptr, false));
+    EXPECT_THAT(RouteMessages(),
+                ElementsAre("$PHLVRTE,2,1,c,5,A,C", "$PHLVRTE,2,2,c,5,F", "$PHLVRTE,2,1,c,9,G,H",
+                            "$PHLVRTE,2,2,c,9,I", "$PHLVRTE,1,1,c,10,J,K"));
+    ASSERT_EQ(host.asked.size(), 3U);
+    EXPECT_EQ(host.asked[1].number, 6);
+    EXPECT_TRUE(host.asked[1].hasShortLegs);
+    EXPECT_FALSE(host.asked[2].hasShortLegs);
+    EXPECT_EQ(status.stepsTaken, status.stepCount - 1);
+}
+
+TEST_F(HalvorenTest, ARouteThatIsNotEchoedStopsTheUpload) {
+    AddRoute("", {"A", "B"});
+    AddRoute("", {"C", "D"});
+    gps.faults.silentAfter = 1;
+    EXPECT_FALSE(link->HalvorenUploadRoutes(false, &result, true));
+    EXPECT_EQ(result, "1 routes were successfully uploaded to Halvoren.\n");
+}
+
+using NmeaTest = LinkTest;
+
+TEST_F(NmeaTest, OnlyListens) {
+    Attached<NmeaReceiver> gps;
+    prefs.GPSSettings.Receiver = "NMEA ($GPGLL)";
+    CGeoPoint position;
+    int64_t time = 0;
+    Open();
+    for (const bool saysGll : {true, false}) {
+        gps.saysGll = saysGll;
+        gps.data.position->latitude += 1;
+        EXPECT_TRUE(link->HalvorenGetFix(position, time, true));
+        EXPECT_THAT(position, IsAt(gps.data.position->latitude, -119.55));
+    }
+    EXPECT_FALSE(link->HalvorenGetVersion(nullptr));
+    EXPECT_EQ(gps.heardBytes, Bytes());
+
+    gps.data.position.reset();
+    EXPECT_FALSE(link->HalvorenGetFix(position, time, true));
+    EXPECT_EQ(status.GetStatusMessage(), "Invalid position fix received from GPS receiver");
+}
+
+}  // namespace
+}  // namespace kest::test

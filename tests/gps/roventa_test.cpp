@@ -1,0 +1,146 @@
+#include "gps/halvoren/usb_storage_state.h"
+#include "gps/link/link_factory.h"
+#include "gps/link_fixture.h"
+#include "support/failing_write.h"
+
+namespace kest::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::EndsWith;
+
+constexpr char kPoiFile[] = "My POIs/Default POI File.upt";
+constexpr char kRouteFile[] = "Routes/Default Route File.rte";
+const std::string kEnd = "$PHLVCMD,END*2B\r\n";
+
+std::string Poi(const std::string& name) { return "$PHLVWPL,3800.000,N,12000.000,W,,," + name + ",,a"; }
+
+class RoventaTest : public LinkTest {
+protected:
+    RoventaTest() {
+        MakeRoventaDrive(drive.Root());
+        settings.AddRemovableDrive(drive.Root());
+        ChooseReceiver("Halvoren", true);
+        Open();
+    }
+
+    /// The first field of each line.
+    QStringList Tags(const char* file) const {
+        QStringList fields;
+        for (const QString& line : QString::fromStdString(ReadText(drive / file)).split("\r\n")) {
+            if (!line.isEmpty()) fields << line.section(',', 0, 0);
+        }
+        return fields;
+    }
+
+    TempFolder drive;
+    UsbStorageState& storage = GetUsbStorage();
+};
+
+TEST_F(RoventaTest, TheUnitFileIdentifiesTheDrive) {
+    EXPECT_TRUE(link->HalvorenGetVersion(&result));
+    EXPECT_EQ(result, "ROVENTA-0042");
+    drive.Write("USBTRANS/UNIT_ID.DAT", "no identifier");
+    EXPECT_FALSE(link->HalvorenGetVersion(nullptr));
+    EXPECT_TRUE(storage.unitPresent);
+
+    std::filesystem::remove_all(drive / "USBTRANS");
+    EXPECT_FALSE(link->OpenLink());
+    prompts.Expect("");
+    EXPECT_FALSE(link->HalvorenUploadWaypoints(false, nullptr));
+}
+
+TEST_F(RoventaTest, AFixOnlyOffersTheInstructions) {
+    CGeoPoint position;
+    int64_t time = 0;
+    prompts.Expect("Would you like instructions", Answer::Ok);
+    EXPECT_FALSE(link->HalvorenGetFix(position, time, false));
+    EXPECT_EQ(host.openedPdf, folder / "PDF/HalvorenRoventaNMEA.PDF");
+}
+
+TEST_F(RoventaTest, ReadsAllFilesOrTheChosenOne) {
+    drive.Write("My POIs/C.UPT.bak", Poi("ONE") + "\n\n" + Poi("TWO") + "\n" + kEnd + Poi("AFTER"));
+    drive.Write("My POIs/.upt", Poi("HIDDEN"));
+    std::filesystem::copy(drive / "Track Logs/Day 1.log", drive / "Track Logs/Day 2.log");
+    std::filesystem::copy(drive / kRouteFile, drive / "Routes/Copy.rte");
+    EXPECT_TRUE(link->HalvorenDownloadWaypoints(&result));
+    EXPECT_TRUE(link->HalvorenDownloadRoutes(&result, false));
+    EXPECT_TRUE(link->HalvorenDownloadTracks(&result, false, true));
+    EXPECT_EQ(result,
+              "7 of 7 waypoints were successfully imported.\n"
+              "4 routes with a total of 10 waypoints were successfully imported.\n"
+              "40 of 40 track points were successfully imported.\n");
+    EXPECT_THAT(Tracks(), ElementsAre(20, 20));
+
+    Clear();
+    storage.poiImportMode = UsbImportMode::OneFile;
+    storage.poiFile = drive / "My POIs/C.UPT.bak";
+    EXPECT_TRUE(link->HalvorenDownloadWaypoints(nullptr));
+    EXPECT_THAT(WaypointNames(), ElementsAre("ONE", "TWO"));
+
+    storage.poiFile = drive / "My POIs/Gone.upt";
+    prompts.Expect("Gone.upt");
+    EXPECT_FALSE(link->HalvorenDownloadWaypoints(&result));
+    EXPECT_EQ(result, "");
+    MakeGpsLink(true);
+    EXPECT_EQ(storage.poiImportMode, UsbImportMode::AllFiles);
+}
+
+TEST_F(RoventaTest, RoutesSurviveARoundTrip) {
+    AddRoute("", {"A", "B", "C"});
+    AddRoute("R01", {"D", "E", "F"});
+    EXPECT_TRUE(link->HalvorenUploadRoutes(false, &result, true));
+    const QString w = "$PHLVWPL";
+    const QString r = "$PHLVRTE";
+    EXPECT_THAT(Tags(kRouteFile), ElementsAre(w, w, w, r, r, w, w, w, r, r, "$PHLVCMD"));
+    EXPECT_THAT(ReadText(drive / kRouteFile), EndsWith(Sentence("$PHLVRTE,2,2,c,2,R01-1,F,a") + kEnd));
+
+    Clear();
+    EXPECT_TRUE(link->HalvorenDownloadRoutes(nullptr, false));
+    EXPECT_THAT(Routes(), ElementsAre("R01: A B C", "R01-1: D E F"));
+}
+
+TEST_F(RoventaTest, AddingKeepsEveryOldLineAndOneClosingLine) {
+    storage.poiExportMode = UsbExportMode::AddToFile;
+    AddWaypoint("NEW");
+    const std::string added = Sentence("$PHLVWPL,3730.000,N,11930.000,W,,,NEW,,a") + kEnd;
+    const std::string old = Poi("OLD") + "\r\n";
+    const std::map<std::string, std::string> keptOf{
+        {old + kEnd, old}, {kEnd, ""}, {"", ""}, {old, old}, {Poi("OLD"), old}};
+    for (const auto& [before, kept] : keptOf) {
+        drive.Write(kPoiFile, before);
+        EXPECT_TRUE(link->HalvorenUploadWaypoints(false, nullptr));
+        EXPECT_EQ(ReadText(drive / kPoiFile), kept + added);
+    }
+}
+
+TEST_F(RoventaTest, AddedWaypointsGetNamesOfTheirOwn) {
+    prefs.GPSSettings.MaxWaypointChars = 8;
+    storage.routeExportMode = UsbExportMode::AddToFile;
+    drive.Write(kRouteFile, Poi("CAMP") + "\r\n" + Poi("CAMP-1") + "\r\n" + Poi("WATERFAL") + "\r\n");
+    CKestWaypoint* shared = AddRoute("ONE", {"Camp", "Waterfall"})->GetWaypoints()[1];
+    AddRoute("TWO", {"CAMP"})->AddWaypoint(shared);
+    EXPECT_TRUE(link->HalvorenUploadRoutes(false, nullptr, false));
+    EXPECT_THAT(Routes(), ElementsAre("ONE: Camp-2 Waterf-1", "TWO: CAMP-3 Waterf-1"));
+
+    Clear();
+    EXPECT_TRUE(link->HalvorenDownloadRoutes(nullptr, false));
+    EXPECT_THAT(Routes(), ElementsAre("ONE: CAMP-2 WATERF-1", "TWO: CAMP-3 WATERF-1"));
+}
+
+TEST_F(RoventaTest, AFullDriveLeavesTheFileAndTheDocumentAsTheyWere) {
+    storage.poiExportMode = UsbExportMode::AddToFile;
+    AddWaypoint("CAMP");
+    const std::string before = ReadText(drive / kPoiFile);
+    prompts.AllowOtherMessages();
+    ForEachFailingWrite([&] { return link->HalvorenUploadWaypoints(false, &result); },
+                        [&] {
+                            EXPECT_EQ(ReadText(drive / kPoiFile), before);
+                            EXPECT_THAT(WaypointNames(), ElementsAre("CAMP"));
+                            EXPECT_TRUE(prompts.Messages().back().text.contains("disk is full"));
+                        });
+    EXPECT_EQ(result, "1 of 1 waypoints were uploaded to Halvoren.\n");
+}
+
+}  // namespace
+}  // namespace kest::test

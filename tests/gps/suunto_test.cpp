@@ -1,0 +1,104 @@
+#include "gps/link_fixture.h"
+#include "gps/suunto/gps_suunto_link.h"
+
+namespace kest::test {
+namespace {
+
+using testing::ElementsAre;
+
+class SuuntoTest : public LinkTest {
+protected:
+    const ScopedEnvironment zone{"TZ", "MST7"};
+    SettableClock clock;
+    AttachedSuunto gps;
+    CGpsSuuntoLink& suunto = dynamic_cast<CGpsSuuntoLink&>(Open());
+};
+
+TEST_F(SuuntoTest, EverythingFailsWithoutTheLibrary) {
+    EXPECT_EQ(suunto.SearchOnPorts(), 3);
+    EXPECT_EQ(suunto.GetSettings(), 0);
+    WriteSetting("Suunto/LibraryFolder", folder.Root().native());
+    EXPECT_FALSE(suunto.OpenLink());
+    EXPECT_EQ(suunto.SearchOnPorts(), -1);
+    EXPECT_EQ(suunto.GetSettings(), -1);
+    EXPECT_FALSE(suunto.DownloadWaypoints(&result) || suunto.DownloadRoutes(&result) ||
+                 suunto.DownloadTracks(&result, true, true) ||
+                 suunto.UploadWaypoints(false, &result) || suunto.UploadRoutes(false, &result));
+    EXPECT_EQ(result, "");
+}
+
+TEST_F(SuuntoTest, DownloadsPointsAndRoutes) {
+    gps.data.waypoints = {{" HIGH ", 37, -119, 9800}, {std::string(20, 'N'), 37.5, -119.5, 100}};
+    EXPECT_TRUE(suunto.DownloadWaypoints(&result));
+    EXPECT_THAT(WaypointNames(), ElementsAre("HIGH", QString(20, 'N')));
+    EXPECT_FALSE(root.m_lstWaypoints[0]->HasElevation());
+    EXPECT_EQ(root.m_lstWaypoints[1]->GetElevationFeet(), 328);
+    EXPECT_THAT(root.m_lstWaypoints[1]->GetPosition(), IsAt(37.5, -119.5));
+
+    EXPECT_TRUE(suunto.DownloadRoutes(&result));
+    EXPECT_THAT(Routes(), ElementsAre(": TRAILHEAD CAMP LAKE", ": PASS SUMMIT"));
+    gps.data = {};
+    EXPECT_TRUE(suunto.DownloadRoutes(&result));
+    EXPECT_EQ(result,
+              "2 waypoints were successfully imported.\n"
+              "2 routes with a total of 5 waypoints were successfully imported.\n"
+              "No routes available to import.\n");
+}
+
+TEST_F(SuuntoTest, DownloadsTracks) {
+    gps.data.tracks.assign(11, {});
+    gps.data.tracks[0] = MakeReceiverTrack(1);
+    gps.data.tracks.push_back(MakeReceiverTrack(101));
+    gps.data.tracks.back()[5].time = 0;
+    EXPECT_TRUE(suunto.DownloadTracks(&result, false, true));
+    EXPECT_EQ(result, "12 of 12 tracks were successfully imported.\n");
+    EXPECT_THAT(WaypointNames(), ElementsAre("T01P000", "T12P000"));
+    EXPECT_THAT(Tracks(), ElementsAre(100));
+
+    EXPECT_TRUE(suunto.DownloadTracks(nullptr, true, false));
+    EXPECT_EQ(doc.FindWaypoint("T12P100")->m_tTime, gps.data.tracks.back()[100].time);
+    EXPECT_EQ(doc.FindWaypoint("T12P005"), nullptr);
+}
+
+TEST_F(SuuntoTest, WhatCannotBeReadIsNotCountedAndLeavesNothing) {
+    gps.device.failing = {"GetRouteHeader 1", "GetRoutePoints 2", "GetTrackPoints 1"};
+    EXPECT_FALSE(suunto.DownloadWaypoints(&result));
+    EXPECT_FALSE(suunto.DownloadRoutes(&result));
+    EXPECT_FALSE(suunto.DownloadTracks(&result, true, true));
+    EXPECT_EQ(result,
+              "1 routes with a total of 2 waypoints were successfully imported.\n"
+              "0 of 1 tracks were successfully imported.\n");
+    EXPECT_THAT(Routes(), ElementsAre(": PASS SUMMIT"));
+}
+
+TEST_F(SuuntoTest, WaypointsBecomeARouteNamedAfterToday) {
+    AddWaypoint(QString(25, 'n'), 0, 328);
+    AddWaypoint("NONE")->m_nElevation = -196'596;
+    EXPECT_TRUE(suunto.UploadWaypoints(false, &result));
+    EXPECT_EQ(result, "2 waypoints were successfully uploaded to Suunto device as a route named "
+                      "'Pts 06-15-07'.\n");
+    const ReceiverPoints points = gps.data.routes.back().points;
+    ASSERT_THAT(NamesOf(points), ElementsAre(std::string(19, 'n'), "NONE"));
+    EXPECT_EQ(points[0].metres, 100);
+    EXPECT_EQ(points[0].longitude, -119.5);
+    EXPECT_EQ(points[1].metres, 0);
+}
+
+TEST_F(SuuntoTest, UploadingRoutesOffersToDeleteTheOldOnes) {
+    AddRoute("", {"A", "B"});
+    const std::pair<Answer, size_t> cases[] = {{Answer::Cancel, 2}, {Answer::No, 3}, {Answer::Yes, 1}};
+    for (const auto& [answer, routesAfter] : cases) {
+        prompts.Expect(QString("currently %1 routes").arg(gps.data.routes.size()), answer);
+        EXPECT_TRUE(suunto.UploadRoutes(false, nullptr));
+        EXPECT_EQ(gps.data.routes.size(), routesAfter);
+    }
+    EXPECT_EQ(gps.data.routes[0].name, "A TO B");
+
+    gps.data = {};
+    gps.device.failing = {"PutRoute"};
+    EXPECT_FALSE(suunto.UploadRoutes(false, &result));
+    EXPECT_EQ(result, "0 routes were successfully uploaded to Suunto.\n");
+}
+
+}  // namespace
+}  // namespace kest::test
