@@ -131,7 +131,8 @@ TEST_F(EagleTest, RoutesReferToSlots) {
     host.answers = {{3}};
     EXPECT_TRUE(link->EagleUploadRoutes(false, &result, 2, true, true));
     EXPECT_EQ(result, "2 routes were successfully uploaded to Eagle.\n");
-    EXPECT_THAT(NamesOf(gps.data.waypoints), ElementsAre("", "A", "B", "D", "E", "", "", "", "", ""));
+    EXPECT_THAT(NamesOf(gps.data.waypoints),
+                ElementsAre("", "A", "B", "D", "E", "", "", "", "", ""));
     EXPECT_EQ(gps.Heard(kWriteRoute)[0], Hex("0200 02 4F6E6500000000000000000000 0100 0200"));
     EXPECT_EQ(gps.data.routes.at(3).name, "D TO E");
     EXPECT_EQ(status.stepsTaken, status.stepCount);

@@ -21,7 +21,9 @@ std::string Times(int count, const std::string& digits) {
 class GarminRecordsTest : public testing::Test {
 protected:
     GarminRecordsTest() { waypoint.m_nElevation = 10'000; }
-    Bytes Write(int type) const { return WriteGarminWaypoint(waypoint, waypoint.GetPosition(), type); }
+    Bytes Write(int type) const {
+        return WriteGarminWaypoint(waypoint, waypoint.GetPosition(), type);
+    }
 
     CKestPrefs prefs;
     SettableClock clock;
@@ -30,8 +32,8 @@ protected:
 
 TEST_F(GarminRecordsTest, WritesEveryWaypointLayout) {
     const std::string d100 = "414220202020" + kPosition + "00000000 4300" + Times(38, "20");
-    const std::string middle = "1200 000000000000" + Times(12, "FF") + kPosition +
-                               "0000C842 51590469 00000000 20202020";
+    const std::string middle =
+        "1200 000000000000" + Times(12, "FF") + kPosition + "0000C842 51590469 00000000 20202020";
     const std::string d109 = "01001F70" + middle + "FFFFFFFF 414200 4300 00000000";
     const std::map<int, std::string> layouts{
         {100, d100},
@@ -109,8 +111,9 @@ TEST_F(GarminRecordsTest, AnnouncedTypesWinOverTheProtocolCode) {
     EXPECT_EQ(types.TrackPoint(false), 304);
 
     // An unsupported waypoint type, routes without links, A302, and a cut entry at the end.
-    const Bytes array = Hex("50 0000  41 6400 44 6500  41 C800 44 C800 44 9B00 44 D200"
-                            "41 2E01 44 3701 44 2D01  41 6400 44 6C");
+    const Bytes array =
+        Hex("50 0000  41 6400 44 6500  41 C800 44 C800 44 9B00 44 D200"
+            "41 2E01 44 3701 44 2D01  41 6400 44 6C");
     types.ReadProtocols(array, false, nullptr);
     EXPECT_EQ(std::tuple(types.Waypoint(), types.RouteHeader(), types.RouteWaypoint()),
               std::tuple(103, 200, 155));

@@ -141,6 +141,16 @@ TYPED_TEST(GarminTest, OnlyOverUsbARecordThatCannotBeUsedFailsTheDownload) {
     EXPECT_EQ(this->result, "4 of 5 waypoints were successfully imported.\n");
 }
 
+TYPED_TEST(GarminTest, OnlyOverUsbAnyD300MarkBeginsATrack) {
+    this->prefs.GPSSettings.ProtocolCode = 100201100;
+    this->prefs.GPSImport.TrackGapsGarminStyle = 1;
+    for (const std::string mark : {"01", "00", "02", "00"}) {
+        this->gps.script[6].push_back({34, Hex("00000020 000000C0 00000000" + mark)});
+    }
+    EXPECT_TRUE(this->Open().GarminDownloadTracks(nullptr, false, true));
+    EXPECT_EQ(this->WaypointNames().size(), TypeParam::kUsb ? 2 : 1);
+}
+
 using GarminSerialTest = GarminTest<GarminSerialReceiver>;
 
 TEST_F(GarminSerialTest, ADamagedRecordIsAskedForAgainThreeTimes) {
@@ -260,8 +270,9 @@ TEST_F(GarminUsbTest, WithoutASessionItLooksForADrive) {
                    "</TransferDirection><Location>" + location + "</Location></File>";
         };
         drive.Write("Garmin/GarminDevice.xml",
-                    "<Device><MassStorageMode><DataType><Name>gpsdata</Name>" + file("InputToUnit") +
-                        file("outputfromunit") + "</DataType></MassStorageMode></Device>");
+                    "<Device><MassStorageMode><DataType><Name>gpsdata</Name>" +
+                        file("InputToUnit") + file("outputfromunit") +
+                        "</DataType></MassStorageMode></Device>");
         EXPECT_TRUE(usb.OpenLink());
         const GarminDrive found = usb.GetGarminDrive().value();
         EXPECT_EQ(found.description, "GPS device");
@@ -270,7 +281,8 @@ TEST_F(GarminUsbTest, WithoutASessionItLooksForADrive) {
     };
     const std::string defaults = "Garmin/GPX/KEST.gpx Garmin/GPX/Current/Current.gpx";
     std::filesystem::create_directory_symlink(folder.Root(), drive / "Link");
-    EXPECT_EQ(describe("<Path>GARMIN\\Data</Path>"), "Garmin/Data/KEST.gpx Garmin/Data/Current.gpx");
+    EXPECT_EQ(describe("<Path>GARMIN\\Data</Path>"),
+              "Garmin/Data/KEST.gpx Garmin/Data/Current.gpx");
     EXPECT_EQ(describe("<Path>A</Path><BaseName>../../x</BaseName>"),
               "A/KEST.gpx Garmin/GPX/Current/Current.gpx");
     for (const char* outside : {"..\\up", "/etc", "Link", "<unclosed>"}) {

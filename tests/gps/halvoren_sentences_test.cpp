@@ -28,7 +28,8 @@ TEST_F(HalvorenSentencesTest, Positions) {
 
 TEST_F(HalvorenSentencesTest, Altitudes) {
     const std::map<std::string, int> cases{
-        {"120,M", 394}, {"120,F", 120}, {"0,M", kNoElevation}, {"10000,M", kNoElevation},
+        {"120,M", 394},           {"120,F", 120},
+        {"0,M", kNoElevation},    {"10000,M", kNoElevation},
         {"-6001,", kNoElevation}, {"99999999999,M", kNoElevation}};
     for (const auto& [fields, feet] : cases) {
         EXPECT_EQ(HalvorenParseWaypoint("$PHLVWPL,48,N,100,W," + fields)->elevationFeet, feet);

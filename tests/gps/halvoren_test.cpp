@@ -48,6 +48,17 @@ TEST_F(HalvorenTest, DownloadsWaypointsAndTracks) {
     EXPECT_EQ(result, "0 of 0 waypoints were successfully imported.\n");
 }
 
+TEST_F(HalvorenTest, TakesStandardSentencesAndCountsThoseWithoutAPosition) {
+    gps.script = {"$GPWPL,3745.000,N,11930.000,W,PLAIN", "$GPWPL,,,,,NOWHERE"};
+    EXPECT_TRUE(link->HalvorenDownloadWaypoints(&result));
+    gps.script = {"$GPGLL,3745.000,N,11930.000,W,110000,A"};
+    EXPECT_TRUE(link->HalvorenDownloadTracks(&result, true, false));
+    EXPECT_EQ(result,
+              "1 of 2 waypoints were successfully imported.\n"
+              "1 of 1 track points were successfully imported.\n");
+    EXPECT_THAT(WaypointNames(), ElementsAre("PLAIN", "001"));
+}
+
 TEST_F(HalvorenTest, RoutesFetchOnlyTheirOwnWaypoints) {
     gps.data.waypoints.push_back({"ELSEWHERE", 38, -120});
     gps.faults.damaged = {1};

@@ -48,7 +48,8 @@ QStringList LinkTest::Routes() const {
     QStringList lines;
     for (const CKestGpsRoute* route : root.m_lstGpsRoutes) {
         lines << route->m_strName + ':';
-        for (const CKestWaypoint* point : route->GetWaypoints()) lines.last() += ' ' + point->GetName();
+        for (const CKestWaypoint* point : route->GetWaypoints())
+            lines.last() += ' ' + point->GetName();
     }
     return lines;
 }

@@ -13,7 +13,9 @@ constexpr char kPoiFile[] = "My POIs/Default POI File.upt";
 constexpr char kRouteFile[] = "Routes/Default Route File.rte";
 const std::string kEnd = "$PHLVCMD,END*2B\r\n";
 
-std::string Poi(const std::string& name) { return "$PHLVWPL,3800.000,N,12000.000,W,,," + name + ",,a"; }
+std::string Poi(const std::string& name) {
+    return "$PHLVWPL,3800.000,N,12000.000,W,,," + name + ",,a";
+}
 
 class RoventaTest : public LinkTest {
 protected:
@@ -93,7 +95,8 @@ TEST_F(RoventaTest, RoutesSurviveARoundTrip) {
     const QString w = "$PHLVWPL";
     const QString r = "$PHLVRTE";
     EXPECT_THAT(Tags(kRouteFile), ElementsAre(w, w, w, r, r, w, w, w, r, r, "$PHLVCMD"));
-    EXPECT_THAT(ReadText(drive / kRouteFile), EndsWith(Sentence("$PHLVRTE,2,2,c,2,R01-1,F,a") + kEnd));
+    EXPECT_THAT(ReadText(drive / kRouteFile),
+                EndsWith(Sentence("$PHLVRTE,2,2,c,2,R01-1,F,a") + kEnd));
 
     Clear();
     EXPECT_TRUE(link->HalvorenDownloadRoutes(nullptr, false));
@@ -117,7 +120,8 @@ TEST_F(RoventaTest, AddingKeepsEveryOldLineAndOneClosingLine) {
 TEST_F(RoventaTest, AddedWaypointsGetNamesOfTheirOwn) {
     prefs.GPSSettings.MaxWaypointChars = 8;
     storage.routeExportMode = UsbExportMode::AddToFile;
-    drive.Write(kRouteFile, Poi("CAMP") + "\r\n" + Poi("CAMP-1") + "\r\n" + Poi("WATERFAL") + "\r\n");
+    drive.Write(kRouteFile,
+                Poi("CAMP") + "\r\n" + Poi("CAMP-1") + "\r\n" + Poi("WATERFAL") + "\r\n");
     CKestWaypoint* shared = AddRoute("ONE", {"Camp", "Waterfall"})->GetWaypoints()[1];
     AddRoute("TWO", {"CAMP"})->AddWaypoint(shared);
     EXPECT_TRUE(link->HalvorenUploadRoutes(false, nullptr, false));

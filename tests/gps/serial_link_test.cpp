@@ -72,7 +72,8 @@ TEST_F(SerialChannelTest, ReadsGarminFramesOfAnyLegalSize) {
 }
 
 TEST_F(SerialChannelTest, PicksTheWantedSentences) {
-    Say(ToBytes("junk$GPRMC,1*00\r\n$PHLVCSM,11*00\r\n$$PHLVWPL,1*00\r\n$PHLVCMD,UNABLE*00\r\n"
+    Say(
+        ToBytes("junk$GPRMC,1*00\r\n$PHLVCSM,11*00\r\n$$PHLVWPL,1*00\r\n$PHLVCMD,UNABLE*00\r\n"
                 "$GPWPL,2*00"));
     for (const char* expected : {"$PHLVWPL,1*00\r\n", "$PHLVCMD,UNABLE*00\r\n", "$GPWPL,2*00"}) {
         EXPECT_EQ(channel.ReadSentence("$PHLVWPL", "$GPWPL"), expected);
@@ -136,11 +137,12 @@ TEST_F(SerialLinkTest, TheTrafficLogIsAppendedToOnlyWhileItIsOn) {
     SetGpsLogEnabled(false);
 
     const std::string log = ReadText(folder / kGpsLogFile);
-    EXPECT_THAT(log, testing::StartsWith(
-                         "Serial Link\nGPS Receiver: Garmin\nGPS Protocol: 108202108\nGPS COM Port: 1\n"
-                         "GPS BaudRate: 9600\nGPS Serial Mode On.\n \tAt 05:00:00 KEST said:\n"
-                         "\x10\t\xFE\t\x01\t \t\xE1\t\x10\t\x03\t\n16\t254\t1\t32\t225\t16\t3\t\n\n"
-                         "Error Code:996 \tAt 05:00:02 KEST heard:\n"));
+    EXPECT_THAT(log,
+                testing::StartsWith(
+                    "Serial Link\nGPS Receiver: Garmin\nGPS Protocol: 108202108\nGPS COM Port: 1\n"
+                    "GPS BaudRate: 9600\nGPS Serial Mode On.\n \tAt 05:00:00 KEST said:\n"
+                    "\x10\t\xFE\t\x01\t \t\xE1\t\x10\t\x03\t\n16\t254\t1\t32\t225\t16\t3\t\n\n"
+                    "Error Code:996 \tAt 05:00:02 KEST heard:\n"));
     EXPECT_THAT(log, HasSubstr("OpenLink Serial Error: CreateFile failed!\n"));
 }
 

@@ -75,8 +75,9 @@ TEST_F(SuuntoTest, WaypointsBecomeARouteNamedAfterToday) {
     AddWaypoint(QString(25, 'n'), 0, 328);
     AddWaypoint("NONE")->m_nElevation = -196'596;
     EXPECT_TRUE(suunto.UploadWaypoints(false, &result));
-    EXPECT_EQ(result, "2 waypoints were successfully uploaded to Suunto device as a route named "
-                      "'Pts 06-15-07'.\n");
+    EXPECT_EQ(result,
+              "2 waypoints were successfully uploaded to Suunto device as a route named "
+              "'Pts 06-15-07'.\n");
     const ReceiverPoints points = gps.data.routes.back().points;
     ASSERT_THAT(NamesOf(points), ElementsAre(std::string(19, 'n'), "NONE"));
     EXPECT_EQ(points[0].metres, 100);
@@ -86,7 +87,8 @@ TEST_F(SuuntoTest, WaypointsBecomeARouteNamedAfterToday) {
 
 TEST_F(SuuntoTest, UploadingRoutesOffersToDeleteTheOldOnes) {
     AddRoute("", {"A", "B"});
-    const std::pair<Answer, size_t> cases[] = {{Answer::Cancel, 2}, {Answer::No, 3}, {Answer::Yes, 1}};
+    const std::pair<Answer, size_t> cases[] = {
+        {Answer::Cancel, 2}, {Answer::No, 3}, {Answer::Yes, 1}};
     for (const auto& [answer, routesAfter] : cases) {
         prompts.Expect(QString("currently %1 routes").arg(gps.data.routes.size()), answer);
         EXPECT_TRUE(suunto.UploadRoutes(false, nullptr));

@@ -33,7 +33,8 @@ TEST_F(TrackTest, AGapOrTheReceiversMarkBeginsANewStretch) {
 
 TEST_F(TrackTest, AStretchThatBeginsOutsideTheRegionLeavesOnlyItsFirstPoint) {
     CGpsImporter importer(true, {.asRoutes = true});
-    for (int i = 0; i < 3; ++i) importer.AddTrackPoint(At(CGeoPoint::FromDegrees(0, 51 + i * 1e-4)));
+    for (int i = 0; i < 3; ++i)
+        importer.AddTrackPoint(At(CGeoPoint::FromDegrees(0, 51 + i * 1e-4)));
     EXPECT_THAT(WaypointNames(), ElementsAre("001"));
     EXPECT_THAT(Tracks(), ElementsAre());
 }

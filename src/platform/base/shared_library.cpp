@@ -16,6 +16,8 @@ bool SharedLibrary::Load(const Path& folder, std::string_view name) {
 }
 
 bool SharedLibrary::LoadFile(const Path& file) {
+    // First, because unloading would wipe out the loader's error text.
+    Unload();
     // A name without a slash would send the loader searching through the system's folders.
     m_handle.reset(dlopen(("." / file).c_str(), RTLD_NOW | RTLD_LOCAL));
     m_errorText = IsLoaded() ? "" : dlerror();
