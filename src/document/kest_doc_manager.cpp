@@ -13,7 +13,8 @@ DocumentType CKestDocManager::MapDocumentType() {
 DocumentType CKestDocManager::CollectionDocumentType() {
     return {.filterName = "KEST! Collections (*.kvc)",
             .extension = "kvc",
-            .untitledName = "My Map Collection"};
+            .untitledName = "My Map Collection",
+            .listedInRecentFiles = false};
 }
 
 bool CKestDocManager::OpenMyMapsCollection() {

@@ -71,12 +71,13 @@ bool FinishStartup(CMainFrame& frame) {
         frame.PostClose();
         return false;
     }
+    // The receiver decides where the check looks for updates.
+    frame.DetectZephraReceiver();
     if (Prefs().CheckForAppUpdates)
         frame.Notify(&CFrameFeature::OnStartupStep, StartupStep::kCheckForUpdates);
     launcher.CloseLauncher();
     launcher.ReplaceLaunchers();
 
-    frame.DetectZephraReceiver();
     CompleteCatalogs(app.GetCatalogManager());
     WarnOfMissingFiles(app);
     WarnOfFewColors(frame);

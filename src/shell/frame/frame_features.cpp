@@ -24,6 +24,7 @@
 // Places and streets
 
 // Online exchange and updates
+#include "shell/frame/online_commands.h"
 
 namespace kest {
 
@@ -50,6 +51,7 @@ void CMainFrame::AddFeatures() {
     // Places and streets
 
     // Online exchange and updates
+    AddFeature<COnlineCommands>();
 }
 
 }  // namespace kest

@@ -1,0 +1,217 @@
+#include "online/http_session.h"
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSslConfiguration>
+#include <QTimer>
+#include <future>
+
+#include "online/service_settings.h"
+#include "platform/base/safe_file.h"
+#include "platform/base/settings.h"
+#include "platform/base/version.h"
+#include "platform/services/qt_text.h"
+
+namespace kest {
+namespace {
+
+constexpr Milliseconds kWatchInterval{100};
+
+QSslConfiguration MakeTlsConfiguration() {
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    QFile file(FromPath(ReadSetting(kTrustedCaSetting)));
+    if (file.exists() && file.open(QIODevice::ReadOnly))
+        tls.addCaCertificates(QSslCertificate::fromDevice(&file));
+    return tls;
+}
+
+QNetworkReply* Send(QNetworkAccessManager& access, const HttpRequest& wanted) {
+    QNetworkRequest request(wanted.url);
+    if (wanted.url.scheme() == "https") request.setSslConfiguration(MakeTlsConfiguration());
+    request.setHeader(QNetworkRequest::UserAgentHeader, kProductName);
+    request.setRawHeader("Pragma", "no-cache");
+    // These two make the announced length that of the body as we get it.
+    request.setRawHeader("Accept-Encoding", "identity");
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    if (!wanted.form) return access.get(request);
+
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+    request.setRawHeader("Accept", "application/x-vlkestserver");
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    return access.post(request, *wanted.form);
+}
+
+NetError Translate(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::ProxyNotFoundError:
+        return NetError::kUnknownHost;
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::ProxyTimeoutError:
+        return NetError::kTimeout;
+    case QNetworkReply::SslHandshakeFailedError:
+        return NetError::kCertificate;
+    case QNetworkReply::RemoteHostClosedError:
+        return NetError::kClosedEarly;
+    case QNetworkReply::NoError:
+    case QNetworkReply::ProtocolFailure:
+        return NetError::kInvalidResponse;
+    default:
+        return NetError::kCannotConnect;
+    }
+}
+
+/// Follows one reply, whose child it is, and watches the time limits.
+class Transfer final : public QObject {
+public:
+    Transfer(QNetworkReply* reply, const HttpRequest& request,
+             std::shared_ptr<HttpReceiver> receiver)
+        : QObject(reply),
+          m_reply(*reply),
+          m_receiver(std::move(receiver)),
+          m_nextSign(request.connectLimit),
+          m_total(request.totalLimit ? Deadline(*request.totalLimit) : Deadline::Never()) {
+        connect(reply, &QNetworkReply::requestSent, this, &Transfer::OnSignOfLife);
+        connect(reply, &QNetworkReply::readyRead, this, &Transfer::Read);
+        connect(reply, &QNetworkReply::finished, this, &Transfer::OnFinished);
+        connect(&m_watch, &QTimer::timeout, this, [this] {
+            if (m_nextSign.Expired() || m_total.Expired()) End(NetError::kTimeout);
+        });
+        m_watch.start(kWatchInterval);
+    }
+
+private:
+    void OnSignOfLife() { m_nextSign = Deadline(kInactivityLimit); }
+
+    void Read() {
+        const QVariant status = m_reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!m_receiver || !status.isValid()) return;
+        OnSignOfLife();
+        if (!std::exchange(m_hasHeaders, true)) {
+            const QVariant length = m_reply.header(QNetworkRequest::ContentLengthHeader);
+            if (length.isValid()) m_length = length.toLongLong();
+            if (!m_receiver->OnHeaders(status.toInt(), m_length)) return End(NetError::kCancelled);
+        }
+        const QByteArray data = m_reply.readAll();
+        m_received += data.size();
+        if (!data.isEmpty() && !m_receiver->OnData(data)) End(NetError::kCancelled);
+    }
+
+    void OnFinished() {
+        Read();
+        const QNetworkReply::NetworkError error = m_reply.error();
+        if (!m_hasHeaders) return End(Translate(error));
+        // From ContentAccessDenied on, Qt's errors only restate the status.
+        const bool broken =
+            error != QNetworkReply::NoError &&
+            (error < QNetworkReply::ContentAccessDenied || error == QNetworkReply::ProtocolFailure);
+        const bool complete = m_length ? m_received >= *m_length : !broken;
+        End(complete ? NetError::kNone : NetError::kClosedEarly);
+    }
+
+    void End(NetError error) {
+        const std::shared_ptr<HttpReceiver> receiver = std::move(m_receiver);
+        if (!receiver) return;
+        m_watch.stop();
+        m_reply.deleteLater();
+        receiver->OnEnd(error);
+    }
+
+    QNetworkReply& m_reply;
+    std::shared_ptr<HttpReceiver> m_receiver;  ///< Null once it has been told of the end.
+    Deadline m_nextSign;
+    Deadline m_total;
+    QTimer m_watch;
+    bool m_hasHeaders = false;
+    std::optional<int64_t> m_length;
+    int64_t m_received = 0;
+};
+
+/// Takes a body of up to `maxSize` bytes that comes with status 200.
+class BoundedReceiver final : public HttpReceiver {
+public:
+    using Consume = std::function<bool(const QByteArray&)>;
+    using Done = std::function<void(bool complete)>;
+
+    BoundedReceiver(int64_t maxSize, Consume consume, Done done)
+        : m_room(maxSize), m_consume(std::move(consume)), m_done(std::move(done)) {}
+
+    bool OnHeaders(int status, std::optional<int64_t>) override { return status == kHttpOk; }
+    bool OnData(const QByteArray& data) override {
+        m_room -= data.size();
+        return m_room >= 0 && m_consume(data);
+    }
+    void OnEnd(NetError error) override { m_done(error == NetError::kNone); }
+
+private:
+    int64_t m_room;
+    Consume m_consume;
+    Done m_done;
+};
+
+}  // namespace
+
+CHttpSession::CHttpSession() : m_access(new QNetworkAccessManager) {
+    m_access->moveToThread(&m_thread);
+    QObject::connect(&m_thread, &QThread::finished, m_access, &QObject::deleteLater);
+    m_thread.start();
+}
+
+CHttpSession::~CHttpSession() {
+    m_thread.quit();
+    m_thread.wait();
+}
+
+void CHttpSession::Start(HttpRequest request, std::shared_ptr<HttpReceiver> receiver) {
+    QMetaObject::invokeMethod(
+        m_access,
+        [access = m_access, request = std::move(request), receiver = std::move(receiver)] {
+            new Transfer(Send(*access, request), request, receiver);
+        },
+        Qt::QueuedConnection);
+}
+
+std::shared_ptr<HttpReceiver> MakeTextReceiver(std::function<void(const QByteArray&)> done) {
+    constexpr int64_t kMaxTextSize = 256 * 1024;
+    const auto text = std::make_shared<QByteArray>();
+    return std::make_shared<BoundedReceiver>(
+        kMaxTextSize,
+        [text](const QByteArray& data) {
+            text->append(data);
+            return true;
+        },
+        [text, done = std::move(done)](bool complete) { done(complete ? *text : QByteArray()); });
+}
+
+QByteArray FetchText(const QString& address) {
+    if (!IsWebAddress(address)) return {};
+    std::promise<QByteArray> result;
+    CHttpSession session;
+    session.Start({.url = address, .totalLimit = kShortTransferLimit},
+                  MakeTextReceiver([&result](const QByteArray& text) { result.set_value(text); }));
+    return result.get_future().get();
+}
+
+bool FetchFile(const QString& address, const Path& target) {
+    if (!IsWebAddress(address)) return false;
+    SafeFile file(target);
+    if (!file.Ok()) return false;
+
+    std::promise<bool> result;
+    CHttpSession session;
+    session.Start(
+        {.url = address},
+        std::make_shared<BoundedReceiver>(
+            INT32_MAX, [&file](const QByteArray& data) { return file.Write(BytesOf(data)); },
+            [&result](bool complete) { result.set_value(complete); }));
+    return result.get_future().get() && file.Size() > 0 && file.Commit();
+}
+
+bool IsWebAddress(const QString& address) {
+    const QUrl url(address);
+    return (url.scheme() == "http" || url.scheme() == "https") && !url.host().isEmpty();
+}
+
+}  // namespace kest

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QByteArray>
+#include <QThread>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/base/clock.h"
+#include "platform/base/types.h"
+
+class QNetworkAccessManager;
+
+namespace kest {
+
+/// Why a transfer broke off. Users quote these numbers to support, so they stay as they are.
+enum class NetError {
+    kNone = 0,
+    kTimeout = 12002,
+    kUnknownHost = 12007,
+    kCancelled = 12017,
+    kCannotConnect = 12029,
+    kClosedEarly = 12030,
+    kCertificate = 12045,
+    kInvalidResponse = 12152,
+};
+
+inline constexpr int kHttpOk = 200;
+inline constexpr Milliseconds kServiceConnectLimit{15'000};
+inline constexpr Milliseconds kWebConnectLimit{5'000};
+/// For a peer that falls silent, and for the whole of a short text that someone waits for.
+inline constexpr Milliseconds kInactivityLimit{30'000};
+inline constexpr Milliseconds kShortTransferLimit{120'000};
+
+struct HttpRequest {
+    QUrl url;
+    /// A form makes it a POST to the service, which follows no redirection.
+    std::optional<QByteArray> form;
+    Milliseconds connectLimit = kWebConnectLimit;
+    std::optional<Milliseconds> totalLimit;
+};
+
+/// Gets one response, on the session's thread. Returning false ends it with kCancelled.
+class HttpReceiver {
+public:
+    virtual ~HttpReceiver() = default;
+
+    virtual bool OnHeaders(int status, std::optional<int64_t> contentLength) = 0;
+    virtual bool OnData(const QByteArray& data) = 0;
+    /// Called once. An error status is no NetError, and a body cut short is kClosedEarly.
+    virtual void OnEnd(NetError error) = 0;
+};
+
+/// HTTP and HTTPS on a thread of its own, so that a caller can wait without running events.
+/// Certificates are checked against the system's authorities and the one in the settings.
+class CHttpSession {
+public:
+    CHttpSession();
+    /// Drops the running transfers; their receivers hear nothing more.
+    ~CHttpSession();
+
+    /// Any thread may call it.
+    void Start(HttpRequest request, std::shared_ptr<HttpReceiver> receiver);
+
+private:
+    QThread m_thread;
+    QNetworkAccessManager* m_access;
+};
+
+/// Collects a short text such as a notice. `done` gets nothing unless it came whole, with status
+/// 200.
+std::shared_ptr<HttpReceiver> MakeTextReceiver(std::function<void(const QByteArray&)> done);
+
+/// These two wait for the end of a plain GET. They accept only "http" and "https" addresses, and
+/// only a complete answer with status 200.
+QByteArray FetchText(const QString& address);
+/// A failure leaves the file at `target` as it was.
+bool FetchFile(const QString& address, const Path& target);
+
+bool IsWebAddress(const QString& address);
+
+}  // namespace kest

@@ -1,0 +1,211 @@
+#include "online/service_connection.h"
+
+#include "core/text_constants.h"
+#include "core/x_exception.h"
+#include "geo/geo_rect.h"
+#include "mapdata/download_folder.h"
+#include "online/network_log.h"
+#include "online/package/update_package.h"
+#include "online/service_settings.h"
+#include "online/service_text.h"
+#include "platform/base/ascii.h"
+#include "platform/base/byte_reader.h"
+#include "platform/base/number_text.h"
+#include "platform/base/paths.h"
+#include "platform/base/safe_file.h"
+#include "platform/base/scope_guard.h"
+#include "platform/services/qt_text.h"
+
+namespace kest {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The middle of the area that a map file's header names; nothing if the header is cut short.
+std::optional<CGeoPoint> ReadPosition(const QString& fileName, ByteSpan content) {
+    constexpr size_t kQuadBoundsOffset = 4;
+    constexpr size_t kStreetBoundsOffset = 16;
+    ByteReader reader(content);
+    CGeoRect bounds;
+    if (fileName.endsWith("ksq", Qt::CaseInsensitive)) {
+        reader.Seek(kQuadBoundsOffset);
+        const std::array edges{reader.ReadDouble(), reader.ReadDouble(), reader.ReadDouble(),
+                               reader.ReadDouble()};
+        bounds.SetDegrees(edges[0], edges[1], edges[2], edges[3]);
+    } else if (fileName.endsWith("ksl", Qt::CaseInsensitive)) {
+        reader.Seek(kStreetBoundsOffset);
+        const std::array edges{reader.ReadI32(), reader.ReadI32(), reader.ReadI32(),
+                               reader.ReadI32()};
+        bounds.SetRect(edges[0], edges[1], edges[2], edges[3]);
+    }
+    return reader.Ok() ? std::optional(bounds.CenterPoint()) : std::nullopt;
+}
+
+QString CannotCreate(const QString& name) { return "ParseBody: Couldn't create " + name; }
+
+std::string ResultTag(NetRequestKind kind) { return GetCommandName(kind) + "Result"; }
+
+}  // namespace
+
+CServiceConnection::CServiceConnection(CHttpSession& session, CNetworkLog& log, CServiceForm form,
+                                       QString fileName)
+    : m_session(session),
+      m_log(log),
+      m_form(std::move(form)),
+      m_fileName(std::move(fileName)),
+      m_myMapsFolder(GetMyMapsPath()),
+      m_noticeAddress(GetWebAddress(endpoint::kServerErrorNoticePath)),
+      m_reply(m_form.GetKind()) {}
+
+void CServiceConnection::SendRequest(const QUrl& url, Reports reports) {
+    m_reports = std::move(reports);
+    m_session.Start(
+        {.url = url,
+         .form = QByteArray::fromStdString(m_form.GetText()),
+         .connectLimit = kServiceConnectLimit,
+         .totalLimit = AsksForFile() ? std::nullopt : std::optional(kShortTransferLimit)},
+        shared_from_this());
+}
+
+bool CServiceConnection::OnHeaders(int status, std::optional<int64_t> contentLength) {
+    m_status = status;
+    if (!AllocateBuffer(contentLength)) {
+        Fail("ReadBody: could not allocate buffer.");
+        return false;
+    }
+    return OnData({});
+}
+
+bool CServiceConnection::AllocateBuffer(std::optional<int64_t> contentLength) {
+    if (!contentLength || *contentLength <= 0 || *contentLength > kMaxBodySize) {
+        m_log.Log(contentLength ? "AllocateBuffer: Content length too large."
+                                : "AllocateBuffer: Error getting content length.");
+        return false;
+    }
+    m_contentLength = static_cast<size_t>(*contentLength);
+    m_body.reserve(m_contentLength);
+    return true;
+}
+
+bool CServiceConnection::OnData(const QByteArray& data) {
+    m_body += AsText(BytesOf(data)).substr(0, m_contentLength - m_body.size());
+    m_reports.progress(static_cast<uint32_t>(m_body.size()),
+                       static_cast<uint32_t>(m_contentLength));
+    return true;
+}
+
+void CServiceConnection::OnEnd(NetError error) {
+    if (m_reply.Failed()) return Finish();
+
+    const bool bodyCut = error == NetError::kClosedEarly && m_status != 0;
+    if (error == NetError::kNone || bodyCut) {
+        ParseBody();
+        return Finish();
+    }
+    Fail(QString("Status callback: REQUEST_COMPLETE: error %1").arg(static_cast<int>(error)));
+    error == NetError::kCannotConnect&& IsWebAddress(m_noticeAddress) ? FetchServerNotice()
+                                                                      : Finish();
+}
+
+/// While the service is down, the web server may have a word on why.
+void CServiceConnection::FetchServerNotice() {
+    m_session.Start({.url = m_noticeAddress, .totalLimit = kShortTransferLimit},
+                    MakeTextReceiver([self = shared_from_this()](const QByteArray& notice) {
+                        if (!notice.isEmpty())
+                            self->m_reply.errorText = FromCp1252(AsText(BytesOf(notice)));
+                        self->Finish();
+                    }));
+}
+
+bool CServiceConnection::AsksForFile() const {
+    return m_reply.kind == NetRequestKind::GetMap || m_reply.kind == NetRequestKind::GetAppUpdate;
+}
+
+bool CServiceConnection::IsBodyAFile() const {
+    return AsksForFile() && !StartsWithNoCase(m_body, '<' + ResultTag(m_reply.kind) + '>');
+}
+
+void CServiceConnection::ParseBody() {
+    if (!IsBodyAFile()) return ParseAnswer();
+    if (m_status != kHttpOk) return Fail(QString("ParseBody: HTTP status %1").arg(m_status));
+    if (m_body.size() < m_contentLength) {
+        return Fail(QString("ReadBody: InternetReadFile error: %1; numRead = %2")
+                        .arg(static_cast<int>(NetError::kClosedEarly))
+                        .arg(m_body.size()));
+    }
+    m_reply.kind == NetRequestKind::GetMap ? SaveMap() : SavePackage();
+}
+
+void CServiceConnection::ParseAnswer() {
+    if (!m_reply.Parse(m_body))
+        return Fail("ParseBody: parse error: " + FromCp1252(m_reply.GetErrorText()));
+    if (m_reply.FindChildElement("Error")) {
+        m_reply.errorNumber = LeadingInt(m_reply.GetChildAttribute("ID"));
+        m_reply.errorText = FromCp1252(m_reply.GetChildText());
+        if (m_reply.errorText.isEmpty() && m_reply.errorNumber != 0)
+            m_reply.errorText = QString("Error %1").arg(m_reply.errorNumber);
+    }
+    m_reply.ResetCursors();
+}
+
+void CServiceConnection::SaveMap() {
+    const std::optional<CGeoPoint> position = ReadPosition(m_fileName, AsBytes(m_body));
+    if (!position || !IsPlainFileName(m_fileName)) return Fail(CannotCreate(m_fileName));
+
+    QString relative = MakeMyMapsFolder({}, *position, m_fileName) + m_fileName;
+    const Path path = ResolvePath(m_myMapsFolder, ToPath(relative).native());
+    CreateFolders(path.parent_path());
+    if (!SaveBody(path)) return;
+    const QString stored = kMyMapsToken + relative.replace('/', '\\');
+    ReportSavedFile(ToCp1252(stored), stored);
+}
+
+void CServiceConnection::SavePackage() {
+    const Path path = DataFile(UpdatePackageName());
+    if (SaveBody(path)) ReportSavedFile(path.native(), FromPath(path));
+}
+
+bool CServiceConnection::SaveBody(const Path& path) {
+    // Maps copied from a disc are read-only, and are replaced all the same.
+    std::error_code ignored;
+    const fs::file_status before = fs::status(path, ignored);
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ignored);
+    ScopeGuard restore([&] {
+        if (fs::exists(before)) fs::permissions(path, before.permissions(), ignored);
+    });
+
+    SafeFile file(path);
+    if (!file.Ok()) {
+        Fail(CannotCreate(FromPath(path)));
+        return false;
+    }
+    file.Write(m_body);
+    if (!file.Commit()) {
+        const int error = errno;
+        Fail(QString("ParseBody: File exception occurred when writing %1: %2, %3")
+                 .arg(FromPath(path), QString::number(XFileException::ErrnoToException(error)),
+                      QString::number(error)));
+        return false;
+    }
+    restore.Dismiss();
+    return true;
+}
+
+void CServiceConnection::ReportSavedFile(const std::string& storedName, const QString& loggedName) {
+    m_reply.AddElement(ResultTag(m_reply.kind));
+    m_reply.AddChildElement("Filename", storedName);
+    m_reply.ResetCursors();
+    m_log.Log("Success: " + loggedName);
+}
+
+void CServiceConnection::Fail(const QString& text) {
+    m_reply.errorText = text;
+    m_log.Log(text);
+}
+
+void CServiceConnection::Finish() {
+    std::string().swap(m_body);
+    m_reports.done();
+}
+
+}  // namespace kest

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+
+#include "online/http_session.h"
+#include "online/service_reply.h"
+
+namespace kest {
+
+class CNetworkLog;
+
+/// Stands for the My Maps folder at the start of a downloaded file's path.
+inline constexpr char kMyMapsToken[] = "[MyMaps]";
+
+/// Carries one request from its form to its reply. A file that comes as the answer is saved, and
+/// the reply then names it in its element "Filename".
+class CServiceConnection final : public HttpReceiver,
+                                 public std::enable_shared_from_this<CServiceConnection> {
+public:
+    static constexpr int64_t kMaxBodySize = 25 * 1024 * 1024;
+
+    /// Both are called on the session's thread, and `done` exactly once.
+    struct Reports {
+        std::function<void(uint32_t done, uint32_t total)> progress;
+        std::function<void()> done;
+    };
+
+    /// `fileName` is that of the map which the form asks for, if it does.
+    CServiceConnection(CHttpSession& session, CNetworkLog& log, CServiceForm form,
+                       QString fileName);
+
+    void SendRequest(const QUrl& url, Reports reports);
+    /// Not to be looked into before the request is done.
+    CServiceReply& GetReply() { return m_reply; }
+
+private:
+    bool OnHeaders(int status, std::optional<int64_t> contentLength) override;
+    bool OnData(const QByteArray& data) override;
+    void OnEnd(NetError error) override;
+
+    bool AllocateBuffer(std::optional<int64_t> contentLength);
+    void FetchServerNotice();
+
+    bool AsksForFile() const;
+    bool IsBodyAFile() const;
+    void ParseBody();
+    void ParseAnswer();
+    void SaveMap();
+    void SavePackage();
+    bool SaveBody(const Path& path);
+    void ReportSavedFile(const std::string& storedName, const QString& loggedName);
+
+    void Fail(const QString& text);
+    void Finish();
+
+    CHttpSession& m_session;
+    CNetworkLog& m_log;
+    const CServiceForm m_form;
+    const QString m_fileName;
+    // Looked up beforehand, since the preferences belong to the user-interface thread.
+    const Path m_myMapsFolder;
+    const QString m_noticeAddress;
+
+    Reports m_reports;
+    int m_status = 0;
+    size_t m_contentLength = 0;
+    std::string m_body;
+    CServiceReply m_reply;
+};
+
+}  // namespace kest

@@ -1,0 +1,33 @@
+#include "online/service_settings.h"
+
+#include "core/text_constants.h"
+#include "platform/base/settings.h"
+#include "platform/services/qt_text.h"
+#include "prefs/kest_prefs.h"
+
+namespace kest {
+
+QUrl GetServiceUrl() {
+    constexpr int kHttpsPort = 443;
+    QUrl url;
+    url.setHost(QString::fromStdString(ReadSetting(kServiceHostSetting)));
+    if (url.host().isEmpty()) return {};
+    url.setScheme("https");
+    url.setPort(ReadIntSetting(kServicePortSetting, kHttpsPort));
+    url.setPath(endpoint::kServiceRequestPath);
+    return url;
+}
+
+QString GetWebAddress(const QString& path) {
+    const QString host = QString::fromStdString(ReadSetting(kWebHostSetting));
+    return host.isEmpty() ? QString() : "http://" + host + path;
+}
+
+QString GetProductPage() {
+    return QString::fromStdString(
+        ReadSetting("Web/ProductPage", "https://www.vellora.example/kest"));
+}
+
+Path GetMyMapsPath() { return ResolveStoredPath(Prefs().Sheetmart.DownloadPath); }
+
+}  // namespace kest

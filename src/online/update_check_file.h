@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+#include "platform/base/types.h"
+
+namespace kest {
+
+/// The tagged text on the publisher's web server that tells whether this version has a successor.
+/// See docs/formats/sheetmart.md.
+class CUpdateCheckFile {
+public:
+    enum class Availability { kNo, kYes, kRequired };
+
+    /// Waits for the file and reads it. False when it cannot be had, or is not such a file.
+    bool Fetch();
+    /// Fills the fields whose elements `text` has, up to the first tag that is never closed.
+    void Parse(std::string_view text);
+    /// Waits for the whole file. A failure leaves `path` as it was.
+    static bool Download(const QString& url, const Path& path);
+
+    Availability NewVersionAvailable = Availability::kNo;
+    QString NewVersion;
+    QString OS;
+    QString UserVersion;
+    QString App;
+    QString VersionNotes;
+    /// If there are any, the user follows them and DownloadLink instead of our downloading.
+    QString InstallInstructions;
+    QString DownloadLink;
+    QString DownloadSizeMB;
+
+private:
+    void StoreElement(std::string_view name, std::string_view value);
+};
+
+}  // namespace kest

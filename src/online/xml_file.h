@@ -1,0 +1,51 @@
+#pragma once
+
+// The collection's small XML files, and the fields of these and of the service's answers.
+
+#include <QString>
+#include <optional>
+
+#include "core/xml/xml_doc.h"
+#include "platform/base/types.h"
+
+namespace kest {
+
+/// Moves to the first child with `tag`, wherever the search stood.
+bool FindFirstChild(CXmlDoc& xml, std::string_view tag);
+
+/// Each reads the first child with `tag`, and leaves `value` as it is when there is none.
+void ReadChild(CXmlDoc& xml, std::string_view tag, QString& value);
+void ReadChild(CXmlDoc& xml, std::string_view tag, int& value);
+void ReadChild(CXmlDoc& xml, std::string_view tag, double& value);
+/// The text of a child of the root, or nothing.
+QString ReadRootChild(CXmlDoc& xml, std::string_view tag);
+
+void WriteChild(CXmlDoc& xml, std::string_view tag, const QString& value);
+void WriteChild(CXmlDoc& xml, std::string_view tag, int value);
+
+/// Parses `text`, the content of `path`, and moves to its root, which must be `root` if that is
+/// given. A file that fails gets ".bad" added to its name, so that the next save does not destroy
+/// what a person might still rescue.
+std::optional<CXmlDoc> ParseOrSetAside(const Path& path, std::string_view text,
+                                       std::string_view root = {});
+
+/// A file in the folder of the user's account, or in the My Maps folder while there is no account.
+class CUserXmlFile {
+public:
+    CUserXmlFile(std::string name, std::string root);
+
+    /// Follows a change of account, taking the file along unless the new folder has its own.
+    void SetUserFolder();
+    /// The cursor stands on the root.
+    std::optional<CXmlDoc> Load() const;
+    /// A document with nothing but the root, to be filled and saved.
+    CXmlDoc Begin() const;
+    bool Save(const CXmlDoc& xml) const;
+
+private:
+    std::string m_name;
+    std::string m_root;
+    Path m_path;
+};
+
+}  // namespace kest
