@@ -81,11 +81,12 @@ TEST_F(KestAppTest, DimsByRegionAndPreference) {
          {std::tuple{"US1", -1, 5}, {"AK1", 1, 4}, {"HI1", 1, 0}, {"US1", 0, 0}}) {
         app.SetRegion(region);
         Prefs().DimUnavailable = wish;
-        app.UpdateDimUnavailableLevel();
         EXPECT_EQ(app.GetDimUnavailableLevel(), level) << region << wish;
     }
     Prefs().DimUnavailable = 1;
     EXPECT_EQ(app.GetDimUnavailableLevel(), 0);
+    app.UpdateDimUnavailableLevel();
+    EXPECT_EQ(app.GetDimUnavailableLevel(), 5);
 }
 
 TEST_F(KestAppTest, AnEditionWithoutTheExchangeHidesLiveUpdates) {

@@ -90,7 +90,7 @@ public:
     /// Whether this edition comes without the online exchange.
     bool IsExchangeUnavailable() const;
     bool HasHandheldSetupFiles() const;
-    /// Worked out on first use, and again only after UpdateDimUnavailableLevel.
+    /// Worked out on first use, and again after UpdateDimUnavailableLevel or SetRegion.
     int GetDimUnavailableLevel() const override;
     void UpdateDimUnavailableLevel() override { m_dimUnavailableLevel.reset(); }
 

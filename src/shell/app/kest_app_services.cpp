@@ -16,6 +16,7 @@ QString CKestApp::GetDocumentFolder() const {
 }
 
 void CKestApp::SetRegion(const QString& code) {
+    UpdateDimUnavailableLevel();
     m_strRegionCode = HasRegionDefinition() ? "US1" : code.left(3).toUpper();
     if (m_strRegionCode == "US1") {
         m_rcRegion = Lower48Box();

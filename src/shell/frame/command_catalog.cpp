@@ -194,8 +194,6 @@ void DescribeCommands(CommandTable& commands) {
         if (row.icon) action->setIcon(LoadIcon(row.icon));
     }
     commands[kIdHelp].Key(QKeySequence("Ctrl+H"));
-    // X11 may report the character that Shift makes of the 3.
-    commands[kId3DView].Key(QKeySequence("Ctrl+#"));
 }
 
 }  // namespace kest

@@ -116,6 +116,7 @@ void CMainFrame::DetectZephraReceiver() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (isHidden()) return event->accept();  // The user has answered already.
     if (!std::ranges::all_of(m_features, &CFrameFeature::CanClose)) return event->ignore();
     Notify(&CFrameFeature::OnClosing);
 
@@ -123,8 +124,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     m_panes->ClosePrintSheet();
     if (CloseDocumentFrame(GetActiveDocument(), *event)) {
         // The map collection's window may still be open.
-        QMetaObject::invokeMethod(
-            this, [] { QCoreApplication::exit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &QCoreApplication::quit, Qt::QueuedConnection);
     } else if (hadPrintSheet) {
         m_panes->ShowPrintSheet();
     }
