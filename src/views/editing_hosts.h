@@ -30,6 +30,8 @@ public:
 
     virtual void CutWaypoint(CKestWaypoint& waypoint) = 0;
     virtual void CopyWaypoint(CKestWaypoint& waypoint) = 0;
+    /// Asks first: while the list shows a route, whether to take it only out of that.
+    virtual void DeleteWaypoint(CKestWaypoint& waypoint) = 0;
 
 protected:
     ~CSidePanes() = default;

@@ -6,6 +6,10 @@
 #include "mapdata/catalog_manager.h"
 #include "views/overview_view.h"
 #include "views/tools/camera_tool.h"
+#include "views/tools/edit_tool.h"
+#include "views/tools/move_tool.h"
+#include "views/tools/placement_tool.h"
+#include "views/tools/route_tool.h"
 #include "views/tools/sheet_drag_tool.h"
 #include "views/tools/travel_tool.h"
 #include "views/tools/zoom_tool.h"
@@ -32,6 +36,10 @@ CKestView::CKestView(CMapEnvironment& environment, CMapFrameHost& frame, CKestDo
     AddTool<CZoomTool>();
     AddTool<CSheetDragTool>();
     AddTool<CCameraTool>();
+    AddTool<CRouteTool>();
+    AddTool<CPlacementTool>();
+    AddTool<CMoveTool>();
+    AddTool<CEditTool>();
     doc.AddView(this);
     environment.GetCatalogManager().AddListener(*this);
 }

@@ -42,7 +42,7 @@ public:
     CSheetArea* GetShownSheet() const {
         return m_pSheet && m_pSheet->IsShown() ? GetSheet() : nullptr;
     }
-    /// Adds a `Tool(*this, args...)` after those for zooming, travelling, the sheet and the camera.
+    /// Adds a `Tool(*this, args...)` after the view's own, the last of which takes any right press.
     template <typename Tool, typename... Args>
     Tool& AddTool(Args&&... args) {
         m_tools.push_back(std::make_unique<Tool>(*this, std::forward<Args>(args)...));
@@ -110,6 +110,10 @@ public:
 
     /// Marks which objects are on screen; `recompute` first measures them for the present scale.
     void UpdateObjectScreenRects(bool recompute) override;
+    /// Measures the objects anew and repaints, after an edit.
+    void RefreshObjects();
+    /// Makes the GPS route under the mouse the active one.
+    void ActivateHotRoute();
     /// In the default text style, shown on the present level only.
     void AddTextLabel(PixelPoint point, const QString& text);
 

@@ -105,6 +105,17 @@ void CKestView::UpdateObjectScreenRects(bool recompute) {
     if (m_pDrawRoute) m_pDrawRoute->m_bOnScreen = true;
 }
 
+void CKestView::RefreshObjects() {
+    UpdateObjectScreenRects(true);
+    Invalidate();
+}
+
+void CKestView::ActivateHotRoute() {
+    GetFrameHost().SetActiveGpsRoute(std::exchange(m_pHotRoute, nullptr));
+    Invalidate();
+    RefreshHover();
+}
+
 void CKestView::AddTextLabel(PixelPoint point, const QString& text) {
     const CKestTextStyle& model = *GetStyleTable().GetDefaultTextStyle();
     CKestTextStyle* style = GetStyleTable().AddTextStyle(

@@ -45,6 +45,8 @@ public:
     virtual void ResetToolAndPanes() = 0;
 
     virtual KestMapTool GetCurrentTool() const = 0;
+    /// As the Tool menu does.
+    virtual void SelectTool(KestMapTool tool) = 0;
     /// Feeds the coordinate panes, at once with `refresh`, and clears the profile's cursor marks.
     virtual void SetCursorPosition(CGeoPoint point, bool refresh) = 0;
     virtual bool IsOverviewShown() const = 0;

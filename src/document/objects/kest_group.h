@@ -35,6 +35,7 @@ struct ObjectKinds {
     bool gpsRoutes = false;
 
     static constexpr ObjectKinds All() { return {true, true, true, true, true, true, true, true}; }
+    bool operator==(const ObjectKinds&) const = default;
 };
 
 /// Which objects a deletion takes, by how their bounds lie to a rectangle.

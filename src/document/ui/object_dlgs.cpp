@@ -67,11 +67,15 @@ CAzimuthDlg::CAzimuthDlg(const CKestAzimuth& line, const LineActions& offered)
     : CStyledObjectDlg(kAzimuthTexts, GetStyleTable().m_lstAzimuthStyles, line.m_pStyle),
       m_strName(line.m_strName),
       m_strLengthText(DescribeLengthAndDirection(line)) {
-    SetObjectContent({Fields({{"&Name:", TextEdit(kIdName, m_strName, kMaxNameChars)},
-                              {"Length & Direction:", ReadOnlyEdit(kIdLength, m_strLengthText)}})},
-                     {ActionButton(kIdBuildProfile, "&Build Profile", ObjectAction::BuildProfile,
-                                   offered.buildProfile),
-                      ActionButton(kIdAddLabel, "&Add Label", ObjectAction::AddLabel)});
+    QLineEdit* length = ReadOnlyEdit(kIdLength, m_strLengthText);
+    // Only a label with a buddy shows "&&" as one ampersand.
+    QLabel* lengthLabel = Label("Length && Direction:");
+    lengthLabel->setBuddy(length);
+    SetObjectContent(
+        {Grid({{"&Name:", TextEdit(kIdName, m_strName, kMaxNameChars)}, {lengthLabel, length}})},
+        {ActionButton(kIdBuildProfile, "&Build Profile", ObjectAction::BuildProfile,
+                      offered.buildProfile),
+         ActionButton(kIdAddLabel, "&Add Label", ObjectAction::AddLabel)});
 }
 
 CSymbolDlg::CSymbolDlg(const CKestSymbol& symbol)

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "document/document_dialogs.h"
+#include "document/ui/editor_dialogs.h"
 
 namespace kest {
 
 /// The dialogs that the document runs in the program.
-class CShellDialogs final : public CDocumentDialogs {
+class CShellDialogs final : public CEditorDialogs {
 public:
     CacheAnswer AskCacheMaps() override;
     std::optional<CGeoPoint> ChooseRegion() override;

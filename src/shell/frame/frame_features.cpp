@@ -7,6 +7,7 @@
 #include "shell/frame/view_commands.h"
 
 // Drawing and editing
+#include "shell/frame/delete_contents_command.h"
 
 // Profiles
 #include "shell/profiles/profile_feature.h"
@@ -34,6 +35,7 @@ void CMainFrame::AddFeatures() {
     AddFeature<CCoordinateCommands>();
 
     // Drawing and editing
+    AddFeature<CDeleteContentsCommand>();
 
     // Profiles
     AddFeature<CProfileFeature>();

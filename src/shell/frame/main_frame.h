@@ -58,7 +58,7 @@ public:
         for (const auto& feature : m_features) (feature.get()->*notice)(args...);
     }
 
-    void SelectTool(KestMapTool tool);
+    void SelectTool(KestMapTool tool) override;
     /// After a change of coordinate format or datum.
     void RefreshCoordinateDisplays();
     /// After a pane or a bar has come or gone. The window grows if it has to.

@@ -46,6 +46,7 @@ struct FakeMapFrame final : CMapFrameHost {
     }
     void ResetToolAndPanes() override { tool = KestMapTool::kZoom; }
     KestMapTool GetCurrentTool() const override { return tool; }
+    void SelectTool(KestMapTool chosen) override { tool = chosen; }
     void SetCursorPosition(CGeoPoint point, bool) override { cursorPosition = point; }
     bool IsOverviewShown() const override { return true; }
     bool IsMagnifierShown() const override { return magnifier; }
