@@ -43,13 +43,6 @@ struct ExportArea {
     bool notesAttached = false;
 };
 
-/// A map quad made for the handheld map viewer.
-struct CompiledMap {
-    Bytes quad;
-    /// False when memory ran short and parts are missing.
-    bool complete = true;
-};
-
 /// The main map view. Constructing one makes it the one that GetMapViewHost() returns.
 class CMapViewHost : public NewestInstance<CMapViewHost> {
 public:
@@ -75,10 +68,10 @@ public:
     /// Nothing while no print/export area is shown.
     virtual std::optional<ExportArea> GetExportArea() const { return std::nullopt; }
     virtual void DetachNotesFromExportArea() {}
-    /// Called only for an area that GetExportArea gave. Offsets count from the quad's first byte.
-    virtual CompiledMap CompileViewerMap(const CGeoRect& /*area*/, int /*minTileX*/,
-                                         int /*minTileY*/) {
-        return {{}, false};
+    /// A quad for the handheld map viewer, of an area that GetExportArea gave; nothing on failure.
+    virtual std::optional<Bytes> CompileViewerMap(const CGeoRect& /*area*/, int /*minTileX*/,
+                                                  int /*minTileY*/) {
+        return std::nullopt;
     }
 
 protected:

@@ -138,7 +138,12 @@ bool CKestDoc::WriteFile(const Path& path, bool withMapData) {
     if (file.Ok()) {
         AnnounceSave();
         const WaitCursor wait;
-        file.Write(WriteDocument(*this, FromPath(path.filename()), withMapData));
+        const Bytes content = WriteDocument(*this, FromPath(path.filename()), withMapData);
+        if (content.empty()) {
+            ReportFileFailure(failure, path, kErrorNotEnoughMemory);
+            return false;
+        }
+        file.Write(content);
     }
     if (file.Commit()) return true;
     ReportFileFailure(failure, path, GetLastError());

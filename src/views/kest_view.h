@@ -151,6 +151,8 @@ public:
     const CKestGpsLeg* GetHotLeg() const override { return m_output ? nullptr : m_pHotLeg; }
     std::optional<ExportArea> GetExportArea() const override;
     void DetachNotesFromExportArea() override;
+    std::optional<Bytes> CompileViewerMap(const CGeoRect& area, int minTileX,
+                                          int minTileY) override;
 
 protected:
     void OnDraw(QPainter& painter) override { DrawView(painter); }

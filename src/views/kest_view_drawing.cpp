@@ -4,6 +4,7 @@
 
 #include "document/kest_doc.h"
 #include "platform/base/scope_guard.h"
+#include "views/compile/map_compiler.h"
 #include "views/grid/coordinate_grid.h"
 #include "views/kest_view.h"
 #include "views/map_decorations.h"
@@ -62,6 +63,10 @@ bool CKestView::RenderMapImage(QPainter& painter, const CGeoRect& area, const Pi
     DrawObjectsFor(painter, canvas);
     painter.restore();
     return true;
+}
+
+std::optional<Bytes> CKestView::CompileViewerMap(const CGeoRect& area, int minTileX, int minTileY) {
+    return CompileViewerQuad(*this, area, {minTileX, minTileY});
 }
 
 void CKestView::DrawObjectsFor(QPainter& painter, const CMapCanvas& canvas) {

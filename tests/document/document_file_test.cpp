@@ -230,8 +230,10 @@ TEST_F(DocumentFileTest, AViewerPackageHoldsTheAreaAndEveryWaypoint) {
     view.level = 4;
     prefs.PrintSettings.PDAAllLevels = 0;
     view.exportArea = {CGeoRect(Place(-100, 100), Place(100, -100)), true};
-    view.compiledMap = {ToBytes("QUAD"), false};
-    prompts.Expect("insufficient system memory");
+    prompts.Expect("package.kso");
+    EXPECT_FALSE(doc.SaveWithMapData(folder / "package.kso")) << "without map data";
+    EXPECT_FALSE(exists(folder / "package.kso"));
+    view.compiledMap = ToBytes("QUAD");
     ASSERT_TRUE(doc.SaveWithMapData(folder / "package.kso"));
     EXPECT_TRUE(doc.IsModified());
     const Bytes package = ReadFile(folder / "package.kso");

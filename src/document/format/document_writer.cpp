@@ -7,7 +7,6 @@
 #include "document/styles/kest_style_table.h"
 #include "platform/base/clock.h"
 #include "platform/base/version.h"
-#include "platform/services/prompts.h"
 #include "prefs/kest_prefs.h"
 
 namespace kest {
@@ -28,17 +27,14 @@ void WriteGeneral(CKestArchive& archive, CKestDoc& document, const QString& file
     archive.WriteString({});
 }
 
-void WriteMapData(CKestArchive& archive, CMapViewHost& view, const CGeoRect& area) {
+bool WriteMapData(CKestArchive& archive, CMapViewHost& view, const CGeoRect& area) {
     const PrintPrefs& prefs = Prefs().PrintSettings;
-    const CompiledMap map = view.CompileViewerMap(area, prefs.PDAMinTileX, prefs.PDAMinTileY);
+    const std::optional<Bytes> quad =
+        view.CompileViewerMap(area, prefs.PDAMinTileX, prefs.PDAMinTileY);
+    if (!quad) return false;
     archive.BeginSection(KsoSection::MapData);
-    archive.WriteBytes(map.quad);
-    if (map.complete) return;
-    ShowMessage(
-        "There was insufficient system memory to process the entire export.\nYou may proceed with "
-        "the export, but some areas may be missing.\nPlease select a smaller area or fewer map "
-        "levels and try again.",
-        "Insufficient Memory");
+    archive.WriteBytes(*quad);
+    return true;
 }
 
 LevelMask ExportedLevels(int current) {
@@ -80,7 +76,7 @@ Bytes WriteDocument(CKestDoc& document, const QString& fileName, bool withMapDat
     ObjectFilter filter;
     if (area) {
         filter = {area->rect, ExportedLevels(view->GetGeometry().GetLevel())};
-        WriteMapData(archive, *view, area->rect);
+        if (!WriteMapData(archive, *view, area->rect)) return {};
     }
 
     CKestGroup& root = document.m_rootGroup;

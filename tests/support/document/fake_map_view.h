@@ -33,7 +33,9 @@ public:
     void ResetPosition() override { ++repaints; }
     const CKestGpsLeg* GetHotLeg() const override { return hotLeg; }
     std::optional<ExportArea> GetExportArea() const override { return exportArea; }
-    CompiledMap CompileViewerMap(const CGeoRect&, int, int) override { return compiledMap; }
+    std::optional<Bytes> CompileViewerMap(const CGeoRect&, int, int) override {
+        return compiledMap;
+    }
 
     CGeoPoint corner;
     PixelSize size{400, 300};
@@ -43,7 +45,7 @@ public:
     int repaints = 0;
     const CKestGpsLeg* hotLeg = nullptr;
     std::optional<ExportArea> exportArea;
-    CompiledMap compiledMap;
+    std::optional<Bytes> compiledMap;
 };
 
 }  // namespace kest::test

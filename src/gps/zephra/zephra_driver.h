@@ -1,0 +1,33 @@
+#pragma once
+
+// The three libraries that talk to a Zephra handheld, behind one convention: a negative result is
+// a failure, and ZephraGetLastError then has the text for the user. For the UI thread only.
+
+#include <QString>
+#include <cstdint>
+
+#include "platform/base/types.h"
+
+namespace kest {
+
+/// Begins with "Unable to open" when no handheld answered.
+QString ZephraGetLastError();
+
+// Each of these connects for its own duration.
+/// Objects that are on the handheld already stay as they are.
+int ZephraExportGPX(const Path& file);
+int ZephraImportGPX(const Path& file, bool waypoints, bool routes, bool tracks);
+
+/// Turns a compiled quad into the raster map `container`. When that fails the error text is empty.
+/// With `showProgress`, this and the transfer after it each take 100 steps of the progress band.
+int ZephraExportKSQ(const Path& quad, const Path& container, bool showProgress, const char* product,
+                    const char* vendor);
+
+// The connection for maps.
+int ZephraConnect();
+/// The KiB that a map of this file name may take, counting what one of that name takes now.
+int64_t ZephraCheckSpace(const Path& name, uint32_t* existingBytes);
+int ZephraTransferRmp(const Path& container);
+void ZephraDisconnect();
+
+}  // namespace kest

@@ -1,0 +1,126 @@
+#include "views/compile/map_compiler.h"
+
+#include <gmock/gmock.h>
+
+#include "document/objects/kest_route.h"
+#include "document/styles/kest_style_table.h"
+#include "handheld/palmbridge/package/palm_conversion.h"
+#include "imaging/image_codec.h"
+#include "mapdata/exported_quad_reader.h"
+#include "platform/services/qt_text.h"
+#include "sampledata/world/terrain.h"
+#include "support/application/application_fixture.h"
+#include "support/failing_write.h"
+#include "views/compile/level_plan.h"
+
+namespace kest {
+namespace {
+
+using testing::ElementsAre;
+
+const CGeoRect kArea = CGeoRect::FromDegrees(-95.55, 37.02, -95.38, 37.01);
+
+RasterImage Decode(ByteSpan bytes) {
+    RasterImage image;
+    EXPECT_FALSE(Failed(DecodeImage(bytes, image)));
+    return image;
+}
+
+class MapCompilerTest : public test::ApplicationTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Start());
+        GoTo(-95.5, 37, 5);
+    }
+
+    RasterImage Tile(int level, int column, int row) const {
+        Bytes bytes(reader.GetTileSize(level, column, row));
+        EXPECT_TRUE(reader.ReadTile(level, column, row, bytes));
+        return Decode(bytes);
+    }
+
+    const Path path = data / "TRAIL.ksq";
+    CExportedQuadReader reader;
+};
+
+TEST_F(MapCompilerTest, TheZephrasAreaIsWidenedToSixteenthsOfADegree) {
+    const std::vector<LevelPlan> plans =
+        PlanZephraLevels(Doc(), CGeoRect::FromDegrees(-119.7, 37.85, -119.4, 37.65), 5);
+    ASSERT_EQ(plans.size(), 2u);
+    EXPECT_EQ(plans[1].area, CGeoRect::FromDegrees(-119.75, 37.875, -119.375, 37.625));
+    EXPECT_EQ(std::tuple(plans[0].columns, plans[0].rows, plans[1].columns, plans[1].rows),
+              std::tuple(24, 16, 12, 8));
+}
+
+TEST_F(MapCompilerTest, ObjectsLieInPlaceOnBothSidesOfABatch) {
+    // Due north through the middle of tiles 7 and 8, in the last row.
+    for (const double column : {7.5, 8.5}) {
+        const double longitude = -95.5625 + column / 64;
+        CKestRoute* route = Doc().m_rootGroup.m_lstRoutes.Emplace(
+            CGeoPoint::FromDegrees(longitude, 37), GetStyleTable().GetDefaultRouteStyle(), 1, 1);
+        route->AddPoint(CGeoPoint::FromDegrees(longitude, 37.015), 1, 1);
+    }
+    const CGeoRect before = Map().GetCanvas().GetVisibleArea();
+    ASSERT_TRUE(CompileGpsMap(Map(), kArea, "TRAIL", path));
+    EXPECT_EQ(Map().GetCanvas().GetVisibleArea(), before);
+
+    ASSERT_TRUE(reader.Open(FromPath(path)) && reader.ReadHeader() && reader.ReadIndex());
+    EXPECT_EQ(reader.GetMapName(), "TRAIL");
+    EXPECT_EQ(reader.GetTileCount(), 12 * 4 + 6 * 2);
+    EXPECT_THAT(reader.GetLevels(), ElementsAre(testing::Field(&QuadLevel::number, 2),
+                                                testing::Field(&QuadLevel::number, 1)));
+    EXPECT_EQ(ByteReader(ByteSpan(test::ReadFile(path)).subspan(1024)).ReadU32(),
+              1024u + 4 * 60 + 12);
+    for (const int column : {7, 8}) {
+        const RasterImage tile = Tile(0, column, 3);
+        const Rgba color = tile.GetColor(tile.Width() / 2, tile.Height() / 2);
+        EXPECT_GT(RedOf(color) - GreenOf(color), 100) << column;
+    }
+}
+
+TEST_F(MapCompilerTest, AFailureLeavesNoFile) {
+    {
+        const test::FailingWrite fullDisk;
+        EXPECT_FALSE(
+            CompileGpsMap(Map(), CGeoRect::FromDegrees(-95.5, 37.01, -95.49, 37), "TRAIL", path));
+    }
+    EXPECT_FALSE(CompileGpsMap(Map(), CGeoRect::FromDegrees(10, 50, 11, 49), "TRAIL", path));
+    GoTo(-95.5, 37, 3);
+    prompts.Expect("Please zoom to map level 4 or 5");
+    EXPECT_FALSE(CompileGpsMap(Map(), kArea, "TRAIL", path));
+    EXPECT_FALSE(exists(path));
+}
+
+TEST_F(MapCompilerTest, TheViewerGetsEveryLevelAndTheElevations) {
+    Doc().m_nViewerMapWidth = 240;
+    Doc().m_nViewerMapHeight = 320;
+    const std::optional<Bytes> quad =
+        CompileViewerQuad(Map(), CGeoRect::FromDegrees(-95.51, 37.06, -95.49, 37), {160, 160});
+    ASSERT_TRUE(quad);
+    const QuadHeader header = QuadHeader::Parse(std::span(*quad).first<QuadHeader::kSize>());
+    palmbridge::MapDataSection section;
+    section.Parse(*quad);
+
+    const std::vector<palmbridge::ImageSet*> levels = section.TileSets();
+    ASSERT_EQ(levels.size(), 5u);
+    EXPECT_EQ(std::pair(levels[0]->across, levels[0]->down), std::pair(3u, 8u));
+    EXPECT_EQ(std::pair(levels[4]->width, levels[4]->height), std::pair(320u, 320u));
+
+    // The area is the bright spot in the middle of the coarsest level.
+    const RasterImage corner = Decode(levels[4]->images[0]);
+    EXPECT_GT(GreyOf(corner.GetColor(158, 158)), GreyOf(corner.GetColor(140, 140)) + 20);
+
+    // The first row was drawn long before the last.
+    const RasterImage high = Decode(section.Elevation().images.at(0));
+    const RasterImage low = Decode(section.Elevation().images.at(1));
+    const QuadLevel& finest = header.levels[0];
+    const auto meters = [&](int x, int y) {
+        return int(high.GetPixel(x, y) << 8 | low.GetPixel(x, y)) - 0x8000;
+    };
+    EXPECT_NEAR(meters(0, 0), sample::ElevationAt({finest.west, finest.north}), 15);
+    EXPECT_NEAR(meters(high.Width() - 1, high.Height() - 1),
+                sample::ElevationAt({finest.east, finest.south}), 15);
+}
+
+}  // namespace
+}  // namespace kest
