@@ -58,7 +58,11 @@ inline std::string Outline(const std::string& gpx) {
 class LocalDatabase : public testing::Test {
 protected:
     LocalDatabase() { UseLayout(test::HandheldLayout()); }
-    ~LocalDatabase() override { DisconnectRuzVl(); }
+    ~LocalDatabase() override {
+        DisconnectRuzVl();
+        EXPECT_EQ(hlvCOdbRecord::s_cRecords, 0)
+            << "records that hold each other were not discarded";
+    }
 
     void UseLayout(const test::LayoutFile& layout) const {
         m_folder.Write("layout.bin", test::WriteLayout(layout));

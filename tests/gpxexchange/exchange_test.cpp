@@ -236,7 +236,6 @@ TEST_F(Exchange, AFaultyFileStoresNothingAndLeavesTheConnectionUsable) {
     EXPECT_EQ(CountStored<hlvCRuzGeoPoint>(), 0);
     EXPECT_EQ(Send(Trip()), kResultDone);
     EXPECT_EQ(Outline(Get()), kTripOutline);
-    EXPECT_EQ(hlvCOdbRecord::s_cRecords, 0);
 }
 
 TEST_F(Exchange, DamagedFilesAreRefusedOrStoredWhole) {
@@ -249,7 +248,6 @@ TEST_F(Exchange, DamagedFilesAreRefusedOrStoredWhole) {
     test::ForEachCorruption(
         AsBytes(good), [&](const Bytes& damaged) { Send(AsText(damaged)); }, 100);
     Get();
-    EXPECT_EQ(hlvCOdbRecord::s_cRecords, 0);
 }
 
 TEST_F(Exchange, AFullDiskFailsTheGet) {
