@@ -14,7 +14,8 @@ void MakeEmptyFolders(const Path& folder) {
 }
 
 constexpr void (*kWriters[])(const Path&) = {
-    MakeEmptyFolders, WriteGeodesyGrids, WriteOverviewPictures, WriteMapQuads, WriteStreets,
+    MakeEmptyFolders, WriteGeodesyGrids, WriteOverviewPictures,
+    WriteMapQuads,    WriteStreets,      WriteDocuments,
 };
 
 }  // namespace

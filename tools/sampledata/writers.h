@@ -18,4 +18,7 @@ void WriteMapQuads(const Path& folder);
 /// Adds streets to the quads of levels 4 and 5, which must have been written.
 void WriteStreets(const Path& folder);
 
+/// The PDF documents that the program links to.
+void WriteDocuments(const Path& folder);
+
 }  // namespace kest::sample

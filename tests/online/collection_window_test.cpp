@@ -1,0 +1,245 @@
+#include <gmock/gmock.h>
+
+#include "mapdata/catalog_manager.h"
+#include "online/online_fixture.h"
+#include "online/ui/account_forms.h"
+#include "online/ui/collection_dialog_bar.h"
+#include "online/ui/collection_frame.h"
+#include "online/ui/collection_list_view.h"
+#include "online/ui/collection_results_view.h"
+#include "online/ui/logon_dlg.h"
+#include "platform/services/recent_files.h"
+
+namespace kest::test {
+namespace {
+
+using testing::HasSubstr;
+using enum CMapCollectionDialogBar::ControlId;
+using enum MapFileKind;
+
+class CollectionWindowTest : public OnlineTest {
+protected:
+    void SetUp() override {
+        service.AddFile(ServiceFile::Around("N44121C6.ksq", -121.7, 44.3, "Black Crater"));
+        service.AddFile(ServiceFile::Around("N44121D5.ksq", -121.55, 44.45, "Black Butte"));
+        service.AddFile(ServiceFile::Around("N44121C8.ksq", -121.95, 44.3, "Clear Lake"));
+        service.AddFile(ServiceFile::Around("N40100A1.ksq", -100, 40, "Far Away"));
+        ASSERT_TRUE(Start({}, RememberAccount));
+        GoTo(-121.7, 44.3, 2);
+        Run(kIdLiveMapUpdates);
+    }
+
+    static CMapCollectionFrame& Window() { return *CMapCollectionFrame::GetOpenFrame(); }
+    static CMapCollectionView& Pane() { return *Window().GetMapView(); }
+    static CMapCollectionResultsView& Tabs() { return Window().GetResultsView(); }
+    static DialogDriver Bar() { return DialogDriver(Window().GetDialogBar()); }
+
+    static QStringList Rows(MapFileKind kind) {
+        QStringList names;
+        const CMapCollectionListView& list = Tabs().GetList(kind);
+        for (int row = 0; row < list.GetRowCount(); ++row) {
+            const QTreeWidgetItem& item = *list.topLevelItem(row);
+            names << (item.checkState(0) == Qt::Checked ? "*" : "") + item.text(1);
+        }
+        return names;
+    }
+    static void FlagAll(MapFileKind kind) {
+        QTest::keyClick(&Tabs().GetList(kind), Qt::Key_A, Qt::ControlModifier);
+    }
+    static QPoint PixelOf(double longitude, double latitude) {
+        return Pane().GeoToClient(CGeoPoint::FromDegrees(longitude, latitude));
+    }
+    static QColor ColorAt(QPoint point) { return Pane().grab().toImage().pixelColor(point); }
+    static void Picture(const QString& name) {
+        Pane().RedrawNow();
+        Settle();
+        SaveScreenshot(Window(), name);
+    }
+    static bool WaitForBatch() {
+        return WaitUntil([] { return !Window().GetDownloadListener().IsRunning(); });
+    }
+
+    void AddStreets() {
+        service.AddFile(ServiceFile::Around("N44121C6.ksl", -121.7, 44.3, "Sisters"));
+    }
+    void Search() {
+        Bar().Click(kIdSearch);
+        commands = service.TakeCommands();
+    }
+
+    const Path folder = "My Maps/Quads/US_NW/B40120/D44121";
+    QStringList commands;
+};
+
+TEST_F(CollectionWindowTest, PlacesAndSizesTheSearchArea) {
+    Picture("placement");
+    Run(kIdLiveMapUpdates);
+    EXPECT_EQ(Window().windowTitle(), "My Map Collection - KEST!");
+    EXPECT_TRUE(Pane().GetSearchArea().ContainsPoint(CGeoPoint::FromDegrees(-121.7, 44.3)));
+    EXPECT_EQ(Bar().Text(kIdSizeLabel), "50 miles x 50 miles");
+    EXPECT_NEAR(Pane().GetSearchArea().GetHeightDegrees(), 50 / 69.0, 0.01);
+
+    QTest::mouseClick(&Pane(), Qt::LeftButton, {}, PixelOf(-118, 42));
+    EXPECT_NEAR(Pane().GetSearchArea().CenterPoint().GetLongitude(), -118, 0.1);
+    EXPECT_NEAR(Window().GetOptionSets().GetCurrent().Center.GetLatitude(), 42, 0.1);
+
+    Prefs().DistanceFormat = 1;
+    Frame().RefreshCoordinateDisplays();
+    EXPECT_EQ(Bar().Text(kIdSizeLabel), "80 km x 80 km");
+    QTest::keyClick(&Bar().Control(kIdSizeSlider), Qt::Key_Home);
+    EXPECT_NEAR(Window().GetOptionSets().GetCurrent().SelectionSize, 24.855, 0.001);
+    EXPECT_NEAR(Pane().GetSearchArea().GetHeightDegrees(), 40 / 111.0, 0.01);
+
+    Window().resize(1200, 500);
+    Settle();
+    EXPECT_EQ(Tabs().width(), 320);
+}
+
+TEST_F(CollectionWindowTest, SearchListsAndMarksTheResults) {
+    Tabs().setCurrentIndex(1);
+    Search();
+    EXPECT_EQ(commands, (QStringList{"Logon", "SearchKSQ", "SearchKSL", "Logout"}));
+    EXPECT_EQ(Tabs().tabText(0) + Tabs().tabText(1), "Quads (3)Streets (0)");
+    EXPECT_EQ(Tabs().GetCurrentTab(), kQuad);
+    EXPECT_EQ(Rows(kQuad), (QStringList{"Black Butte", "Clear Lake", "Black Crater"}));
+    EXPECT_EQ(ColorAt(PixelOf(-121.55, 44.45)), QColor(Qt::red));
+
+    QTest::mouseDClick(&Pane(), Qt::LeftButton, {}, PixelOf(-121.95, 44.3) + QPoint(2, 1));
+    EXPECT_EQ(Rows(kQuad), (QStringList{"Black Butte", "*Clear Lake", "Black Crater"}));
+    EXPECT_TRUE(Window().GetStatusMessage().startsWith("Clear Lake; 2008; "));
+    EXPECT_TRUE(Bar().Text(kIdQuadTotal).startsWith("1 Quads; "));
+
+    Tabs().GetList(kQuad).setCurrentItem(Tabs().GetList(kQuad).topLevelItem(0));
+    ASSERT_TRUE(Pane().GetPickedEntry());
+    EXPECT_EQ(Pane().GetPickedEntry()->Filename, "N44121D5.ksq");
+    Picture("results");
+
+    Bar().Click(kIdSearch);
+    EXPECT_TRUE(Rows(kQuad).isEmpty());
+    EXPECT_EQ(Pane().GetLevel(), 1);
+    EXPECT_TRUE(Bar().IsVisible(kIdSizeSlider) && !Bar().IsVisible(kIdDownload));
+}
+
+TEST_F(CollectionWindowTest, RightsDecideWhatIsSearchedAndListed) {
+    AddStreets();
+    service.Edit([](SheetmartModel& model) { model.accounts[0].rights = 2 | 16; });
+    Search();
+    EXPECT_TRUE(Rows(kQuad).isEmpty());
+    EXPECT_EQ(Rows(kStreet), QStringList{"Sisters"});
+
+    Search();
+    service.Edit([](SheetmartModel& model) { model.accounts[0].rights = 8; });
+    prompts.Expect("No updates were found for this area.");
+    Search();
+    EXPECT_EQ(commands, (QStringList{"Logon", "SearchKSL", "Logout"}));
+}
+
+TEST_F(CollectionWindowTest, AFailedSearchLeavesNoResults) {
+    service.AnswerOnce("SearchKSL", {"<r><Error>Streets are closed.</Error></r>"});
+    prompts.Expect("Streets are closed.");
+    Search();
+    EXPECT_EQ(commands.last(), "SearchKSL");
+    EXPECT_EQ(Bar().Text(kIdSearch), "Search Now");
+    Search();
+    EXPECT_EQ(Rows(kQuad).size(), 3);
+}
+
+TEST_F(CollectionWindowTest, ARefusedPasswordIsAskedForAgain) {
+    Prefs().Sheetmart.Password = "stale";
+    prompts.Expect("Wrong username or password.");
+    prompts.ExpectDialog(Drive([this](DialogDriver& dialog) {
+        EXPECT_EQ(dialog.Text(kIdUsername), "hiker");
+        EXPECT_EQ(dialog.Text(kIdPassword), "");
+        EXPECT_EQ(dialog.Value(CMapCollectionLogonDlg::kIdRemember), 0);
+        prompts.Expect("Please close all open dialog windows");
+        EXPECT_FALSE(Frame().close());
+
+        prompts.Expect("Wrong username or password.");
+        dialog.Ok();
+        dialog.Type(kIdPassword, "trailmix");
+        dialog.Ok();
+    }));
+    Search();
+    EXPECT_EQ(Rows(kQuad).size(), 3);
+    EXPECT_EQ(Prefs().Sheetmart.SavePassword, 0);
+}
+
+TEST_F(CollectionWindowTest, DownloadsTheFlaggedFilesIntoTheCollectionAndTheCatalog) {
+    AddStreets();
+    Search();
+    prompts.Expect("First select files to download");
+    Bar().Click(kIdDownload);
+
+    FlagAll(kStreet);
+    FlagAll(kQuad);
+    Tabs().GetList(kQuad).topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+    Prefs().Sheetmart.WarnFolderSize = 1;
+    Prefs().Sheetmart.MaxFolderSize = 0;
+    prompts.Expect("downloads folder will be 0.0", Answer::Yes);
+    Bar().Click(kIdDownload);
+    EXPECT_TRUE(Window().windowTitle().startsWith("0% - Black Crater; 2008; "));
+    ASSERT_TRUE(WaitForBatch());
+
+    EXPECT_EQ(service.TakeCommands(),
+              (QStringList{"Logon", "GetMap", "GetMap", "GetMap", "Logout"}));
+    EXPECT_EQ(DecodeForm(service.Requests().end()[-2].body)["filename"], "N44121C6.ksl");
+    EXPECT_EQ(Tabs().tabText(0) + Tabs().tabText(1), "Quads (1)Streets (0)");
+    EXPECT_EQ(ColorAt(PixelOf(-121.55, 44.45)), QColor(Qt::green));
+    EXPECT_TRUE(exists(data / folder / "N44121C6.ksq") && exists(data / "My Maps/mymaps.ksc"));
+    GoTo(-121.7, 44.3, 5);
+    EXPECT_TRUE(
+        App().GetCatalogManager().CatalogTree.FindLeafInRect(Pane().GetSearchArea(), LevelFlag(5)));
+
+    Window().close();
+    Settle();
+    EXPECT_FALSE(CMapCollectionFrame::GetOpenFrame());
+    EXPECT_EQ(
+        QString::fromStdString(ReadText(data / "My Maps/mymaps.kvc")).count("<LocalPath>[MyMaps]"),
+        3);
+
+    Run(kIdLiveMapUpdates);
+    Search();
+    EXPECT_EQ(Rows(kQuad), QStringList{"Clear Lake"});
+    EXPECT_EQ(Window().GetCollection().GetEntries(kQuad).size(), 3U);
+    EXPECT_TRUE(RecentFiles().empty());
+}
+
+TEST_F(CollectionWindowTest, AFailedDownloadEndsTheBatch) {
+    Search();
+    FlagAll(kQuad);
+    service.AnswerOnce("GetMap", {.body = "<html>Not found</html>", .status = 404});
+    prompts.Expect("ParseBody: HTTP status 404");
+    Bar().Click(kIdDownload);
+    ASSERT_TRUE(WaitForBatch());
+    EXPECT_EQ(service.TakeCommands(), (QStringList{"Logon", "GetMap"}));
+    EXPECT_EQ(Rows(kQuad), (QStringList{"*Black Butte", "*Clear Lake", "Black Crater"}));
+
+    Quit();
+    const std::string log = ReadText(data / "KestNetworkLog.txt");
+    EXPECT_THAT(log, HasSubstr("HTTP status 404"));
+    EXPECT_THAT(log, HasSubstr("Batch download ended at"));
+}
+
+TEST_F(CollectionWindowTest, NothingClosesDuringABatchAndCancelEndsItAfterTheFileInTransit) {
+    Search();
+    FlagAll(kQuad);
+    service.Hold("GetMap");
+    Bar().Click(kIdDownload);
+    EXPECT_FALSE(Bar().IsEnabled(kIdSearch));
+    prompts.Expect("Please wait for downloads to finish");
+    EXPECT_FALSE(Window().close());
+    prompts.Expect("There are downloads currently in progress.");
+    EXPECT_FALSE(Frame().close());
+
+    Bar().Click(kIdDownload);
+    EXPECT_EQ(Bar().Text(kIdDownload), "Cancelling...");
+    service.Release();
+    ASSERT_TRUE(WaitForBatch());
+    EXPECT_EQ(service.TakeCommands(), (QStringList{"Logon", "GetMap", "Logout"}));
+    EXPECT_TRUE(exists(data / folder / "N44121C6.ksq"));
+    EXPECT_EQ(Window().GetCollection().GetCollectionSizeMB(), 0);
+    EXPECT_EQ(Bar().Text(kIdDownload), "Download Now");
+}
+
+}  // namespace
+}  // namespace kest::test

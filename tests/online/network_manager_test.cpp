@@ -1,0 +1,241 @@
+#include "online/network_manager.h"
+
+#include <gmock/gmock.h>
+
+#include "online/account.h"
+#include "online/service_settings.h"
+#include "online/wait_until.h"
+#include "online/xml_file.h"
+#include "platform/base/settings.h"
+#include "platform/services/qt_text.h"
+#include "prefs/kest_prefs.h"
+#include "support/failing_write.h"
+#include "support/qt_printers.h"
+#include "support/settable_clock.h"
+#include "support/sheetmart/simulated_service.h"
+
+namespace kest::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+namespace fs = std::filesystem;
+
+struct Recorder final : CNetListener {
+    void OnProgress(int, uint32_t done, uint32_t) override { progress.push_back(done); }
+    void OnRequestDone(int index, ReplyPtr reply) override {
+        indices.push_back(index);
+        replies.push_back(std::move(reply));
+    }
+
+    std::vector<uint32_t> progress;
+    std::vector<int> indices;
+    std::vector<ReplyPtr> replies;
+};
+
+class NetworkManagerTest : public testing::Test {
+protected:
+    NetworkManagerTest() {
+        prefs.Sheetmart.DownloadPath = FromPath(data / "My Maps/");
+        service.AddFile(quad);
+    }
+
+    QString LogOn() { return ReadRootChild(*network->Logon("hiker", "trailmix"), "Session"); }
+    std::string ExitAndReadLog() {
+        network.reset();
+        return ReadText(data / "KestNetworkLog.txt");
+    }
+
+    TempSettings settings;
+    TempDataFolder data;
+    CKestPrefs prefs;
+    SimulatedService service;
+    std::optional<CNetworkManager> network{std::in_place};
+    const ServiceFile quad = ServiceFile::Around("N44121C6.ksq", -121.7, 44.3, "Black Crater");
+    const Path quadPath = "My Maps/Quads/US_NW/B40120/D44121/N44121C6.ksq";
+};
+
+TEST_F(NetworkManagerTest, SendsEachCommandWithItsFieldsInOrder) {
+    const AccountProfile profile{7,       "u",    "John Smith", "L", "a&b=c",
+                                 "e@x.y", "-._~", "é\r\n€",     3,   "h"};
+    const CGeoRect area = CGeoRect::FromDegrees(-95.5, 38, -95, 37.25);
+    network->Logon("u", "p");
+    network->GetMap("s", "a.ksq");
+    network->Logout("s");
+    network->RegisterNewUser(profile);
+    network->RegisterExistingUser("s");
+    network->EditUser("s", profile);
+    network->ChangePassword("s", "n");
+    network->GetHintQuestion("u");
+    network->ResetPassword("u", "h");
+    network->SearchKSQ("s", area, "");
+    network->SearchKSL("s", area, "03/14/2008");
+    network->CheckAppVersion(4, 5, 0);
+    network->GetAppUpdate(4, 5, 0);
+
+    const std::string contact =
+        "&firstname=John+Smith&lastname=L&companyname=a%26b%3Dc&emailaddress=e%40x%2Ey";
+    const std::string edges =
+        "&left=%2D95%2E500000000000000&top=38%2E000000000000000"
+        "&right=%2D95%2E000000000000000&bottom=37%2E250000000000000";
+    std::vector<std::string> bodies;
+    for (const WebRequest& request : service.Requests())
+        bodies.push_back(request.body.toStdString());
+    EXPECT_EQ(bodies,
+              (std::vector<std::string>{
+                  "cmd=Logon&username=u&password=p",
+                  "cmd=GetMap&session=s&filename=a%2Eksq&streets=1", "cmd=Logout&session=s",
+                  "cmd=RegisterNewUser" + contact + "&username=u&hintquestionid=3&hintanswer=h",
+                  "cmd=RegisterExistingUser&session=s",
+                  "cmd=EditUser&session=s&username=u" + contact +
+                      "&url=%2D%2E%5F%7E&aboutme=%E9++%80&hintquestionid=3&hintanswer=h",
+                  "cmd=ChangePassword&session=s&password=n", "cmd=GetHintQuestion&username=u",
+                  "cmd=ResetPassword&username=u&hintanswer=h", "cmd=SearchKSQ&session=s" + edges,
+                  "cmd=SearchKSL&session=s" + edges + "&updatedsince=03%2F14%2F2008",
+                  "cmd=CheckAppVersion&major=4&minor=5&build=0",
+                  "cmd=GetAppUpdate&major=4&minor=5&build=0"}));
+    const std::string head = service.Requests().front().head.toStdString();
+    for (const char* line : {"User-Agent: KEST!", "Accept: application/x-vlkestserver",
+                             "Content-Type: application/x-www-form-urlencoded"})
+        EXPECT_THAT(head, HasSubstr(line));
+}
+
+TEST_F(NetworkManagerTest, TurnsEachKindOfAnswerIntoItsErrorText) {
+    const char* kNoBuffer = "ReadBody: could not allocate buffer.";
+    const struct {
+        WebResponse response;
+        QString text;
+        int number = 0;
+    } cases[] = {
+        {{R"(<r><Error ID="18x">No &amp; no</Error></r>)"}, "No & no", 18},
+        {{R"(<r><Error ID="7"></Error></r>)"}, "Error 7", 7},
+        {{R"(<r><Error ID="0"/></r>)"}, ""},
+        {{.body = "<r><Error>Busy</Error></r>", .status = 500}, "Busy"},
+        {{"<r>"}, "ParseBody: parse error: "},
+        {{.body = "<r/>", .announcedLength = -1}, kNoBuffer},
+        {{""}, kNoBuffer},
+        {{.body = "<r/>", .announcedLength = 26'214'401}, kNoBuffer},
+    };
+    for (const auto& [response, text, number] : cases) {
+        SCOPED_TRACE(response.body.toStdString());
+        service.AnswerOnce("Logout", response);
+        const ReplyPtr reply = network->Logout("s");
+        EXPECT_EQ(text.endsWith(": ") ? reply->errorText.left(text.size()) : reply->errorText,
+                  text);
+        EXPECT_EQ(reply->errorNumber, number);
+    }
+    EXPECT_THAT(ExitAndReadLog(), HasSubstr("] AllocateBuffer: Error getting content length.\r\n"));
+}
+
+TEST_F(NetworkManagerTest, FilesADownloadByItsPositionAndLogsNoSecret) {
+    fs::permissions(data.Write(quadPath, "old"), fs::perms::owner_read);
+    SettableClock clock;
+    clock.SetWallTime(CalendarFromUnix(*UnixFromLocalCalendar({2008, 3, 3, 9, 5, 7})));
+    data.Write("KestNetworkLog.txt", "earlier\r\n");
+    {
+        Recorder recorder;
+        EXPECT_FALSE(network->GetMap(LogOn(), quad.fileName, &recorder));
+        ASSERT_TRUE(WaitUntil([&] { return !recorder.replies.empty(); }));
+        EXPECT_EQ(ReadRootChild(*recorder.replies[0], "Filename"),
+                  R"([MyMaps]Quads\US_NW\B40120\D44121\N44121C6.ksq)");
+        EXPECT_EQ(recorder.progress.front(), 0U);
+        EXPECT_EQ(recorder.progress.back(), quad.content.size());
+    }
+    EXPECT_EQ(ReadText(data / quadPath), quad.content.toStdString());
+    EXPECT_EQ(ExitAndReadLog(),
+              "earlier\r\n[2008-03-03 09:05:07] Success: "
+              "[MyMaps]Quads\\US_NW\\B40120\\D44121\\N44121C6.ksq\r\n");
+}
+
+TEST_F(NetworkManagerTest, ABadDownloadLeavesTheOldFileAndWritesNoOther) {
+    data.Write(quadPath, "old");
+    const struct {
+        QString name;
+        WebResponse response;
+        const char* error;
+    } cases[] = {
+        {quad.fileName, WebResponse::Cut(quad.content, 100),
+         "ReadBody: InternetReadFile error: 12030; numRead = 100"},
+        {quad.fileName, {.body = quad.content, .status = 404}, "ParseBody: HTTP status 404"},
+        {quad.fileName, {quad.content.left(35)}, "ParseBody: Couldn't create N44121C6.ksq"},
+        {quad.fileName, {"<getmapresult><Error>Gone</Error></getmapresult>"}, "Gone"},
+        {"../../../../x.ksq", {quad.content}, "ParseBody: Couldn't create ../../../../x.ksq"},
+        {"..\\x.ksq", {quad.content}, "ParseBody: Couldn't create ..\\x.ksq"},
+    };
+    for (const auto& [name, response, error] : cases) {
+        service.AnswerOnce("GetMap", response);
+        EXPECT_EQ(network->GetMap("s", name)->errorText, error);
+    }
+    {
+        const QString session = LogOn();
+        const FailingWrite fullDisk;
+        EXPECT_THAT(network->GetMap(session, quad.fileName)->errorText.toStdString(),
+                    HasSubstr("ParseBody: File exception occurred when writing"));
+    }
+    EXPECT_EQ(ReadText(data / quadPath), "old");
+    EXPECT_EQ(std::ranges::count_if(fs::recursive_directory_iterator(data.Root()),
+                                    [](const auto& entry) { return entry.is_regular_file(); }),
+              1);
+}
+
+TEST_F(NetworkManagerTest, RefusesAnEleventhRequestUntilAReplyIsReleased) {
+    Recorder recorder;
+    for (int i = 0; i < 11; ++i) network->CheckAppVersion(4, 5, 0, &recorder);
+    ASSERT_EQ(recorder.indices, std::vector{-1});
+    EXPECT_TRUE(recorder.replies[0]->errorText.startsWith("There are too many network operations"));
+    EXPECT_TRUE(network->IsBusy());
+
+    ASSERT_TRUE(WaitUntil([&] { return recorder.replies.size() == 11; }));
+    EXPECT_FALSE(network->IsBusy());
+    recorder.replies[0].reset();
+    EXPECT_TRUE(network->CheckAppVersion(4, 5, 0)->Failed());
+    recorder.replies[5].reset();
+    network->CheckAppVersion(4, 5, 0, &recorder);
+    ASSERT_TRUE(WaitUntil([&] { return recorder.replies.size() == 12; }));
+    EXPECT_EQ(recorder.indices.back(), recorder.indices[5]);
+}
+
+TEST_F(NetworkManagerTest, ReportsWhyTheServiceCannotBeReached) {
+    RemoveSetting(kTrustedCaSetting);
+    EXPECT_EQ(network->Logon("hiker", "trailmix")->errorText,
+              "Status callback: REQUEST_COMPLETE: error 12045");
+    EXPECT_TRUE(service.Requests().empty());
+
+    service.GoDown();
+    EXPECT_EQ(network->Logout("s")->errorText, "Status callback: REQUEST_COMPLETE: error 12029");
+    service.PublishOnWeb("/kest/message/servererror.txt", {"Back at noon."});
+    EXPECT_EQ(network->Logout("s")->errorText, "Back at noon.");
+
+    RemoveSetting(kServiceHostSetting);
+    EXPECT_TRUE(network->Logout("s")->errorText.startsWith("Failed to open internet session."));
+    EXPECT_THAT(ExitAndReadLog(), Not(HasSubstr("trailmix")));
+}
+
+TEST_F(NetworkManagerTest, GivesUpOnASilentService) {
+    SettableClock clock;
+    Recorder recorder;
+    service.Hold("Logout");
+    network->Logout("s", &recorder);
+    ASSERT_TRUE(WaitUntil([&] {
+        clock.Advance(std::chrono::seconds(10));
+        return !recorder.replies.empty();
+    }));
+    EXPECT_EQ(recorder.replies[0]->errorText, "Status callback: REQUEST_COMPLETE: error 12002");
+}
+
+TEST_F(NetworkManagerTest, ListenerAndManagerMayDieBeforeTheAnswer) {
+    network->Logout("s", std::make_unique<Recorder>().get());
+    ASSERT_TRUE(WaitUntil([&] { return !network->IsBusy(); }));
+
+    Recorder recorder;
+    service.Hold("Logout");
+    network->Logout("s", &recorder);
+    ASSERT_TRUE(WaitUntil([&] { return service.Requests().size() == 2; }));
+    network.reset();
+    service.Release();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(recorder.replies.empty());
+}
+
+}  // namespace
+}  // namespace kest::test

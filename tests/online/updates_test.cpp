@@ -1,0 +1,191 @@
+#include "online/online_fixture.h"
+#include "online/ui/upgrade_dlg.h"
+#include "platform/services/qt_text.h"
+#include "shell/frame/online_commands.h"
+#include "support/update_package/package_builder.h"
+#include "views/frame/notice_tip.h"
+
+namespace kest::test {
+namespace {
+
+using State = CAppUpdater::State;
+
+class UpdatesTest : public OnlineTest {
+protected:
+    UpdatesTest() { launcherFolder.WriteScript("kest", "touch '" + launched.native() + "'"); }
+
+    static bool Reaches(State state) {
+        return WaitUntil([state] {
+            return Frame().FindFeature<COnlineCommands>()->GetUpdater().GetState() == state;
+        });
+    }
+    static const CNoticeTip& Notice() { return Frame().GetStatusBar().GetNoticeTip(); }
+    static void ClickNotice() {
+        DialogDriver(Frame().GetStatusBar()).Click(CKestStatusBar::kNoticePane);
+    }
+
+    void Offer() {
+        service.Edit([this](SheetmartModel& model) { model.update = {.package = package}; });
+    }
+    void StartWithZephra() {
+        ASSERT_TRUE(Start({}, [](CKestPrefs& prefs) {
+            prefs.GPSSettings.Receiver = "Halvoren";
+            prefs.GPSSettings.ProtocolCode = 100;
+        }));
+    }
+    void Announce(const QByteArray& availability, const QByteArray& more = {}) {
+        service.PublishOnWeb("/kest/message/viva450.xml",
+                             {"<KEST Update Check><NewVersionAvailable>" + availability +
+                              "</NewVersionAvailable><NewVersion>4.6</NewVersion>" + more});
+    }
+    bool HandsOver(const Path& marker) {
+        return WaitUntil([&] { return exists(marker) && !Frame().isVisible(); });
+    }
+
+    const QByteArray package = QByteArray(2'000'000, 'p');
+    const Path launched = launcherFolder / "launched";
+};
+
+TEST_F(UpdatesTest, WithoutAnOfferOnlyAUserCheckSaysSo) {
+    ASSERT_TRUE(Start({}, [](CKestPrefs& prefs) { prefs.CheckForAppUpdates = 1; }));
+    ASSERT_TRUE(Reaches(State::kIdle));
+    EXPECT_EQ(service.TakeCommands(), QStringList{"CheckAppVersion"});
+    EXPECT_EQ(Notice().GetText(), "");
+
+    Run(kIdCheckForUpdates);
+    ASSERT_TRUE(Reaches(State::kErrorShown));
+    EXPECT_EQ(Notice().GetText(), "No update exists. Your version of KEST! is current.");
+}
+
+TEST_F(UpdatesTest, AsksDownloadsAndHandsOverUnlessTheUserCancels) {
+    Offer();
+    ASSERT_TRUE(Start());
+    Run(kIdCheckForUpdates);
+    ASSERT_TRUE(Reaches(State::kOfferShown));
+    EXPECT_EQ(Notice().GetTitle(), "KEST! 4.6.0 is now available!");
+
+    prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+        EXPECT_EQ(
+            dialog.Text(CKestUpgradeDlg::kIdNotes),
+            "New features and enhancements:\r\nFaster maps.\r\n\r\nBug fixes:\r\nFewer faults.");
+        EXPECT_EQ(dialog.Text(CKestUpgradeDlg::kIdSize), "1.91 MB");
+        EXPECT_EQ(dialog.Text(kIdOk), "Download Now");
+        dialog.Ok();
+    }));
+    service.Hold("GetAppUpdate");
+    ClickNotice();
+    ASSERT_TRUE(Reaches(State::kProgressShown));
+    EXPECT_EQ(Notice().GetText(), "Download 0% complete");
+    Run(kIdCheckForUpdates);
+    service.Release();
+    ASSERT_TRUE(Reaches(State::kReadyShown));
+    EXPECT_EQ(service.TakeCommands(), (QStringList{"CheckAppVersion", "GetAppUpdate"}));
+    EXPECT_TRUE(ReadText(data / "viva450.ksp") == package.toStdString());
+
+    Doc().SetModifiedFlag();
+    for (const Answer save : {Answer::Cancel, Answer::No}) {
+        EXPECT_FALSE(exists(launched));
+        prompts.Expect("Download complete. Do you want to close KEST! now", Answer::Yes);
+        prompts.Expect("Save changes", save);
+        ClickNotice();
+        Settle();
+    }
+    EXPECT_TRUE(HandsOver(launched));
+}
+
+TEST_F(UpdatesTest, AnIncompleteAnswerIsAnError) {
+    Offer();
+    ASSERT_TRUE(Start({}, [](CKestPrefs& prefs) { prefs.AppUpdateSettings = 0; }));
+    const std::pair<const char*, const char*> answers[] = {
+        {"CheckAppVersion",
+         "<r><NewVersion><Minor/><Major/><Build/><Size/><Features/><Fixes/></NewVersion></r>"},
+        {"GetAppUpdate", "<GetAppUpdateResult></GetAppUpdateResult>"},
+    };
+    for (const auto& [command, answer] : answers) {
+        service.AnswerOnce(command, {answer});
+        Run(kIdCheckForUpdates);
+        ASSERT_TRUE(Reaches(State::kErrorShown));
+        EXPECT_EQ(Notice().GetText(), "An unexpected error occurred when parsing server reply.");
+        EXPECT_EQ(service.TakeCommands().last(), command);
+    }
+}
+
+TEST_F(UpdatesTest, StartsAProgramOnlyIfThePublisherHasSignedIt) {
+    Offer();
+    TrustTestPublisher();
+    const Path ran = data / "ran";
+    const Path program = data.WriteScript("setup.EXE", "touch '" + ran.native() + "'; exit\n");
+    ASSERT_TRUE(Start({}, [](CKestPrefs& prefs) { prefs.AppUpdateSettings = 0; }));
+    const auto install = [&] {
+        service.AnswerOnce("GetAppUpdate",
+                           {"<GetAppUpdateResult><Filename>" + QByteArray(program.c_str()) +
+                            "</Filename></GetAppUpdateResult>"});
+        Run(kIdCheckForUpdates);
+        ASSERT_TRUE(Reaches(State::kReadyShown));
+        prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+            EXPECT_EQ(dialog.Text(kIdOk), "Install Now");
+            dialog.Ok();
+        }));
+        prompts.Expect("Do you want to close KEST! now", Answer::Yes);
+        ClickNotice();
+    };
+
+    install();
+    ASSERT_TRUE(Reaches(State::kErrorShown));
+    EXPECT_FALSE(exists(ran));
+    WriteFile(program, SignAsTestPublisher(ReadFile(program)));
+    install();
+    EXPECT_TRUE(HandsOver(ran));
+}
+
+TEST_F(UpdatesTest, AZephraOwnerIsAskedTwiceAboutARequiredUpdate) {
+    StartWithZephra();
+    prompts.Expect("could not find any updates");
+    Run(kIdCheckForUpdates);
+    Announce("no");
+    prompts.Expect("currently running the latest version");
+    Run(kIdCheckForUpdates);
+
+    Announce("required");
+    service.PublishOnWeb("/kest/message/viva450.ksp", {package});
+    prompts.Expect("KEST! Version 4.6 is available for download.", Answer::No);
+    prompts.Expect("IMPORTANT: This update is required", Answer::Yes);
+    prompts.Expect("Please be patient");
+    prompts.Expect("You must restart KEST!");
+    Frame().Commands().Execute(kIdCheckForUpdates);
+    EXPECT_TRUE(ReadText(data / "viva450.ksp") == package.toStdString());
+    EXPECT_TRUE(HandsOver(launched));
+    EXPECT_TRUE(service.Requests().empty());
+}
+
+TEST_F(UpdatesTest, ABrokenDownloadOrALocalLinkLeavesEverythingAsItWas) {
+    StartWithZephra();
+    data.Write("viva450.ksp", "old");
+    const auto expectFailure = [this](bool downloads) {
+        prompts.Expect("is available for download.", Answer::Yes);
+        if (downloads) prompts.Expect("Please be patient");
+        prompts.Expect("The update could not be downloaded.");
+        Run(kIdCheckForUpdates);
+        EXPECT_EQ(ReadText(data / "viva450.ksp"), "old");
+    };
+    Announce("yes");
+    expectFailure(true);
+    service.PublishOnWeb("/kest/message/viva450.ksp", WebResponse::Cut(package, 1'500'000));
+    expectFailure(true);
+
+    QStringList opened;
+    Frame().Hooks().openUrl = [&opened](const QString& address) {
+        return opened.append(address), true;
+    };
+    const QByteArray instructions = "<InstallInstructions>Run it by hand.</InstallInstructions>";
+    Announce("yes", instructions + "<DownloadLink>file:///bin/sh</DownloadLink>");
+    expectFailure(false);
+    Announce("yes", instructions + "<DownloadLink>https://kest.example/new</DownloadLink>");
+    prompts.Expect("is available for download.", Answer::Yes);
+    prompts.Expect("Run it by hand.");
+    Run(kIdCheckForUpdates);
+    EXPECT_EQ(opened, QStringList{"https://kest.example/new"});
+}
+
+}  // namespace
+}  // namespace kest::test
