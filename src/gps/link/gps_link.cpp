@@ -10,6 +10,11 @@ namespace kest {
 
 bool ReceiverIs(const char* make) { return Prefs().GPSSettings.Receiver.contains(make); }
 
+bool ReceiverIsZephra() {
+    constexpr int kZephraProtocol = 100;
+    return ReceiverIs("Halvoren") && Prefs().GPSSettings.ProtocolCode == kZephraProtocol;
+}
+
 struct CGpsLink::Serial {
     explicit Serial(CTrafficLog& log) : channel(log) {}
 

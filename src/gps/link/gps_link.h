@@ -15,6 +15,8 @@ class CHalvorenProtocol;
 /// Whether the preference Receiver contains `make`: "Garmin", "Halvoren", "Eagle", "Suunto",
 /// "NMEA".
 bool ReceiverIs(const char* make);
+/// A Zephra is a Halvoren that no link serves.
+bool ReceiverIsZephra();
 
 /// The capacities of an Eagle receiver.
 struct EagleUnitInfo {

@@ -29,6 +29,9 @@ struct IntField {
     requires std::integral<T> || std::is_enum_v<T> IntField(T& field)
         : get([&field] { return static_cast<int64_t>(field); }),
           set([&field](int64_t value) { field = static_cast<T>(value); }) {}
+    /// For a field that is stored otherwise than it shows.
+    IntField(std::function<int64_t()> getter, std::function<void(int64_t)> setter)
+        : get(std::move(getter)), set(std::move(setter)) {}
 
     std::function<int64_t()> get;
     std::function<void(int64_t)> set;

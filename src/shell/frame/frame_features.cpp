@@ -17,6 +17,8 @@
 // 3D
 
 // GPS
+#include "shell/frame/gps_commands.h"
+#include "shell/frame/live_gps.h"
 
 // Handhelds
 
@@ -45,6 +47,8 @@ void CMainFrame::AddFeatures() {
     // 3D
 
     // GPS
+    AddFeature<CLiveGps>();
+    AddFeature<CGpsCommands>();
 
     // Handhelds
 

@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include "document/kest_doc.h"
+#include "gps/link/gps_link.h"
 #include "platform/services/input_check.h"
 #include "platform/services/prompts.h"
 #include "shell/app/kest_app.h"
@@ -109,9 +110,7 @@ void CMainFrame::EnsureMinSize() {
 }
 
 void CMainFrame::DetectZephraReceiver() {
-    constexpr int kZephraProtocol = 100;
-    const GpsSettingsPrefs& gps = Prefs().GPSSettings;
-    m_bZephraReceiver = gps.Receiver.contains("Halvoren") && gps.ProtocolCode == kZephraProtocol;
+    m_bZephraReceiver = ReceiverIsZephra();
     m_commands.Action(kIdZephraImportExport)->setVisible(m_bZephraReceiver);
 }
 

@@ -21,6 +21,9 @@ struct FrameHooks {
     std::function<void(const QuadHeader& quad)> showAboutMap;
     std::function<const CKestNote*()> selectedNote;
     std::function<bool()> deleteActiveGpsRoute;
+    /// The selection of the GPS list, in its order.
+    std::function<std::vector<CKestWaypoint*>()> selectedWaypoints;
+    std::function<void(const Path& file)> openPdfFile;
     std::function<C3dCamera*()> camera;
     std::function<void()> close3DView;
     std::function<void(int page)> showPreferences;

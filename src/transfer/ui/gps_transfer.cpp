@@ -4,11 +4,17 @@
 #include <QGuiApplication>
 
 #include "document/objects/kest_gps_route.h"
+#include "gps/link/gps_link.h"
+#include "gps/link/transfer_support.h"
 #include "platform/services/input_check.h"
 #include "platform/services/prompts.h"
+#include "platform/services/qt_text.h"
 #include "prefs/kest_prefs.h"
 #include "transfer/document_transfer.h"
 #include "transfer/transfer_file.h"
+#include "transfer/ui/gps_export_wizard.h"
+#include "transfer/ui/gps_import_wizard.h"
+#include "transfer/ui/receiver_transfer.h"
 
 namespace kest {
 
@@ -17,6 +23,60 @@ CGpsTransfer CGpsTransfer::ForClipboard() {
     transfer.m_export.NAD83 = Prefs().DatumDisplay == 1;
     transfer.m_export.LocalTime = Prefs().TimeFormat != 0;
     return transfer;
+}
+
+bool CGpsTransfer::RunImportWizard() {
+    GpsImportPrefs& stored = Prefs().GPSImport;
+    m_import.MinTrackGap = stored.MinTrackGap;
+    m_import.TrackGapsGarminStyle = stored.TrackGapsGarminStyle;
+    CGpsImportWizard wizard(m_import, m_changeGpsSettings);
+    if (!wizard.DoModal()) return false;
+    m_import = wizard.m_settings;
+    stored.MinTrackGap = m_import.MinTrackGap;
+    stored.TrackGapsGarminStyle = m_import.TrackGapsGarminStyle;
+
+    const TransferScope busy;
+    if (m_import.Source != kReceiverPlace) {
+        const GpsCounts counts = AddToDocument(wizard.m_data, m_import.GetKinds());
+        FinishImport();
+        TransferOutcome::Imported(counts).ReportImport();
+    } else if (!ReceiverIs("Suunto")) {
+        ImportFromReceiver(m_import.GetKinds(), m_import.NAD83).ReportImport();
+    }
+    return true;
+}
+
+bool CGpsTransfer::RunExportWizard() {
+    CGpsExportWizard wizard(m_export, m_exportScope, m_changeGpsSettings);
+    if (!wizard.DoModal()) return false;
+    m_export = wizard.m_settings;
+    m_exportScope = wizard.m_scope;
+
+    const TransferScope busy;
+    if (m_export.Destination == kReceiverPlace) {
+        ExportToReceiver(m_exportScope, m_export.NAD83).ReportExport();
+    } else if (m_export.Destination == kGpxFilePlace) {
+        Prefs().ImportExport.GPXExportFormat = wizard.GetGpxVersion();
+        ExportGpxFile(wizard.m_file, m_exportScope, wizard.GetGpxVersion(), FromPath(wizard.m_file))
+            .ReportExport();
+    } else {
+        ExportText(wizard.m_file).ReportExport();
+    }
+    return true;
+}
+
+TransferOutcome CGpsTransfer::ExportText(const Path& file) {
+    const GpsData data = CollectFromDocument(m_exportScope);
+    m_strText = GetTextFormat().Write(data);
+    if (m_export.Destination == kClipboardPlace) {
+        if (!CopyToClipboard()) return {};
+        return TransferOutcome::Exported(CountObjects(data), "the clipboard");
+    }
+    QString error;
+    if (!WriteTransferFile(file, AsBytes(ToCp1252(m_strText)), error))
+        return TransferOutcome::Failure(error);
+    Prefs().GPSExport.TXTPath = FromPath(file);
+    return TransferOutcome::Exported(CountObjects(data), FromPath(file));
 }
 
 GpsTextFormat CGpsTransfer::GetTextFormat() const {

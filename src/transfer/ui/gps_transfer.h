@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "transfer/text/delimited_text.h"
 #include "transfer/text/gps_text.h"
+#include "transfer/transfer_outcome.h"
 
 namespace kest {
 
@@ -17,6 +19,13 @@ public:
     /// Ready for the clipboard: the program's own GPS text, in the datum and the time zone that the
     /// user has chosen for display.
     static CGpsTransfer ForClipboard();
+
+    // Each wizard starts from its settings below, carries out the transfer and reports on it. It
+    // returns true, with the user's choices in those settings, unless it was cancelled.
+
+    /// From a Suunto receiver it imports nothing: see ImportFromSuunto.
+    bool RunImportWizard();
+    bool RunExportWizard();
 
     // Lines for m_strText, in the style, datum and time zone of m_export.
 
@@ -32,10 +41,17 @@ public:
     bool PasteFromClipboard(int position);
 
     QString m_strText;
+    /// The two ways of splitting tracks are not used: the wizard keeps those in the preferences.
+    ImportSettings m_import;
     GpsExportPrefs m_export;
+    /// What the export wizard proposes.
+    ExportScope m_exportScope = ExportScope::Everything;
+    /// Runs the GPS preferences for a wizard.
+    std::function<void()> m_changeGpsSettings;
 
 private:
     GpsTextFormat GetTextFormat() const;
+    TransferOutcome ExportText(const Path& file);
 };
 
 }  // namespace kest

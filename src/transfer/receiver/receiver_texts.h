@@ -1,0 +1,14 @@
+#pragma once
+
+namespace kest::receiver_text {
+
+inline constexpr char kNotSupported[] =
+    "Sorry. KEST! does not support that GPS receiver at this time.";
+inline constexpr char kNoUsbConnection[] = "Could not establish USB connection to device.";
+inline constexpr char kPortInUse[] = "The COM port seems to be in use by another application.";
+inline constexpr char kNotResponding[] =
+    "The GPS is not responding. You may want to check the connection and try again.";
+inline constexpr char kStoppedResponding[] =
+    "The GPS stopped responding. You may want to check the connection and try again.";
+
+}  // namespace kest::receiver_text

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/base/newest_instance.h"
+#include "platform/base/types.h"
+
+namespace kest {
+
+/// What the wizards and the connection test need of the Zephra exchange. The newest one is in
+/// force; without any, a Zephra counts as a receiver that is not supported.
+class CZephraGateway : public NewestInstance<CZephraGateway> {
+public:
+    /// "zephra.gpx" in the Zephra folder.
+    virtual Path GetGpxFile() = 0;
+
+    // After false, GetLastError has the text for the user.
+
+    /// Connects and disconnects again.
+    virtual bool TestConnection() = 0;
+    virtual bool ExportGpx(const Path& file) = 0;
+    virtual bool ImportGpx(const Path& file, bool waypoints, bool routes, bool tracks) = 0;
+    virtual QString GetLastError() const = 0;
+
+protected:
+    ~CZephraGateway() = default;
+};
+
+}  // namespace kest

@@ -1,0 +1,37 @@
+#include "transfer/transfer_outcome.h"
+
+#include "platform/services/prompts.h"
+#include "transfer/gpx/gpx_exchange.h"
+
+namespace kest {
+
+TransferOutcome TransferOutcome::Imported(const GpsCounts& counts) {
+    if (counts.Total() == 0) return {"There was nothing of the chosen kinds to import.", {}};
+    return {"Imported " + counts.ToText() + ".", {}};
+}
+
+TransferOutcome TransferOutcome::Exported(const GpsCounts& counts, const QString& target) {
+    return {"Exported " + counts.ToText() + " to " + target + ".", {}};
+}
+
+void TransferOutcome::Report(const QString& caption) const {
+    if (!summary.isEmpty()) ShowMessage(summary.trimmed(), caption, Icon::Information);
+    if (!failure.isEmpty()) ShowWarning(failure);
+}
+
+TransferOutcome ImportGpxFile(const Path& file, const ImportKinds& kinds) {
+    CGpxExchange bridge(file);
+    return bridge.ImportToDocument(kinds) == CGpxExchange::kFailed
+               ? TransferOutcome::Failure(bridge.GetErrorText())
+               : TransferOutcome::Imported(bridge.GetCounts());
+}
+
+TransferOutcome ExportGpxFile(const Path& file, ExportScope scope, const QString& version,
+                              const QString& target) {
+    CGpxExchange bridge(file);
+    return bridge.ExportFromDocument(scope, version) == CGpxExchange::kFailed
+               ? TransferOutcome::Failure(bridge.GetErrorText())
+               : TransferOutcome::Exported(bridge.GetCounts(), target);
+}
+
+}  // namespace kest

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/base/types.h"
+#include "transfer/document_transfer.h"
+
+namespace kest {
+
+/// What the user is to be told after a transfer. A transfer that the user called off has neither.
+struct TransferOutcome {
+    static TransferOutcome Failure(const QString& reason) { return {{}, reason}; }
+    static TransferOutcome Imported(const GpsCounts& counts);
+    /// `target` goes on from "exported to".
+    static TransferOutcome Exported(const GpsCounts& counts, const QString& target);
+
+    void ReportImport() const { Report("KEST! Import Completed"); }
+    void ReportExport() const { Report("KEST! Export Completed"); }
+
+    /// What was done, possibly before a failure.
+    QString summary;
+    QString failure;
+
+private:
+    void Report(const QString& caption) const;
+};
+
+TransferOutcome ImportGpxFile(const Path& file, const ImportKinds& kinds);
+TransferOutcome ExportGpxFile(const Path& file, ExportScope scope, const QString& version,
+                              const QString& target);
+
+}  // namespace kest

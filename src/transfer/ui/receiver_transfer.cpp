@@ -1,0 +1,308 @@
+#include "transfer/ui/receiver_transfer.h"
+
+#include "gps/handheld/usb_exchange_choices.h"
+#include "gps/link/gps_usb_link.h"
+#include "gps/link/link_factory.h"
+#include "gps/link/transfer_support.h"
+#include "gps/suunto/gps_suunto_link.h"
+#include "gps/ui/device_usb_export.h"
+#include "gps/ui/device_usb_import.h"
+#include "platform/base/paths.h"
+#include "prefs/kest_prefs.h"
+#include "transfer/receiver/receiver_texts.h"
+#include "transfer/receiver/zephra_gateway.h"
+#include "transfer/ui/eagle_first_number_dlg.h"
+
+namespace kest {
+namespace {
+
+using namespace receiver_text;
+
+constexpr char kReceiverGpxVersion[] = "1.1";
+
+/// One operation of a link, which appends its line to the text that it is given.
+struct Step {
+    bool wanted;
+    std::function<bool(QString*)> run;
+};
+
+/// Gives up at the first failure, to spare the user the time limits of the others.
+TransferOutcome RunUntilFailure(const std::vector<Step>& steps,
+                                const QString& failure = kStoppedResponding) {
+    TransferOutcome outcome;
+    for (const Step& step : steps) {
+        if (step.wanted && !step.run(&outcome.summary)) {
+            outcome.failure = failure;
+            break;
+        }
+    }
+    return outcome;
+}
+
+TransferOutcome RunAll(const std::vector<Step>& steps, const QString& failure) {
+    TransferOutcome outcome;
+    for (const Step& step : steps) {
+        if (step.wanted && !step.run(&outcome.summary)) outcome.failure = failure;
+    }
+    return outcome;
+}
+
+/// A Garmin has no query that every model answers, so its first transfer is the test.
+TransferOutcome RunGarminSteps(CGpsLink& link, const std::vector<Step>& steps) {
+    if (Prefs().GPSSettings.Model < 0) link.GarminGetCapabilities();
+    TransferOutcome outcome = RunUntilFailure(steps);
+    if (!outcome.failure.isEmpty() && outcome.summary.isEmpty()) outcome.failure = kNotResponding;
+    return outcome;
+}
+
+bool IsRoventa() { return ReceiverIs("Halvoren") && Prefs().GPSSettings.UseUSB; }
+
+/// Opens the link and makes sure of an answer where the make has a way to ask. Null on success.
+const char* Connect(CGpsLink& link) {
+    if (auto* suunto = dynamic_cast<CGpsSuuntoLink*>(&link)) {
+        return link.OpenLink() && suunto->SearchOnPorts() >= 1 ? nullptr : kNotResponding;
+    }
+    if (!link.OpenLink()) {
+        if (IsRoventa()) return kNotResponding;
+        return Prefs().GPSSettings.UseUSB ? kNoUsbConnection : kPortInUse;
+    }
+    if (ReceiverIs("Halvoren") && !link.HalvorenGetVersion(nullptr)) return kNotResponding;
+    if (ReceiverIs("Eagle") && !link.EagleCheckLink(nullptr)) return kNotResponding;
+    return nullptr;
+}
+
+const GarminDrive* GarminDriveOf(const CGpsLink& link) {
+    const auto* usb = dynamic_cast<const CGpsUSBLink*>(&link);
+    return usb && usb->GetGarminDrive() ? &*usb->GetGarminDrive() : nullptr;
+}
+
+// Downloads.
+
+bool ChooseRoventaFilesToRead(ImportKinds& kinds) {
+    UsbExchangeChoices& choices = GetUsbExchangeChoices();
+    choices.importRoot = GetUsbStorage().driveRoot;
+    choices.importWaypoints = kinds.waypoints;
+    choices.importRoutes = kinds.routes;
+    choices.importTracks = kinds.HasTracks();
+    if (CDeviceUsbImport().Run() != HalvorenUSBDlg::kAccepted) return false;
+
+    kinds.waypoints = choices.importWaypoints;
+    kinds.routes = choices.importRoutes;
+    if (choices.importTracks != kinds.HasTracks()) {
+        kinds.tracksAsWaypoints = false;
+        kinds.tracksAsRoutes = choices.importTracks;
+    }
+    return true;
+}
+
+TransferOutcome DownloadFromHalvoren(CGpsLink& link, ImportKinds kinds) {
+    if (IsRoventa() && !ChooseRoventaFilesToRead(kinds)) return {};
+    const std::vector<Step> steps = {
+        {kinds.waypoints, [&](QString* text) { return link.HalvorenDownloadWaypoints(text); }},
+        {kinds.routes,
+         [&](QString* text) { return link.HalvorenDownloadRoutes(text, kinds.waypoints); }},
+        {kinds.HasTracks(), [&](QString* text) {
+             return link.HalvorenDownloadTracks(text, kinds.tracksAsWaypoints,
+                                                kinds.tracksAsRoutes);
+         }}};
+    if (!IsRoventa()) return RunUntilFailure(steps);
+    return RunAll(steps, "A file that you chose on the GPS is missing, empty or cannot be read.");
+}
+
+TransferOutcome Download(CGpsLink& link, const ImportKinds& kinds) {
+    const bool asWaypoints = kinds.tracksAsWaypoints;
+    const bool asRoutes = kinds.tracksAsRoutes;
+    if (ReceiverIs("Garmin")) {
+        return RunGarminSteps(
+            link,
+            {{kinds.waypoints, [&](QString* text) { return link.GarminDownloadWaypoints(text); }},
+             {kinds.routes, [&](QString* text) { return link.GarminDownloadRoutes(text); }},
+             {kinds.HasTracks(), [&](QString* text) {
+                  return link.GarminDownloadTracks(text, asWaypoints, asRoutes);
+              }}});
+    }
+    if (ReceiverIs("Halvoren")) return DownloadFromHalvoren(link, kinds);
+    return RunUntilFailure(
+        {{kinds.waypoints, [&](QString* text) { return link.EagleDownloadWaypoints(text); }},
+         {kinds.routes, [&](QString* text) { return link.EagleDownloadRoutes(text); }},
+         {kinds.HasTracks(),
+          [&](QString* text) { return link.EagleDownloadTracks(text, asWaypoints, asRoutes); }}});
+}
+
+TransferOutcome ImportFromZephra(CZephraGateway& zephra, const ImportKinds& kinds) {
+    const Path file = zephra.GetGpxFile();
+    if (!zephra.ImportGpx(file, kinds.waypoints, kinds.routes, kinds.HasTracks())) {
+        return TransferOutcome::Failure(zephra.GetLastError());
+    }
+    return ImportGpxFile(file, kinds);
+}
+
+// Uploads.
+
+struct Upload {
+    explicit Upload(ExportScope scope)
+        : selectedOnly(scope == ExportScope::SelectedWaypoints),
+          activeOnly(scope == ExportScope::ActiveRoute),
+          waypoints(HasWaypoints(scope) && !ChooseWaypoints(selectedOnly).empty()),
+          routes(HasRoutes(scope) && !ChooseRoutes(activeOnly).empty()) {}
+
+    bool HasAllWaypoints() const { return waypoints && !selectedOnly; }
+
+    bool selectedOnly;
+    bool activeOnly;
+    bool waypoints;
+    bool routes;
+};
+
+bool ChooseRoventaFilesToWrite(Upload& upload) {
+    UsbExchangeChoices& choices = GetUsbExchangeChoices();
+    choices.exportRoot = GetUsbStorage().driveRoot;
+    choices.exportWaypoints = upload.waypoints;
+    choices.exportRoutes = upload.routes;
+    CDeviceUsbExport controller;
+    controller.CheckAddButtons();
+    if (controller.Run() != HalvorenUSBDlg::kAccepted || choices.exchangeCancelled) return false;
+    upload.waypoints = choices.exportWaypoints;
+    upload.routes = choices.exportRoutes;
+    return true;
+}
+
+TransferOutcome UploadToGarmin(CGpsLink& link, const Upload& upload) {
+    return RunGarminSteps(
+        link,
+        {{upload.waypoints,
+          [&](QString* text) { return link.GarminUploadWaypoints(upload.selectedOnly, text); }},
+         {upload.routes,
+          [&](QString* text) { return link.GarminUploadRoutes(upload.activeOnly, text); }}});
+}
+
+TransferOutcome UploadToHalvoren(CGpsLink& link, Upload upload) {
+    if (IsRoventa() && !ChooseRoventaFilesToWrite(upload)) return {};
+    const std::vector<Step> steps = {
+        {upload.waypoints,
+         [&](QString* text) { return link.HalvorenUploadWaypoints(upload.selectedOnly, text); }},
+        {upload.routes, [&](QString* text) {
+             return link.HalvorenUploadRoutes(upload.activeOnly, text, upload.HasAllWaypoints());
+         }}};
+    if (!IsRoventa()) return RunUntilFailure(steps);
+    return RunAll(steps, "KEST! could not write the file on the GPS. It may be full or locked.");
+}
+
+TransferOutcome UploadToEagle(CGpsLink& link, const Upload& upload,
+                              const CEagleFirstNumberDlg& asked) {
+    return RunUntilFailure(
+        {{upload.waypoints,
+          [&](QString* text) {
+              return link.EagleUploadWaypoints(upload.selectedOnly, text, asked.m_nFirstNumber,
+                                               asked.m_bDeleteOthers);
+          }},
+         {upload.routes,
+          [&](QString* text) {
+              return link.EagleUploadRoutes(upload.activeOnly, text, asked.m_nFirstNumber,
+                                            !upload.HasAllWaypoints(), asked.m_bDeleteOthers);
+          }}},
+        "The GPS did not take everything. It has no room left, or it stopped responding.");
+}
+
+TransferOutcome UploadToSuunto(CGpsSuuntoLink& link, const Upload& upload) {
+    return RunUntilFailure(
+        {{upload.waypoints,
+          [&](QString* text) { return link.UploadWaypoints(upload.selectedOnly, text); }},
+         {upload.routes,
+          [&](QString* text) { return link.UploadRoutes(upload.activeOnly, text); }}});
+}
+
+/// A folder that cannot be made shows as a file that cannot be written.
+TransferOutcome WriteGpxForReceiver(const Path& file, ExportScope scope, const QString& receiver) {
+    CreateFolders(file.parent_path());
+    return ExportGpxFile(file, scope, kReceiverGpxVersion, "the " + receiver);
+}
+
+TransferOutcome ExportToZephra(CZephraGateway& zephra, ExportScope scope) {
+    const Path file = zephra.GetGpxFile();
+    const TransferOutcome outcome = WriteGpxForReceiver(file, scope, "Zephra");
+    if (!outcome.failure.isEmpty() || zephra.ExportGpx(file)) return outcome;
+    return TransferOutcome::Failure(zephra.GetLastError());
+}
+
+}  // namespace
+
+bool CanTransferWithReceiver() {
+    if (ReceiverIsZephra()) return CZephraGateway::Newest() != nullptr;
+    return std::ranges::any_of(std::array{"Garmin", "Halvoren", "Eagle", "Suunto"}, ReceiverIs);
+}
+
+TransferOutcome ImportFromReceiver(ImportKinds kinds, bool nad83) {
+    if (!CanTransferWithReceiver()) return TransferOutcome::Failure(kNotSupported);
+    const TransferScope busy;
+    if (ReceiverIsZephra()) return ImportFromZephra(*CZephraGateway::Newest(), kinds);
+
+    const std::unique_ptr<CGpsLink> link = MakeGpsLink(nad83);
+    if (const char* failure = Connect(*link)) return TransferOutcome::Failure(failure);
+    if (const GarminDrive* drive = GarminDriveOf(*link))
+        return ImportGpxFile(drive->fromUnit, kinds);
+    const TransferOutcome outcome = Download(*link, kinds);
+    link->CloseLink();
+    FinishImport();
+    return outcome;
+}
+
+TransferOutcome ImportFromSuunto(const ImportKinds& kinds, bool nad83) {
+    const TransferScope busy;
+    CGpsSuuntoLink link;
+    link.m_nPort = Prefs().GPSSettings.Port;
+    link.m_nBaudRate = Prefs().GPSSettings.BaudRate;
+    link.m_bNad83 = nad83;
+    if (const char* failure = Connect(link)) return TransferOutcome::Failure(failure);
+    return RunAll({{kinds.waypoints, [&](QString* text) { return link.DownloadWaypoints(text); }},
+                   {kinds.routes, [&](QString* text) { return link.DownloadRoutes(text); }},
+                   {kinds.HasTracks(),
+                    [&](QString* text) {
+                        return link.DownloadTracks(text, kinds.tracksAsWaypoints,
+                                                   kinds.tracksAsRoutes);
+                    }}},
+                  kStoppedResponding);
+}
+
+TransferOutcome ExportToReceiver(ExportScope scope, bool nad83) {
+    if (!CanTransferWithReceiver()) return TransferOutcome::Failure(kNotSupported);
+    const TransferScope busy;
+    if (ReceiverIsZephra()) return ExportToZephra(*CZephraGateway::Newest(), scope);
+
+    CEagleFirstNumberDlg eagleQuestion;
+    if (ReceiverIs("Eagle") && !eagleQuestion.DoModal()) return {};
+    const std::unique_ptr<CGpsLink> link = MakeGpsLink(nad83);
+    if (const char* failure = Connect(*link)) return TransferOutcome::Failure(failure);
+    if (const GarminDrive* drive = GarminDriveOf(*link)) {
+        return WriteGpxForReceiver(drive->toUnit, scope, "Garmin " + drive->description);
+    }
+    const Upload upload(scope);
+    if (auto* suunto = dynamic_cast<CGpsSuuntoLink*>(link.get()))
+        return UploadToSuunto(*suunto, upload);
+    if (ReceiverIs("Garmin")) return UploadToGarmin(*link, upload);
+    if (ReceiverIs("Halvoren")) return UploadToHalvoren(*link, upload);
+    return UploadToEagle(*link, upload, eagleQuestion);
+}
+
+QString DescribeOverflow(const GpsData& data) {
+    const GpsSettingsPrefs& receiver = Prefs().GPSSettings;
+    const auto tooMany = [](const QString& what, qsizetype count, qsizetype limit) {
+        return QString("Your GPS receiver holds only %1 %2, but you are about to send %3.")
+            .arg(QString::number(limit), what, QString::number(count));
+    };
+    if (std::ssize(data.waypoints) > receiver.MaxWaypoints) {
+        return tooMany("waypoints", std::ssize(data.waypoints), receiver.MaxWaypoints);
+    }
+    if (std::ssize(data.routes) > receiver.MaxRoutes) {
+        return tooMany("routes", std::ssize(data.routes), receiver.MaxRoutes);
+    }
+    const qsizetype perRoute = qsizetype{receiver.MaxLegs} + 1;
+    for (const GpsRouteRecord& route : data.routes) {
+        if (std::ssize(route.points) > perRoute) {
+            return tooMany("waypoints in a route", std::ssize(route.points), perRoute);
+        }
+    }
+    return {};
+}
+
+}  // namespace kest

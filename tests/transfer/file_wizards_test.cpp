@@ -1,0 +1,131 @@
+#include <QClipboard>
+
+#include "gps/link/gps_host.h"
+#include "platform/services/qt_text.h"
+#include "transfer/ui/column_table.h"
+#include "transfer_fixture.h"
+#include "wizard_fixture.h"
+
+namespace kest {
+namespace {
+
+using namespace test;
+using FileWizardTest = WizardTest;
+
+TEST_F(FileWizardTest, WaypointsAndARouteSurviveEachFileAndTheClipboard) {
+    AddSampleObjects(Doc());
+    for (const TransferPlace place : {kGpxFilePlace, kTextFilePlace, kClipboardPlace}) {
+        SCOPED_TRACE(place);
+        ExpectExport(place);
+        if (place != kClipboardPlace) prompts.ExpectFile(work / "trip");
+        prompts.Expect("Exported 3 waypoints and 1 route to ");
+        Run(kIdGpsExport);
+        Doc().DeleteContents();
+
+        ExpectImport(place);
+        if (place != kClipboardPlace) prompts.ExpectFile(work / "trip");
+        prompts.Expect("Imported 3 waypoints and 1 route.");
+        Run(kIdGpsImport);
+        ExpectSampleObjects(Doc(), 2);
+        EXPECT_EQ(Prefs().GPSExport.Destination, place);
+        EXPECT_EQ(Prefs().GPSImport.Source, place);
+    }
+    EXPECT_EQ(Prefs().GPSExport.TXTPath, FromPath(work / "trip"));
+}
+
+TEST_F(FileWizardTest, ADelimitedFileImportsByItsColumnsWhichAreKept) {
+    work.Write("huts.csv",
+               "id;hut;zone;east;north;metres\n"
+               "1;Rock Hut;11S;300000;4150000;2500\n2;\"Lake; upper\";11S;301000;4151000;\n");
+    ExpectWizard(kTextFilePlace, [](WizardDriver& wizard) {
+        wizard.Next();
+        wizard.Page().Choose(Import::kIdDelimiter, "Semicolon");
+        wizard.Page().Type(Import::kIdFirstLine, "2");
+        wizard.Next();
+        int list = CColumnTable::kIdFirstList;
+        for (const char* field : {"Name", "Name", "UTM Zone", "Easting"})
+            wizard.Page().Choose(list++, field);
+        wizard.Next();
+        EXPECT_EQ(wizard.PageId(), Import::kColumnsPage);
+        for (const char* field : {"Northing", "Elev. (m)"}) wizard.Page().Choose(list++, field);
+        wizard.Next();
+        wizard.Finish();
+    });
+    prompts.ExpectFile(work / "huts.csv");
+    prompts.Expect("Choose the columns");
+    prompts.Expect("Imported 2 waypoints.");
+    Run(kIdGpsImport);
+
+    ASSERT_EQ(NamesOf(Root().m_lstWaypoints), "Rock Hut Lake; upper");
+    EXPECT_NEAR(Root().m_lstWaypoints[0]->GetPosition().GetLongitude(), -119.2620, 1e-3);
+    EXPECT_EQ(Root().m_lstWaypoints[0]->m_nElevation, 250000);
+    EXPECT_EQ(Prefs().GPSImport.Delimeter, ';');
+    EXPECT_EQ(Prefs().GPSImport.Column[0], GpsImportPrefs::kIgnoredColumn);
+    EXPECT_EQ(Prefs().GPSImport.Column[1], static_cast<int>(TextField::Name));
+}
+
+TEST_F(FileWizardTest, AFileWithOnlyATrackHasThatKindProposed) {
+    work.Write("day.gpx",
+               "<gpx><trk><trkseg><trkpt lat='37' lon='-119'/><trkpt lat='37.001' lon='-119'/>"
+               "</trkseg></trk></gpx>");
+    ExpectImport(kGpxFilePlace, {});
+    prompts.ExpectFile(work / "day.gpx");
+    prompts.Expect("Imported 1 track.");
+    Run(kIdGpsImport);
+    EXPECT_EQ(Root().m_lstRoutes.size(), 1u);
+}
+
+TEST_F(FileWizardTest, AMalformedFileOrCancelChangesNeitherDocumentNorPreferences) {
+    work.Write("bad.gpx", "<gpx>\n<wpt lat='37' lon='-119'/>\n<wpt></gpx>");
+    ExpectWizard(kGpxFilePlace, [](WizardDriver& wizard) {
+        wizard.Next();
+        EXPECT_EQ(wizard.PageId(), Import::kSourcePage);
+        wizard.Cancel();
+    });
+    prompts.ExpectFile(work / "bad.gpx");
+    prompts.Expect("Line 3: ");
+    Run(kIdGpsImport);
+
+    ExpectWizard(kClipboardPlace, [](WizardDriver& wizard) {
+        wizard.Next();
+        wizard.Next();
+        wizard.Cancel();
+    });
+    prompts.Expect("no waypoints or GPS routes to export");
+    Run(kIdGpsExport);
+
+    EXPECT_TRUE(Root().m_lstWaypoints.empty());
+    EXPECT_EQ(Prefs().GPSImport.Source, kReceiverPlace);
+    EXPECT_EQ(Prefs().GPSExport.Destination, kReceiverPlace);
+}
+
+/// A GPS list in which the first two waypoints are selected.
+class TwoSelected : public CGpsHost {
+    std::vector<CKestWaypoint*> GetSelectedWaypoints() const override {
+        const CWaypointList& all = GetActiveDocument()->m_rootGroup.m_lstWaypoints;
+        return {all[0], all[1]};
+    }
+};
+
+TEST_F(FileWizardTest, TheExportStartsAtTheSelectionOrElseAtTheActiveRoute) {
+    AddSampleObjects(Doc());
+    const auto exportAsProposed = [&](const QString& result) {
+        ExpectWizard(kClipboardPlace, [](WizardDriver& wizard) {
+            wizard.Next();
+            wizard.Next();
+            wizard.Finish();
+        });
+        prompts.Expect(result);
+        Run(kIdGpsExport);
+    };
+    exportAsProposed("Exported 3 waypoints and 1 route to");
+    Frame().SetActiveGpsRoute(Root().m_lstGpsRoutes[0]);
+    exportAsProposed("Exported 1 route to");
+    EXPECT_TRUE(
+        QGuiApplication::clipboard()->text().section(u'\n', 1, 1).startsWith("KEST! GPS Route,"));
+    const TwoSelected list;
+    exportAsProposed("Exported 2 waypoints to");
+}
+
+}  // namespace
+}  // namespace kest

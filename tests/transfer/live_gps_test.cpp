@@ -1,0 +1,135 @@
+#include "shell/frame/live_gps.h"
+
+#include "geo/distance.h"
+#include "platform/base/file_io.h"
+#include "platform/base/paths.h"
+#include "platform/services/input_check.h"
+#include "transfer/ui/gps_track_setup_dlg.h"
+#include "wizard_fixture.h"
+
+namespace kest {
+namespace {
+
+using namespace test;
+
+class LiveGpsTest : public WizardTest {
+protected:
+    static CLiveGps& Live() { return *Frame().FindFeature<CLiveGps>(); }
+
+    /// With intervals so long that only Tick ever polls.
+    void StartTracking() {
+        prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+            dialog.Type(CGpsTrackSetupDlg::kIdShowSeconds, "80000");
+            dialog.Type(CGpsTrackSetupDlg::kIdMarkSeconds, "86400");
+            dialog.Type(CGpsTrackSetupDlg::kIdDistanceFeet, "50");
+            dialog.Ok();
+        }));
+        Run(kIdSetupTracking);
+    }
+
+    static void Tick(QTimer& timer) {
+        ASSERT_TRUE(timer.isActive());
+        QTimerEvent tick(timer.timerId());
+        QApplication::sendEvent(&timer, &tick);
+    }
+};
+
+TEST_F(LiveGpsTest, TrackingDrawsLogsAndMarksUntilAOneTimePoll) {
+    Attached<NmeaReceiver> gps;
+    data.Write("GPS_UTC.txt", "old\r\n");
+    gps.data.position = {"", 45.5, -122.25};
+    StartTracking();
+    EXPECT_TRUE(IsChecked(kIdSetupTracking) && IsChecked(kIdGpsOptions));
+    EXPECT_EQ(Live().m_trackingTimer.interval(), 86'400'000);
+    ASSERT_EQ(Root().m_lstWaypoints.size(), 1u);
+    const std::string log = *ReadTextFile(data / "GPS_UTC.txt");
+    EXPECT_TRUE(
+        QRegularExpression(R"(^old\r\n45.50000,-122.25000,\d\d/\d\d/\d{4},\d\d:\d\d:\d\d\r\n$)")
+            .match(log.c_str())
+            .hasMatch())
+        << log;
+    data.Write("GPS.txt");
+
+    gps.data.position->latitude = 45.501;
+    const uint32_t feet = GetDistanceFeet(Root().m_lstWaypoints[0]->GetPosition(),
+                                          CGeoPoint::FromDegrees(-122.25, 45.501));
+    for (const uint32_t limit : {feet, feet - 1}) {
+        Prefs().TimerMarkDistanceInterval = limit;
+        Tick(Live().m_trackingTimer);
+        EXPECT_EQ(Root().m_lstWaypoints.size(), limit == feet ? 1u : 2u);
+    }
+    gps.data.position->latitude = 45.502;
+    Tick(Live().m_positionTimer);
+
+    Run(kIdShowGpsPosition);
+    EXPECT_FALSE(IsChecked(kIdSetupTracking) || Live().m_positionTimer.isActive());
+    ASSERT_EQ(Root().m_lstRoutes.size(), 1u);
+    EXPECT_NEAR(Root().m_lstRoutes[0]->GetLastPoint().GetLatitude(), 45.502, 1e-5);
+    EXPECT_NEAR(Doc().GetMapPosition().center.GetLatitude(), 45.502, 0.1);
+    EXPECT_EQ(ReadTextFile(data / "GPS.txt"), "");
+    EXPECT_TRUE(Prefs().ShowWaypointEditor);
+}
+
+TEST_F(LiveGpsTest, TrackingOutlastsALostFixAndADeletedTrack) {
+    Attached<GarminSerialReceiver> gps;
+    const ReceiverPoint home = *gps.data.position;
+    gps.data.position = {"", 48.9, 2.3};
+    Prefs().TimerMark = 0;
+    ExpectOk();
+    Run(kIdSetupTracking);
+    EXPECT_EQ(Frame().GetStatusMessage(),
+              "GPS position is not within the current region's boundary!");
+    EXPECT_TRUE(Root().m_lstRoutes.empty());
+    Live().m_positionTimer.setInterval(std::chrono::hours(1));
+
+    gps.data.position = home;
+    Tick(Live().m_positionTimer);
+    Doc().DeleteContents();
+    {
+        const BackgroundHold transfer;
+        Tick(Live().m_positionTimer);
+        EXPECT_TRUE(Root().m_lstRoutes.empty());
+    }
+    Tick(Live().m_positionTimer);
+    EXPECT_EQ(Root().m_lstRoutes.size(), 1u);
+
+    gps.faults.silentAfter = 0;
+    Tick(Live().m_positionTimer);
+    EXPECT_EQ(Frame().GetStatusMessage(), "No position fix received from GPS.");
+    Run(kIdGpsOptions);
+    EXPECT_FALSE(Live().IsTracking());
+    EXPECT_TRUE(Root().m_lstRoutes.empty());
+    EXPECT_FALSE(FileExists(data / "GPS.txt") || FileExists(data / "GPS_UTC.txt"));
+}
+
+TEST_F(LiveGpsTest, MarkingOnceRunsTheEditor) {
+    Attached<HalvorenReceiver> gps;
+    ExpectOk();
+    Run(kIdMarkGpsPosition);
+    ASSERT_EQ(Root().m_lstWaypoints.size(), 1u);
+    EXPECT_NEAR(Root().m_lstWaypoints[0]->GetPosition().GetLongitude(), -119.55, 1e-4);
+}
+
+TEST_F(LiveGpsTest, ReceiversThatCannotTrackSayWhy) {
+    const auto refused = [&](const char* make, bool usb, const char* text,
+                             Answer answer = Answer::Ok) {
+        ChooseReceiver(make, usb);
+        prompts.Expect(text, answer);
+        Run(kIdShowGpsPosition);
+        EXPECT_FALSE(Live().IsTracking());
+    };
+    WriteSetting("Ports/COM1", (work / "none").native());
+    refused("Suunto", false, "does not support that GPS receiver");
+    refused("Garmin", false, "The COM port seems to be in use");
+    refused("Halvoren", true, "with a Halvoren Roventa", Answer::No);
+    MakeGarminDrive(work.Root());
+    settings.AddRemovableDrive(work.Root());
+    refused("Garmin", true, "not available using this type of Garmin GPS");
+    Prefs().GPSSettings.ProtocolCode = 100;
+    refused("Halvoren", true, "this feature is not yet available using a Halvoren Zephra");
+    prompts.Expect("the Live Tracking feature is not yet available");
+    Run(kIdSetupTracking);
+}
+
+}  // namespace
+}  // namespace kest

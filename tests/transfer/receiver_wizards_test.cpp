@@ -1,0 +1,269 @@
+#include "gps/ui/halvoren_usb_dialogs.h"
+#include "platform/base/file_io.h"
+#include "platform/base/paths.h"
+#include "platform/base/safe_file.h"
+#include "transfer/receiver/zephra_gateway.h"
+#include "transfer/ui/eagle_first_number_dlg.h"
+#include "transfer/ui/gps_handheld_options_dlg.h"
+#include "transfer/ui/gps_route_number_dlg.h"
+#include "transfer/ui/receiver_panel.h"
+#include "transfer_fixture.h"
+#include "wizard_fixture.h"
+
+namespace kest {
+namespace {
+
+using namespace test;
+using ReceiverWizardTest = WizardTest;
+
+TEST_F(ReceiverWizardTest, AGarminGivesItsDataAndTakesItBack) {
+    Attached<GarminSerialReceiver> gps;
+    ExpectImport(kReceiverPlace, {Import::kIdRoutes, Import::kIdTracksAsRoutes});
+    prompts.Expect("5 waypoints");
+    Run(kIdGpsImport);
+    EXPECT_EQ(prompts.Messages().back().caption, "KEST! Import Completed");
+    EXPECT_EQ(NamesOf(Root().m_lstWaypoints), "TRAILHEAD CAMP LAKE PASS SUMMIT 001");
+    EXPECT_EQ(Root().m_lstGpsRoutes.size(), 2u);
+    EXPECT_EQ(Root().m_lstRoutes.size(), 1u);
+
+    gps.data = {};
+    Prefs().GPSSettings.MaxWaypoints = 5;
+    ExpectExport(kReceiverPlace);
+    prompts.Expect("holds only 5 waypoints, but you are about to send 6", Answer::Yes);
+    prompts.Expect("waypoints");
+    Run(kIdGpsExport);
+    ASSERT_EQ(gps.data.waypoints.size(), 6u);
+    EXPECT_NEAR(gps.data.waypoints[0].latitude, 37.73, 1e-6);
+    EXPECT_EQ(gps.data.routes.size(), 2u);
+}
+
+TEST_F(ReceiverWizardTest, AReceiverThatCannotBeReachedIsReported) {
+    const auto importFails = [&](const QString& message) {
+        ExpectImport(kReceiverPlace);
+        prompts.Expect(message);
+        Run(kIdGpsImport);
+    };
+    const auto silent = [&](auto&& gps) {
+        gps.faults.silentAfter = 0;
+        importFails("The GPS is not responding.");
+    };
+    silent(Attached<GarminSerialReceiver>());
+    silent(Attached<HalvorenReceiver>());
+    silent(Attached<EagleReceiver>());
+    ChooseReceiver("Halvoren", true);
+    importFails("The GPS is not responding.");
+    ChooseReceiver("Suunto", false);
+    importFails("The GPS is not responding.");
+
+    ChooseReceiver("NMEA ($GPGLL)", false);
+    ExpectWizard(kReceiverPlace, [](WizardDriver& wizard) {
+        wizard.Next();
+        wizard.Next();
+        wizard.Cancel();
+    });
+    prompts.Expect("does not support that GPS receiver");
+    Run(kIdGpsImport);
+}
+
+TEST_F(ReceiverWizardTest, AnEagleIsAskedForItsFirstNumberAndGetsTheWaypointsOfARoute) {
+    Attached<EagleReceiver> gps;
+    gps.data = {};
+    AddSampleObjects(Doc());
+    ExpectExport(kReceiverPlace, ExportScope::AllRoutes);
+    prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+        dialog.Type(CEagleFirstNumberDlg::kIdNumber, "6");
+        dialog.Ok();
+    }));
+    prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+        EXPECT_EQ(dialog.Text(CGpsRouteNumberDlg::kIdRouteName), "LOOP");
+        dialog.Type(CGpsRouteNumberDlg::kIdNumber, "3");
+        dialog.Ok();
+    }));
+    prompts.Expect("1 routes");
+    Run(kIdGpsExport);
+    EXPECT_EQ(gps.data.waypoints.at(5).name, "CAMP");
+    EXPECT_EQ(gps.data.routes.at(2).name, "LOOP");
+
+    Doc().DeleteContents();
+    ExpectImport(kReceiverPlace);
+    prompts.Expect("waypoints");
+    Run(kIdGpsImport);
+    ASSERT_EQ(Root().m_lstGpsRoutes.size(), 1u);
+    EXPECT_EQ(NamesOf(Root().m_lstGpsRoutes[0]->GetWaypoints()), "CAMP PEAK CAMP");
+}
+
+TEST_F(ReceiverWizardTest, ASuuntoImportShowsOneBoxForAllItsDownloads) {
+    AttachedSuunto gps;
+    ExpectImport(kReceiverPlace, {Import::kIdRoutes, Import::kIdTracksAsRoutes});
+    prompts.Expect("waypoints");
+    Run(kIdGpsImport);
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0].caption, "KEST! Import Completed");
+    EXPECT_EQ(prompts.Messages()[0].text.count(u'\n'), 2);
+    EXPECT_EQ(Root().m_lstRoutes.size(), 1u);
+    EXPECT_FALSE(App().m_bTransferBusy);
+}
+
+TEST_F(ReceiverWizardTest, AGarminDriveExchangesGpxFiles) {
+    MakeGarminDrive(work.Root());
+    settings.AddRemovableDrive(work.Root());
+    ExpectWizard(kReceiverPlace, [](WizardDriver& wizard) {
+        wizard.Next();
+        wizard.Page().Click(CConnectionTester::kIdTest);
+        EXPECT_EQ(wizard.Page().Text(CConnectionTester::kIdResult),
+                  "OK: Connected to Garmin Trailmate 60");
+        wizard.Next();
+        wizard.Finish();
+    });
+    prompts.Expect("Imported 5 waypoints.");
+    Run(kIdGpsImport);
+    ExpectExport(kReceiverPlace);
+    prompts.Expect("Exported 5 waypoints to the Garmin Trailmate 60.");
+    Run(kIdGpsExport);
+    EXPECT_TRUE(FileExists(work / "Garmin/GPX/KEST.gpx"));
+}
+
+/// Keeps the file that it is sent, and gives it back.
+struct Zephra final : CZephraGateway {
+    Path GetGpxFile() override { return folder / "zephra/zephra.gpx"; }
+    bool TestConnection() override { return plugged; }
+    bool ExportGpx(const Path& file) override { return plugged && SafeCopy(file, folder / "held"); }
+    bool ImportGpx(const Path& file, bool, bool, bool) override {
+        return plugged && SafeCopy(folder / "held", file);
+    }
+    QString GetLastError() const override { return "unplugged"; }
+
+    TempFolder folder;
+    bool plugged = true;
+};
+
+TEST_F(ReceiverWizardTest, AZephraGoesThroughItsGateway) {
+    ChooseReceiver("Halvoren", true);
+    Prefs().GPSSettings.ProtocolCode = 100;
+    Zephra zephra;
+    AddSampleObjects(Doc());
+    ExpectExport(kReceiverPlace);
+    prompts.Expect("to the Zephra");
+    Run(kIdGpsExport);
+    Doc().DeleteContents();
+    for (const bool plugged : {false, true}) {
+        zephra.plugged = plugged;
+        ExpectImport(kReceiverPlace);
+        prompts.Expect(plugged ? "Imported 3 waypoints" : "unplugged");
+        Run(kIdGpsImport);
+    }
+    ExpectSampleObjects(Doc(), 0);
+}
+
+TEST_F(ReceiverWizardTest, TheOptionsButtonRunsTheChosenCommand) {
+    prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+        dialog.Click(CGpsHandheldOptionsDlg::kIdFirstChoice + 1);
+        dialog.Ok();
+    }));
+    prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+        EXPECT_EQ(dialog.Window().windowTitle(), "Export Wizard");
+        WizardDriver(dialog.Window()).Cancel();
+    }));
+    Run(kIdGpsOptions);
+}
+
+class RoventaTest : public WizardTest {
+protected:
+    static constexpr auto kPoi = HalvorenUSBExportDlg::kPoiIds;
+    static constexpr int kOkButton = HalvorenUSBDlg::kIdOkButton;
+
+    void SetUp() override {
+        WizardTest::SetUp();
+        MakeRoventaDrive(work.Root());
+        settings.AddRemovableDrive(work.Root());
+        ChooseReceiver("Halvoren", true);
+        Doc().AddWaypoint("HUT", Place(), 9000);
+    }
+
+    void ExpectExportWith(const std::function<void(DialogDriver&)>& steps) {
+        ExpectExport(kReceiverPlace);
+        prompts.ExpectDialog(Drive([=](DialogDriver& dialog) {
+            steps(dialog);
+            dialog.Click(kOkButton);
+        }));
+    }
+
+    void ExpectExportToNewFile(const QString& name) {
+        ExpectExportWith([=](DialogDriver& dialog) {
+            dialog.Choose(kPoi.list, "NEW POI File");
+            dialog.Type(kPoi.nameField, name);
+        });
+    }
+
+    void RunExport() {
+        prompts.Expect("waypoint");
+        Run(kIdGpsExport);
+    }
+
+    bool Holds(const char* file, const char* name) const {
+        return ReadTextFile(work / "My POIs" / file).value_or("").find(name) != std::string::npos;
+    }
+};
+
+TEST_F(RoventaTest, ExportsToANewFileAndImportsAllFiles) {
+    ExpectExportWith([](DialogDriver& dialog) {
+        EXPECT_FALSE(dialog.IsEnabled(HalvorenUSBExportDlg::kRouteIds.list));
+        dialog.Choose(kPoi.list, "NEW POI File");
+        for (const char* bad : {"", "../trip"}) {
+            dialog.Type(kPoi.nameField, bad);
+            dialog.Click(kOkButton);
+            EXPECT_TRUE(dialog.IsVisible(HalvorenUSBDlg::kIdNotice));
+        }
+        QApplication::processEvents();
+        SaveScreenshot(dialog.Window(), "Roventa refused name");
+        dialog.Type(kPoi.nameField, "trip");
+    });
+    RunExport();
+    EXPECT_TRUE(Holds("trip.upt", "HUT"));
+
+    Doc().DeleteContents();
+    ExpectImport(kReceiverPlace, {});
+    prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+        EXPECT_EQ(dialog.Control<QComboBox>(HalvorenUSBImportDlg::kIdPoiList).count(), 3);
+        dialog.Choose(HalvorenUSBImportDlg::kIdPoiList, "ALL POI files");
+        dialog.Check(HalvorenUSBImportDlg::kIdTracks);
+        dialog.Choose(HalvorenUSBImportDlg::kIdTrackList, "Day 1.log");
+        dialog.Click(kOkButton);
+    }));
+    prompts.Expect("6 waypoints");
+    Run(kIdGpsImport);
+    EXPECT_TRUE(Doc().FindWaypoint("HUT") && Doc().FindWaypoint("SUMMIT"));
+    EXPECT_EQ(Root().m_lstRoutes.size(), 1u);
+}
+
+TEST_F(RoventaTest, AddsToTheFileShownUnlessToldToReplaceIt) {
+    ExpectExportWith([](DialogDriver& dialog) {
+        dialog.Choose(kPoi.list, "NEW POI File");
+        dialog.Type(kPoi.nameField, "hidden");
+        dialog.Click(kPoi.checkBox);
+        dialog.Click(kPoi.checkBox);
+        EXPECT_TRUE(dialog.IsVisible(kPoi.addButton));
+    });
+    RunExport();
+    EXPECT_FALSE(FileExists(work / "My POIs/hidden.upt"));
+    EXPECT_TRUE(Holds("Default POI File.upt", "HUT") && Holds("Default POI File.upt", "SUMMIT"));
+
+    ExpectExportWith([](DialogDriver& dialog) { dialog.Click(kPoi.replaceButton); });
+    RunExport();
+    EXPECT_TRUE(Holds("Default POI File.upt", "HUT") && !Holds("Default POI File.upt", "SUMMIT"));
+}
+
+TEST_F(RoventaTest, ATypedNameThatExistsIsAskedAbout) {
+    ExpectExportToNewFile("default poi file");
+    ExpectOk(HalvorenUSBDlg::kIdCancelButton);
+    Run(kIdGpsExport);
+    EXPECT_FALSE(Holds("Default POI File.upt", "HUT"));
+
+    ExpectExportToNewFile("Default POI File.upt");
+    ExpectOk(HalvorenUSBFileExistsDlg::kIdAdd);
+    RunExport();
+    EXPECT_TRUE(Holds("Default POI File.upt", "HUT") && Holds("Default POI File.upt", "SUMMIT"));
+}
+
+}  // namespace
+}  // namespace kest

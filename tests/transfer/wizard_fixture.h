@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QTest>
+
+#include "support/application/application_fixture.h"
+#include "support/gps/attached_receiver.h"
+#include "transfer/ui/gps_export_wizard.h"
+#include "transfer/ui/gps_import_wizard.h"
+
+namespace kest::test {
+
+/// Works a wizard's current page.
+class WizardDriver {
+public:
+    explicit WizardDriver(QWidget& window) : m_wizard(dynamic_cast<QWizard&>(window)) {}
+
+    DialogDriver Page() const { return DialogDriver(*m_wizard.currentPage()); }
+    int PageId() const { return m_wizard.currentId(); }
+    void Next() const { Press(QWizard::NextButton); }
+    void Finish() const { Press(QWizard::FinishButton); }
+    void Cancel() const { Press(QWizard::CancelButton); }
+
+private:
+    void Press(QWizard::WizardButton which) const {
+        QApplication::processEvents();
+        SaveScreenshot(m_wizard, m_wizard.windowTitle() + ' ' + m_wizard.currentPage()->title());
+        QAbstractButton* button = m_wizard.button(which);
+        EXPECT_TRUE(button->isVisible() && button->isEnabled()) << "on page " << PageId();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    QWizard& m_wizard;
+};
+
+/// The running program, with short ways through both wizards. What a wizard or its transfer asks
+/// is expected after one of these, and Run comes last.
+class WizardTest : public ApplicationTest {
+protected:
+    using Import = CGpsImportWizard;
+    using Export = CGpsExportWizard;
+
+    void SetUp() override { ASSERT_TRUE(Start()); }
+    CKestGroup& Root() const { return Doc().m_rootGroup; }
+
+    /// `steps` begins on the first page, with `place` chosen.
+    void ExpectWizard(TransferPlace place, const std::function<void(WizardDriver&)>& steps) {
+        prompts.ExpectDialog(Drive([=](DialogDriver& dialog) {
+            WizardDriver wizard(dialog.Window());
+            wizard.Page().Click(CTransferWizard::kIdFirstPlace + int{place});
+            steps(wizard);
+        }));
+    }
+
+    void ExpectImport(TransferPlace place, const std::vector<int>& kinds = {Import::kIdRoutes}) {
+        ExpectWizard(place, [=](WizardDriver& wizard) {
+            wizard.Next();
+            if (place == kReceiverPlace) wizard.Next();
+            for (const int id : kinds) wizard.Page().Check(id);
+            wizard.Finish();
+        });
+    }
+
+    void ExpectExport(TransferPlace place, ExportScope scope = ExportScope::Everything) {
+        ExpectWizard(place, [=](WizardDriver& wizard) {
+            wizard.Next();
+            wizard.Page().Click(Export::kIdFirstScope + static_cast<int>(scope));
+            wizard.Next();
+            wizard.Finish();
+        });
+    }
+
+    void ExpectOk(int id = kIdOk) {
+        prompts.ExpectDialog(Drive([id](DialogDriver& dialog) { dialog.Click(id); }));
+    }
+
+    TempFolder work;
+};
+
+}  // namespace kest::test
