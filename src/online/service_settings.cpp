@@ -23,11 +23,6 @@ QString GetWebAddress(const QString& path) {
     return host.isEmpty() ? QString() : "http://" + host + path;
 }
 
-QString GetProductPage() {
-    return QString::fromStdString(
-        ReadSetting("Web/ProductPage", "https://www.vellora.example/kest"));
-}
-
 Path GetMyMapsPath() { return ResolveStoredPath(Prefs().Sheetmart.DownloadPath); }
 
 }  // namespace kest

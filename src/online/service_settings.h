@@ -18,7 +18,6 @@ inline constexpr char kWebHostSetting[] = "Sheetmart/WebHost";
 QUrl GetServiceUrl();
 /// The plain HTTP address of `path` on the publisher's web server; empty while no host is set.
 QString GetWebAddress(const QString& path);
-QString GetProductPage();
 
 /// The folder of the downloads, as the preferences name it.
 Path GetMyMapsPath();

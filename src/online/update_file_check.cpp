@@ -2,10 +2,10 @@
 
 #include "online/http_session.h"
 #include "online/package/update_package.h"
-#include "online/service_settings.h"
 #include "online/update_check_file.h"
 #include "online/update_host.h"
 #include "platform/base/paths.h"
+#include "platform/base/publisher.h"
 #include "platform/services/input_check.h"
 #include "platform/services/prompts.h"
 #include "platform/services/status.h"
@@ -42,7 +42,7 @@ bool WantsUpdate(const CUpdateCheckFile& file) {
 
 void ReportFailedDownload() {
     ShowMessage("The update could not be downloaded. Please try again or visit " +
-                    GetProductPage() + " for this update.",
+                    QString::fromStdString(PublisherWebAddress()) + " for this update.",
                 "Failed to download the update!", Icon::Information);
 }
 

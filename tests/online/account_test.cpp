@@ -61,7 +61,7 @@ TEST_F(AccountTest, TheFirstSearchLinksAnAccountAndKeepsItsSecrets) {
     data.Write("My Maps/options.ksp", "<SearchOptions/>");
     Run(kIdLiveMapUpdates);
     prompts.ExpectDialog(Drive([this](DialogDriver& dialog) {
-        emit dialog.Control<QLabel>(SetupWizard::kIdPrivacyLink).linkActivated({});
+        dialog.Click(SetupWizard::kIdPrivacyLink);
         dialog.Click(SetupWizard::kIdUseExisting);
         Press(dialog, QWizard::NextButton);
         dialog.Type(kIdUsername, "hiker");

@@ -5,7 +5,7 @@
 namespace kest {
 
 QString DescribeSheetmart() {
-    return "Sheetmart is the online map exchange of KEST!. With a free account you can:\n\n"
+    return "Sheetmart is our online map exchange. With a free account you can:\n\n"
            "  •  download updated map quads for the states that you have purchased\n"
            "  •  download street overlays, and show them as a layer on your maps\n\n"
            "An account is optional: KEST! works without one. All traffic with Sheetmart is "

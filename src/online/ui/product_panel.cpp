@@ -25,6 +25,8 @@ CProductPanel::CProductPanel(NWizardController& controller, CCatalogManager& cat
                                         [this] { OnCopyDataDiscs(); }),
                           m_form.Button(kIdRemove, "Remove", [this] { OnRemoveProduct(); })}}),
                }));
+    // Enter means Finish, wherever the focus is.
+    for (QPushButton* button : m_form.findChildren<QPushButton*>()) button->setAutoDefault(false);
     FillTable();
     UpdateButtons();
 }

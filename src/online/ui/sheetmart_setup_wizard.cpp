@@ -5,9 +5,8 @@
 #include "online/ui/collection_frame.h"
 #include "online/xml_file.h"
 #include "platform/base/paths.h"
-#include "platform/services/opener.h"
-#include "platform/services/prompts.h"
 #include "platform/services/qt_text.h"
+#include "platform/ui/hyper_link.h"
 #include "prefs/kest_prefs.h"
 
 namespace kest {
@@ -17,15 +16,8 @@ constexpr char kCaption[] = "Sheetmart Account Setup";
 constexpr char kRegisteringStatus[] = "Sending registration request...";
 constexpr char kSuccessStatus[] = "Registration successful.";
 
-QLabel* DocumentLink(int id, const QString& text, const char* file) {
-    auto* link = WithId(id, new QLabel("<a href=\"#\">" + text + "</a>"));
-    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    QObject::connect(link, &QLabel::linkActivated, [file] {
-        const QString path = FromPath(DataFile(file));
-        if (OpenTarget(path) != OpenResult::Opened)
-            ShowWarning("The following file could not be opened:\n\n" + path);
-    });
-    return link;
+QWidget* DocumentLink(int id, const QString& text, const char* file) {
+    return WithId(id, new CHyperLink(text, FromPath(DataFile(file))));
 }
 
 }  // namespace
