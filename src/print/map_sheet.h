@@ -71,7 +71,7 @@ public:
     const SheetSettings& Settings() const { return m_settings; }
     bool IsFullPage() const override { return m_settings.FullPage; }
     void SetFullPage(bool fullPage);
-    bool IsFitToOnePage() const override;
+    bool IsFitToOnePage() const override { return m_settings.FitsOnePage(); }
     bool AreNotesAttached() const override { return m_attachNotes; }
     /// Numbers the notes inside a shown area, which then print with the map, or clears the numbers.
     void SetAttachNotes(bool attach) override;
@@ -108,10 +108,12 @@ private:
     void WritePrefs(CKestPrefs* prefs) override;
 
     bool IsLaidOut() const;
-    void PlaceInView();
+    void CenterOn(CGeoPoint center, int64_t width, int64_t height);
+    void ResizeToPage();
     void Flip(int east, int south);
     void ScrollTo(CGeoPoint point);
     void MarkNotes();
+    void Redraw();
     Marginalia GetMarginalia() const;
     bool Print();
 

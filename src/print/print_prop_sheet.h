@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QButtonGroup;
+class QLabel;
 class QStackedWidget;
 
 namespace kest {
@@ -18,6 +19,8 @@ class CPrintSheetHost {
 public:
     virtual CMapSheet& GetSheet() = 0;
     virtual CPageSetup& GetPageSetup() = 0;
+    /// The preview shows paper for the printer only.
+    virtual void OnPageChanged() = 0;
 
     virtual void PrintMap() = 0;
     virtual void CopyMap() = 0;
@@ -56,6 +59,7 @@ public:
 private:
     CPrintSheetHost& m_host;
     QButtonGroup* m_tabs;
+    QLabel* m_title;
     QStackedWidget* m_pages;
 };
 

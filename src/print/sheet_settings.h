@@ -9,6 +9,10 @@ enum class CustomScaleMode { kFitOnePage = 0, kScale = 1, kPercent = 2 };
 /// What the user has chosen for printing and exporting. The fields are named as in the
 /// preferences, which keep all but the profile.
 struct SheetSettings {
+    bool FitsOnePage() const {
+        return UseCustomScale && CustomScaleType == CustomScaleMode::kFitOnePage;
+    }
+
     bool Header = true;
     QString HeaderString;  ///< With the placeholders "#d!", "#t!" and "#c!".
     bool GridLabels = true;

@@ -13,6 +13,9 @@
 #include "shell/profiles/profile_feature.h"
 
 // Printing and export
+#include "shell/printing/handheld_viewer_feature.h"
+#include "shell/printing/print_feature.h"
+#include "shell/printing/profile_output_feature.h"
 
 // 3D
 
@@ -43,6 +46,9 @@ void CMainFrame::AddFeatures() {
     AddFeature<CProfileFeature>();
 
     // Printing and export
+    AddFeature<CPrintFeature>();
+    AddFeature<CProfileOutputFeature>();
+    AddFeature<CHandheldViewerFeature>();
 
     // 3D
 

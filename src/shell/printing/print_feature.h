@@ -43,11 +43,13 @@ public:
 private:
     void AddAreaCommands();
     void AddOutputCommands();
+    void UpdateDropDown(QAction& areaAction);
     void OnClosing() override { m_sheet->Hide(); }
 
     const CProfileView* GetProfileView() const override;
     bool IsPrintSheetOpen() const override { return GetPrintSheet() != nullptr; }
 
+    void OnPageChanged() override;
     void PrintMap() override { m_sheet->Output({}, CMapSheet::kToPrinter); }
     void CopyMap() override { m_sheet->Output({}, CMapSheet::kToClipboard); }
     void ExportMapToDisk() override;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <list>
+
+#include "geo/pixel.h"
+#include "platform/base/safe_file.h"
+#include "print/reprojection.h"
+
+namespace kest {
+
+struct GeoreferencedImage {
+    Path path;
+    PixelSize size;
+    GeoReference place;
+    CoordinateSystem system;
+};
+
+/// The world, projection and table files beside a GeoTIFF (docs/formats/map_export.md), as far as
+/// the preferences ask for them. They appear only with Commit.
+class CSideFiles {
+public:
+    explicit CSideFiles(const GeoreferencedImage& image);
+
+    /// Stops with a message at the first that cannot be written.
+    bool Commit();
+
+private:
+    std::list<SafeFile> m_files;
+};
+
+}  // namespace kest

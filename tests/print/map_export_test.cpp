@@ -1,0 +1,204 @@
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "geo/datum_shifter.h"
+#include "platform/base/paths.h"
+#include "platform/base/safe_file.h"
+#include "platform/services/qt_text.h"
+#include "print/export_license_dlg.h"
+#include "print_fixture.h"
+#include "support/failing_write.h"
+
+namespace kest::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+constexpr int kGeoTiff = 13;
+
+class MapExportTest : public PrintTest {
+protected:
+    void SetUp() override {
+        PrintTest::SetUp();
+        SelectArea(ExportTarget::kDisk);
+    }
+
+    Path File(const char* name) const { return output / name; }
+    std::vector<std::string> Files() const { return ListFolder(output.Root()); }
+
+    void ExpectTerms(int choice = CExportLicenseDlg::kIdAgree) {
+        prompts.ExpectDialog(Drive([choice](DialogDriver& dialog) {
+            EXPECT_FALSE(dialog.IsEnabled(kIdOk));
+            dialog.Click(choice);
+            dialog.Ok();
+        }));
+    }
+
+    static void WantSideFiles() {
+        PrintPrefs& prefs = Prefs().PrintSettings;
+        prefs.ProExportTFW = prefs.ProExportPRJ = prefs.ProExportTAB = 1;
+    }
+
+    void ExportGeoTiff() {
+        for (const std::string& name : Files()) std::filesystem::remove(output / name);
+        prompts.ExpectFile(File("hike"), kGeoTiff);
+        ExpectTerms();
+        Run(kIdExportMapToDisk);
+    }
+
+    /// The centre of what differs clearly between two pictures, counted from their outer corner.
+    static QPointF CenterOfChange(const RasterImage& before, const RasterImage& after) {
+        QRect changed;
+        for (int y = 0; y < after.Height(); ++y) {
+            for (int x = 0; x < after.Width(); ++x) {
+                if (std::abs(GreyOf(before.GetColor(x, y)) - GreyOf(after.GetColor(x, y))) > 60)
+                    changed |= QRect(x, y, 1, 1);
+            }
+        }
+        return QRectF(changed).center();
+    }
+
+    /// Where GDAL puts a longitude and latitude of the file's own datum.
+    static QPointF Locate(const Path& file, const std::string& source, CGeoPoint point,
+                          const std::string& epsg) {
+        std::istringstream answer(
+            RunJudge(QString("echo %1 %2 | GDAL_GEOREF_SOURCES=%3 gdaltransform -i -t_srs %4 %5")
+                         .arg(point.GetLongitude(), 0, 'f', 8)
+                         .arg(point.GetLatitude(), 0, 'f', 8)
+                         .arg(source.c_str(), epsg.c_str(), Quoted(file).c_str())
+                         .toStdString()));
+        QPointF pixel;
+        answer >> pixel.rx() >> pixel.ry();
+        return pixel;
+    }
+};
+
+TEST_F(MapExportTest, EveryTypeGivesItsFormatUnderItsOwnExtension) {
+    const char* const expected[][2] = {
+        {"hike.BMP", "BMP"}, {"hike.BMP", "BMP"},  {"hike.EPS", nullptr}, {"hike.GIF", "GIF"},
+        {"hike.GIF", "GIF"}, {"hike.JPG", "JPEG"}, {"hike.JPG", "JPEG"},  {"hike.JPG", "JPEG"},
+        {"hike.PCX", "PCX"}, {"hike.TIF", "TIFF"}, {"hike.TIF", "TIFF"}};
+    Sheet().Settings().Header = Sheet().Settings().GridLabels = false;
+    const PixelRect pixels = Sheet().GetGeometry().GetPixels();
+    int type = 0;
+    for (const auto& [name, format] : expected) {
+        prompts.ExpectFile(File("hike.jpg"), ++type);
+        Run(kIdExportMapToDisk);
+        ASSERT_THAT(Files(), ElementsAre(name));
+        if (format) {
+            EXPECT_THAT(RunJudge("identify -format '%wx%h %m' " + Quoted(File(name))),
+                        HasSubstr(std::to_string(pixels.Width()) + "x" +
+                                  std::to_string(pixels.Height()) + " " + format));
+        } else {
+            EXPECT_THAT(RunJudge("head -1 " + Quoted(File(name))), HasSubstr("EPSF"));
+        }
+        std::filesystem::remove(File(name));
+    }
+
+    prompts.ExpectFile(File("hike"), 12);
+    prompts.Expect("That file type extension is not supported");
+    Run(kIdExportMapToDisk);
+    EXPECT_EQ(prompts.FilePrompts().back().filterIndex, 11);
+    EXPECT_EQ(Prefs().LastSaveFormat, 11);
+    EXPECT_THAT(Files(), IsEmpty());
+}
+
+TEST_F(MapExportTest, TheClipboardGetsWhatTheFileGetsWithoutTheRedFrame) {
+    prompts.ExpectFile(File("hike"), 1);
+    Run(kIdExportMapToDisk);
+    Run(kIdCopyMap);
+    Page().Click(CPrintPage::kIdOutput);
+    const QImage copied = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), QImage(FromPath(File("hike.BMP"))));
+    EXPECT_GT(copied.height(), Sheet().GetGeometry().GetPixels().Height());
+    EXPECT_TRUE(BoundsOf(copied, [](QColor color) { return color == Qt::red; }).isEmpty());
+    if (qEnvironmentVariableIsSet("KEST_SCREENSHOTS"))
+        copied.save(qEnvironmentVariable("KEST_SCREENSHOTS") + "/copied.png");
+}
+
+TEST_F(MapExportTest, TheGeoTiffAndEachSideFilePlaceAMarkWithinAPixel) {
+    const struct {
+        int utm, nad83;
+        const char* code;
+        const char* geographic;
+    } systems[] = {{0, 1, "EPSG:4269", "EPSG:4269"},
+                   {0, 0, "EPSG:4267", "EPSG:4267"},
+                   {1, 1, "EPSG:26915", "EPSG:4269"},
+                   {1, 0, "EPSG:26715", "EPSG:4267"}};
+    WantSideFiles();
+    PrintPrefs& prefs = Prefs().PrintSettings;
+    prefs.ProExportUseCurrentCS = 1;
+    // The marker of a numbered note is a circle around its position.
+    Sheet().SetAttachNotes(true);
+
+    for (const auto& system : systems) {
+        SCOPED_TRACE(system.code);
+        prefs.ProExportCS = system.utm;
+        prefs.ProExportDatum = system.nad83;
+        ExportGeoTiff();
+        const RasterImage before = ReadWithJudge(File("hike.TIF"));
+        CKestNote* note = AddNote(0.007, -0.005, "Mark");
+        const CGeoPoint mark = note->GetPosition();
+        ExportGeoTiff();
+        Doc().DeleteObject(note);
+        ASSERT_THAT(Files(), ElementsAre("hike.prj", "hike.tab", "hike.tfw", "hike.TIF"));
+
+        const QPointF seen = CenterOfChange(before, ReadWithJudge(File("hike.TIF")));
+        CGeoPoint place = mark;
+        if (!system.nad83) {
+            ASSERT_TRUE(GetDatumShifter().ShiftPoint(place, DatumShift::kToNad27));
+        }
+        for (const char* source : {"INTERNAL", "TABFILE", "WORLDFILE,INTERNAL"}) {
+            const QPointF located = Locate(File("hike.TIF"), source, place, system.geographic);
+            EXPECT_NEAR(located.x(), seen.x(), 1) << source;
+            EXPECT_NEAR(located.y(), seen.y(), 1) << source;
+        }
+        for (const char* name : {"hike.TIF", "hike.prj"}) {
+            EXPECT_THAT(RunJudge("gdalsrsinfo -o epsg " + Quoted(File(name))),
+                        HasSubstr(system.code));
+        }
+    }
+}
+
+TEST_F(MapExportTest, AGeoTiffNeedsAgreementAndTheTermsShowEvenAfterNo) {
+    WantSideFiles();
+    Prefs().PrintSettings.ProExportComp = 1;
+    prompts.ExpectFile(File("hike"), kGeoTiff);
+    ExpectTerms(CExportLicenseDlg::kIdDecline);
+    Run(kIdExportMapToDisk);
+    EXPECT_THAT(prompts.FilePrompts().back().filter.toStdString(),
+                HasSubstr("|GeoTIFF (PackBits) w/ TFW, PRJ, TAB|*.tif||"));
+    EXPECT_THAT(Files(), IsEmpty());
+
+    ASSERT_TRUE(SafeReplace(File("hike.TIF"), "old"));
+    prompts.ExpectFile(File("hike"));
+    prompts.Expect("hike.TIF already exists.\nDo you want to replace it?", Answer::No);
+    ExpectTerms();
+    Run(kIdExportMapToDisk);
+    EXPECT_EQ(std::filesystem::file_size(File("hike.TIF")), 3U);
+}
+
+TEST_F(MapExportTest, FailuresAreReportedAndLeaveNoFile) {
+    WantSideFiles();
+    prompts.Expect("Could not create file");
+    EXPECT_FALSE(Sheet().Output(FromPath(File("missing/hike.TIF")), kGeoTiff));
+    {
+        const FailingWrite full(1);
+        prompts.Expect("Disk is full");
+        EXPECT_FALSE(Sheet().Output(FromPath(File("hike.TIF")), kGeoTiff));
+    }
+    SelectArea(ExportTarget::kDisk, 1.5, 1.5);
+    prompts.Expect("Not enough memory to capture map");
+    EXPECT_FALSE(Sheet().Output(FromPath(File("hike.BMP")), 1));
+    EXPECT_THAT(Files(), IsEmpty());
+
+    SelectArea(ExportTarget::kDisk);
+    std::filesystem::create_directory(File("hike.tfw"));
+    prompts.Expect("Could not create file");
+    EXPECT_FALSE(Sheet().Output(FromPath(File("hike.TIF")), kGeoTiff));
+}
+
+}  // namespace
+}  // namespace kest::test

@@ -1,0 +1,147 @@
+#include <QPrinter>
+
+#include "document/objects/note_photo.h"
+#include "geo/distance.h"
+#include "print_fixture.h"
+
+namespace kest::test {
+namespace {
+
+using testing::AllOf;
+using testing::ContainsRegex;
+using testing::HasSubstr;
+using testing::Not;
+
+class MapPrintingTest : public PrintTest {
+protected:
+    void PrintMap() {
+        ExpectPrintToPdf();
+        Run(kIdPrintMap);
+    }
+
+    static void UseScale(CustomScaleMode mode) {
+        Sheet().Settings().UseCustomScale = true;
+        Sheet().Settings().CustomScaleType = mode;
+        Feature().OnSettingsChanged();
+    }
+
+    static void AddPhoto(CKestNote* note) {
+        QImage photo(208, 140, QImage::Format_RGB888);
+        photo.fill(Qt::darkGreen);
+        note->m_photoData = EncodePhoto(photo);
+        note->m_strPhotoCaption = "The spring in May";
+    }
+};
+
+TEST_F(MapPrintingTest, PrintsOnePageWithItsMarginaliaAndLeavesTheViewAlone) {
+    CKestWaypoint* camp =
+        Doc().AddWaypoint("CAMP", CGeoPoint::FromDegrees(kLongitude, kLatitude), 900);
+    BuildProfile();
+    Sheet().Settings().ElevationProfile = true;
+    Map().SetMagnification(2);
+    Run(kIdPrintMap);
+    const CGeoRect visible = Map().GetCanvas().GetVisibleArea();
+    PrintMap();
+
+    EXPECT_EQ(PdfPageCount(), 1);
+    EXPECT_THAT(PdfText(), AllOf(ContainsRegex("KEST! map printed on ../../.. from \".*\\.kso\""),
+                                 HasSubstr("95°30"), HasSubstr("TN"), HasSubstr("MN"),
+                                 HasSubstr("km"), HasSubstr("Scale 1:30,"), HasSubstr("Gain:")));
+    const QImage page = PdfPage(1, 110);
+    EXPECT_TRUE(QRect(55, 55, 826, 1101).contains(BoundsOf(page, [](QColor color) {
+        return color != Qt::white;
+    })));
+
+    EXPECT_EQ(Map().GetCanvas().GetVisibleArea(), visible);
+    EXPECT_EQ(Map().GetMagnification(), 2);
+    EXPECT_EQ(Doc().ObjectFromPoint(camp->GetPosition(), true), camp);
+}
+
+TEST_F(MapPrintingTest, APrintAtOneTo24000MeasuresThat) {
+    SelectArea(ExportTarget::kPrinter, 0.04, 0.04);
+    Prefs().GridOn = 0;
+    UseScale(CustomScaleMode::kScale);
+    EXPECT_EQ(Page().Text(CPrintPage::kIdSummary), "1 page at 1:24,000");
+    PrintMap();
+
+    constexpr int kDpi = 200;
+    const QRect map = BoundsOf(PdfPage(1, kDpi), IsColored);
+    const auto onPaper = [](double meters) { return meters / 24000 / 0.0254 * kDpi; };
+    // The frame hides a pixel of the map on each side.
+    EXPECT_NEAR(map.width() + 2, onPaper(GetVincentyDistance(37, -95.52, 37, -95.48)), 2.5);
+    EXPECT_NEAR(map.height() + 2, onPaper(GetVincentyDistance(36.98, -95.5, 37.02, -95.5)), 2.5);
+}
+
+TEST_F(MapPrintingTest, ALargeAreaTakesSeveralPagesUnlessItIsMadeToFit) {
+    SelectArea(ExportTarget::kPrinter, 0.08, 0.02);
+    PrintMap();
+    EXPECT_EQ(PdfPageCount(), 2);
+    EXPECT_THAT(PdfText(2, 2), HasSubstr("Column 2 of 2"));
+
+    UseScale(CustomScaleMode::kFitOnePage);
+    Page().Check(CPrintPage::kIdGreyscale);
+    PrintMap();
+    EXPECT_EQ(PdfPageCount(), 1);
+    EXPECT_TRUE(BoundsOf(PdfPage(1, 72), IsColored).isEmpty());
+}
+
+TEST_F(MapPrintingTest, NothingIsPrintedAfterCancelOrWithoutAFile) {
+    SelectArea(ExportTarget::kPrinter, 1, 1);
+    ExpectPrintToPdf();
+    prompts.Expect("pages. Print them all?", Answer::No);
+    Run(kIdPrintMap);
+    prompts.ExpectPrinter([](QPrinter&) { return false; });
+    Run(kIdPrintMap);
+    EXPECT_FALSE(std::filesystem::exists(Pdf()));
+
+    SelectArea(ExportTarget::kPrinter);
+    prompts.ExpectPrinter([](QPrinter& printer) {
+        printer.setOutputFileName("/no/such/folder/map.pdf");
+        return true;
+    });
+    prompts.Expect("Could not create file");
+    Run(kIdPrintMap);
+}
+
+TEST_F(MapPrintingTest, AttachedNotesAreNumberedAndFollowTheMap) {
+    AddNote(0.05, 0, "Far away");
+    CKestNote* first = AddNote(0.002, 0, "Spring\r\n" + QString("Cold and clear. ").repeated(60));
+    AddPhoto(first);
+    CKestNote* second = AddNote(-0.002, 0.002, "Lookout");
+    SelectArea(ExportTarget::kPrinter);
+    Page().Check(CPrintPage::kIdAttachNotes);
+    EXPECT_EQ(second->m_nNumber, 2);
+    PrintMap();
+
+    ASSERT_EQ(PdfPageCount(), 2);
+    EXPECT_THAT(PdfText(2, 2), AllOf(ContainsRegex("1\\. 3.*Spring.*in May.*2\\. 3.*Lookout"),
+                                     Not(HasSubstr("Far away"))));
+    EXPECT_FALSE(BoundsOf(PdfPage(2, 100), IsColored).isEmpty());
+    Run(kIdExportArea);
+    EXPECT_EQ(first->m_nNumber, 0);
+}
+
+TEST_F(MapPrintingTest, PrintNotesTakesSubFoldersAndObeysTheSettings) {
+    prompts.Expect("There are no notes to print.");
+    Run(kIdPrintNotes);
+
+    AddPhoto(AddNote(0, 0, "Spring"));
+    AddNote(0, 0, "Shortcut")->m_bShortcutOnly = true;
+    AddNote(0, 0, QString("A long day.\r\n").repeated(80) + "The end",
+            Doc().m_rootGroup.AddFolder(std::make_unique<CKestGroup>("Diary")));
+    Sheet().Settings().NoteWrap = false;
+    ExpectPrintToPdf();
+    Run(kIdPrintNotes);
+    EXPECT_THAT(PdfText(), ContainsRegex("95°.*in May\n+ ?Spring.*Shortcut.*The end"));
+    EXPECT_EQ(QString::fromStdString(PdfText()).count("A long day."), 80);
+    EXPECT_FALSE(BoundsOf(PdfPage(1, 72), IsColored).isEmpty());
+
+    Sheet().Settings().Photos = Sheet().Settings().NoteCoords = false;
+    Sheet().Settings().OmitShortcuts = true;
+    ExpectPrintToPdf();
+    Run(kIdPrintNotes);
+    EXPECT_THAT(PdfText(), AllOf(HasSubstr("Spring"), Not(ContainsRegex("95°|in May|Shortcut"))));
+}
+
+}  // namespace
+}  // namespace kest::test
