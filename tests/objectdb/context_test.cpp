@@ -176,6 +176,12 @@ TEST_F(Context, SyncLogAnswersFromMemoryAndFromStorageAlike) {
     EXPECT_EQ(LongOf(point, u"Route"), 7);
     EXPECT_EQ(LongOf(point, u"Next"), 33);
 
+    {
+        const hlvCOdbLocalTrans abandoned(m_db->Database(), true);
+        ASSERT_EQ(m_db->AddSyncLogEntry(9, 909), kOk);
+    }
+    EXPECT_EQ(remoteOf(9), kErrNotAnObject);
+
     ASSERT_EQ(m_db->AddSyncLogEntry(8, 908), kOk);
     EXPECT_EQ(m_db->ClearSyncLog(), kOk);
     EXPECT_EQ(remoteOf(5), kErrNotAnObject);

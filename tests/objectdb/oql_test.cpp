@@ -215,5 +215,21 @@ TEST_F(Oql, EachRecordOfAJoinIsJudgedWithItsOwnBoundRecords) {
     EXPECT_EQ(Select(kRoute, u"Points.Next.Name == 'other'"), Names{});
 }
 
+TEST_F(Oql, SeveralJoinsTryEveryCombination) {
+    const auto route = Stored(kRoute, u"r");
+    const auto start = StoredPoint(route, u"start", {{u"x", Variant(1)}});
+    StoredPoint(route, u"end", {{u"x", Variant(2)}, {u"Next", Variant(start->GetOID())}});
+    ASSERT_EQ(start->BindRecord(route, kFirstPoint), kOk);
+    ASSERT_EQ(route->Write(), kOk);
+
+    for (hlvJoinAlg algorithm : {kInnerJoin, kOuterJoin}) {
+        m_query->SetJoinAlgorithm(algorithm);
+        EXPECT_EQ(Select(kRoute, u"Points.x == 2 && First.x == 1"), Names{"r"});
+        EXPECT_EQ(Select(kRoute, u"Points.Next.x == First.x"), Names{"r"});
+        EXPECT_EQ(Select(kRoute, u"Points.x < First.x"), Names{});
+    }
+    EXPECT_EQ(Select(kRoute, u"First.Next.x == 1 || Points.x == 2"), Names{"r"});
+}
+
 }  // namespace
 }  // namespace kest::orbisdb

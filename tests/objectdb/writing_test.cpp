@@ -212,6 +212,13 @@ TEST_F(KeyConflict, EachAnswerHasItsOutcome) {
     }
 }
 
+TEST_F(KeyConflict, AnOverwriteThatLeavesTheNameAloneLeavesItsWord) {
+    Duplicate(kNotifyOverwrite);
+    ASSERT_EQ(New(kWaypoint, nullptr, {{u"Code", Variant(1)}})->Write(), kOk);
+    EXPECT_EQ(NamesOf(All(kWaypoint)), Names{"old"});
+    EXPECT_EQ(Search(u"old"), Names{"old"});
+}
+
 TEST_F(KeyConflict, TheSinkMayChangeTheKeyUntilItIsFree) {
     Stored(kWaypoint, u"next", {{u"Code", Variant(2)}});
     const auto record = Duplicate(kOk);

@@ -95,10 +95,7 @@ Status hlvCOdbContext::BeginTrans() { return m_database ? m_database->BeginTrans
 
 Status hlvCOdbContext::Commit() { return m_database ? m_database->Commit() : kErrInternal; }
 
-Status hlvCOdbContext::Abort() {
-    ForgetSyncLogPairs();
-    return m_database ? m_database->Abort() : kErrInternal;
-}
+Status hlvCOdbContext::Abort() { return m_database ? m_database->Abort() : kErrInternal; }
 
 bool hlvCOdbContext::IsInTransaction() const { return m_database && m_database->IsInTransaction(); }
 

@@ -120,6 +120,8 @@ public:
     Status AddSyncLogEntry(int32_t localOid, int32_t remoteOid);
     Status DeleteSyncLogEntry(int32_t localOid);
     Status ClearSyncLog();
+    /// Makes the next lookups read the table, as they must after a rollback.
+    void ForgetSyncLogPairs();
 
     /// kFalse, with an empty value, for a variable that is not defined.
     Status GetSystemVariable(const char16_t* name, hlvstring_t& value);
@@ -163,7 +165,6 @@ private:
 
     Status FindSyncLogEntry(int32_t oid, bool byRemote, hlvCOdbRecord** entry);
     Status GetSyncEntryOID(bool byRemote, int32_t oid, int32_t* other);
-    void ForgetSyncLogPairs();
     Status SeekSysVarRecord(const char16_t* name, hlvCOdbRecord** variable);
 
     bool m_bOpened = false;

@@ -106,8 +106,9 @@ private:
             hlvCOdbRowsetPtr children;
             ORBISDB_RETURN_IF_FAILED(m_context.OpenRowset(table.first, nullptr, &children));
             ORBISDB_RETURN_IF_FAILED(children->ForEachRecord([&](hlvCOdbRecord& child) {
-                for (uint16_t ordinal : table.second)
+                for (uint16_t ordinal : table.second) {
                     m_namedOids.insert(child.GetLongField(ordinal));
+                }
                 return kOk;
             }));
         }

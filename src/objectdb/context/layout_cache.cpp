@@ -13,6 +13,9 @@ namespace {
 
 using namespace storebridge;
 
+/// Far above any schema. The size may come from the handheld, and is allocated before it is read.
+constexpr uint32_t kMaxLayoutSize = 16 << 20;
+
 class LayoutCache {
 public:
     std::shared_ptr<hlvCDbLayout> Find(const hlvstring_t& path) {
@@ -35,6 +38,7 @@ private:
 Status ReadLayout(const hlvstring_t& path, hlvCDbLayout& layout) {
     uint32_t size = 0;
     if (path.length() > 0) UdaLoadFile(path, 0, nullptr, &size);
+    if (size > kMaxLayoutSize) return kErrLayoutInvalid;
     Bytes file(size);
     if (size == 0 || !UdaLoadFile(path, 0, file.data(), &size)) return kErrLayoutNotFound;
 

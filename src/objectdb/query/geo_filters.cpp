@@ -100,8 +100,9 @@ bool hlvCOdbPolygonFilter::Encloses(Point point) const {
     Point a = m_vertices.back();
     for (const Point& b : m_vertices) {
         const bool crosses = (a.y < point.y) != (b.y < point.y);
-        if (crosses && a.x + (point.y - a.y) * (b.x - a.x) / (b.y - a.y) > point.x)
+        if (crosses && a.x + (point.y - a.y) * (b.x - a.x) / (b.y - a.y) > point.x) {
             inside = !inside;
+        }
         a = b;
     }
     return inside;

@@ -34,8 +34,9 @@ Status hlvCOdbInQuery::SetRowset(hlvCOdbRowset* rowset) {
 
 Status hlvCOdbInQuery::AddRecordToRowset(hlvCOdbRecord* record) {
     if (!record) return kErrInvalidArgument;
-    if (m_collectionType != 0 && m_collectionType != record->GetObjectType())
+    if (m_collectionType != 0 && m_collectionType != record->GetObjectType()) {
         return kErrInvalidArgument;
+    }
     m_collectionType = record->GetObjectType();
     m_oids->Add(record->GetOID());
     m_sorted = false;

@@ -19,26 +19,14 @@ Status hlvCOQLEvalContext::GetFieldValue(const hlvBCASTNode* entity, const hlvst
     return kOk;
 }
 
-void hlvCOQLEvalContext::BindRecord(const hlvBCASTNode* entity, hlvCOdbRecord* record) {
-    m_bindings[entity] = record;
-    UnbindBelow(entity);
-}
-
-void hlvCOQLEvalContext::UnbindBelow(const hlvBCASTNode* entity) {
-    for (const hlvBCASTNode* child : entity->Children()) {
-        m_bindings.erase(child);
-        UnbindBelow(child);
-    }
-}
-
 void hlvCOQLEvalContext::NullSubtree(const hlvBCASTNode* entity) {
     m_bindings[entity].Release();
     for (const hlvBCASTNode* child : entity->Children()) NullSubtree(child);
 }
 
-bool hlvCOQLEvalContext::IsBoundToNothing(const hlvBCASTNode* entity) const {
-    const auto binding = m_bindings.find(entity);
-    return binding != m_bindings.end() && !binding->second;
+void hlvCOQLEvalContext::Unbind(const hlvBCASTNode* entity) {
+    m_bindings.erase(entity);
+    for (const hlvBCASTNode* child : entity->Children()) Unbind(child);
 }
 
 }  // namespace kest::orbisdb

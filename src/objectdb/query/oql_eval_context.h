@@ -17,16 +17,18 @@ public:
     Status GetFieldValue(const hlvBCASTNode* entity, const hlvstring_t& name, Variant& value) const;
     hlvCOQLParameterMap* GetParamMap() const { return m_parameters; }
 
-    /// Also unbinds the entities below, whose records belonged to the previous one.
-    void BindRecord(const hlvBCASTNode* entity, hlvCOdbRecord* record);
+    void BindRecord(const hlvBCASTNode* entity, hlvCOdbRecord* record) {
+        m_bindings[entity] = record;
+    }
     /// Binds the entity and all below it to no record.
     void NullSubtree(const hlvBCASTNode* entity);
-    bool IsBoundToNothing(const hlvBCASTNode* entity) const;
-    void ClearBindings() { m_bindings.clear(); }
+    /// Unbinds the entity and all below it.
+    void Unbind(const hlvBCASTNode* entity);
+    bool IsBound(const hlvBCASTNode* entity) const { return m_bindings.contains(entity); }
+    /// The record of a bound entity; null when it is bound to none.
+    hlvCOdbRecord* GetRecord(const hlvBCASTNode* entity) const { return m_bindings.at(entity); }
 
 private:
-    void UnbindBelow(const hlvBCASTNode* entity);
-
     std::map<const hlvBCASTNode*, hlvCOdbRecordPtr> m_bindings;
     hlvCOdbObjectPtr<hlvCOQLParameterMap> m_parameters = MakeObject<hlvCOQLParameterMap>();
 };

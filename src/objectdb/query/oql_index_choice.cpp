@@ -76,8 +76,9 @@ std::optional<Variant> ExactKey(const Candidate& candidate, CEPROPID fieldPropId
     if (isTextField ? !isTextValue : candidate.operation == kOqlLike) return std::nullopt;
 
     Variant key = candidate.value;
-    if (!key.FitToField(fieldPropId) || key.Compare(candidate.value) != cmpEqual)
+    if (!key.FitToField(fieldPropId) || key.Compare(candidate.value) != cmpEqual) {
         return std::nullopt;
+    }
     return key;
 }
 

@@ -140,8 +140,9 @@ hlvBCOQLNodePtr hlvCOQLParser::ParseNumber() {
 hlvBCOQLNodePtr hlvCOQLParser::ParseFieldName() {
     hlvCEntityTree::Node* entity = m_aliases->GetRoot();
     hlvstring_t name = TakeWhile(IsNameCharacter);
-    for (int32_t depth = 1; Peek() == u'.' && IsAsciiLetter(Peek(1)); ++depth) {
-        if (depth > kMaxDepth) return nullptr;
+    while (Peek() == u'.' && IsAsciiLetter(Peek(1))) {
+        const bool isNew = !hlvCEntityTree::FindNode(entity, name, true);
+        if (isNew && ++m_joins > kMaxDepth) return nullptr;
         entity = m_aliases->FindOrAddChild(entity, name);
         ++m_position;
         name = TakeWhile(IsNameCharacter);

@@ -26,7 +26,8 @@ using hlvCOQLParseResultPtr = hlvCOdbObjectPtr<hlvCOQLParseResult>;
 /// Reads the query language (docs/query_language.md) by recursive descent.
 class hlvCOQLParser {
 public:
-    /// Bounds nesting, operator chains and dotted names, all of which are walked by recursion.
+    /// Bounds nesting, operator chains and the number of joins, all of which are walked by
+    /// recursion.
     static constexpr int32_t kMaxDepth = 256;
 
     /// Always gives a result; true when the whole text is a statement.
@@ -58,6 +59,7 @@ private:
     std::u16string_view m_text;
     size_t m_position = 0;
     int32_t m_nesting = 0;
+    int32_t m_joins = 0;
     hlvCOdbObjectPtr<hlvCEntityTree> m_aliases = MakeObject<hlvCEntityTree>();
 };
 

@@ -66,41 +66,42 @@ Status hlvCOQLQuery::Filter(hlvCOdbRecord* record) {
     }
 
     // Records that stayed bound would keep their context open for as long as the query lives.
-    const ScopeGuard unbind([this] {
-        if (!m_isSubQuery) m_evalContext->ClearBindings();
-    });
+    const ScopeGuard unbind([this] { m_evalContext->Unbind(m_entity); });
     m_evalContext->BindRecord(m_entity, record);
-    const Status verdict = Evaluate();
-    return verdict == kFalse ? Join(*record) : verdict;
+    return Judge();
 }
 
-Status hlvCOQLQuery::Evaluate() {
+Status hlvCOQLQuery::Judge() {
     Variant value;
     const Status status = m_statement->expression->Evaluate(value, *m_evalContext);
+    if (status == kFalse) return JoinBelow(*m_statement->aliases->GetRoot());
     if (status == kErrEntityWithoutRecord && m_joinAlgorithm == kOuterJoin) return kFilterReject;
     if (status != kOk) return status;
     return value.ChangeType(stdvtLong) && value.GetLong() != 0 ? kOk : kFilterReject;
 }
 
-// Looks for bound records that satisfy the statement. kErrNoEntity from a sub-query says that it
-// needs an entity outside its own subtree, and sends the search on to the next child.
-Status hlvCOQLQuery::Join(hlvCOdbRecord& record) {
-    if (m_entity->GetChildCount() == 0) return kErrNoEntity;
-    for (int32_t i = 0; i < m_entity->GetChildCount(); ++i) {
-        Entity* child = m_entity->ChildAt(i);
-        if (m_evalContext->IsBoundToNothing(child)) continue;
-        hlvCOdbRowsetPtr bound;
-        ORBISDB_RETURN_IF_FAILED(record.EnumBoundRecords(child->GetValue(), Clone(child), &bound));
-
-        const Status found = bound->MoveFirst();
-        if (found == kErrNoEntity) continue;
-        if (found != kNoMoreRows) return found;
-        if (m_joinAlgorithm != kOuterJoin) return kFilterReject;
-        m_evalContext->NullSubtree(child);
-        if (const Status verdict = Evaluate(); verdict != kFalse) return verdict;
+Status hlvCOQLQuery::JoinBelow(const Entity& parent) {
+    for (int32_t i = 0; i < parent.GetChildCount(); ++i) {
+        Entity& child = *parent.ChildAt(i);
+        const Status verdict = m_evalContext->IsBound(&child)
+                                   ? JoinBelow(child)
+                                   : Join(*m_evalContext->GetRecord(&parent), child);
+        if (verdict != kErrNoEntity) return verdict;
     }
+    return kErrNoEntity;
+}
+
+// The sub-query binds each record in turn and joins the entities that are still unbound, so every
+// combination is tried until one satisfies the statement.
+Status hlvCOQLQuery::Join(hlvCOdbRecord& record, Entity& entity) {
+    const ScopeGuard unbind([&] { m_evalContext->Unbind(&entity); });
+    hlvCOdbRowsetPtr bound;
+    ORBISDB_RETURN_IF_FAILED(record.EnumBoundRecords(entity.GetValue(), Clone(&entity), &bound));
+    if (const Status found = bound->MoveFirst(); found != kNoMoreRows) return found;
     if (m_joinAlgorithm != kOuterJoin) return kFilterReject;
-    return m_isSubQuery ? kErrNoEntity : kErrCatastrophic;
+
+    m_evalContext->NullSubtree(&entity);
+    return Judge();
 }
 
 hlvCOdbObjectPtr<hlvCOQLQuery> hlvCOQLQuery::Clone(Entity* entity) const {

@@ -40,9 +40,12 @@ private:
 
     /// A query for the records that stand for `entity`, sharing the statement and its bindings.
     hlvCOdbObjectPtr<hlvCOQLQuery> Clone(Entity* entity) const;
-    /// A filter's answer, or kFalse when the statement needs an entity that is not bound yet.
-    Status Evaluate();
-    Status Join(hlvCOdbRecord& record);
+    /// A filter's answer for the records that are bound so far.
+    Status Judge();
+    /// Joins the first unbound entity below the bound `parent`; kErrNoEntity when there is none.
+    Status JoinBelow(const Entity& parent);
+    /// Looks among the records that `entity` reaches from `record` for one that passes.
+    Status Join(hlvCOdbRecord& record, Entity& entity);
 
     hlvstring_t m_text;
     bool m_isSubQuery = false;

@@ -85,8 +85,9 @@ bool hlvCFieldArray::SetFieldType(uint16_t ordinal, uint16_t propType) {
 
 int64_t hlvCFieldArray::GetFieldChangeMask() const {
     uint64_t mask = 0;
-    for (size_t i = 0; i < std::min<size_t>(m_changed.size(), 64); ++i)
+    for (size_t i = 0; i < std::min<size_t>(m_changed.size(), 64); ++i) {
         mask |= uint64_t{m_changed[i]} << i;
+    }
     return static_cast<int64_t>(mask);
 }
 

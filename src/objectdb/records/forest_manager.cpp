@@ -35,8 +35,9 @@ void hlvCOdbRecordForestMgr::JoinForests(hlvCOdbRecord& owner, hlvCOdbRecord& ch
     int32_t larger = ForestOf(owner);
     int32_t smaller = ForestOf(child);
     if (larger == smaller) return;
-    if (m_forests[larger].records.size() < m_forests[smaller].records.size())
+    if (m_forests[larger].records.size() < m_forests[smaller].records.size()) {
         std::swap(larger, smaller);
+    }
 
     for (hlvCOdbRecord* record : m_forests[smaller].records) Enter(*record, larger);
     m_forests.erase(smaller);

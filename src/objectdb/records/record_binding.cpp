@@ -106,8 +106,9 @@ Status hlvCOdbRecord::WriteKeyInto(hlvCOdbRecord& child, const hlvCDbRefLayout& 
     if (std::ranges::equal(present, wanted, IsSameValue)) return kOk;
 
     for (size_t i = 0; i < wanted.size(); ++i) {
-        if (!child.SetField(reference.GetChildKey()->GetFieldIds()[i], wanted[i]))
+        if (!child.SetField(reference.GetChildKey()->GetFieldIds()[i], wanted[i])) {
             return kErrBadValue;
+        }
     }
     RecordLinks::Unlink(child, reference.GetID());
     return kOk;
@@ -134,16 +135,18 @@ Status hlvCOdbRecord::Unbind(int32_t referenceId) {
     const hlvCDbRefLayout* reference =
         Layout() ? Layout()->GetLayout()->FindReference(referenceId) : nullptr;
     if (!reference) return isNew ? kOk : kErrNoRelationship;
-    if (reference->GetChildTable()->GetID() != m_lObjectType)
+    if (reference->GetChildTable()->GetID() != m_lObjectType) {
         return isNew ? kOk : kErrForeignReference;
+    }
 
     for (uint16_t ordinal : reference->GetChildKey()->GetFieldIds()) SetField(ordinal, Variant());
     return kOk;
 }
 
 void hlvCOdbRecord::UnbindChild(int32_t referenceId, hlvCOdbRecord* child) {
-    if (child && child->m_links.FindOwner(referenceId) == this)
+    if (child && child->m_links.FindOwner(referenceId) == this) {
         RecordLinks::Unlink(*child, referenceId);
+    }
 }
 
 Status hlvCOdbRecord::FindRef(const char16_t* name, int32_t* referenceId, hlvbrf* where) const {
@@ -199,8 +202,9 @@ Status hlvCOdbRecord::EnumCachedBoundRecords(int32_t referenceId, hlvCOdbRecordF
                                              hlvCOdbRowset** rowset) {
     const hlvCOdbRecord* first = m_links.FirstChild(referenceId);
     if (!first) return kFalse;
-    if (filter)
+    if (filter) {
         ORBISDB_RETURN_IF_FAILED(filter->InitializeFilter(m_pContext, first->GetObjectType()));
+    }
     MakeObject<hlvCOdbRowsetOnSTL>(m_links.FindChildren(referenceId), filter).CopyTo(rowset);
     return kOk;
 }

@@ -30,8 +30,9 @@ Status RecordDeleter::InternalDelete(hlvCOdbRecord& record) {
 
     ORBISDB_RETURN_IF_FAILED(transaction.Start());
     while (!deleter.m_stack.empty()) {
-        if (const Status status = deleter.Step(deleter.m_stack.back()); status != kOk)
+        if (const Status status = deleter.Step(deleter.m_stack.back()); status != kOk) {
             return status;
+        }
     }
     ORBISDB_RETURN_IF_FAILED(transaction.End(true));
     record.MarkDeleted();

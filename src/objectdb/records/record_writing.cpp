@@ -150,8 +150,9 @@ Status hlvCOdbRecord::Delete() {
 void hlvCOdbRecord::DeleteNewRecord() {
     hlvCOdbRecordPtr entry;
     if (GetVirtualRoot(&entry)) entry->MarkDeleted();
-    while (!m_links.Owners().empty())
+    while (!m_links.Owners().empty()) {
         RecordLinks::Unlink(*this, m_links.Owners().back().referenceId);
+    }
 
     for (const RecordLinks::Children& children : m_links.ChildLists()) {
         for (hlvCOdbRecord* child : *children.slots) {

@@ -14,8 +14,9 @@ Status hlvCOdbVirtualRootRecord::InternalWriteP() {
 Status hlvCOdbVirtualRootRecord::_EnumBoundRecords(int32_t referenceId, hlvCOdbQuery* query,
                                                    hlvCOdbRowset** rowset, uint32_t sides,
                                                    uint32_t& side) {
-    if (GetOID() != 0)
+    if (GetOID() != 0) {
         return hlvCOdbRecord::_EnumBoundRecords(referenceId, query, rowset, sides, side);
+    }
     side = kBoundChildren;
     MakeObject<hlvCOdbRowsetOnSTL>().CopyTo(rowset);
     return kOk;

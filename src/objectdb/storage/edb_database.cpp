@@ -1,6 +1,6 @@
 #include "objectdb/storage/edb_database.h"
 
-#include "objectdb/context/open_parameters.h"
+#include "objectdb/context/context.h"
 #include "objectdb/layout/db_layout.h"
 #include "objectdb/storage/edb_table.h"
 #include "objectdb/storage/letterhop_rowset.h"
@@ -147,8 +147,11 @@ Status hlvCEdbDatabase::BeginTrans() {
 
 Status hlvCEdbDatabase::EndTransaction(bool commit) {
     if (!m_inTransaction) return kErrInternal;
-    // A rollback brings back the records of tables that were seen empty.
-    if (!commit) m_tracker->ForgetAllTables();
+    if (!commit) {
+        // A rollback refills tables that were seen empty and takes pairs out of the sync log.
+        m_tracker->ForgetAllTables();
+        m_context->ForgetSyncLogPairs();
+    }
     if (!UdaEndTransaction(m_session, commit ? kCommit : kRollback)) return StatusFromLastError();
     m_inTransaction = false;
     return kOk;

@@ -58,8 +58,9 @@ Status hlvCEdbRecFetch::TakeFields(RecordBlock& block, hlvCFieldArray& fields) c
     fields.CreateFromArray(empty);
     for (const CEPROPVAL& value : block.Values()) {
         const uint16_t ordinal = PropField(value.propId);
-        if (fields.GetField(ordinal) && !fields.SetField(ordinal, Variant(value)))
+        if (fields.GetField(ordinal) && !fields.SetField(ordinal, Variant(value))) {
             return kErrBindFailed;
+        }
     }
     fields.ClearFieldChangeMask();
     return kOk;

@@ -46,8 +46,7 @@ Status RootEntry::UpdateLetterhopEntries() {
     if (!m_object.Layout()->HasLetterhopFields()) return kOk;
     std::set<int32_t> missing;
     for (const hlvCDbFieldLayout* field : m_object.Layout()->EnumFields()) {
-        if (field->HasFlag(kFieldLetterhop) && HoldsText(field->GetID()))
-            missing.insert(field->GetID());
+        if (field->HasFlag(kFieldLetterhop)) missing.insert(field->GetID());
     }
 
     if (!m_isNew) {
@@ -56,11 +55,14 @@ Status RootEntry::UpdateLetterhopEntries() {
         ORBISDB_RETURN_IF_FAILED(words->ForEachRecord([&](hlvCOdbRecord& word) {
             const int32_t ordinal = word.GetLongField(kWordOrdinal);
             if (missing.erase(ordinal) == 0) return word.Delete();
-            return m_object.IsFieldChanged(ordinal) ? WriteLetterhopEntry(word, ordinal) : kOk;
+            // The row keeps the text of an unchanged field, even when this object has none there.
+            if (!m_object.IsFieldChanged(ordinal)) return kOk;
+            return HoldsText(ordinal) ? WriteLetterhopEntry(word, ordinal) : word.Delete();
         }));
     }
 
     for (int32_t ordinal : missing) {
+        if (!HoldsText(ordinal)) continue;
         hlvCOdbRecordPtr word;
         ORBISDB_RETURN_IF_FAILED(m_object.Context()->InternalCreateObject(kLetterhopTable, &word));
         ORBISDB_RETURN_IF_FAILED(WriteLetterhopEntry(*word, ordinal));

@@ -76,8 +76,9 @@ Status StoredSchema::Read(CeHandle cursor) {
     // One unit more than the storage is told of, so that every name ends.
     std::vector<std::array<char16_t, kPropertyNameCapacity + 1>> names(count);
     std::vector<CEPROPSPEC> specs;
-    for (auto& name : names)
+    for (auto& name : names) {
         specs.push_back({.name = name.data(), .nameLength = kPropertyNameCapacity});
+    }
     if (!UdaGetDatabaseProps(cursor, &count, nullptr, specs.data())) return StatusFromLastError();
     for (size_t i = 0; i < std::min<size_t>(count, specs.size()); ++i) {
         propertyNames.emplace(specs[i].propId, names[i].data());
