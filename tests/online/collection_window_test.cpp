@@ -101,6 +101,7 @@ TEST_F(CollectionWindowTest, SearchListsAndMarksTheResults) {
     EXPECT_EQ(commands, (QStringList{"Logon", "SearchKSQ", "SearchKSL", "Logout"}));
     EXPECT_EQ(Tabs().tabText(0) + Tabs().tabText(1), "Quads (3)Streets (0)");
     EXPECT_EQ(Tabs().GetCurrentTab(), kQuad);
+    EXPECT_EQ(Pane().GetLevel(), 2);
     EXPECT_EQ(Rows(kQuad), (QStringList{"Black Butte", "Clear Lake", "Black Crater"}));
     EXPECT_EQ(ColorAt(PixelOf(-121.55, 44.45)), QColor(Qt::red));
 

@@ -116,8 +116,9 @@ void CMapCollectionView::FitMap(CGeoPoint center) {
 CMapCollectionView::Framing CMapCollectionView::ChooseLevelForSearchArea() const {
     constexpr double kLeastReadableMagnification = 0.25;
     const CCatalogTree& maps = GetEnvironment().GetCatalogManager().CatalogTree;
-    const bool hasFineMaps =
-        maps.FindLeafInRect(m_searchArea, LevelFlag(kFineLevel) | FlagOf(kBitHardDisk));
+    const bool hasFineMaps = std::ranges::any_of(
+        maps.FindLeavesInRect(m_searchArea, LevelFlag(kFineLevel)),
+        [](const CatalogLeaf* leaf) { return leaf->owner->HasFlags(FlagOf(kBitHardDisk)); });
     const double fine = GetFittingMagnification(kFineLevel);
     if (hasFineMaps && fine >= kLeastReadableMagnification) return {kFineLevel, fine};
     return {kCoarseLevel, GetFittingMagnification(kCoarseLevel)};
