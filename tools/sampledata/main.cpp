@@ -14,8 +14,8 @@ void MakeEmptyFolders(const Path& folder) {
 }
 
 constexpr void (*kWriters[])(const Path&) = {
-    MakeEmptyFolders, WriteGeodesyGrids, WriteOverviewPictures,
-    WriteMapQuads,    WriteStreets,      WriteDocuments,
+    MakeEmptyFolders, WriteGeodesyGrids, WriteOverviewPictures, WriteMapQuads,
+    WriteStreets,     WritePlaceNames,   WriteDocuments,
 };
 
 }  // namespace

@@ -15,6 +15,9 @@ void WriteOverviewPictures(const Path& folder);
 /// The map quads of all levels, with their elevations and relief.
 void WriteMapQuads(const Path& folder);
 
+/// The Place Finder's files. The datum grids must have been written.
+void WritePlaceNames(const Path& folder);
+
 /// Adds streets to the quads of levels 4 and 5, which must have been written.
 void WriteStreets(const Path& folder);
 

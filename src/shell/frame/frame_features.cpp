@@ -28,6 +28,7 @@
 // Preferences, help and other dialogs
 
 // Places and streets
+#include "shell/places/place_finder_feature.h"
 
 // Online exchange and updates
 #include "shell/frame/online_commands.h"
@@ -61,6 +62,7 @@ void CMainFrame::AddFeatures() {
     // Preferences, help and other dialogs
 
     // Places and streets
+    AddFeature<CPlaceFinderFeature>();
 
     // Online exchange and updates
     AddFeature<COnlineCommands>();
