@@ -14,7 +14,7 @@ void MakeEmptyFolders(const Path& folder) {
 }
 
 constexpr void (*kWriters[])(const Path&) = {
-    MakeEmptyFolders, WriteGeodesyGrids, WriteOverviewPictures, WriteMapQuads,
+    MakeEmptyFolders, WriteGeodesyGrids, WriteOverviewPictures, WriteCompassPictures, WriteMapQuads,
     WriteStreets,     WritePlaceNames,   WriteDocuments,
 };
 

@@ -12,6 +12,9 @@ void WriteGeodesyGrids(const Path& folder);
 /// The two fixed overviews of each region, and the palette picture.
 void WriteOverviewPictures(const Path& folder);
 
+/// The dial and the glass of the 3D view's compass.
+void WriteCompassPictures(const Path& folder);
+
 /// The map quads of all levels, with their elevations and relief.
 void WriteMapQuads(const Path& folder);
 

@@ -9,4 +9,9 @@ inline std::string PublisherWebAddress() {
     return ReadSetting("Web/Publisher", "www.vellora.example");
 }
 
+/// Where users send diagnostic files.
+inline std::string PublisherSupportAddress() {
+    return ReadSetting("Web/SupportEmail", "support@vellora.example");
+}
+
 }  // namespace kest

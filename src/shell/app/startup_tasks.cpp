@@ -4,8 +4,6 @@
 #include "mapdata/catalog_manager.h"
 #include "mapdata/map_image.h"
 #include "platform/base/paths.h"
-#include "platform/base/process.h"
-#include "platform/base/program_names.h"
 #include "platform/services/prompts.h"
 #include "platform/services/qt_text.h"
 #include "shell/app/kest_app.h"
@@ -51,12 +49,6 @@ void WarnOfFewColors(const QWidget& window) {
         "'16 bit' or higher.");
 }
 
-void ProbeGraphicsOnce() {
-    if (FileExists(DataFile("KEST_OpenRenderprobe.ksp"))) return;
-    const Path probe = FindProgram(kRenderprobeProgram);
-    if (!probe.empty()) StartProgram(probe);
-}
-
 bool IsUntitled(const CKestDoc& doc) {
     return doc.GetDocTitle().section('.', 0, 0).toLower() == "untitled";
 }
@@ -81,7 +73,6 @@ bool FinishStartup(CMainFrame& frame) {
     CompleteCatalogs(app.GetCatalogManager());
     WarnOfMissingFiles(app);
     WarnOfFewColors(frame);
-    ProbeGraphicsOnce();
     frame.Notify(&CFrameFeature::OnStartupStep, StartupStep::kBeforeWelcome);
     if (app.GetShowSplash() && IsUntitled(app.GetDocument())) frame.Commands().Execute(kIdWelcome);
     return true;

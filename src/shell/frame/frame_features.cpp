@@ -18,6 +18,7 @@
 #include "shell/printing/profile_output_feature.h"
 
 // 3D
+#include "shell/terrain/terrain_feature.h"
 
 // GPS
 #include "shell/frame/gps_commands.h"
@@ -52,6 +53,7 @@ void CMainFrame::AddFeatures() {
     AddFeature<CHandheldViewerFeature>();
 
     // 3D
+    AddFeature<CTerrainFeature>();
 
     // GPS
     AddFeature<CLiveGps>();

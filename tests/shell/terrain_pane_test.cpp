@@ -1,0 +1,317 @@
+#include <gmock/gmock.h>
+
+#include <QSlider>
+#include <QTest>
+
+#include "document/objects/kest_route.h"
+#include "document/styles/kest_style_table.h"
+#include "platform/base/paths.h"
+#include "platform/ui/controls.h"
+#include "sampledata/world/terrain.h"
+#include "shell/terrain/terrain_feature.h"
+#include "support/application/application_fixture.h"
+#include "support/gl/fake_display.h"
+#include "support/qt_printers.h"
+#include "support/settable_clock.h"
+
+namespace kest {
+namespace {
+
+using enum CKest3dView::ControlId;
+
+constexpr char kProbe[] = "KEST_Renderprobe";
+
+class TerrainTest : public test::ApplicationTest {
+protected:
+    /// As Renderprobe would write it for the display.
+    GLConfig Record(GLStatus status, RendererType renderer = RendererType::kHardware) const {
+        GLConfig config{
+            .driverVersion = "Unknown", .formats = FindPixelFormats(display), .status = status};
+        if (!config.formats.software.Exists()) config.formats.software.number = -1;
+        config.Choose(renderer);
+        return config;
+    }
+
+    void StartWith(const GLConfig& config) {
+        ASSERT_TRUE(WriteOpenRenderprobe(GLConfigPath(), config));
+        data.WriteScript(kProbe, "touch \"$KEST_DATA_DIR/probed\"");
+        ASSERT_TRUE(Start());
+        GoTo(-95.5, 37, 5);
+    }
+
+    /// Runs no events afterwards, so the test alone makes the animation tick.
+    static bool Toggle3D() {
+        Frame().Commands().Execute(kId3DView);
+        return IsChecked(kId3DView);
+    }
+
+    static CTerrainFeature& Feature() { return *Frame().FindFeature<CTerrainFeature>(); }
+    static CKest3dView& View() { return Feature().Get3DView(); }
+    static QImage DrawFrame() { return FindControl(View(), kIdPicture)->grab().toImage(); }
+    static GLConfig Stored() { return ReadOpenRenderprobe(GLConfigPath()).value(); }
+
+    test::SettableClock clock;
+    test::FakeDisplay display;
+};
+
+using GraphicsChecksTest = TerrainTest;
+
+TEST_F(GraphicsChecksTest, AnUnknownDriverIsProbedAndSixFramesProveIt) {
+    GLConfig other = Record(GLStatus::kKestWorking);
+    other.driverVersion = "1.2";
+    StartWith(other);
+    ASSERT_TRUE(WriteOpenRenderprobe(data / "result", Record(GLStatus::kWorking)));
+    data.WriteScript(kProbe, "cd \"$KEST_DATA_DIR\" && mv result KEST_OpenRenderprobe.ksp");
+    display.beforeContext = [] { EXPECT_EQ(Stored().status, GLStatus::kAttempt); };
+    ASSERT_TRUE(Toggle3D());
+    EXPECT_TRUE(FileExists(data / "KEST_Renderprobe_TEST"));
+
+    DrawFrame();
+    EXPECT_EQ(Stored().status, GLStatus::kAttempt);
+    for (int frame = 1; frame < 6; ++frame) DrawFrame();
+    Quit();
+    EXPECT_EQ(Stored().status, GLStatus::kKestWorking);
+
+    display.beforeContext = {};
+    StartWith(Stored());
+    EXPECT_TRUE(Toggle3D());
+    EXPECT_FALSE(FileExists(data / "probed"));
+}
+
+TEST_F(GraphicsChecksTest, AProbeWithoutAResultLeavesTheChoiceToTheUser) {
+    StartWith({});
+    prompts.Expect("could not find OpenGL 3D information", Answer::No);
+    EXPECT_FALSE(Toggle3D());
+    prompts.Expect("could not find OpenGL 3D information", Answer::Yes);
+    EXPECT_TRUE(Toggle3D());
+}
+
+TEST_F(GraphicsChecksTest, ClosingEarlyIsNoCrash) {
+    display.RemoveFormats(true);
+    StartWith(Record(GLStatus::kWorking));
+    ASSERT_TRUE(Toggle3D());
+    Toggle3D();
+    EXPECT_EQ(Stored().status, GLStatus::kWorking);
+}
+
+TEST_F(GraphicsChecksTest, FailedHardwareIsFollowedBySoftware) {
+    display.hardwareFails = true;
+    StartWith(Record(GLStatus::kKestWorking));
+    prompts.Expect("Can not create a Rendering Context");
+    prompts.Expect("Hardware Acceleration fails", Answer::No);
+    EXPECT_FALSE(Toggle3D());
+    Quit();
+    EXPECT_EQ(Stored().status, GLStatus::kAttempt);
+
+    StartWith(Stored());
+    EXPECT_TRUE(Toggle3D());
+    Toggle3D();
+    EXPECT_EQ(Stored().renderer, RendererType::kSoftware);
+    EXPECT_EQ(Stored().status, GLStatus::kWorking);
+}
+
+TEST_F(GraphicsChecksTest, ACrashInSoftwareIsFollowedByAWarning) {
+    StartWith(Record(GLStatus::kAttempt, RendererType::kSoftware));
+    prompts.Expect("This might crash KEST!", Answer::No);
+    EXPECT_FALSE(Toggle3D());
+    EXPECT_EQ(prompts.Messages().back().defaultAnswer, Answer::No);
+}
+
+TEST_F(GraphicsChecksTest, WithoutOpenGLThe3DViewIsOffAndTheMapGoesOn) {
+    display.formats.clear();
+    StartWith({});
+    EXPECT_FALSE(Feature().ShowConfigReport());
+    prompts.Expect("3D is DISABLED.", Answer::No);
+    EXPECT_FALSE(Toggle3D());
+    prompts.Expect("currently disabled");
+    EXPECT_FALSE(Toggle3D());
+
+    prompts.Expect("<HorizontalPixels>1920<");
+    EXPECT_TRUE(Feature().ShowConfigReport());
+    EXPECT_TRUE(FileExists(data / "OpenRenderprobe.xml"));
+    GoTo(-95.5, 37, 4);
+    EXPECT_FALSE(Map().GetCanvas().IsCacheEmpty());
+}
+
+class TerrainPaneTest : public TerrainTest {
+protected:
+    void SetUp() override { StartWith(Record(GLStatus::kKestWorking)); }
+
+    static CGLCamera& Camera() { return View().GetEngine().GetScene()->GetCamera(); }
+    static int Value(int id) { return ControlValue(*FindControl(View(), id)); }
+    static QString Heading() { return ControlText(*FindControl(View(), kIdHeading)); }
+    static void Press(int id) { FindControl<QAbstractButton>(View(), id)->click(); }
+
+    static void Drag(int id, std::initializer_list<int> positions) {
+        QSlider& slider = *FindControl<QSlider>(View(), id);
+        slider.setSliderDown(true);
+        for (const int position : positions) slider.setSliderPosition(position);
+        slider.setSliderDown(false);
+    }
+
+    static void Tick(int count) {
+        for (int tick = 0; tick < count; ++tick) View().OnTimer();
+    }
+
+    /// Eastward from the middle of the map.
+    CKestRoute& AddRoute(int pixels) {
+        const CGeoPoint start = Map().GetCanvas().GetVisibleCenter();
+        CKestRoute& route = *Doc().m_rootGroup.m_lstRoutes.Emplace(
+            start, GetStyleTable().AddRouteStyle(kAllLevels, 0xFF00FF, 9, 0), 1, 1);
+        route.AddPoint(Map().ClientToGeo(Map().GeoToClient(start) + QPoint(pixels, 0)), 1, 1);
+        Map().RefreshObjects();
+        return route;
+    }
+
+    static int CountPixels(const QImage& picture, QRgb color) {
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) count += picture.pixel(x, y) == color;
+        }
+        return count;
+    }
+};
+
+TEST_F(TerrainPaneTest, OpensOnTheMiddleOfTheMapAndClosesBackToIt) {
+    const CGeoPoint center = Map().GetCanvas().GetVisibleCenter();
+    Run(kId3DView);
+    EXPECT_EQ(StatusText(), "3D View Ready.");
+    EXPECT_EQ(Heading(), "359°TN");
+    EXPECT_EQ(Frame().GetCurrentTool(), KestMapTool::kCentering);
+    EXPECT_FALSE(Frame().IsOverviewShown());
+    EXPECT_EQ(View().GetGroundPosition(), center);
+
+    const TerrainGrid& grid = View().GetEngine().GetScene()->GetGrid();
+    EXPECT_EQ(grid.columns, 192);
+    EXPECT_NEAR(grid.meters.front(),
+                sample::ElevationAt({grid.area.GetWest(), grid.area.GetNorth()}), 15);
+    EXPECT_NEAR(grid.meters.back(),
+                sample::ElevationAt({grid.area.GetEast(), grid.area.GetSouth()}), 15);
+
+    Drag(kIdSpeed, {8});
+    Drag(kIdElevation, {5});
+    GoTo(-95.49, 37.01, 4);
+    Run(kId3DView);
+    EXPECT_FALSE(View().IsRunning());
+    EXPECT_FALSE(App().Has3DArea());
+    EXPECT_EQ(Map().GetLevel(), 5);
+    EXPECT_EQ(Map().GetCanvas().GetVisibleCenter(), center);
+    EXPECT_EQ(std::tuple(Value(kIdTilt), Value(kIdElevation), Value(kIdSpeed)),
+              std::tuple(0, 33, 8));
+    EXPECT_EQ(Prefs().FlySpeed3d, 8);
+
+    Prefs().ModelSize3d = -4;
+    ASSERT_TRUE(Toggle3D());
+    EXPECT_EQ(View().GetEngine().GetScene()->GetGrid().columns, 96);
+    Frame().Close3DView();
+    EXPECT_FALSE(IsChecked(kId3DView));
+}
+
+TEST_F(TerrainPaneTest, RisingTiltsTheCameraDownOntoTheMapAndItsObjects) {
+    CKestRoute& route = AddRoute(200);
+    ASSERT_TRUE(Toggle3D());
+    const double texel = View().GetEngine().GetScene()->GetGrid().heightMeters / 1024.0;
+    EXPECT_NEAR(Camera().GetHeightAboveGround(), 16 * texel, 1);
+
+    // Within one drag the tilt comes back.
+    Drag(kIdElevation, {10, 33});
+    EXPECT_EQ(Camera().pitch, 0);
+    Drag(kIdElevation, {20, 0});
+    EXPECT_NEAR(Camera().GetHeightAboveGround(), 1248 * texel, 1);
+    EXPECT_EQ(Camera().pitch, -80);
+    EXPECT_EQ(Value(kIdTilt), 16);
+    EXPECT_GT(CountPixels(DrawFrame(), qRgb(255, 0, 255)), 100);
+
+    Doc().DeleteObject(&route);
+    Map().SetMagnification(2);
+    Press(kIdReloadMap);
+    EXPECT_EQ(CountPixels(DrawFrame(), qRgb(255, 0, 255)), 0);
+}
+
+TEST_F(TerrainPaneTest, TheMapSteersTheCameraAndMarksIt) {
+    Run(kId3DView);
+    const auto isRed = [](QPoint offset) {
+        const QPoint pixel = Map().GeoToClient(View().GetGroundPosition()) + offset;
+        return Map().grab().toImage().pixel(pixel) == qRgb(255, 0, 0);
+    };
+    const CGeoPoint clicked = Map().ClientToGeo({200, 300});
+    Click({200, 300});
+    EXPECT_EQ(View().GetGroundPosition(), clicked);
+    View().TurnTo(90);
+    EXPECT_TRUE(isRed({70, 0}));
+    EXPECT_FALSE(isRed({78, 0}));
+    Drag(kIdTilt, {4});
+    EXPECT_TRUE(isRed({60, 0}));
+    EXPECT_FALSE(isRed({68, 0}));
+
+    // The map follows only while the user works in the 3D view.
+    Click({200, 300});
+    QTest::keyPress(&Map(), Qt::Key_Up);
+    Tick(600);
+    EXPECT_GT(Map().GeoToClient(View().GetGroundPosition()).x(), Map().width());
+    Drag(kIdTilt, {0});
+    EXPECT_LT(Map().GeoToClient(View().GetGroundPosition()).x(), Map().width());
+}
+
+TEST_F(TerrainPaneTest, SpinsAtTheSavedRateAndAnotherSliderOnlyInterruptsIt) {
+    ASSERT_TRUE(Toggle3D());
+    Press(kIdSpin);
+    Tick(2);
+    EXPECT_EQ(Value(kIdSpinRate), 2);
+    EXPECT_EQ(Heading(), "5°TN");
+
+    Drag(kIdSpinRate, {-4});
+    Drag(kIdTilt, {2});
+    Tick(1);
+    EXPECT_EQ(Heading(), "357°TN");
+    EXPECT_EQ(Prefs().SpinSpeed3d, -4);
+
+    prompts.Expect("first draw a route");
+    Press(kIdFly);
+    EXPECT_EQ(Value(kIdFly) + Value(kIdSpin), 0);
+
+    // Without the button the slider turns the camera only while it is held.
+    Drag(kIdSpinRate, {1});
+    Tick(5);
+    EXPECT_EQ(Heading(), "358°TN");
+}
+
+TEST_F(TerrainPaneTest, FliesAlongARouteToItsEndAndStartsOver) {
+    CKestRoute& route = AddRoute(110);
+    Feature().FlyAlong(route);
+    ASSERT_TRUE(IsChecked(kId3DView));
+    Drag(kIdSpeed, {10});
+    Tick(30);
+    EXPECT_EQ(Heading(), "90°TN");
+    EXPECT_EQ(Value(kIdFly), 1);
+    Tick(1);
+    EXPECT_EQ(Value(kIdFly), 0);
+    EXPECT_EQ(Value(kIdFlyPosition), 4096);
+    const QPoint miss =
+        Map().GeoToClient(View().GetGroundPosition()) - Map().GeoToClient(route.GetLastPoint());
+    EXPECT_NEAR(miss.x(), 0, 10);
+    EXPECT_NEAR(miss.y(), -16, 1);
+
+    Press(kIdFly);
+    Tick(1);
+    EXPECT_EQ(Value(kIdFlyPosition), 0);
+    Drag(kIdFlyPosition, {2048});
+    Tick(4);
+    EXPECT_EQ(Value(kIdFlyPosition), 4096 * 18 / 30);
+}
+
+TEST_F(TerrainPaneTest, ALongRouteWidensTheAreaUpToALimit) {
+    prompts.Expect("This route covers a larger area");
+    Feature().FlyAlong(AddRoute(5100));
+    EXPECT_FALSE(App().Has3DArea());
+    EXPECT_TRUE(Toggle3D());
+    Toggle3D();
+
+    CKestRoute& route = AddRoute(1500);
+    Feature().FlyAlong(route);
+    ASSERT_TRUE(App().Has3DArea());
+    EXPECT_TRUE(App().GetRegionBounds().ContainsRect(route.m_rcBounds));
+}
+
+}  // namespace
+}  // namespace kest
