@@ -167,6 +167,18 @@ TEST_F(ReceiverWizardTest, TheOptionsButtonRunsTheChosenCommand) {
     Run(kIdGpsOptions);
 }
 
+TEST_F(ReceiverWizardTest, WithAZephraTheOptionsButtonLeadsToItsPageAndKeepsTheArea) {
+    Frame().m_bZephraReceiver = true;
+    for (int round = 0; round < 2; ++round) {
+        Run(kIdGpsOptions);
+        EXPECT_TRUE(Map().GetExportArea() && Frame().Panes().GetPrintSheet());
+        prompts.Expect("Please use the buttons to the right of the map");
+        Run(kIdGpsOptions);
+        Frame().Panes().ClosePrintSheet();
+        Prefs().PrintSettings.ExportTab = 0;
+    }
+}
+
 class RoventaTest : public WizardTest {
 protected:
     static constexpr auto kPoi = HalvorenUSBExportDlg::kPoiIds;
