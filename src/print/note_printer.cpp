@@ -14,6 +14,7 @@
 #include "platform/services/input_check.h"
 #include "platform/services/prompts.h"
 #include "platform/services/qt_text.h"
+#include "platform/ui/rich_text.h"
 #include "print/dots.h"
 #include "print/page_setup.h"
 #include "print/print_job.h"
@@ -94,7 +95,20 @@ private:
 
     void AddBody() {
         StartParagraph();
-        m_cursor.insertText(WithLf(m_note.m_strText), {});
+        QTextDocument body;
+        if (!ReadRtf(m_note.m_richText, body))
+            return m_cursor.insertText(WithLf(m_note.m_strText), {});
+
+        QTextCursor all(&body);
+        all.select(QTextCursor::Document);
+        if (m_settings.Greyscale) {
+            QTextCharFormat black;
+            black.setForeground(Qt::black);
+            all.mergeCharFormat(black);
+        }
+        // A fragment does not bring the format of its first paragraph along.
+        m_cursor.setBlockFormat(body.begin().blockFormat());
+        m_cursor.insertFragment(all.selection());
     }
 
     /// Paper cannot be clicked, so the address is spelt out.

@@ -14,6 +14,8 @@
 #include "views/tools/map_tool.h"
 #include "views/tools/map_tool_state.h"
 
+class QPrinter;
+
 namespace kest {
 
 class COverviewView;
@@ -99,6 +101,10 @@ public:
     bool RenderMapImage(QPainter& painter, const CGeoRect& area, const PixelRect& target);
     /// Draws the document's objects as they lie on another canvas, in its client pixels.
     void DrawObjectsFor(QPainter& painter, const CMapCanvas& canvas);
+    /// For printing the view as it shows: the print dialog, false when cancelled, and the page.
+    /// The print commands use the print/export area instead.
+    bool OnPreparePrinting(QPrinter& printer);
+    void OnPrint(QPainter& painter) { OnDraw(painter); }
     /// Shows the pixels around `point` in the lower overview, if the magnifier is switched on, and
     /// removes them if not. Without a point it only does the latter.
     void UpdateMagnifier(std::optional<PixelPoint> point = std::nullopt);

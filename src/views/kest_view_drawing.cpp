@@ -4,6 +4,7 @@
 
 #include "document/kest_doc.h"
 #include "platform/base/scope_guard.h"
+#include "platform/services/prompts.h"
 #include "views/compile/map_compiler.h"
 #include "views/grid/coordinate_grid.h"
 #include "views/kest_view.h"
@@ -77,6 +78,8 @@ void CKestView::DrawObjectsFor(QPainter& painter, const CMapCanvas& canvas) {
     }
     UpdateObjectScreenRects(true);
 }
+
+bool CKestView::OnPreparePrinting(QPrinter& printer) { return ChoosePrinter(printer); }
 
 void CKestView::UpdateMagnifier(std::optional<PixelPoint> point) {
     if (!m_lowerOverview) return;

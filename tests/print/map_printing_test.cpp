@@ -121,6 +121,17 @@ TEST_F(MapPrintingTest, AttachedNotesAreNumberedAndFollowTheMap) {
     EXPECT_EQ(first->m_nNumber, 0);
 }
 
+TEST_F(MapPrintingTest, ANotePrintsWithItsFormatting) {
+    CKestNote* note = AddNote(0, 0, "Plain");
+    note->m_richText = R"({\rtf1{\colortbl;\red255\green0\blue0;}\qr\cf1\fs48 Bears\par})";
+    ExpectPrintToPdf();
+    Feature().GetNotePrinter().PrintNote(note);
+    EXPECT_THAT(PdfText(), AllOf(HasSubstr("Bears"), Not(HasSubstr("Plain"))));
+    const QRect red = BoundsOf(PdfPage(1, 72), IsColored);
+    EXPECT_NEAR(red.right(), 8 * 72, 4);
+    EXPECT_NEAR(red.height(), 18, 3);
+}
+
 TEST_F(MapPrintingTest, PrintNotesTakesSubFoldersAndObeysTheSettings) {
     prompts.Expect("There are no notes to print.");
     Run(kIdPrintNotes);

@@ -70,7 +70,7 @@ void CPrintFeature::AddAreaCommands() {
     for (const auto& [id, target] : kTargetCommands) {
         Commands()[id]
             .Run([this, target = target] { OnExportTarget(target); })
-            .CheckedIf([target = target] { return GetExportTarget() == target; });
+            .SelectedIf([target = target] { return GetExportTarget() == target; });
     }
     for (const auto& [id, operation] : kAreaCommands)
         Commands()[id].Run([this, operation = operation] { (m_sheet->*operation)(); });
