@@ -201,7 +201,10 @@ TEST_F(TerrainPaneTest, OpensOnTheMiddleOfTheMapAndClosesBackToIt) {
     EXPECT_EQ(Prefs().FlySpeed3d, 8);
 
     Prefs().ModelSize3d = -4;
+    Run(kIdExportArea);
+    ASSERT_TRUE(Map().GetShownSheet());
     ASSERT_TRUE(Toggle3D());
+    EXPECT_FALSE(Map().GetShownSheet());
     EXPECT_EQ(View().GetEngine().GetScene()->GetGrid().columns, 96);
     Frame().Close3DView();
     EXPECT_FALSE(IsChecked(kId3DView));
