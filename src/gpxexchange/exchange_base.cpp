@@ -9,6 +9,11 @@ hlvCRuzGeoPoint CreateGeoPoint(const hlvCRuzContext& database, double latitude, 
     return position;
 }
 
+hlvCRuzWayPoint WayPointOf(const hlvCRuzRoot& target) {
+    const auto cache = target.As<hlvCRuzGeoCache>();
+    return cache.IsNull() ? target.As<hlvCRuzWayPoint>() : cache.get_WayPoint().Get();
+}
+
 bool hlvCExchangeBase::BeginSession(uint16_t mode) {
     if (!m_database.IsOpened()) return false;
     m_sessionMode = mode;
@@ -138,8 +143,7 @@ bool hlvCExchangeBase::ImportViaPoint(const hlvCRuzViaPoint& viaPoint) {
     if (viaPoint.IsNull() || viaPoint.get_GeoPoint().Get().IsNull()) return false;
     const hlvCRuzRoot target = viaPoint.get_Object().Get();
     const auto cache = target.As<hlvCRuzGeoCache>();
-    const auto wayPoint =
-        cache.IsNull() ? target.As<hlvCRuzWayPoint>() : cache.get_WayPoint().Get();
+    const auto wayPoint = WayPointOf(target);
 
     if (!wayPoint.get_Name().IsNull()) {
         const hlvCMutexGuard guard(m_nameLock);

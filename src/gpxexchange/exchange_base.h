@@ -12,6 +12,9 @@ constexpr uint16_t kSessionCommit = 0x1;
 /// A new position, not written yet.
 hlvCRuzGeoPoint CreateGeoPoint(const hlvCRuzContext& database, double latitude, double longitude);
 
+/// The waypoint that a route point's target is, or that its geocache has; null for anything else.
+hlvCRuzWayPoint WayPointOf(const hlvCRuzRoot& target);
+
 /// The session of one import or export: its transaction, the types that take part, and the merge
 /// that decides which of the objects read from a file are stored.
 class hlvCExchangeBase : public hlvCRuzExchangeCounters {

@@ -263,9 +263,7 @@ bool hlvCXmlReaderContent::EndInRoutePoint(Name name) {
 }
 
 hlvCRuzWayPoint hlvCXmlReaderContent::GetViaPointWayPoint() {
-    const hlvCRuzRoot target = m_viaPoint.get_Object().Get();
-    const auto cache = target.As<hlvCRuzGeoCache>();
-    auto wayPoint = cache.IsNull() ? target.As<hlvCRuzWayPoint>() : cache.get_WayPoint().Get();
+    hlvCRuzWayPoint wayPoint = WayPointOf(m_viaPoint.get_Object().Get());
     if (!wayPoint.IsNull()) return wayPoint;
 
     const hlvCRuzGeoPoint position = m_viaPoint.get_GeoPoint().Get();

@@ -94,6 +94,7 @@ private:
 
     template <class RouteOrTrack>
     void ExportPathHeading(const RouteOrTrack& path);
+    void ExportRouteSegment(const hlvCRuzRouteSegment& segment);
     bool ExportViaPoint(const hlvCRuzViaPoint& viaPoint);
     void ExportTrackPoint(const hlvCRuzTrackPoint& point);
 

@@ -53,7 +53,7 @@ void hlvCRuzGpx::ExportMediaFile(const hlvCRuzMultiMedia& item) {
     out.Start(u"multimedia", attributes);
     out.Start(u"data");
     Require(m_document->StartCData());
-    Require(hlvCBase64Codec(m_writer.GetStream()).EncodeStream(&file));
+    Require(hlvCBase64Codec(m_writer.GetStream()).EncodeStream(&file) && file.Close());
     Require(m_document->EndCData());
     out.End(u"data");
     out.End(u"multimedia");

@@ -1,5 +1,7 @@
 // Routes and tracks.
 
+#include <set>
+
 #include "gpxexchange/ruz_gpx.h"
 
 namespace kest::tracklane {
@@ -26,15 +28,22 @@ bool hlvCRuzGpx::ExportRoute(const hlvCRuzRoute& route) {
     return m_document && Reported(u"ERROR: RuzException in ExportRoute.", [&] {
                Output().Start(u"rte");
                ExportPathHeading(route);
-               for (const hlvCRuzRouteSegment& segment : route.get_Segments()) {
-                   hlvCRuzOrderedList points = segment.get_ViaPointList();
-                   while (Check(points.MoveNext()) == kOk)
-                       Require(ExportViaPoint(hlvCRuzViaPoint(points.GetCurrent())));
-                   ++Tallies().routeSegments;
-               }
+               for (const hlvCRuzRouteSegment& segment : route.get_Segments())
+                   ExportRouteSegment(segment);
                Output().End(u"rte");
                ++Tallies().routes;
            });
+}
+
+void hlvCRuzGpx::ExportRouteSegment(const hlvCRuzRouteSegment& segment) {
+    // Damaged links may form a ring, which would be written until the disk is full.
+    std::set<int32_t> visited;
+    for (hlvCRuzOrderedList points = segment.get_ViaPointList(); Check(points.MoveNext()) == kOk;) {
+        const hlvCRuzViaPoint point(points.GetCurrent());
+        Require(!point.IsStored() || visited.insert(point.GetOID()).second);
+        Require(ExportViaPoint(point));
+    }
+    ++Tallies().routeSegments;
 }
 
 bool hlvCRuzGpx::ExportViaPoint(const hlvCRuzViaPoint& viaPoint) {
@@ -44,8 +53,7 @@ bool hlvCRuzGpx::ExportViaPoint(const hlvCRuzViaPoint& viaPoint) {
 
         const hlvCRuzRoot target = viaPoint.get_Object().Get();
         const auto cache = target.As<hlvCRuzGeoCache>();
-        const auto wayPoint =
-            cache.IsNull() ? target.As<hlvCRuzWayPoint>() : cache.get_WayPoint().Get();
+        const auto wayPoint = WayPointOf(target);
         if (!cache.IsNull() || !wayPoint.IsNull()) {
             ExportWayPointBody(wayPoint);
             ExportExtensions(wayPoint.get_MultiMedia(), cache);

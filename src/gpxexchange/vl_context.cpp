@@ -82,7 +82,7 @@ void hlvCVlContext::WorkerMain() {
     const int32_t result = RunJob();
     try {
         m_job.callback(kComplete, result);
-    } catch (const std::exception&) {
+    } catch (...) {
         // It would otherwise come out of the next call, which has nothing to do with it.
     }
 }

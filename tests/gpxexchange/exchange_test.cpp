@@ -271,6 +271,7 @@ TEST_F(Exchange, PointsOfInterestCarryTheirMediaOnlyWithMaskZero) {
     };
     attach(m_folder.Write("trip.day1.jpg", "\xFF\xFF\x01\xFF"));
     attach("D:\\gone.jpg");
+    attach("/dev/zero");
 
     EXPECT_THAT(
         Get(0),
@@ -284,6 +285,27 @@ TEST_F(Exchange, PointsOfInterestCarryTheirMediaOnlyWithMaskZero) {
     EXPECT_EQ(GetGpxFromRuzVl(m_output.c_str(), 0, nullptr), kResultJobFailed);
     EXPECT_THAT(Get(kMaskPointsOfInterest), Not(HasSubstr("Multimedia")));
     EXPECT_EQ(Outline(Get()), "wpt 91 Inn");
+}
+
+TEST_F(Exchange, AMediaFileThatCannotBeReadFailsTheGet) {
+    ASSERT_EQ(Send(Trip()), kResultDone);
+    const hlvCRuzContext database = Open();
+    const auto item = database.Create<hlvCRuzMultiMedia>();
+    item.get_MediaType() = u"jpg";
+    item.get_FileName() = u"/proc/self/mem";  // Opens, and fails at its first byte.
+    Check(item.get_Route().Bind(database.OpenCollection<hlvCRuzRoute>().NextObject()));
+    Check(item.Write());
+    EXPECT_EQ(GetGpxFromRuzVl(m_output.c_str(), 0, nullptr), kResultJobFailed);
+}
+
+TEST_F(Exchange, ARouteWhoseLinksFormARingFailsTheGet) {
+    ASSERT_EQ(Send(Trip()), kResultDone);
+    const hlvCRuzContext database = Open();
+    const auto segment = database.OpenCollection<hlvCRuzRouteSegment>().NextObject();
+    const hlvCRuzViaPoint first = segment.get_FirstViaPoint().Get();
+    Check(first.get_PreviousViaPoint().Bind(segment.get_LastViaPoint().Get()));
+    Check(first.Write());
+    EXPECT_EQ(GetGpxFromRuzVl(m_output.c_str(), kMaskRoutes, nullptr), kResultJobFailed);
 }
 
 TEST_F(Exchange, AnErrorSinkHearsEachLevelAndTheOtherGeocachesAreWritten) {

@@ -117,6 +117,85 @@ TEST_F(TypedObjects, QueriesSelectByStatementFilterAndMembership) {
     EXPECT_EQ(WayPointNames(both), "B");
 }
 
+TEST_F(TypedObjects, AWrappedFilterJudgesTheScan) {
+    struct NorthOfTwo : hlvCOdbRecordFilter {
+        Status Filter(hlvCOdbRecord* record) override {
+            return hlvCRuzGeoPoint(record).get_Latitude().Get() > 2 ? kOk : kFilterReject;
+        }
+    };
+    struct Query : hlvBCRuzQuery {
+        hlvCOdbObjectPtr<hlvCOdbQuery> GetQuery() const override {
+            return MakeObject<hlvCRuzGeoQueryWrap>(MakeObject<NorthOfTwo>().Get());
+        }
+    } const query;
+    std::vector<double> latitudes;
+    for (const auto& position : m_database.OpenCollection<hlvCRuzGeoPoint>(&query))
+        latitudes.push_back(position.get_Latitude().Get());
+    EXPECT_THAT(latitudes, testing::UnorderedElementsAre(3, 4));
+}
+
+TEST_F(TypedObjects, AnExtractorPacksTheListedColumns) {
+    hlvCRuzColumnList columns;
+    columns.Add(2);
+    hlvCRuzExtractor extractor;
+    ASSERT_EQ(m_database.CreateTableExtractor(hlvCRuzTrackPoint::kTypeId, columns, extractor), kOk);
+
+    double latitudes[4] = {};
+    int32_t rows = 0;
+    EXPECT_EQ(extractor.Fetch(reinterpret_cast<uint8_t*>(latitudes), sizeof latitudes, &rows),
+              kNoMoreRows);
+    EXPECT_EQ(rows, 3);
+    EXPECT_THAT(latitudes, testing::ElementsAre(7, 5, 6, 0));
+    extractor.Close();
+}
+
+TEST_F(TypedObjects, AStreamChangesALongTextOfTheCurrentRow) {
+    ASSERT_EQ(Send(Gpx(Point("wpt", 9,
+                             Name("G") + "<gs:cache id='1'><gs:long_description>abc"
+                                         "</gs:long_description></gs:cache>"))),
+              kResultDone);
+    auto caches = m_database.OpenCollection<hlvCRuzGeoCache>();
+    hlvCRuzStream stream;
+    EXPECT_EQ(caches.OpenStream(u"LongDescription", kStreamWrite, stream), kErrInternal);
+    ASSERT_TRUE(caches.Next());
+    ASSERT_EQ(caches.OpenStream(u"LongDescription", kStreamWrite, stream), kOk);
+
+    uint32_t written = 0;
+    EXPECT_EQ(stream.Seek(kSeekFromStart, sizeof(char16_t), nullptr), kOk);
+    EXPECT_EQ(stream.Write(u"X", sizeof(char16_t), &written), kOk);
+    EXPECT_EQ(stream.SaveChanges(), kOk);
+    EXPECT_THAT(Get(), testing::HasSubstr(">aXc<"));
+}
+
+TEST_F(TypedObjects, TheSyncLogPairsIdsUntilTheEntryIsDeleted) {
+    constexpr int32_t kRemoteOid = 4711;
+    const int32_t oid = m_database.OpenCollection<hlvCRuzWayPoint>().NextObject().GetOID();
+    ASSERT_EQ(m_database.AddSyncLogEntry(oid, kRemoteOid), kOk);
+    EXPECT_EQ(m_database.GetLocalOID(kRemoteOid), oid);
+    EXPECT_EQ(m_database.GetRemoteOID(oid), kRemoteOid);
+
+    EXPECT_TRUE(m_database.DeleteSyncLogEntry(oid));
+    EXPECT_FALSE(m_database.DeleteSyncLogEntry(oid));
+    EXPECT_EQ(m_database.GetLocalOID(kRemoteOid), std::nullopt);
+}
+
+TEST_F(LocalDatabase, ASearchFindsNamesByTheirBeginningAndType) {
+    test::LayoutFile layout = test::HandheldLayout();
+    layout.Table(hlvCRuzWayPoint::kTypeId).fields[3].flags |= kFieldLetterhop;
+    layout.Table(hlvCRuzRoute::kTypeId).fields[1].flags |= kFieldLetterhop;
+    UseLayout(layout);
+    ASSERT_EQ(Connect(), kResultOk);
+    ASSERT_EQ(Send(Gpx(Point("wpt", 1, Name("Ridge")) + Point("wpt", 2, Name("Lake")) + "<rte>" +
+                       Name("Rim") + "</rte>")),
+              kResultDone);
+
+    hlvCRuzObjectTypes types;
+    types.AddType(hlvCRuzWayPoint::kTypeId);
+    auto found = Open().Search(u"Ri", types);
+    EXPECT_EQ(found.NextObject().As<hlvCRuzWayPoint>().get_Name().Get(), u"Ridge");
+    EXPECT_FALSE(found.Next());
+}
+
 TEST_F(TypedObjects, AHandlerThatIsGoneNoLongerAnswers) {
     struct Refuser : hlvBCRuzEventHandler {
         Status OnNotification(const hlvCRuzEventArgs&) override { return kNotifyCancel; }

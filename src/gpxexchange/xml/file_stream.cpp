@@ -21,10 +21,12 @@ bool FileStream::OpenA(const char* path, const char* mode) {
     if (!path || !mode) return false;
 
     m_writing = mode == std::string_view("w") || mode == std::string_view("wb");
-    const int access = m_writing ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY;
+    const int access = m_writing ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY | O_NONBLOCK;
     UniqueFd file(::open(path, access | O_CLOEXEC, 0666));
     struct stat info {};
-    if (!file || ::fstat(file.Get(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
+    if (!file || ::fstat(file.Get(), &info) != 0) return false;
+    // The handheld's database names the media files, and a device or a pipe might never end.
+    if (!m_writing && !S_ISREG(info.st_mode)) return false;
 
     m_file = std::move(file);
     m_size = info.st_size;
@@ -35,10 +37,10 @@ bool FileStream::OpenA(const char* path, const char* mode) {
 }
 
 bool FileStream::Flush() {
-    if (!IsOpen() || !m_writing) return true;
-    if (!m_writeFailed && !m_buffer.empty()) m_writeFailed = !WriteAll(m_file.Get(), m_buffer);
+    if (!IsOpen() || !m_writing) return !m_failed;
+    if (!m_failed && !m_buffer.empty()) m_failed = !WriteAll(m_file.Get(), m_buffer);
     m_buffer.clear();
-    return !m_writeFailed;
+    return !m_failed;
 }
 
 bool FileStream::Close() {
@@ -46,7 +48,7 @@ bool FileStream::Close() {
     const bool flushed = Flush();
     m_buffer.clear();
     m_next = 0;
-    m_writeFailed = false;
+    m_failed = false;
     return ::close(m_file.Release()) == 0 && flushed;
 }
 
@@ -55,7 +57,9 @@ bool FileStream::FillBuffer() {
     m_bufferOffset += m_buffer.size();
     m_next = 0;
     m_buffer.resize(kBufferSize);
-    m_buffer.resize(ReadAt(m_file.Get(), m_bufferOffset, m_buffer).value_or(0));
+    const std::optional<size_t> count = ReadAt(m_file.Get(), m_bufferOffset, m_buffer);
+    m_failed |= !count;
+    m_buffer.resize(count.value_or(0));
     return !m_buffer.empty();
 }
 
@@ -88,7 +92,7 @@ bool FileStream::Read(void* buffer, uint32_t size, uint32_t* done) {
 bool FileStream::PutByte(int byte) {
     if (!IsOpen() || !m_writing) return false;
     m_buffer.push_back(static_cast<uint8_t>(byte));
-    return m_buffer.size() < kBufferSize ? !m_writeFailed : Flush();
+    return m_buffer.size() < kBufferSize ? !m_failed : Flush();
 }
 
 bool FileStream::Write(const void* buffer, uint32_t size, uint32_t* done) {

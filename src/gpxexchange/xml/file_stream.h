@@ -12,11 +12,11 @@ public:
     ~FileStream() override { Close(); }
 
     /// Closes any other file first. The modes "w" and "wb" create the file and all others read it.
-    /// A wide path is in the form of HostNameToUtf16.
+    /// Only a regular file can be read. A wide path is in the form of HostNameToUtf16.
     bool Open(const char16_t* path, const char16_t* mode);
     bool OpenA(const char* path, const char* mode);
     bool IsOpen() const { return static_cast<bool>(m_file); }
-    /// Both are false when any write since Open has failed.
+    /// Both are false when any read or write since Open has failed.
     bool Flush();
     bool Close();
 
@@ -44,7 +44,7 @@ private:
     UniqueFd m_file;
     bool m_writing = false;
     bool m_ended = false;
-    bool m_writeFailed = false;
+    bool m_failed = false;
     uint64_t m_size = 0;
     Bytes m_buffer;
     uint64_t m_bufferOffset = 0;
