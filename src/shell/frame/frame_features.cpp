@@ -8,6 +8,7 @@
 
 // Drawing and editing
 #include "shell/frame/delete_contents_command.h"
+#include "shell/panes/side_panes_feature.h"
 
 // Profiles
 #include "shell/profiles/profile_feature.h"
@@ -43,6 +44,7 @@ void CMainFrame::AddFeatures() {
 
     // Drawing and editing
     AddFeature<CDeleteContentsCommand>();
+    AddFeature<CSidePanesFeature>();
 
     // Profiles
     AddFeature<CProfileFeature>();

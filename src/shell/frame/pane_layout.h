@@ -2,9 +2,9 @@
 
 #include <QSize>
 
-namespace kest {
+#include "views/side_pane_view_type.h"
 
-enum class SidePaneViewType { kEmpty = 0, kProfile = 1, kNotes = 2, kGpsList = 3 };
+namespace kest {
 
 /// Which panes of the main frame show and how large the user wants them, with the rules that turn
 /// this into pixels. The side pane is the strip along the bottom.

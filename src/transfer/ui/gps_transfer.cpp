@@ -9,6 +9,7 @@
 #include "platform/services/input_check.h"
 #include "platform/services/prompts.h"
 #include "platform/services/qt_text.h"
+#include "platform/ui/clipboard.h"
 #include "prefs/kest_prefs.h"
 #include "transfer/document_transfer.h"
 #include "transfer/transfer_file.h"
@@ -93,15 +94,7 @@ QString CGpsTransfer::FormatWaypointLine(const CKestWaypoint& waypoint, bool rou
     return GetTextFormat().PointLine(ToRecord(waypoint), routePoint);
 }
 
-bool CGpsTransfer::CopyToClipboard() const {
-    QClipboard& clipboard = *QGuiApplication::clipboard();
-    clipboard.setText(m_strText);
-    if (clipboard.text().isEmpty() == m_strText.isEmpty()) return true;
-    ShowWarning(
-        "Sorry. Can't write to the clipboard. Either memory is low or it is being used by another "
-        "application.");
-    return false;
-}
+bool CGpsTransfer::CopyToClipboard() const { return WriteClipboardText(m_strText); }
 
 bool CGpsTransfer::PasteFromClipboard(int position) {
     const BackgroundHold hold;
