@@ -46,9 +46,12 @@ QString FormatElevation(const CKestWaypoint& waypoint) {
     if (waypoint.m_nElevation <= kLowestCentimetres) return kNotAvailable;
     const double meters = waypoint.m_nElevation / 100.0;
     switch (Prefs().ElevationFormat) {
-    case kFeet: return QString("%1 ft.").arg(RoundToInt(meters * kFeetPerMeter));
-    case kMeters: return QString("%1 m").arg(RoundToInt(meters));
-    default: return kNotAvailable;
+    case kFeet:
+        return QString("%1 ft.").arg(RoundToInt(meters * kFeetPerMeter));
+    case kMeters:
+        return QString("%1 m").arg(RoundToInt(meters));
+    default:
+        return kNotAvailable;
     }
 }
 
@@ -106,12 +109,18 @@ CGpsListModel::SortKey CGpsListModel::GetSortKey(const CKestWaypoint& waypoint,
             return IsUtmDisplayed() ? -point.GetLongitude() : point.GetLatitude();
         case kSecondCoordinate:
             return IsUtmDisplayed() ? point.GetLatitude() : -point.GetLongitude();
-        case kElevation: return waypoint.m_nElevation;
-        case kTimeOrLeg: return static_cast<double>(waypoint.m_tTime);
-        case kInRegion: return !waypoint.IsInCurrentRegion();
-        case kInSelection: return !IsInSelection(waypoint).value_or(false);
-        case kToAnchor: return GetFeetToAnchor(waypoint).value_or(0);
-        default: return 0;
+        case kElevation:
+            return waypoint.m_nElevation;
+        case kTimeOrLeg:
+            return static_cast<double>(waypoint.m_tTime);
+        case kInRegion:
+            return !waypoint.IsInCurrentRegion();
+        case kInSelection:
+            return !IsInSelection(waypoint).value_or(false);
+        case kToAnchor:
+            return GetFeetToAnchor(waypoint).value_or(0);
+        default:
+            return 0;
         }
     };
     return {number(), column == kMessage ? waypoint.m_strComment : QString(), waypoint.GetName()};
@@ -169,14 +178,19 @@ QVariant CGpsListModel::headerData(int column, Qt::Orientation, int role) const 
 QString CGpsListModel::GetText(int row, Column column) const {
     CKestWaypoint& waypoint = *m_rows[row];
     switch (column) {
-    case kName: return waypoint.GetName();
-    case kFirstCoordinate: return FormatFirstCoordinate(waypoint.GetPosition());
-    case kSecondCoordinate: return PositionText(waypoint.GetPosition()).second;
-    case kElevation: return FormatElevation(waypoint);
+    case kName:
+        return waypoint.GetName();
+    case kFirstCoordinate:
+        return FormatFirstCoordinate(waypoint.GetPosition());
+    case kSecondCoordinate:
+        return PositionText(waypoint.GetPosition()).second;
+    case kElevation:
+        return FormatElevation(waypoint);
     case kTimeOrLeg:
         if (!m_route) return FormatTime(waypoint.m_tTime);
         return CKestGpsLeg(GetWaypoint(row - 1), &waypoint).GetDistanceBearingText(true);
-    case kInRegion: return YesOrNo(waypoint.IsInCurrentRegion());
+    case kInRegion:
+        return YesOrNo(waypoint.IsInCurrentRegion());
     case kInSelection: {
         const std::optional<bool> inside = IsInSelection(waypoint);
         return inside ? YesOrNo(*inside) : kNotAvailable;
@@ -185,7 +199,8 @@ QString CGpsListModel::GetText(int row, Column column) const {
         const std::optional<uint32_t> feet = GetFeetToAnchor(waypoint);
         return feet ? FormatUserDistance(*feet, UnitSuffix::kShort) : kNotAvailable;
     }
-    default: return waypoint.m_strComment;
+    default:
+        return waypoint.m_strComment;
     }
 }
 

@@ -192,8 +192,9 @@ CGPSListView::Removal CGPSListView::AskHowToRemove(bool cut) const {
         return sure ? Removal::kFromFile : Removal::kNone;
     }
     const QString question =
-        QString("Do you want to %1 the selected waypoint(s) entirely from this file?\n"
-                "(Choose 'No' to just %2 them from this route)")
+        QString(
+            "Do you want to %1 the selected waypoint(s) entirely from this file?\n"
+            "(Choose 'No' to just %2 them from this route)")
             .arg(cut ? "cut" : "delete", cut ? "cut" : "remove");
     const Answer answer =
         Ask({question, kWarningCaption, Buttons::YesNoCancel, Icon::Question, Answer::No});
@@ -223,7 +224,8 @@ void CGPSListView::GoToSelectedWaypoint() {
     if (selected.empty()) return;
     if (selected.front()->IsInCurrentRegion())
         return m_map.ShowPoint(selected.front()->GetPosition());
-    ShowWarning("Can't go to this waypoint because it is not within the current region's boundary.");
+    ShowWarning(
+        "Can't go to this waypoint because it is not within the current region's boundary.");
 }
 
 void CGPSListView::OnProperties() {
@@ -236,10 +238,13 @@ void CGPSListView::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy)) return void(CopyWaypoints());
     if (event->matches(QKeySequence::Paste)) return PasteWaypoints();
     switch (event->key()) {
-    case Qt::Key_Delete: return DeleteWaypoints();
+    case Qt::Key_Delete:
+        return DeleteWaypoints();
     case Qt::Key_Return:
-    case Qt::Key_Enter: return GoToSelectedWaypoint();
-    default: return QTreeView::keyPressEvent(event);
+    case Qt::Key_Enter:
+        return GoToSelectedWaypoint();
+    default:
+        return QTreeView::keyPressEvent(event);
     }
 }
 

@@ -1,7 +1,5 @@
 #include "views/panes/kest_object_tree_view.h"
 
-#include <QHeaderView>
-
 #include "document/kest_doc.h"
 #include "document/objects/note_marker.h"
 #include "platform/services/prompts.h"
@@ -66,8 +64,10 @@ void CKestObjectTreeView::SetSideViews(CNoteEditView& editor, CGPSListView& list
 void CKestObjectTreeView::Activate(SidePaneViewType type) {
     SetPaneMode(type);
     switch (type) {
-    case SidePaneViewType::kEmpty: return Select(m_hRoot);
-    case SidePaneViewType::kProfile: return Select(m_hProfiles);
+    case SidePaneViewType::kEmpty:
+        return Select(m_hRoot);
+    case SidePaneViewType::kProfile:
+        return Select(m_hProfiles);
     case SidePaneViewType::kNotes:
         m_hNotes->setExpanded(true);
         // The notes tool comes here before each new note, which belongs at the selection.

@@ -216,10 +216,18 @@ void CNoteEditView::OnLink() {
 
     m_note->m_strLinkText = dialog.m_strLinkText;
     switch (dialog.m_nLinkType) {
-    case NoteLinkType::Photo: m_note->m_strLink = m_note->m_strPhotoFile; break;
-    case NoteLinkType::Web: m_note->m_strLink = dialog.m_strWebAddress; break;
-    case NoteLinkType::File: m_note->m_strLink = dialog.m_strDocumentPath; break;
-    case NoteLinkType::None: m_note->m_strLink = m_note->m_strLinkText = QString(); break;
+    case NoteLinkType::Photo:
+        m_note->m_strLink = m_note->m_strPhotoFile;
+        break;
+    case NoteLinkType::Web:
+        m_note->m_strLink = dialog.m_strWebAddress;
+        break;
+    case NoteLinkType::File:
+        m_note->m_strLink = dialog.m_strDocumentPath;
+        break;
+    case NoteLinkType::None:
+        m_note->m_strLink = m_note->m_strLinkText = QString();
+        break;
     }
     OnNoteChanged();
 }

@@ -210,6 +210,7 @@ TEST_F(GpsList, ANewRouteCollectsTheClicksUntilItIsClosed) {
     MoveMouse({300, 200});
     Press(Qt::Key_Delete);
     EXPECT_EQ(Names(), "003 001");
+    MoveMouse({300, 100});
 
     prompts.ExpectDialog(Drive([](DialogDriver& editor) { editor.Ok(); }));
     Run(kIdNewGpsWaypoint);

@@ -99,10 +99,14 @@ TEST_F(ObjectTree, DraggingReordersNotesAndNeverPutsAFolderIntoItself) {
         int offset;
         const char* outline;
     } drags[] = {
-        {"b", "a", kBelow, "a b c F(G())"},   {"a", "c", kAbove, "b a c F(G())"},
-        {"b", "c", kBelow, "a c b F(G())"},   {"c", "G", 0, "a b F(G(c))"},
-        {"a", "c", kAbove, "b F(G(a c))"},    {"F", "G", 0, "b F(G(a c))"},
-        {"G", "b", 0, "b F(G(a c))"},         {"b", "GPS", 0, "b F(G(a c))"},
+        {"b", "a", kBelow, "a b c F(G())"},
+        {"a", "c", kAbove, "b a c F(G())"},
+        {"b", "c", kBelow, "a c b F(G())"},
+        {"c", "G", 0, "a b F(G(c))"},
+        {"a", "c", kAbove, "b F(G(a c))"},
+        {"F", "G", 0, "b F(G(a c))"},
+        {"G", "b", 0, "b F(G(a c))"},
+        {"b", "GPS", 0, "b F(G(a c))"},
         {"G", "Notes and Photos", 0, "b F() G(a c)"},
     };
     for (const auto& drag : drags) {
