@@ -1,6 +1,7 @@
 #include "document/objects/kest_waypoint.h"
 
 #include <QFontMetrics>
+#include <QTextLayout>
 
 #include "document/document_dialogs.h"
 #include "document/format/kest_archive.h"
@@ -43,18 +44,24 @@ QRect PlaceLabel(QSize size, int spaceLeft, int spaceRight) {
 }
 
 void DrawLabel(QPainter& painter, QRect rect, const QString& text, bool boxed) {
-    constexpr int kFlags = Qt::TextSingleLine | Qt::TextDontClip;
+    // Laid out once for the five times that it is drawn, for a map may show thousands of labels.
+    QTextLayout layout(QString(text).replace(u'\n', u' ').replace(u'\r', u' '), painter.font(),
+                       painter.device());
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
     if (boxed) {
         rect.translate(4, 0);
         DrawBackdrop(painter, rect.adjusted(-4, -1, 4, 1));
     } else {
         painter.setPen(Qt::white);
         for (const QPoint halo : {QPoint(1, 1), QPoint(-1, 1), QPoint(-1, -1), QPoint(1, -1)}) {
-            painter.drawText(rect.translated(halo), kFlags, text);
+            line.draw(&painter, rect.topLeft() + halo);
         }
     }
     painter.setPen(Qt::blue);
-    painter.drawText(rect, kFlags, text);
+    line.draw(&painter, rect.topLeft());
 }
 
 WaypointForm MakeForm(const CKestWaypoint& waypoint) {
