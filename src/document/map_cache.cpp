@@ -44,10 +44,12 @@ bool CMapCache::CacheMaps(CGeoPoint center, int level) {
         const QString name = quad->GetName().toUpper();
         // The name comes from a catalog file and must not lead out of the folder.
         if (nearby.contains(name) || !StaysInsideFolder(quad->name)) continue;
+        const Path source = ToPath(CCatalogTree::GetHostPath(*quad));
+        const bool onDisc = quad->owner->HasFlags(FlagOf(kBitRemovable));
+        // The catalog still lists the copies that were dropped from the cache.
+        if (!onDisc && !FileExists(source)) continue;
         nearby.append(name);
-        if (!m_strCachedQuads.contains(name) && quad->owner->HasFlags(FlagOf(kBitRemovable))) {
-            toCopy.push_back({name, ToPath(CCatalogTree::GetHostPath(*quad))});
-        }
+        if (onDisc && !m_strCachedQuads.contains(name)) toCopy.push_back({name, source});
     }
     if (toCopy.empty()) return true;
     const Path folder = GetFolder();

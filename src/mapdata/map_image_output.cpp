@@ -6,6 +6,7 @@
 #include "imaging/color_reduction.h"
 #include "mapdata/map_image.h"
 #include "mapdata/qimage_bridge.h"
+#include "platform/base/publisher.h"
 #include "platform/services/prompts.h"
 #include "platform/services/qt_text.h"
 #include "prefs/kest_prefs.h"
@@ -13,7 +14,6 @@
 namespace kest {
 namespace {
 
-constexpr char kGifComment[] = "Created from KEST! by Vellora Maps [www.vellora.example]";
 constexpr char kGreyFailure[] = "Error in creating grayscale image";
 constexpr char kPrintFailure[] =
     "An error occurred while sending image to printer.\n"
@@ -29,13 +29,14 @@ bool Fail(const QString& text) {
 
 std::optional<EncodeOptions> EncodingOf(ImageFileType type) {
     using enum ImageFileType;
+    const std::string credit = "Created from KEST! by Vellora Maps [" + PublisherWebAddress() + "]";
     const bool packGeoTiff = Prefs().PrintSettings.ProExportComp == 1;
     const std::pair<ImageFileType, EncodeOptions> encodings[] = {
         {Bmp, {.format = ImageFormat::Bmp}},
         {BmpRle, {.format = ImageFormat::Bmp, .compression = Compression::RunLength}},
         {Eps, {.format = ImageFormat::Eps}},
-        {Gif87, {.format = ImageFormat::Gif, .gifVersion = 87, .comment = kGifComment}},
-        {Gif89, {.format = ImageFormat::Gif, .gifVersion = 89, .comment = kGifComment}},
+        {Gif87, {.format = ImageFormat::Gif, .gifVersion = 87, .comment = credit}},
+        {Gif89, {.format = ImageFormat::Gif, .gifVersion = 89, .comment = credit}},
         {JpegBest, {.format = ImageFormat::Jpeg, .quality = 95}},
         {JpegGood, {.format = ImageFormat::Jpeg, .quality = 66}},
         {JpegFair, {.format = ImageFormat::Jpeg, .quality = 33}},

@@ -30,18 +30,19 @@ QuadOpenResult CViewQuad::Open() {
     if (m_leaves.empty()) return QuadOpenResult::kNoLeaf;
     if (m_reader) return QuadOpenResult::kOpened;
 
-    const QString mainPath = CCatalogTree::GetHostPath(*GetLeaf());
-    if (!mainPath.isEmpty()) return OpenFile(mainPath);
-
-    for (const CatalogLeaf* leaf : std::vector(m_leaves.begin() + 1, m_leaves.end())) {
+    // A copy that has gone, as those in the map cache do, must not hide the one on a disc.
+    QuadOpenResult failure = QuadOpenResult::kUnreadable;
+    for (const CatalogLeaf*& leaf : m_leaves) {
         const QString path = CCatalogTree::GetHostPath(*leaf);
         if (path.isEmpty()) continue;
-        std::erase(m_leaves, leaf);
-        m_leaves.push_back(std::exchange(m_leaves.front(), leaf));
         const QuadOpenResult result = OpenFile(path);
-        if (result != QuadOpenResult::kUnreadable) return result;
+        if (result == QuadOpenResult::kOpened) {
+            std::swap(m_leaves.front(), leaf);
+            return result;
+        }
+        if (failure == QuadOpenResult::kUnreadable) failure = result;
     }
-    return QuadOpenResult::kUnreadable;
+    return failure;
 }
 
 QuadOpenResult CViewQuad::OpenFile(const QString& path) {

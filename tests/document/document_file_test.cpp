@@ -251,7 +251,6 @@ TEST_F(DocumentFileTest, AViewerPackageHoldsTheAreaAndEveryWaypoint) {
     Merge(folder / "package.kso");
     EXPECT_EQ(root.CountObjects(KestObjectType::Note), 4) << "the notes are not taken for extras";
     view.exportArea->notesAttached = false;
-    view.compiledMap.complete = true;
     ASSERT_TRUE(doc.SaveWithMapData(folder / "package.kso"));
     Merge(folder / "package.kso");
     EXPECT_EQ(root.CountObjects(KestObjectType::Note), 4);

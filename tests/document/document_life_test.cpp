@@ -142,6 +142,8 @@ class MapCacheTest : public DocumentTest {
 protected:
     MapCacheTest() {
         settings.AddDisc(disc.Root());
+        // As in the program, the hard disk stands before the discs in the catalog.
+        app.catalogs.CatalogTree.AddBranchPath("c:\\", {});
         WriteQuad(disc / "maps/west0001.ksq", {CGeoRect::FromDegrees(-122.125, 37.125, -122, 37)});
         WriteQuad(disc / "maps/east0001.ksq", {CGeoRect::FromDegrees(-120.125, 37.125, -120, 37)});
         EXPECT_EQ(app.catalogs.CatalogTree.ScanDataFolder(FromPath(disc / "maps/")), 2);
@@ -167,6 +169,8 @@ TEST_F(MapCacheTest, HoldsTheQuadsNearTheLastPlace) {
     EXPECT_EQ(app.catalogs.CatalogTree.GetRoot().iNumLeaves, 3);
     EXPECT_TRUE(Cache(-120.05));
     EXPECT_EQ(Cached(), std::vector<std::string>{"EAST0001.ksq"});
+    EXPECT_TRUE(Cache(-121.95));
+    EXPECT_EQ(Cached(), std::vector<std::string>{"WEST0001.ksq"}) << "dropped, and cached again";
     EXPECT_EQ(questions, 1);
     doc.PreCloseFrame();
     EXPECT_FALSE(FolderExists(folder / "TEMP"));

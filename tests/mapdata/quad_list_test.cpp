@@ -77,6 +77,14 @@ TEST_F(QuadList, CopiesShareAnEntryWhichOpensTheFirstGoodOne) {
     EXPECT_TRUE(Add(Leaf("n1", 0), {0, 0, 10, 11}));
 }
 
+TEST_F(QuadList, ACopyThatHasGoneDoesNotHideAGoodOne) {
+    const test::TempFolder folder;
+    test::WriteQuad(folder / "disc/n1.ksq");
+    Add(Leaf("n1", 0, ToCatalogFolder(folder / "temp")), kSmall);
+    Add(Leaf("n1", 0, ToCatalogFolder(folder / "disc")), kSmall);
+    EXPECT_EQ(m_list.begin()->Open(), QuadOpenResult::kOpened);
+}
+
 TEST_F(QuadList, OpenTellsAMissingFileFromAMissingDisc) {
     const test::TempFolder folder;
     folder.MakeFolder("CA_D02");

@@ -9,6 +9,7 @@
 #include "geo/mag_declination.h"
 #include "imaging/image_codec.h"
 #include "imaging/tone.h"
+#include "mapdata/catalog_manager.h"
 #include "mapdata/qimage_bridge.h"
 #include "mapdata/quad_writer.h"
 #include "platform/base/safe_file.h"
@@ -67,6 +68,8 @@ public:
     std::optional<Bytes> Run() {
         if (m_plans.empty() || m_plans.size() > QuadHeader::kMaxLevels) return std::nullopt;
         DescribeQuad();
+        // A disc that was declined for the screen is still wanted for the device.
+        m_view.GetEnvironment().GetCatalogManager().ClearDiscRequests();
         ElevationGrid elevations(m_plans.front().area);
         for (const LevelPlan& plan : m_plans) {
             // The viewer's elevations are those of its finest level, and follow that level's tiles.
