@@ -1,5 +1,7 @@
 #include <QBuffer>
 #include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include "sampledata/output.h"
@@ -8,24 +10,30 @@
 namespace kest::sample {
 namespace {
 
+/// Each is made from one of the Markdown texts in texts.qrc.
 constexpr struct {
     const char* file;
-    const char* markdown;
+    const char* text;
 } kDocuments[] = {
-    {"security.pdf",
-     "# Sheetmart security features\n\n"
-     "KEST! talks to Sheetmart only over an encrypted connection, and only after it has checked "
-     "the service's certificate.\n\n"
-     "Your password is kept on your computer only if you ask for that. It is stored encrypted, as "
-     "is the answer to your hint question, and neither appears in the network log.\n\n"
-     "An update is installed only if it bears the publisher's signature."},
-    {"privacy.pdf",
-     "# Sheetmart privacy policy\n\n"
-     "*This sample stands in for the policy of whoever runs the service.*\n\n"
-     "KEST! sends Sheetmart what you enter for your account, the areas that you search, the names "
-     "of the files that you download, and its own version number. Your maps, routes and waypoints "
-     "stay on your computer."},
+    {"PDF/KESTHELP.PDF", ":/user-guide.md"},
+    {"PDF/HalvorenRoventaNMEA.PDF", ":/texts/roventa-nmea.md"},
+    {"PDF/privacy.pdf", ":/texts/privacy.md"},
+    {"PDF/security.pdf", ":/texts/security.md"},
+    {"Map Skills Booklet.pdf", ":/texts/map-skills.md"},
 };
+
+/// Markdown leaves no room above a heading.
+void SetHeadingsApart(QTextDocument& text) {
+    constexpr int kRoomAbove = 14;
+    constexpr int kRoomBelow = 4;
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        if (format.headingLevel() == 0) continue;
+        format.setTopMargin(kRoomAbove);
+        format.setBottomMargin(kRoomBelow);
+        QTextCursor(block).setBlockFormat(format);
+    }
+}
 
 QByteArray MakePdf(const QString& markdown) {
     QBuffer pdf;
@@ -33,7 +41,9 @@ QByteArray MakePdf(const QString& markdown) {
     QPdfWriter writer(&pdf);
     writer.setPageSize(QPageSize(QPageSize::Letter));
     QTextDocument text;
+    text.setDefaultFont(QFont("Liberation Sans", 10));
     text.setMarkdown(markdown);
+    SetHeadingsApart(text);
     text.print(&writer);
     return pdf.data();
 }
@@ -41,8 +51,8 @@ QByteArray MakePdf(const QString& markdown) {
 }  // namespace
 
 void WriteDocuments(const Path& folder) {
-    for (const auto& [file, markdown] : kDocuments)
-        WriteFile(folder / "PDF" / file, AsBytes(MakePdf(markdown).toStdString()));
+    for (const auto& [file, text] : kDocuments)
+        WriteFile(folder / file, AsBytes(MakePdf(ReadText(text)).toStdString()));
 }
 
 }  // namespace kest::sample

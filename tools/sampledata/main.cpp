@@ -14,8 +14,8 @@ void MakeEmptyFolders(const Path& folder) {
 }
 
 constexpr void (*kWriters[])(const Path&) = {
-    MakeEmptyFolders, WriteGeodesyGrids, WriteOverviewPictures, WriteCompassPictures,
-    WriteMapQuads,    WriteStreets,      WritePlaceNames,       WriteDocuments,
+    MakeEmptyFolders, WriteGeodesyGrids, WriteOverviewPictures, WriteCompassPictures, WriteMapQuads,
+    WriteStreets,     WritePlaceNames,   WriteDocuments,        WriteLegend,          WriteDemoMaps,
 };
 
 }  // namespace

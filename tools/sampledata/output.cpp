@@ -1,5 +1,6 @@
 #include "sampledata/output.h"
 
+#include <QFile>
 #include <QThreadPool>
 #include <cstring>
 #include <stdexcept>
@@ -20,6 +21,12 @@ void WriteFile(const Path& path, ByteSpan bytes) {
     std::filesystem::create_directories(path.parent_path());
     if (!SafeReplace(path, bytes))
         throw std::runtime_error("cannot write " + path.string() + ": " + std::strerror(errno));
+}
+
+QString ReadText(const char* name) {
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(std::string("no text ") + name);
+    return file.readAll();
 }
 
 Bytes Encode(const RasterImage& image, const EncodeOptions& options) {

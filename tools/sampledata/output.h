@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 
 #include "imaging/image_codec.h"
@@ -13,6 +14,9 @@ void Check(ImageError error);
 
 /// Creates the folders on the way.
 void WriteFile(const Path& path, ByteSpan bytes);
+
+/// One of the texts that texts.qrc builds into the program.
+QString ReadText(const char* name);
 
 Bytes Encode(const RasterImage& image, const EncodeOptions& options);
 

@@ -24,6 +24,12 @@ void WritePlaceNames(const Path& folder);
 /// Adds streets to the quads of levels 4 and 5, which must have been written.
 void WriteStreets(const Path& folder);
 
+/// The legend's pictures and the names of its symbols.
+void WriteLegend(const Path& folder);
+
+/// The two map documents that the start screen offers.
+void WriteDemoMaps(const Path& folder);
+
 /// The PDF documents that the program links to.
 void WriteDocuments(const Path& folder);
 

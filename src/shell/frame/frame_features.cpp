@@ -28,6 +28,10 @@
 // Handhelds
 
 // Preferences, help and other dialogs
+#include "shell/frame/street_overlays_command.h"
+#include "shell/help/help_feature.h"
+#include "shell/help/welcome_feature.h"
+#include "shell/prefs/preferences_feature.h"
 
 // Places and streets
 #include "shell/places/place_finder_feature.h"
@@ -64,6 +68,10 @@ void CMainFrame::AddFeatures() {
     // Handhelds
 
     // Preferences, help and other dialogs
+    AddFeature<CPreferencesFeature>();
+    AddFeature<CHelpFeature>();
+    AddFeature<CWelcomeFeature>();
+    AddFeature<CStreetOverlaysCommand>();
 
     // Places and streets
     AddFeature<CPlaceFinderFeature>();

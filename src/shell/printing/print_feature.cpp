@@ -10,13 +10,12 @@
 #include "print/sheets_by_post_dlg.h"
 #include "shell/app/kest_app.h"
 #include "shell/frame/main_frame.h"
+#include "shell/prefs/pref_page_index.h"
 #include "shell/printing/handheld_viewer_feature.h"
 #include "shell/profiles/profile_feature.h"
 
 namespace kest {
 namespace {
-
-constexpr int kPrintPreferencesPage = 4;
 
 constexpr std::pair<int, ExportTarget> kTargetCommands[] = {
     {kIdExportToPrinter, ExportTarget::kPrinter},
@@ -183,9 +182,7 @@ bool CPrintFeature::CanShowPrintPreferences() const {
     return m_frame.Hooks().showPreferences != nullptr;
 }
 
-void CPrintFeature::ShowPrintPreferences() {
-    m_frame.Hooks().showPreferences(kPrintPreferencesPage);
-}
+void CPrintFeature::ShowPrintPreferences() { m_frame.Hooks().showPreferences(kPrefPagePrint); }
 
 bool CPrintFeature::HasZephraReceiver() const { return m_frame.m_bZephraReceiver; }
 

@@ -7,13 +7,14 @@
 #include "platform/services/prompts.h"
 #include "platform/services/qt_text.h"
 #include "shell/app/kest_app.h"
+#include "shell/dialogs/troubleshooting_3d_dlg.h"
 #include "shell/frame/main_frame.h"
+#include "shell/prefs/pref_page_index.h"
 #include "views/gl/camera_marker.h"
 
 namespace kest {
 namespace {
 
-constexpr int kPrefPage3D = 22;
 constexpr size_t kMaxReportSize = 65536;
 
 }  // namespace
@@ -104,7 +105,7 @@ void CTerrainFeature::ShowOptions() {
     if (const auto& showPreferences = m_frame.Hooks().showPreferences) showPreferences(kPrefPage3D);
 }
 
-void CTerrainFeature::ShowTroubleshootingTips() { ShowConfigReport(); }
+void CTerrainFeature::ShowTroubleshootingTips() { CTroubleshooting3dOpenGLDlg(m_frame).DoModal(); }
 
 bool CTerrainFeature::ShowConfigReport() {
     if (!m_checks.HasProbed()) return false;
