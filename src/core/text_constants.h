@@ -49,15 +49,9 @@ inline constexpr char kDrawingRoute[] =
     "Click left button to end route, hold right button down to erase, shift key for straight "
     "segment";
 
-/// A printf format that takes the waypoint's name.
-inline constexpr char kMovingWaypoint[] =
-    "Move waypoint \"%s\" to desired location and release left mouse button to place";
-inline constexpr char kMovingSymbol[] =
-    "Move symbol to desired location and release left mouse button to place";
-inline constexpr char kMovingNote[] =
-    "Move note to desired location and release left mouse button to place";
-inline constexpr char kMovingText[] =
-    "Move text label to desired location and release left mouse button to place";
+/// %1 is "symbol", "note", "text label", or "waypoint" and its name.
+inline constexpr char kMovingObject[] =
+    "Move %1 to desired location and release left mouse button to place";
 
 }  // namespace hint
 
@@ -112,16 +106,5 @@ inline constexpr AngleRange kLongitudeRange{-180.0, 180.0};
 inline constexpr AngleRange kDegreesRange{0.0, 360.0};
 
 }  // namespace gpx_text
-
-/// Files on receivers that mount as USB storage.
-namespace usb_storage {
-
-/// Below the root of the drive.
-inline constexpr char kUnitIdPath[] = "USBTRANS/UNIT_ID.DAT";
-inline constexpr char kDefaultPoiFile[] = "Default POI File.upt";
-inline constexpr char kDefaultRouteFile[] = "Default Route File.rte";
-inline constexpr char kDefaultTrackFile[] = "Default Track Log.trk";
-
-}  // namespace usb_storage
 
 }  // namespace kest

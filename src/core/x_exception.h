@@ -10,7 +10,9 @@ namespace kest {
 /// The base of the core library's failures. They are thrown as pointers, so a handler for
 /// std::exception misses them, and none may pass through an event loop:
 ///
-///     try { ... } catch (XException* failure) { Report(failure->GetMessage()); failure->Delete();
+///     } catch (XException* failure) {
+///         Report(failure->GetMessage());
+///         failure->Delete();
 ///     }
 class XException : public XObject {
 public:

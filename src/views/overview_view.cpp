@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "core/text_constants.h"
 #include "document/kest_doc.h"
 #include "platform/services/status.h"
 #include "views/kest_view.h"
@@ -20,8 +21,6 @@ constexpr int kSmallMarker = 8;
 constexpr int kMagnifierTop = 183;
 constexpr int kMagnifierSize = 140;
 constexpr int kMagnifierZoom = 3;
-
-constexpr char kScrollHint[] = "Click left mouse button to scroll map to indicated area";
 
 /// Widens a span too short to be seen to seven pixels, which have a middle one.
 void GrowMarker(int& start, int& end) {
@@ -197,7 +196,7 @@ void COverviewView::mouseMoveEvent(QMouseEvent* event) {
     SetHover(previewing ? PixelRect::FromSize(event->pos(), {1, 1}) : HoverMarkerAt(event->pos()));
     if (!previewing)
         m_mainView->GetFrame().SetCursorPosition(ClientToGeo(m_rcHover.CenterPoint()), true);
-    SetStatusMessage(kScrollHint);
+    SetStatusMessage(hint::kScrollOverview);
 }
 
 void COverviewView::mousePressEvent(QMouseEvent* event) {

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 
 #include "core/nui/icons.h"
+#include "core/text_constants.h"
 #include "document/position_text.h"
 #include "platform/ui/controls.h"
 #include "prefs/kest_prefs.h"
@@ -138,8 +139,7 @@ QString CKestStatusBar::DescribeCoordinatePane(Pane pane) const {
     } else {
         text += first ? "latitude. " : "longitude. ";
     }
-    if (IsMainWindowBar())
-        text += "Click left button to enter coordinate, right button to change display";
+    if (IsMainWindowBar()) text += hint::kCoordinatePane;
     return text;
 }
 

@@ -1,5 +1,6 @@
 #include "views/tools/map_hover.h"
 
+#include "core/text_constants.h"
 #include "document/kest_doc.h"
 #include "document/position_text.h"
 #include "geo/distance.h"
@@ -41,9 +42,8 @@ bool IsLine(const CKestObject* object) {
 }
 
 std::optional<Hover> OverWaypoint(CKestWaypoint& waypoint) {
-    return Hover{.hint = {MapCursor::kEdit, "Waypoint:  \"" + waypoint.GetName() +
-                                                "\". Hold left button down to move, right button "
-                                                "or arrow key to edit this waypoint."},
+    return Hover{.hint = {MapCursor::kEdit,
+                          "Waypoint:  \"" + waypoint.GetName() + "\". " + hint::kOverWaypoint},
                  .waypoint = &waypoint};
 }
 
@@ -85,18 +85,14 @@ bool ContinuesRoute(const CKestView& view, CKestObject& object, PixelPoint point
 
 MapHint HintForObject(const CKestView& view, CKestObject& object, PixelPoint point) {
     if (ContinuesRoute(view, object, point)) {
-        return {MapCursor::kRouteContinue,
-                DescribeLine(object) +
-                    ".  Click left mouse button to continue this route; right button to edit"};
+        return {MapCursor::kRouteContinue, DescribeLine(object) + ".  " + hint::kOverRouteEnd};
     }
     if (IsLine(&object))
-        return {MapCursor::kEdit,
-                DescribeLine(object) + ".  Click right button or press arrow key to edit"};
+        return {MapCursor::kEdit, DescribeLine(object) + ".  " + hint::kOverEditableObject};
     const QString kind = object.m_nType == KestObjectType::Note     ? "Note"
                          : object.m_nType == KestObjectType::Symbol ? "Symbol"
                                                                     : "Text label";
-    return {MapCursor::kEdit,
-            kind + ".  Hold left button down to move, right button or arrow key to edit."};
+    return {MapCursor::kEdit, kind + ".  " + hint::kOverMovableObject};
 }
 
 std::optional<Hover> OverMapObject(const CKestView& view, const MapMouse& mouse) {
@@ -116,8 +112,7 @@ std::optional<Hover> OverStreet(const CKestView& view, CGeoPoint point) {
 }
 
 MapHint CompassHint(const CKestView& view, CGeoPoint point) {
-    if (!view.m_ptAnchor)
-        return {MapCursor::kAnchor, "Click left mouse button to place anchor point"};
+    if (!view.m_ptAnchor) return {MapCursor::kAnchor, hint::kPlaceAnchor};
     return {MapCursor::kCrosshair,
             DescribeDirection(*view.m_ptAnchor, point) +
                 ".  Click on anchor to pick it up; elsewhere to draw direction line"};
@@ -128,21 +123,21 @@ MapHint IdleHint(const CKestView& view, const MapMouse& mouse) {
     case KestMapTool::kZoom:
         return CZoomTool::GetHint(view, mouse);
     case KestMapTool::kCentering:
-        return {MapCursor::kCentering, "Click left mouse button to center location"};
+        return {MapCursor::kCentering, hint::kCenter};
     case KestMapTool::kTraveling:
         return CTravelTool::GetHint(view, mouse);
     case KestMapTool::kNotes:
-        return {MapCursor::kCrosshair, "Click left mouse button to place note or photo"};
+        return {MapCursor::kCrosshair, hint::kPlaceNote};
     case KestMapTool::kSymbol:
-        return {MapCursor::kSymbol, "Click left mouse button to place symbol"};
+        return {MapCursor::kSymbol, hint::kPlaceSymbol};
     case KestMapTool::kText:
-        return {MapCursor::kText, "Click left mouse button to place text label"};
+        return {MapCursor::kText, hint::kPlaceText};
     case KestMapTool::kRoute:
-        return {MapCursor::kRouteStart, "Click and release left mouse button to start new route"};
+        return {MapCursor::kRouteStart, hint::kStartRoute};
     case KestMapTool::kCompass:
         return CompassHint(view, mouse.geo);
     case KestMapTool::kWaypoint:
-        return {MapCursor::kWaypoint, "Click left mouse button to place a new waypoint"};
+        return {MapCursor::kWaypoint, hint::kPlaceWaypoint};
     }
     return {};
 }

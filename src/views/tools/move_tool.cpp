@@ -1,5 +1,6 @@
 #include "views/tools/move_tool.h"
 
+#include "core/text_constants.h"
 #include "document/kest_doc.h"
 #include "document/styles/kest_style_table.h"
 #include "geo/distance.h"
@@ -79,8 +80,7 @@ void CMoveTool::Begin(const QString& what, std::optional<Start> start) {
     m_start = start;
     m_view.SetCursor(MapCursor::kMove);
     m_view.SetCapture(*this);
-    SetStatusMessage("Move " + what +
-                     " to desired location and release left mouse button to place");
+    SetStatusMessage(QString(hint::kMovingObject).arg(what));
 }
 
 void CMoveTool::OnDragMove(const MapMouse& mouse) {

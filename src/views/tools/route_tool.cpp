@@ -1,5 +1,6 @@
 #include "views/tools/route_tool.h"
 
+#include "core/text_constants.h"
 #include "document/kest_doc.h"
 #include "document/styles/kest_style_table.h"
 #include "geo/distance.h"
@@ -14,9 +15,6 @@ namespace {
 
 constexpr int kWidestSpacing = 8;
 constexpr int kSmallestErasure = 2;
-constexpr char kDrawingHint[] =
-    "Click left button to end route, hold right button down to erase, shift key for straight "
-    "segment";
 constexpr char kStraightHint[] = "Release shift key to add straight segment to current route";
 
 }  // namespace
@@ -27,7 +25,7 @@ bool CRouteTool::OnLButtonDown(const MapMouse& mouse) {
         Begin(*m_view.GetDocument().m_rootGroup.m_lstRoutes.Emplace(
                   mouse.geo, GetStyleTable().GetDefaultRouteStyle(), view.GetUnitsPerPixelX(),
                   view.GetUnitsPerPixelY()),
-              "Release left mouse button to start route");
+              hint::kReleaseToStartRoute);
         return true;
     }
     if (m_view.GetCursor() != MapCursor::kRouteContinue || !m_view.m_pHotObject) return false;
@@ -38,7 +36,7 @@ bool CRouteTool::OnLButtonDown(const MapMouse& mouse) {
         route.Reverse();
     m_view.ClearHotObjects();
     m_view.Invalidate();
-    Begin(route, "Release left mouse button to continue route");
+    Begin(route, hint::kReleaseToContinueRoute);
     return true;
 }
 
@@ -73,7 +71,7 @@ void CRouteTool::OnDragPress(Qt::MouseButton button, const MapMouse& mouse) {
 void CRouteTool::OnDragRelease(Qt::MouseButton button, const MapMouse&) {
     if (button == Qt::LeftButton) {
         m_drawing = true;
-        SetStatusMessage(IsStraight() ? kStraightHint : kDrawingHint);
+        SetStatusMessage(IsStraight() ? kStraightHint : hint::kDrawingRoute);
     } else if (button == Qt::RightButton && !IsStraight()) {
         SetMode(MapCursor::kRouteDrawing);
     }
@@ -92,7 +90,7 @@ void CRouteTool::SetMode(MapCursor mode) {
     if (straight || IsStraight()) m_view.InvalidateMapRect(GetAnchorRect(GetEnd()));
     m_view.m_ptAnchor = straight ? std::optional(m_route->GetLastPoint()) : std::nullopt;
     m_view.SetCursor(mode);
-    SetStatusMessage(straight ? kStraightHint : kDrawingHint);
+    SetStatusMessage(straight ? kStraightHint : hint::kDrawingRoute);
 }
 
 void CRouteTool::Extend(CGeoPoint point) {

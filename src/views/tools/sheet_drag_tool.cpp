@@ -1,5 +1,6 @@
 #include "views/tools/sheet_drag_tool.h"
 
+#include "core/text_constants.h"
 #include "document/kest_doc.h"
 #include "views/kest_view.h"
 
@@ -43,7 +44,7 @@ std::optional<CSheetDragTool::Grip> CSheetDragTool::FindGrip(const CKestView& vi
 std::optional<MapHint> CSheetDragTool::GetHint(const CKestView& view, const MapMouse& mouse) {
     const std::optional<Grip> grip = FindGrip(view, mouse.point);
     if (!grip) return std::nullopt;
-    return MapHint{grip->cursor, "Hold left mouse button down to adjust selection area"};
+    return MapHint{grip->cursor, hint::kAdjustSelectionArea};
 }
 
 bool CSheetDragTool::OnLButtonDown(const MapMouse& mouse) {

@@ -1,5 +1,6 @@
 #include "views/tools/travel_tool.h"
 
+#include "core/text_constants.h"
 #include "platform/services/input_check.h"
 #include "platform/services/status.h"
 #include "prefs/kest_prefs.h"
@@ -9,7 +10,6 @@ namespace kest {
 namespace {
 
 constexpr std::chrono::milliseconds kStepInterval{20};
-constexpr char kIdleHint[] = "Hold left mouse button down to travel";
 
 /// The share of the mouse's distance from the centre that one step covers.
 double GetStepFactor() {
@@ -33,7 +33,7 @@ CTravelTool::CTravelTool(CKestView& view) : CMapTool(view) {
 
 MapHint CTravelTool::GetHint(const CKestView& view, const MapMouse& mouse) {
     return {CCursorTable::GetTravelCursor(view.GetClientRect().CenterPoint(), mouse.point),
-            kIdleHint};
+            hint::kTravel};
 }
 
 bool CTravelTool::OnLButtonDown(const MapMouse&) {
@@ -45,7 +45,7 @@ bool CTravelTool::OnLButtonDown(const MapMouse&) {
 
 bool CTravelTool::OnLButtonDblClk(const MapMouse&) {
     if (m_view.GetFrame().GetCurrentTool() != KestMapTool::kTraveling) return false;
-    SetStatusMessage("Release left mouse button to auto-travel");
+    SetStatusMessage(hint::kAutoTravel);
     m_startsOnRelease = true;
     m_view.SetCapture(*this);
     return true;
@@ -69,7 +69,7 @@ void CTravelTool::OnCaptureLost() {
 void CTravelTool::Stop() {
     OnCaptureLost();
     m_view.ReleaseCapture();
-    SetStatusMessage(kIdleHint);
+    SetStatusMessage(hint::kTravel);
 }
 
 void CTravelTool::Step() {

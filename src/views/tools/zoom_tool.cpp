@@ -1,5 +1,6 @@
 #include "views/tools/zoom_tool.h"
 
+#include "core/text_constants.h"
 #include "document/kest_doc.h"
 #include "mapdata/catalog_manager.h"
 #include "views/kest_view.h"
@@ -25,8 +26,7 @@ MapHint CZoomTool::GetHint(const CKestView& view, const MapMouse& mouse) {
     const bool coarsest = view.GetLevel() <= 1;
     if (ZoomsOut(mouse)) {
         if (coarsest) return {MapCursor::kZoomLimit, "Minimum zoom (release shift key to zoom in)"};
-        return {MapCursor::kZoomOut,
-                "Click left mouse button to zoom out (release shift key to zoom in)"};
+        return {MapCursor::kZoomOut, hint::kZoomOut};
     }
     if (IsAtFinestLevel(view))
         return {MapCursor::kZoomLimit, "Maximum zoom (hold shift key to zoom out)"};
@@ -35,7 +35,7 @@ MapHint CZoomTool::GetHint(const CKestView& view, const MapMouse& mouse) {
                 coarsest ? "Maximum zoom at this location"
                          : "Maximum zoom at this location (hold shift key to zoom out)"};
     }
-    return {MapCursor::kZoomIn, "Click left mouse button to zoom in (hold shift key to zoom out)"};
+    return {MapCursor::kZoomIn, hint::kZoomIn};
 }
 
 bool CZoomTool::OnLButtonDown(const MapMouse& mouse) {
