@@ -26,6 +26,7 @@
 #include "shell/frame/live_gps.h"
 
 // Handhelds
+#include "shell/zephra/zephra_feature.h"
 
 // Preferences, help and other dialogs
 #include "shell/frame/street_overlays_command.h"
@@ -66,6 +67,7 @@ void CMainFrame::AddFeatures() {
     AddFeature<CGpsCommands>();
 
     // Handhelds
+    AddFeature<CZephraFeature>();
 
     // Preferences, help and other dialogs
     AddFeature<CPreferencesFeature>();

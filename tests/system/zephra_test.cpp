@@ -1,0 +1,119 @@
+// "Export Now..." and "Import Now..." in the real window, through every library down to the
+// simulated handheld.
+
+#include <gmock/gmock.h>
+
+#include "document/objects/kest_gps_route.h"
+#include "document/objects/kest_waypoint.h"
+#include "platform/base/folders.h"
+#include "shell/printing/print_feature.h"
+#include "shell/zephra/zephra_feature.h"
+#include "support/application/application_fixture.h"
+#include "support/handheld/simulated_handheld.h"
+#include "support/raster_map/raster_map_reader.h"
+#include "support/settable_clock.h"
+
+namespace kest {
+namespace {
+
+const CGeoPoint kLake = CGeoPoint::FromDegrees(-95.51, 37.012);
+
+class ZephraTest : public test::ApplicationTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Start({}, [](CKestPrefs& prefs) {
+            prefs.GPSSettings.Receiver = "Halvoren";
+            prefs.GPSSettings.ProtocolCode = 100;
+            prefs.PrintSettings.FullPage = 0;
+        }));
+        ShowSheet();
+    }
+
+    static void ShowSheet() {
+        GoTo(-95.51, 37.012, 5);
+        Run(kIdExportToClipboard);
+        Frame().FindFeature<CPrintFeature>()->GetSheet().SetArea(
+            CGeoRect::FromDegrees(-95.52, 37.02, -95.505, 37.005));
+    }
+
+    static test::DialogDriver Sheet() {
+        return test::DialogDriver(*Frame().Panes().GetPrintSheet());
+    }
+
+    static void ExportMapNamed(const QString& name) {
+        Sheet().Type(kIdZephraMapName, name);
+        Sheet().Click(kIdZephraExportNow);
+    }
+
+    test::SettableClock clock;
+    std::optional<test::SimulatedHandheld> handheld{std::in_place};
+};
+
+TEST_F(ZephraTest, ObjectsAndAMapGoToTheHandheldAndTheObjectsComeBack) {
+    prompts.Expect("no data in the Zephra to import");
+    Sheet().Click(kIdZephraImportNow);
+
+    CKestGpsRoute* route = Doc().AddGpsRoute("LOOP");
+    route->AddWaypoint(Doc().AddWaypoint("CAMP", CGeoPoint::FromDegrees(-95.5, 37), 900));
+    route->AddWaypoint(Doc().AddWaypoint("PASS", CGeoPoint::FromDegrees(-95.49, 37.01), 1800));
+    Doc().AddWaypoint("SPRING", CGeoPoint::FromDegrees(-95.48, 37.02), 1200);
+    create_directories(handheld->MapFolder());
+    prompts.Expect("Your map was successfully transferred.");
+    ExportMapNamed("Mt. Trail");
+    test::SaveScreenshot(Frame(), "zephra_sheet");
+    EXPECT_EQ(prompts.Messages().back().caption, "Transfer to Zephra Completed");
+    EXPECT_FALSE(exists(UserDataFolder() / "zephra/Mt. Trail.ksq"));
+
+    const test::RasterMap map(test::ReadFile(handheld->MapFolder() / "Mt. Trail.rmp"));
+    const Rgba water = map.Layer(map.names.at(1).substr(0, map.names[1].find('.')))
+                           .ColorAt(kLake.GetLongitude(), kLake.GetLatitude());
+    EXPECT_GT(BlueOf(water), RedOf(water) + 30);
+
+    Doc().DeleteContents();
+    Sheet().Check(kIdZephraImportTracks, false);
+    prompts.Expect("Waypoints and routes were successfully imported from the Zephra.");
+    Sheet().Click(kIdZephraImportNow);
+    EXPECT_EQ(Doc().m_rootGroup.m_lstWaypoints.size(), 3u);
+    ASSERT_TRUE(Doc().FindGpsRoute("LOOP"));
+    EXPECT_EQ(Doc().FindGpsRoute("LOOP")->GetWaypoints().back()->GetName(), "PASS");
+}
+
+TEST_F(ZephraTest, AMapIsNeitherReplacedUnaskedNorSentWithoutRoom) {
+    Sheet().Check(kIdZephraExportWaypoints, false);
+    Sheet().Check(kIdZephraExportRoutes, false);
+    create_directories(handheld->MapFolder());
+    test::WriteFile(handheld->MapFolder() / "TRAIL.rmp", AsBytes("old"));
+    prompts.Expect("A map named 'TRAIL' already exists", Answer::No);
+    prompts.Expect("Map transfer was aborted.");
+    ExportMapNamed("TRAIL");
+
+    handheld->SetFreeSpace(0);
+    prompts.Expect("already exists", Answer::Yes);
+    prompts.Expect("Not enough space is available", Answer::No);
+    ExportMapNamed("TRAIL");
+    EXPECT_EQ(test::ReadText(handheld->MapFolder() / "TRAIL.rmp"), "old");
+}
+
+TEST_F(ZephraTest, RefusesBadNamesAndCoarseLevels) {
+    for (const char* name : {"", "SEVENTEEN LETTERS", "../UP"}) {
+        prompts.Expect("before exporting to the Zephra.");
+        prompts.Expect("The following error was reported during map transfer", Answer::No);
+        ExportMapNamed(name);
+    }
+    GoTo(-95.5, 37, 3);
+    prompts.Expect("Please zoom to map level 4 or 5");
+    ExportMapNamed("TRAIL");
+}
+
+TEST_F(ZephraTest, SaysWhenNoHandheldIsConnected) {
+    handheld.reset();
+    const QString status = GetStatusMessage();
+    prompts.Expect("Please connect your Zephra and try again.");
+    ExportMapNamed("SIXTEEN LETTERS!");
+    prompts.Expect("Please connect your Zephra and try again.");
+    Sheet().Click(kIdZephraImportNow);
+    EXPECT_EQ(GetStatusMessage(), status);
+}
+
+}  // namespace
+}  // namespace kest
