@@ -229,8 +229,9 @@ TEST_F(RemoteApiTest, AsksAboutTheSystem) {
     OSVERSIONINFOW version{};
     EXPECT_TRUE(api.GetVersionExW(&version) &&
                 FieldText(version.description) == u"Simulated handheld");
+    handheld.SetFreeSpace(5000000);
     STORE_INFORMATION store{};
-    EXPECT_TRUE(api.GetStoreInformation(&store) && store.freeSize == 1u << 30);
+    EXPECT_TRUE(api.GetStoreInformation(&store) && store.freeSize == 5000000);
     PROCESS_INFORMATION process{};
     EXPECT_TRUE(api.CreateProcessW(u"maps.exe", nullptr, 0, &process) && process.processId == 1);
     EXPECT_EQ(api.GetDesktopDeviceCaps(10), 320);
