@@ -79,7 +79,11 @@ void CKestDoc::ChooseRegionOfNewDocument() {
             center = GetDocumentDialogs().ChooseRegion();
         }
     }
-    if (center) SetStartPosition({1, *center});
+    if (center) {
+        // An open 3D view would hold the map to its own area.
+        GetFrameHost().Close3DView();
+        SetStartPosition({1, *center});
+    }
     SetRegion(center ? RegionAt(*center) : m_app.GetRegionCode(), !center);
 }
 

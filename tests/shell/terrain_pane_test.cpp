@@ -3,6 +3,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include "document/document_dialogs.h"
 #include "document/objects/kest_route.h"
 #include "document/styles/kest_style_table.h"
 #include "platform/base/paths.h"
@@ -208,6 +209,20 @@ TEST_F(TerrainPaneTest, OpensOnTheMiddleOfTheMapAndClosesBackToIt) {
     EXPECT_EQ(View().GetEngine().GetScene()->GetGrid().columns, 96);
     Frame().Close3DView();
     EXPECT_FALSE(IsChecked(kId3DView));
+}
+
+TEST_F(TerrainPaneTest, ANewMapSomewhereElseClosesThePane) {
+    struct Chooser : CDocumentDialogs {
+        std::optional<CGeoPoint> ChooseRegion() override { return place; }
+        const CGeoPoint place = CGeoPoint::FromDegrees(-110, 44);
+    } chooser;
+    ASSERT_TRUE(Toggle3D());
+    Doc().m_bChooseRegion = true;
+    ASSERT_TRUE(Doc().OnNewDocument());
+    Settle();
+    EXPECT_FALSE(IsChecked(kId3DView));
+    EXPECT_EQ(Map().GetLevel(), 1);
+    EXPECT_TRUE(Map().GetCanvas().GetVisibleArea().ContainsPoint(chooser.place));
 }
 
 TEST_F(TerrainPaneTest, RisingTiltsTheCameraDownOntoTheMapAndItsObjects) {
