@@ -114,7 +114,9 @@ TEST_F(PlaceFinderTest, FindsByNameOrVariantAndSortsByAColumn) {
 TEST_F(PlaceFinderTest, GoCentresTheMapOnThePlace) {
     const sample::Place& town = sample::CentralTown();
     Map().m_ptAnchor = CGeoPoint::FromDegrees(town.spot.longitude, town.spot.latitude);
+    Prefs().FindAnchorLimit = 0.1f;
     Find([&](DialogDriver& dialog) {
+        EXPECT_EQ(dialog.Text(Finder::kIdLimit), "0.1");
         dialog.Choose(Finder::kIdArea, "Kansas");
         dialog.Choose(Finder::kIdType, "Cities and Towns");
         dialog.Check(Finder::kIdOnlyWithin);
@@ -122,6 +124,7 @@ TEST_F(PlaceFinderTest, GoCentresTheMapOnThePlace) {
         dialog.Click(Finder::kIdFindNow);
         EXPECT_EQ(Cells(dialog, 0).toStdString(), town.name);
         ClickRow(dialog, 0);
+        test::SaveScreenshot(dialog.Window(), "place_preview");
         dialog.Choose(Finder::kIdLevel, "5 of 5, 1:24,000");
         dialog.Ok();
     });

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QPrinter>
 #include <QStackedWidget>
 #include <QTreeWidget>
 
@@ -85,6 +86,30 @@ TEST_F(PreferencesTest, OpensAtTheAskedPageAndFollowsLinks) {
             },
             page);
     }
+}
+
+TEST_F(PreferencesTest, WithoutTheExchangeThe3dPageMovesUp) {
+    App().GetCatalogManager().DeleteAllProducts();
+    App().GetCatalogManager().AddProduct("QG", 1);
+    Edit(
+        [](SheetDriver& sheet) {
+            EXPECT_EQ(sheet.Sheet().GetPageCount(), 22);
+            EXPECT_EQ(sheet.Caption(), "3D");
+            sheet.Ok();
+        },
+        kPrefPage3D);
+}
+
+TEST_F(PreferencesTest, PageSetupSurvivesCancel) {
+    Edit([&](SheetDriver& sheet) {
+        prompts.ExpectPrinter(
+            [](QPrinter& printer) { return printer.setPageOrientation(QPageLayout::Landscape); });
+        const DialogDriver page = sheet.Open("Additional Settings");
+        page.Click(1297);
+        EXPECT_EQ(page.Value(1318), 1);
+        sheet.Cancel();
+    });
+    EXPECT_FALSE(Printing().GetPageSetup().IsPortrait());
 }
 
 TEST_F(PreferencesTest, ChoicesTakeEffectAtOnceAndSurviveARestart) {

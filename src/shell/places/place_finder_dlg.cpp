@@ -4,7 +4,6 @@
 #include <QHeaderView>
 #include <QTreeView>
 
-#include "document/kest_doc.h"
 #include "geo/geo_format.h"
 #include "platform/base/clock.h"
 #include "platform/services/input_check.h"
@@ -12,6 +11,7 @@
 #include "platform/services/qt_text.h"
 #include "platform/services/status.h"
 #include "prefs/kest_prefs.h"
+#include "shell/dialogs/level_choices.h"
 #include "shell/places/place_folder.h"
 #include "shell/places/place_preview.h"
 #include "shell/places/place_types_dlg.h"
@@ -34,17 +34,6 @@ bool UsesMiles() {
 QStringList AreaNames() {
     QStringList names;
     for (const PlaceArea& area : PlaceAreas()) names << area.name;
-    return names;
-}
-
-QStringList LevelNames(const CKestDoc& doc) {
-    QStringList names;
-    for (int level = 1; level <= doc.m_nLevels; ++level) {
-        names << QString("%1 of %2, 1:%3")
-                     .arg(level)
-                     .arg(doc.m_nLevels)
-                     .arg(QLocale(QLocale::English).toString(doc.m_aLevels[level].srcScale));
-    }
     return names;
 }
 
@@ -127,7 +116,8 @@ LayoutItem CPlaceFinderDlg::MakeResultPart() {
          Row({"Optional:", Button(kIdCreateWaypoints, "&Create waypoint(s)...", create), "for the",
               CountBox(kIdSelectedCount), "places currently selected in the list.", kStretch}),
          Row({"Choose a &map level to go to:",
-              DropList(kIdLevel, LevelNames(m_view.GetDocument()), m_nLevelIndex), kStretch})});
+              DropList(kIdLevel, ListLevelChoices(m_view.GetDocument()), m_nLevelIndex),
+              kStretch})});
 }
 
 QTreeView* CPlaceFinderDlg::MakeList() {
@@ -191,6 +181,7 @@ void CPlaceFinderDlg::OnOnlyWithin() {
 
 void CPlaceFinderDlg::FindPlaces() {
     if (!UpdateFields()) return;
+    const BackgroundHold hold;
     ShowResults({});
     const PlaceQuery query = MakeQuery();
 

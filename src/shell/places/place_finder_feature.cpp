@@ -17,7 +17,8 @@ void CPlaceFinderFeature::OnFindPlace() {
     finder.m_nType = prefs.FindPlaceType;
     finder.m_strText = prefs.FindText;
     finder.m_bOnlyWithin = prefs.FindUseAnchor && MapView().m_ptAnchor;
-    finder.m_fLimit = prefs.FindAnchorLimit;
+    // By way of text, so that 0.1 does not show as 0.100000001.
+    finder.m_fLimit = QString::number(prefs.FindAnchorLimit).toDouble();
     finder.m_bAscending = m_sortsAscending;
 
     const bool go = finder.DoModal();

@@ -82,7 +82,8 @@ void CPlacePreview::paintEvent(QPaintEvent*) {
     const PixelRect place = PixelRect::FromSize(m_near.GeoToClient(*m_point), {0, 0})
                                 .Inflated(kPlaceFrameRadius, kPlaceFrameRadius);
 
-    DrawLinkedFrame(painter, BottomCenter(kFarPanel), farInRegion, kNavy);
+    if (!farInRegion.IsEmpty())
+        DrawLinkedFrame(painter, BottomCenter(kFarPanel), farInRegion, kNavy);
     DrawLinkedFrame(painter, BottomCenter(kNearPanel), nearInFar, kMaroon);
     if (place.Intersects(kNearPanel)) DrawLinkedFrame(painter, {labelEnd + 2, -2}, place, kNavy);
 }
@@ -110,7 +111,7 @@ PixelRect CPlacePreview::DrawRegion(QPainter& painter, const CGeoRect& area) con
     PixelRect marker = GetPreviewMarker(area)
                            .Intersected(PixelRect::FromSize(COverviewTile::kSize))
                            .Translated(kRegionPictureCorner);
-    if (marker.top < kFarPanel.bottom)
+    if (!marker.IsEmpty() && marker.top < kFarPanel.bottom)
         marker.top = std::min(kFarPanel.bottom + 1, marker.bottom - kLeastMarkerHeight);
     return marker;
 }

@@ -14,6 +14,7 @@ namespace {
 
 constexpr QSize kCornerButton(20, 18);
 constexpr int kEdgeReach = 3;
+constexpr int kLeastPaintedHeight = 10;
 
 constexpr char kNoProfile[] =
     "No profile exists. Right-click on a route and choose 'Build Profile' from the Edit Route "
@@ -72,6 +73,7 @@ void CProfileView::DrawIntoRect(QPainter& painter, const PixelRect& rect,
 }
 
 void CProfileView::paintEvent(QPaintEvent*) {
+    if (height() < kLeastPaintedHeight) return;
     QPainter painter(this);
     OnDraw(painter, size(), GetMarkers(), {});
 }
