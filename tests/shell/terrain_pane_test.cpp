@@ -9,11 +9,13 @@
 #include "platform/base/paths.h"
 #include "platform/ui/controls.h"
 #include "sampledata/world/terrain.h"
+#include "shell/printing/print_feature.h"
 #include "shell/terrain/terrain_feature.h"
 #include "support/application/application_fixture.h"
 #include "support/gl/fake_display.h"
 #include "support/qt_printers.h"
 #include "support/settable_clock.h"
+#include "views/editing_hosts.h"
 
 namespace kest {
 namespace {
@@ -244,6 +246,20 @@ TEST_F(TerrainPaneTest, RisingTiltsTheCameraDownOntoTheMapAndItsObjects) {
     Map().SetMagnification(2);
     Press(kIdReloadMap);
     EXPECT_EQ(CountPixels(DrawFrame(), qRgb(255, 0, 255)), 0);
+}
+
+TEST_F(TerrainPaneTest, TheProfilesDotIsOnTheGroundOnlyWhenItWouldPrint) {
+    CProfileBuilder::Newest()->BuildProfile(AddRoute(100));
+    ASSERT_TRUE(Toggle3D());
+    Drag(kIdElevation, {20, 0});
+    Press(kIdReloadMap);
+    const QImage plain = DrawFrame();
+    Press(kIdReloadMap);
+    ASSERT_EQ(DrawFrame(), plain);
+
+    Frame().FindFeature<CPrintFeature>()->GetSheet().Settings().ElevationProfile = true;
+    Press(kIdReloadMap);
+    EXPECT_NE(DrawFrame(), plain);
 }
 
 TEST_F(TerrainPaneTest, TheMapSteersTheCameraAndMarksIt) {

@@ -119,13 +119,9 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     if (!std::ranges::all_of(m_features, &CFrameFeature::CanClose)) return event->ignore();
     Notify(&CFrameFeature::OnClosing);
 
-    const bool hadPrintSheet = m_panes->GetPrintSheet() != nullptr;
-    m_panes->ClosePrintSheet();
     if (CloseDocumentFrame(GetActiveDocument(), *event)) {
         // The map collection's window may still be open.
         QMetaObject::invokeMethod(this, &QCoreApplication::quit, Qt::QueuedConnection);
-    } else if (hadPrintSheet) {
-        m_panes->ShowPrintSheet();
     }
 }
 

@@ -11,9 +11,13 @@
 #include "platform/services/status.h"
 #include "prefs/kest_prefs.h"
 #include "shell/app/kest_app.h"
+#include "shell/frame/main_frame.h"
+#include "shell/printing/print_feature.h"
+#include "shell/profiles/profile_feature.h"
 #include "views/gl/kest_3d_view.h"
 #include "views/grid/coordinate_grid.h"
 #include "views/kest_view.h"
+#include "views/map_decorations.h"
 
 namespace kest {
 namespace {
@@ -37,6 +41,19 @@ CGeoRect SquareAround(CGeoPoint center, int side, int64_t unitsX, int64_t unitsY
     const int64_t left = center.x - side / 2 * unitsX;
     const int64_t top = center.y - side / 2 * unitsY;
     return GeoExtent{left, top, left + side * unitsX, top + side * unitsY}.ToGeoRect();
+}
+
+QPoint ToTexel(CGeoPoint point, const CGeoRect& area, int side) {
+    return {ClampToInt32(point.DeltaX(area.TopLeft()) * side / area.Width()),
+            ClampToInt32(point.DeltaY(area.TopLeft()) * side / area.Height())};
+}
+
+/// The place selected on the profile, when the user wants it marked on printed maps too.
+std::optional<CGeoPoint> GetProfileMark(const CMainFrame& frame) {
+    const CProfileView& profile = frame.FindFeature<CProfileFeature>()->GetProfileView();
+    const bool wanted = frame.FindFeature<CPrintFeature>()->GetSheet().Settings().ElevationProfile;
+    if (!wanted || profile.IsEmpty()) return std::nullopt;
+    return profile.GetData().Sample(profile.GetSelectedSample()).point;
 }
 
 }  // namespace
@@ -143,6 +160,8 @@ bool CTerrainBuilder::RenderTextureImage(bool fitArea) {
         QImage pixels = ShareAsQImage(texture.GetImage());
         QPainter painter(&pixels);
         m_map.DrawObjectsFor(painter, texture);
+        if (const std::optional<CGeoPoint> mark = GetProfileMark(*GetMainFrame()))
+            DrawDot(painter, ToTexel(*mark, area, m_side), Qt::black, Qt::yellow);
         if (IsGridShownOnLevel(texture.GetLevel()))
             DrawCoordinateGrid(painter, {0, 0, m_side, m_side}, area);
     }
@@ -161,10 +180,8 @@ int CTerrainBuilder::BuildFlyPath() {
     const CGeoRect area = m_map.GetCanvas().GetImageArea();
     std::vector<QPoint> line;
     if (m_map.m_pFlyRoute && !area.IsEmpty()) {
-        for (const CGeoPoint point : m_map.m_pFlyRoute->GetPoints()) {
-            line.emplace_back(ClampToInt32(point.DeltaX(area.TopLeft()) * m_side / area.Width()),
-                              ClampToInt32(point.DeltaY(area.TopLeft()) * m_side / area.Height()));
-        }
+        for (const CGeoPoint point : m_map.m_pFlyRoute->GetPoints())
+            line.push_back(ToTexel(point, area, m_side));
     }
     FlyRoute route = kest::BuildFlyPath(line, {m_side, m_side}, kFlyPathStep);
     const int count = static_cast<int>(route.points.size());
