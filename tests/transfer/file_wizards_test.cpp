@@ -1,6 +1,5 @@
 #include <QClipboard>
 
-#include "gps/link/gps_host.h"
 #include "platform/services/qt_text.h"
 #include "transfer/ui/column_table.h"
 #include "transfer_fixture.h"
@@ -99,14 +98,6 @@ TEST_F(FileWizardTest, AMalformedFileOrCancelChangesNeitherDocumentNorPreference
     EXPECT_EQ(Prefs().GPSExport.Destination, kReceiverPlace);
 }
 
-/// A GPS list in which the first two waypoints are selected.
-class TwoSelected : public CGpsHost {
-    std::vector<CKestWaypoint*> GetSelectedWaypoints() const override {
-        const CWaypointList& all = GetActiveDocument()->m_rootGroup.m_lstWaypoints;
-        return {all[0], all[1]};
-    }
-};
-
 TEST_F(FileWizardTest, TheExportStartsAtTheSelectionOrElseAtTheActiveRoute) {
     AddSampleObjects(Doc());
     const auto exportAsProposed = [&](const QString& result) {
@@ -123,7 +114,13 @@ TEST_F(FileWizardTest, TheExportStartsAtTheSelectionOrElseAtTheActiveRoute) {
     exportAsProposed("Exported 1 route to");
     EXPECT_TRUE(
         QGuiApplication::clipboard()->text().section(u'\n', 1, 1).startsWith("KEST! GPS Route,"));
-    const TwoSelected list;
+
+    Frame().ShowGpsListView();
+    Settle();
+    for (const int row : {0, 1}) {
+        List().selectionModel()->select(List().model()->index(row, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
     exportAsProposed("Exported 2 waypoints to");
 }
 

@@ -102,6 +102,17 @@ TEST_F(LiveGpsTest, TrackingOutlastsALostFixAndADeletedTrack) {
     EXPECT_FALSE(FileExists(data / "GPS.txt") || FileExists(data / "GPS_UTC.txt"));
 }
 
+TEST_F(LiveGpsTest, EndingTheProgramWhileTrackingFreesThePort) {
+    Attached<NmeaReceiver> gps;
+    StartTracking();
+    ASSERT_TRUE(Live().IsTracking());
+    Quit();
+
+    ASSERT_TRUE(Start());
+    StartTracking();
+    EXPECT_TRUE(Live().IsTracking());
+}
+
 TEST_F(LiveGpsTest, MarkingOnceRunsTheEditor) {
     Attached<HalvorenReceiver> gps;
     ExpectOk();

@@ -1,11 +1,17 @@
+#include <QStackedWidget>
+
 #include "gps/ui/halvoren_usb_dialogs.h"
 #include "platform/base/file_io.h"
 #include "platform/base/paths.h"
 #include "platform/base/safe_file.h"
-#include "transfer/receiver/zephra_gateway.h"
+#include "shell/prefs/pref_page_index.h"
+#include "shell/prefs/tree_prop_sheet.h"
+#include "support/build_tree.h"
+#include "support/handheld/simulated_handheld.h"
 #include "transfer/ui/eagle_first_number_dlg.h"
 #include "transfer/ui/gps_handheld_options_dlg.h"
 #include "transfer/ui/gps_route_number_dlg.h"
+#include "transfer/ui/pref_page_gps_receiver.h"
 #include "transfer/ui/receiver_panel.h"
 #include "transfer_fixture.h"
 #include "wizard_fixture.h"
@@ -25,6 +31,9 @@ TEST_F(ReceiverWizardTest, AGarminGivesItsDataAndTakesItBack) {
     EXPECT_EQ(NamesOf(Root().m_lstWaypoints), "TRAILHEAD CAMP LAKE PASS SUMMIT 001");
     EXPECT_EQ(Root().m_lstGpsRoutes.size(), 2u);
     EXPECT_EQ(Root().m_lstRoutes.size(), 1u);
+    EXPECT_TRUE(List().isVisible());
+    EXPECT_EQ(List().model()->rowCount(), 6);
+    SaveScreenshot(Frame(), "after a Garmin import");
 
     gps.data = {};
     Prefs().GPSSettings.MaxWaypoints = 5;
@@ -123,36 +132,44 @@ TEST_F(ReceiverWizardTest, AGarminDriveExchangesGpxFiles) {
     EXPECT_TRUE(FileExists(work / "Garmin/GPX/KEST.gpx"));
 }
 
-/// Keeps the file that it is sent, and gives it back.
-struct Zephra final : CZephraGateway {
-    Path GetGpxFile() override { return folder / "zephra/zephra.gpx"; }
-    bool TestConnection() override { return plugged; }
-    bool ExportGpx(const Path& file) override { return plugged && SafeCopy(file, folder / "held"); }
-    bool ImportGpx(const Path& file, bool, bool, bool) override {
-        return plugged && SafeCopy(folder / "held", file);
-    }
-    QString GetLastError() const override { return "unplugged"; }
-
-    TempFolder folder;
-    bool plugged = true;
-};
-
-TEST_F(ReceiverWizardTest, AZephraGoesThroughItsGateway) {
-    ChooseReceiver("Halvoren", true);
-    Prefs().GPSSettings.ProtocolCode = 100;
-    Zephra zephra;
+TEST_F(ReceiverWizardTest, AZephraChosenFromTheWizardTakesTheDataAndGivesItBack) {
+    const SettableClock clock;
+    std::optional<SimulatedHandheld> handheld(std::in_place);
+    ASSERT_TRUE(SafeCopy(DeliverablesDir() / "MODELS_H.ksp", data / "MODELS_H.ksp"));
     AddSampleObjects(Doc());
-    ExpectExport(kReceiverPlace);
-    prompts.Expect("to the Zephra");
+    ExpectWizard(kReceiverPlace, [](WizardDriver& wizard) {
+        wizard.Next();
+        wizard.Next();
+        wizard.Page().Click(CReceiverPanel::kIdChangeSettings);
+        EXPECT_EQ(wizard.Page().Text(CReceiverPanel::kIdReceiver), "Halvoren Zephra");
+        wizard.Page().Click(CConnectionTester::kIdTest);
+        EXPECT_EQ(wizard.Page().Text(CConnectionTester::kIdResult), "Zephra GPS is now connected.");
+        wizard.Finish();
+    });
+    prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+        auto& sheet = dynamic_cast<CTreePropSheet&>(dialog.Window());
+        sheet.SetActivePage(kPrefPageGps + 1);
+        DialogDriver(*sheet.findChild<QStackedWidget*>()->currentWidget())
+            .Choose(CPrefPageGPSReceiver::kIdMake, "Halvoren");
+        dialog.Ok();
+    }));
+    prompts.Expect("Exported 3 waypoints and 1 route to the Zephra.");
     Run(kIdGpsExport);
+    EXPECT_TRUE(Frame().m_bZephraReceiver);
+
     Doc().DeleteContents();
-    for (const bool plugged : {false, true}) {
-        zephra.plugged = plugged;
-        ExpectImport(kReceiverPlace);
-        prompts.Expect(plugged ? "Imported 3 waypoints" : "unplugged");
-        Run(kIdGpsImport);
-    }
-    ExpectSampleObjects(Doc(), 0);
+    ExpectImport(kReceiverPlace);
+    // The handheld gives the waypoints of a route only as its points.
+    prompts.Expect("Imported 1 waypoint and 1 route.");
+    Run(kIdGpsImport);
+    EXPECT_EQ(Root().m_lstWaypoints.size(), 3u);
+    ASSERT_EQ(Root().m_lstGpsRoutes.size(), 1u);
+    EXPECT_EQ(NamesOf(Root().m_lstGpsRoutes[0]->GetWaypoints()), "CAMP PEAK CAMP");
+
+    handheld.reset();
+    ExpectImport(kReceiverPlace);
+    prompts.Expect("Unable to open direct connection to Zephra");
+    Run(kIdGpsImport);
 }
 
 TEST_F(ReceiverWizardTest, TheOptionsButtonRunsTheChosenCommand) {

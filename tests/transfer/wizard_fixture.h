@@ -2,10 +2,12 @@
 
 #include <QTest>
 
+#include "shell/panes/side_panes_feature.h"
 #include "support/application/application_fixture.h"
 #include "support/gps/attached_receiver.h"
 #include "transfer/ui/gps_export_wizard.h"
 #include "transfer/ui/gps_import_wizard.h"
+#include "views/panes/gps_list_view.h"
 
 namespace kest::test {
 
@@ -41,6 +43,7 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(Start()); }
     CKestGroup& Root() const { return Doc().m_rootGroup; }
+    static CGPSListView& List() { return Frame().FindFeature<CSidePanesFeature>()->GetGpsList(); }
 
     /// `steps` begins on the first page, with `place` chosen.
     void ExpectWizard(TransferPlace place, const std::function<void(WizardDriver&)>& steps) {
