@@ -116,12 +116,14 @@ void CKestView::mousePressEvent(QMouseEvent* event) {
     if (!AcceptsInput()) return;
     if (m_capture) {
         m_capture->OnDragPress(event->button(), mouse);
-    } else if (event->button() == Qt::LeftButton) {
-        // A tablet, or the map moving under a resting mouse, gives a press with no move before it.
-        UpdateHover(*this, mouse);
-        OnLButtonDown(mouse);
-    } else if (event->button() == Qt::RightButton) {
-        OnRButtonDown(mouse);
+    } else {
+        // A tablet, a dialog that closes, or the map moving under a resting mouse gives a press
+        // with no move before it.
+        MapMouse beforePress = mouse;
+        beforePress.rightButton &= event->button() != Qt::RightButton;
+        UpdateHover(*this, beforePress);
+        if (event->button() == Qt::LeftButton) OnLButtonDown(mouse);
+        if (event->button() == Qt::RightButton) OnRButtonDown(mouse);
     }
     FollowMouse();
 }

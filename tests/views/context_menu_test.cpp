@@ -1,4 +1,5 @@
 #include <QMenu>
+#include <QTest>
 
 #include "views/editing_fixture.h"
 
@@ -119,6 +120,13 @@ TEST_F(ContextMenus, TheBareMapOffersLevelsAndMagnificationsAboutTheClick) {
     EXPECT_TRUE(IsAt(clicked, kCenter));
     EXPECT_FALSE(Items(kBare, [](QAction&) { return true; }).contains("33062"));
     EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(ContextMenus, ARightClickFindsItsObjectWithoutAMoveBeforeIt) {
+    MoveTo({450, 80});
+    prompts.ExpectMenu(PickMenuItem("Copy"));
+    QTest::mouseClick(&view, Qt::RightButton, {}, kLoose);
+    EXPECT_EQ(neighbours.calls, QStringList{"copy C"});
 }
 
 }  // namespace

@@ -158,6 +158,11 @@ TEST_F(MapTools, StreetsAreDrawnOverTheTilesAndNamedUnderTheMouse) {
     EXPECT_EQ(Status(), "Main St.  Click mouse to add this text label to map.");
     MoveTo({300, 100});
     EXPECT_FALSE(view.m_ptHotLabel);
+
+    Click(kCenter);
+    ASSERT_EQ(root.m_lstTexts.size(), 1u);
+    EXPECT_EQ(root.m_lstTexts.front()->m_strText, "Main St");
+    EXPECT_EQ(root.m_lstTexts.front()->m_pStyle->m_wLevelMask, LevelBit(view.GetLevel()));
 }
 
 TEST_F(MapTools, DeletingTheRouteBeingDrawnEndsTheGesture) {

@@ -99,8 +99,7 @@ bool CStyledObjectDlg<StyleDlg>::MaySwitchStyle() const {
     return m_workingStyle.Compare(*m_styles[m_nCurSel]) == 0 ||
            AskOkCancel(
                "If you switch styles now, changes you just made to the previous style will not "
-               "take "
-               "effect.",
+               "take effect.",
                kWarningCaption, Icon::Warning);
 }
 

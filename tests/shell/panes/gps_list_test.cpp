@@ -221,5 +221,19 @@ TEST_F(GpsList, ANewRouteCollectsTheClicksUntilItIsClosed) {
     EXPECT_EQ(SelectedItem(), "Waypoints");
 }
 
+TEST_F(GpsList, TheMapsMenuCutsAWaypointOutOfTheListAndItsRoute) {
+    Prefs().ShowRouteEditor = Prefs().ShowWaypointEditor = 0;
+    GoTo(-110, 40, 2);
+    Run(kIdNewGpsRoute);
+    for (const int x : {200, 300, 400}) Click({x, 200});
+
+    prompts.ExpectMenu(PickMenuItem("Cut"));
+    prompts.Expect("Do you want to cut the selected waypoint(s)", Answer::Yes);
+    Click({400, 200}, Qt::RightButton);
+    EXPECT_EQ(SelectedItem() + ": " + Names(), "001 TO 002: 001 002");
+    EXPECT_EQ(Root().m_lstWaypoints.size(), 2u);
+    EXPECT_TRUE(QApplication::clipboard()->text().contains("003"));
+}
+
 }  // namespace
 }  // namespace kest::test

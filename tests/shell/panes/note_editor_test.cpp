@@ -5,6 +5,8 @@
 #include <QMimeData>
 #include <QToolButton>
 
+#include "document/ui/location_editing.h"
+#include "geo/distance.h"
 #include "platform/services/qt_text.h"
 #include "shell/panes/side_panes_fixture.h"
 #include "views/panes/note_format_bar.h"
@@ -195,6 +197,25 @@ TEST_F(NoteEditor, TakingANoteOffAllLevelsOffersToDeleteIt) {
     EXPECT_TRUE(Root().m_lstNotes.empty());
     EXPECT_FALSE(Editor().IsVisible(kIdText));
     EXPECT_EQ(SelectedItem(), "Notes and Photos");
+}
+
+TEST_F(NoteEditor, ALocationShownInNad27ComesBackUnshiftedInBothForms) {
+    const CGeoPoint place = CGeoPoint::FromDegrees(-119.5, 37.5);
+    for (const auto& [format, eastWestField] : {std::pair(2, 1004), std::pair(3, 1021)}) {
+        Prefs().CoordDisplay = format;
+        QStringList shown;
+        for (const int datum : {1, 0}) {
+            Prefs().DatumDisplay = datum;
+            prompts.ExpectDialog(Drive([&, field = eastWestField](DialogDriver& dialog) {
+                shown << dialog.Text(field);
+                dialog.Ok();
+            }));
+            CGeoPoint position = place;
+            ASSERT_TRUE(EditNoteLocation(position, nullptr, false, "Note Location"));
+            EXPECT_LE(GetDistanceFeet(position, place), 4u) << format << ' ' << datum;
+        }
+        EXPECT_NE(shown.front(), shown.back());
+    }
 }
 
 }  // namespace
