@@ -82,10 +82,8 @@ QWidget* CPrintPage::Summary() {
 }
 
 QWidget* CPrintPage::MoreSettingsButton() {
-    QWidget* button =
-        ActionButton(kIdMoreSettings, "More Settings...", &CPrintSheetHost::ShowPrintPreferences);
-    button->setEnabled(m_host.CanShowPrintPreferences());
-    return button;
+    return ActionButton(kIdMoreSettings, "More Settings...",
+                        &CPrintSheetHost::ShowPrintPreferences);
 }
 
 QWidget* CPrintPage::ActionButton(int id, const QString& text, void (CPrintSheetHost::*action)()) {

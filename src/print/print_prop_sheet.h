@@ -32,7 +32,6 @@ public:
     virtual bool IsHandheldViewerInstalled() const = 0;
     virtual void ExportMapToHandheld() = 0;
 
-    virtual bool CanShowPrintPreferences() const = 0;
     virtual void ShowPrintPreferences() = 0;
 
     /// The chosen receiver is a Zephra handheld.

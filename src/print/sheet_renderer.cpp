@@ -148,8 +148,9 @@ bool CSheetRenderer::ExportGeoTiff(const QString& path) const {
     ImageExportOptions options = GetExportOptions();
     options.geoReference = Reproject(picture, *system);
     if (!options.geoReference) return Fail(kOutOfMemory);
-    CSideFiles sideFiles({ToPath(path), picture.GetSize(), *options.geoReference, *system});
-    return picture.Export(path, ImageFileType::GeoTiff, options) && sideFiles.Commit();
+    CSideFiles sideFiles;
+    return sideFiles.Prepare({ToPath(path), picture.GetSize(), *options.geoReference, *system}) &&
+           picture.Export(path, ImageFileType::GeoTiff, options) && sideFiles.Commit();
 }
 
 }  // namespace kest

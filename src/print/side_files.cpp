@@ -88,20 +88,24 @@ constexpr SideFileKind kSideFiles[] = {
     {&PrintPrefs::ProExportTAB, ".tab", TableFileText},
 };
 
+bool ReportFailure() {
+    ShowWarning(errno == ENOSPC ? "Disk is full" : "Could not create file", kDefaultCaption);
+    return false;
+}
+
 }  // namespace
 
-CSideFiles::CSideFiles(const GeoreferencedImage& image) {
+bool CSideFiles::Prepare(const GeoreferencedImage& image) {
     for (const SideFileKind& kind : kSideFiles) {
         if (!(Prefs().PrintSettings.*kind.wanted)) continue;
-        m_files.emplace_back(Path(image.path).replace_extension(kind.extension))
-            .Write(ToCp1252(WithCrLf(kind.text(image))));
+        SafeFile& file = m_files.emplace_back(Path(image.path).replace_extension(kind.extension));
+        if (!file.WriteAt(0, AsBytes(ToCp1252(WithCrLf(kind.text(image)))))) return ReportFailure();
     }
+    return true;
 }
 
 bool CSideFiles::Commit() {
-    if (std::ranges::all_of(m_files, &SafeFile::Commit)) return true;
-    ShowWarning(errno == ENOSPC ? "Disk is full" : "Could not create file", kDefaultCaption);
-    return false;
+    return std::ranges::all_of(m_files, &SafeFile::Commit) || ReportFailure();
 }
 
 }  // namespace kest

@@ -19,9 +19,10 @@ struct GeoreferencedImage {
 /// the preferences ask for them. They appear only with Commit.
 class CSideFiles {
 public:
-    explicit CSideFiles(const GeoreferencedImage& image);
+    // Both stop with a message at the first file that fails.
 
-    /// Stops with a message at the first that cannot be written.
+    /// Comes before the image is written, so that no new image is left beside old side files.
+    bool Prepare(const GeoreferencedImage& image);
     bool Commit();
 
 private:

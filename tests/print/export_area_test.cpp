@@ -124,6 +124,14 @@ TEST_F(ExportAreaTest, SettingsAndPageSetupOutliveTheRun) {
     EXPECT_EQ(setup.GetMargins(), QMargins(1000, 750, 500, 250));
 }
 
+TEST_F(ExportAreaTest, MoreSettingsOpensThePreferences) {
+    Run(kIdPrintMap);
+    prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
+    const CGeoRect area = Sheet().GetArea();
+    Page().Click(CPrintPage::kIdMoreSettings);
+    EXPECT_EQ(Sheet().GetArea(), area);
+}
+
 TEST_F(ExportAreaTest, SheetsByPostOrdersTheCenterOfTheArea) {
     SelectArea(ExportTarget::kPrinter);
     GoTo(kLongitude + 0.01, kLatitude, 5);

@@ -198,6 +198,7 @@ TEST_F(MapExportTest, FailuresAreReportedAndLeaveNoFile) {
     std::filesystem::create_directory(File("hike.tfw"));
     prompts.Expect("Could not create file");
     EXPECT_FALSE(Sheet().Output(FromPath(File("hike.TIF")), kGeoTiff));
+    EXPECT_THAT(Files(), ElementsAre("hike.tfw"));
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
+#include <sys/resource.h>
+
 #include <QPrinter>
+#include <csignal>
 
 #include "document/objects/note_photo.h"
 #include "geo/distance.h"
+#include "platform/services/qt_text.h"
 #include "print_fixture.h"
 
 namespace kest::test {
@@ -11,6 +15,24 @@ using testing::AllOf;
 using testing::ContainsRegex;
 using testing::HasSubstr;
 using testing::Not;
+
+/// While it lives, no file of this process grows beyond `bytes`, whichever library writes it.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        const rlimit limit{bytes, m_before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_before{};
+    const sighandler_t m_handler = std::signal(SIGXFSZ, SIG_IGN);
+};
 
 class MapPrintingTest : public PrintTest {
 protected:
@@ -78,6 +100,14 @@ TEST_F(MapPrintingTest, ALargeAreaTakesSeveralPagesUnlessItIsMadeToFit) {
     EXPECT_EQ(PdfPageCount(), 2);
     EXPECT_THAT(PdfText(2, 2), HasSubstr("Column 2 of 2"));
 
+    prompts.ExpectPrinter([](QPrinter& printer) {
+        printer.setFromTo(2, 2);
+        return true;
+    });
+    Run(kIdPrintMap);
+    EXPECT_EQ(PdfPageCount(), 1);
+    EXPECT_THAT(PdfText(), HasSubstr("Column 2 of 2"));
+
     UseScale(CustomScaleMode::kFitOnePage);
     Page().Check(CPrintPage::kIdGreyscale);
     PrintMap();
@@ -101,6 +131,24 @@ TEST_F(MapPrintingTest, NothingIsPrintedAfterCancelOrWithoutAFile) {
     });
     prompts.Expect("Could not create file");
     Run(kIdPrintMap);
+}
+
+TEST_F(MapPrintingTest, AFullDiskIsReportedAndKeepsTheEarlierPdf) {
+    SelectArea(ExportTarget::kPrinter);
+    PrintMap();
+    const auto size = std::filesystem::file_size(Pdf());
+
+    prompts.ExpectPrinter([this](QPrinter& printer) {
+        EXPECT_EQ(printer.outputFileName(), FromPath(Pdf()));
+        return true;
+    });
+    prompts.Expect("Disk is full");
+    {
+        const FileSizeLimit full(size / 2);
+        EXPECT_FALSE(Sheet().Output({}, CMapSheet::kToPrinter));
+    }
+    EXPECT_EQ(std::filesystem::file_size(Pdf()), size);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Pdf().parent_path()), {}), 1);
 }
 
 TEST_F(MapPrintingTest, AttachedNotesAreNumberedAndFollowTheMap) {

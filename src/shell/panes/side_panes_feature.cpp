@@ -79,11 +79,16 @@ void CSidePanesFeature::OnGpsImport() { Commands().Execute(kIdGpsImport); }
 void CSidePanesFeature::OnGpsExport() { Commands().Execute(kIdGpsExport); }
 
 void CSidePanesFeature::PrintNote(CKestNote& note) {
-    m_frame.FindFeature<CPrintFeature>()->GetNotePrinter().PrintNote(&note);
+    CPrintFeature& printing = *m_frame.FindFeature<CPrintFeature>();
+    printing.GetNotePrinter().PrintNote(&note);
+    // The print dialog may have changed the paper.
+    printing.OnSettingsChanged();
 }
 
 void CSidePanesFeature::PrintNotesOf(CKestGroup& folder) {
-    m_frame.FindFeature<CPrintFeature>()->GetNotePrinter().PrintNotesOf(&folder);
+    CPrintFeature& printing = *m_frame.FindFeature<CPrintFeature>();
+    printing.GetNotePrinter().PrintNotesOf(&folder);
+    printing.OnSettingsChanged();
 }
 
 void CSidePanesFeature::AddNoteAt(CGeoPoint point, int level) { m_tree->AddNoteAt(point, level); }

@@ -178,10 +178,6 @@ void CPrintFeature::ExportMapToHandheld() {
     m_frame.FindFeature<CHandheldViewerFeature>()->ExportMapToHandheld();
 }
 
-bool CPrintFeature::CanShowPrintPreferences() const {
-    return m_frame.Hooks().showPreferences != nullptr;
-}
-
 void CPrintFeature::ShowPrintPreferences() { m_frame.Hooks().showPreferences(kPrefPagePrint); }
 
 bool CPrintFeature::HasZephraReceiver() const { return m_frame.m_bZephraReceiver; }

@@ -58,7 +58,6 @@ private:
     void InstallHandheldViewer() override;
     bool IsHandheldViewerInstalled() const override;
     void ExportMapToHandheld() override;
-    bool CanShowPrintPreferences() const override;
     void ShowPrintPreferences() override;
     bool HasZephraReceiver() const override;
     QWidget* CreateZephraGroups() override;
