@@ -94,6 +94,28 @@ TEST_F(ZephraTest, AMapIsNeitherReplacedUnaskedNorSentWithoutRoom) {
     EXPECT_EQ(test::ReadText(handheld->MapFolder() / "TRAIL.rmp"), "old");
 }
 
+TEST_F(ZephraTest, AMapNeedsAHundredKilobytesToSpareAndSurvivesAnInterruptedExport) {
+    Sheet().Check(kIdZephraExportWaypoints, false);
+    Sheet().Check(kIdZephraExportRoutes, false);
+    create_directories(handheld->MapFolder());
+    const Path folder = UserDataFolder() / "zephra";
+    create_directories(folder);
+    test::WriteFile(folder / "bmp2bit.ics", AsBytes("left behind"));
+    handheld->SetFreeSpace(0);
+    prompts.Expect("Not enough space is available", Answer::No);
+    ExportMapNamed("TRAIL");
+
+    const uint64_t tooFewKilobytes = file_size(folder / "TRAIL.rmp") / 1000 + 100;
+    handheld->SetFreeSpace(tooFewKilobytes * 1024);
+    prompts.Expect("Not enough space is available", Answer::No);
+    ExportMapNamed("TRAIL");
+    EXPECT_FALSE(exists(handheld->MapFolder() / "TRAIL.rmp"));
+
+    handheld->SetFreeSpace((tooFewKilobytes + 1) * 1024);
+    prompts.Expect("Your map was successfully transferred.");
+    ExportMapNamed("TRAIL");
+}
+
 TEST_F(ZephraTest, RefusesBadNamesAndCoarseLevels) {
     for (const char* name : {"", "SEVENTEEN LETTERS", "../UP"}) {
         prompts.Expect("before exporting to the Zephra.");

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <iostream>
 
+#include "sampledata/output.h"
 #include "sampledata/writers.h"
 
 namespace kest::sample {
@@ -13,9 +14,16 @@ void MakeEmptyFolders(const Path& folder) {
         std::filesystem::create_directories(folder / name);
 }
 
+/// The commands for a Palm or Pocket PC stay disabled until the viewer's installer has run, and no
+/// installer comes with the sample maps.
+void MarkViewerInstalled(const Path& folder) {
+    WriteFile(folder / "PKSETPLM.KSP", AsBytes("Installed"));
+}
+
 constexpr void (*kWriters[])(const Path&) = {
-    MakeEmptyFolders, WriteGeodesyGrids, WriteOverviewPictures, WriteCompassPictures, WriteMapQuads,
-    WriteStreets,     WritePlaceNames,   WriteDocuments,        WriteLegend,          WriteDemoMaps,
+    MakeEmptyFolders, WriteGeodesyGrids, WriteOverviewPictures, WriteCompassPictures,
+    WriteMapQuads,    WriteStreets,      WritePlaceNames,       WriteDocuments,
+    WriteLegend,      WriteDemoMaps,     MarkViewerInstalled,
 };
 
 }  // namespace

@@ -18,13 +18,15 @@ using Result = MapTransferResult;
 constexpr int kLongestName = 16;
 constexpr int kSpareKilobytes = 100;
 constexpr int kTransferSteps = 200;
+constexpr Milliseconds kAfterRemoving(250);
 constexpr Milliseconds kBeforeConfirming(500);
 
 Result Error(const QString& text) { return {Result::kError, text}; }
 
-void Remove(const Path& file) {
+/// False when there was nothing to remove.
+bool Remove(const Path& file) {
     std::error_code ignored;
-    std::filesystem::remove(file, ignored);
+    return std::filesystem::remove(file, ignored);
 }
 
 Result ConvertAndSend(const Path& quad, const Path& container,
@@ -33,7 +35,7 @@ Result ConvertAndSend(const Path& quad, const Path& container,
     const bool ownsProgress = display && !display->IsProgressActive();
     const ScopedProgress progress("Transferring Map. Please Wait...", kTransferSteps);
 
-    Remove(container);
+    if (Remove(container)) SleepFor(kAfterRemoving);
     // An interrupted conversion leaves these, and the next one would refuse to work.
     for (const char* name : {"bmp2bit.ics", "bmp4bit.ics"}) Remove(container.parent_path() / name);
     if (ZephraExportKSQ(quad, container, ownsProgress, "KEST!", "VELLORA MAPS") < 0) {
