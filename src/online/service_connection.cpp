@@ -8,6 +8,7 @@
 #include "online/package/update_package.h"
 #include "online/service_settings.h"
 #include "online/service_text.h"
+#include "online/xml_file.h"
 #include "platform/base/ascii.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/number_text.h"
@@ -103,8 +104,9 @@ void CServiceConnection::OnEnd(NetError error) {
         return Finish();
     }
     Fail(QString("Status callback: REQUEST_COMPLETE: error %1").arg(static_cast<int>(error)));
-    error == NetError::kCannotConnect&& IsWebAddress(m_noticeAddress) ? FetchServerNotice()
-                                                                      : Finish();
+    if (error == NetError::kCannotConnect && IsWebAddress(m_noticeAddress))
+        return FetchServerNotice();
+    Finish();
 }
 
 /// While the service is down, the web server may have a word on why.
@@ -145,6 +147,9 @@ void CServiceConnection::ParseAnswer() {
         if (m_reply.errorText.isEmpty() && m_reply.errorNumber != 0)
             m_reply.errorText = QString("Error %1").arg(m_reply.errorNumber);
     }
+    if (m_reply.kind == NetRequestKind::Logon && !m_reply.Failed() &&
+        ReadRootChild(m_reply, "Session").isEmpty())
+        Fail(kUnexpectedReplyText);
     m_reply.ResetCursors();
 }
 

@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
+#include "install/ui/disc_dialogs.h"
 #include "mapdata/catalog_manager.h"
 #include "online/online_fixture.h"
 #include "online/ui/account_forms.h"
@@ -9,6 +12,7 @@
 #include "online/ui/collection_results_view.h"
 #include "online/ui/logon_dlg.h"
 #include "platform/services/recent_files.h"
+#include "support/mapdata/quad_fixture.h"
 
 namespace kest::test {
 namespace {
@@ -24,6 +28,10 @@ protected:
         service.AddFile(ServiceFile::Around("N44121D5.ksq", -121.55, 44.45, "Black Butte"));
         service.AddFile(ServiceFile::Around("N44121C8.ksq", -121.95, 44.3, "Clear Lake"));
         service.AddFile(ServiceFile::Around("N40100A1.ksq", -100, 40, "Far Away"));
+        OpenWindow();
+    }
+
+    void OpenWindow() {
         ASSERT_TRUE(Start({}, RememberAccount));
         GoTo(-121.7, 44.3, 2);
         Run(kIdLiveMapUpdates);
@@ -133,6 +141,30 @@ TEST_F(CollectionWindowTest, RightsDecideWhatIsSearchedAndListed) {
     prompts.Expect("No updates were found for this area.");
     Search();
     EXPECT_EQ(commands, (QStringList{"Logon", "SearchKSL", "Logout"}));
+}
+
+TEST_F(CollectionWindowTest, TheUpdateRightListsOnlyWhatIsNewerThanTheUsersDisc) {
+    const TempFolder shelf;
+    const TempFolder drive;
+    settings.AddDisc(drive.Root());
+    const Path quads = shelf / "OR_D01/D44121";
+    const QuadSpec inSearchArea{.bounds = CGeoRect::FromDegrees(-121.75, 44.375, -121.625, 44.25)};
+    WriteQuad(quads / "N44121C6.ksq", inSearchArea);
+    WriteQuad(quads / "N44121D5.ksq", inSearchArea);
+    const timespec longAgo[2] = {};
+    ASSERT_EQ(utimensat(AT_FDCWD, (quads / "N44121C6.ksq").c_str(), longAgo, 0), 0);
+    WriteDiscCatalog(shelf / "OR_D01", data / "Catalogs/OR_D01.ksc");
+    Quit();
+    OpenWindow();
+
+    service.Edit([](SheetmartModel& model) { model.accounts[0].rights = 2; });
+    prompts.ExpectDialog(Drive([&](DialogDriver& dialog) {
+        EXPECT_EQ(dialog.Text(CPromptUnseenCDDlg::kIdDiscName), "KEST! Oregon Disc 1");
+        std::filesystem::rename(shelf / "OR_D01", drive / "OR_D01");
+        dialog.Ok();
+    }));
+    Search();
+    EXPECT_EQ(Rows(kQuad), QStringList{"Black Crater"});
 }
 
 TEST_F(CollectionWindowTest, AFailedSearchLeavesNoResults) {

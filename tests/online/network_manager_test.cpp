@@ -124,6 +124,8 @@ TEST_F(NetworkManagerTest, TurnsEachKindOfAnswerIntoItsErrorText) {
                   text);
         EXPECT_EQ(reply->errorNumber, number);
     }
+    service.AnswerOnce("Logon", {"<r><Session/></r>"});
+    EXPECT_TRUE(network->Logon("hiker", "trailmix")->Failed());
     EXPECT_THAT(ExitAndReadLog(), HasSubstr("] AllocateBuffer: Error getting content length.\r\n"));
 }
 

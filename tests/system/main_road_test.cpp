@@ -11,34 +11,17 @@
 #include "sampledata/world/terrain.h"
 #include "support/application/application_fixture.h"
 #include "support/build_tree.h"
+#include "system/desktop.h"
 
 namespace kest {
 namespace {
 
-constexpr std::chrono::seconds kPatience{120};
+using namespace test::desktop;
+
 constexpr int kLevelCount = 5;
 
-bool Eventually(const std::function<bool()>& condition) {
-    return QTest::qWaitFor(condition, Milliseconds(kPatience).count());
-}
-
-QString Xdotool(const Arguments& arguments) {
-    return QString::fromStdString(
-               CaptureOutput(FindSystemProgram("xdotool"), arguments, kPatience).value_or(""))
-        .trimmed();
-}
-
 /// The id of the window whose title shows `level`, or nothing.
-QString WindowAtLevel(int level) {
-    return Xdotool(
-        {"search", "--onlyvisible", "--name", "Level " + std::to_string(level) + " of 5"});
-}
-
-/// The middle button, which does nothing, keeps two quick clicks from making a double click.
-void ClickAt(QPoint point) {
-    Xdotool({"mousemove", std::to_string(point.x()), std::to_string(point.y()), "click", "2",
-             "click", "1"});
-}
+QString WindowAtLevel(int level) { return FindWindow("Level " + std::to_string(level) + " of 5"); }
 
 /// Pixels of the screen, sorted by what the invented terrain has there.
 struct Survey {
@@ -111,8 +94,7 @@ TEST_F(MainRoadTest, ClicksDownToTheMostDetailedMapAndExits) {
         return ShareOfBlue(screen, survey.lake) > 0.9 && ShareOfBlue(screen, survey.land) < 0.05;
     })) << "The lake is not where the terrain has it.";
 
-    Xdotool(
-        {"windowfocus", "--sync", WindowAtLevel(kLevelCount).toStdString(), "key", "alt+f", "x"});
+    ChooseExit(WindowAtLevel(kLevelCount));
     EXPECT_EQ(program.Wait(kPatience), 0);
 
     CKestPrefs saved(FromPath(data / ""), FromPath(data / ""));

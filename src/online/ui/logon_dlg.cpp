@@ -1,7 +1,6 @@
 #include "online/ui/logon_dlg.h"
 
 #include "online/network_manager.h"
-#include "online/service_text.h"
 #include "online/ui/account_forms.h"
 #include "online/xml_file.h"
 #include "platform/services/input_check.h"
@@ -45,7 +44,6 @@ ReplyPtr CMapCollectionLogonDlg::SendLogon() {
     if (reply->Failed()) return reply;
     m_session = ReadRootChild(*reply, "Session");
     ReadChild(*reply, "SystemRights", m_systemRights);
-    if (m_session.isEmpty()) reply->errorText = kUnexpectedReplyText;
     return reply;
 }
 

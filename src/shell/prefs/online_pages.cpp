@@ -62,7 +62,7 @@ void CPrefPageSheetmart::OnAccount() {
         CEditSheetmartAccountDlg(window()).DoModal();
     else
         CSheetmartSetupWizard(window()).DoModal();
-    // The wizard asks the same question, and OK must not undo its answer.
+    // The logon dialog asks the same question, and OK must not undo its answer.
     if (const int saved = Prefs().Sheetmart.SavePassword; saved != savedBefore)
         SetValue(kIdSavePassword, saved);
     ShowAccountButtons();
