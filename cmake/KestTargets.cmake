@@ -88,13 +88,10 @@ function(kest_add_benchmark name)
   add_dependencies(benchmarks bench_${name})
 endfunction()
 
-# Adds those of the given sub-folders that have a CMakeLists.txt.
+# Adds the given sub-folders, in that order.
 function(kest_add_folders)
   foreach(folder IN LISTS ARGN)
-    file(GLOB found CONFIGURE_DEPENDS ${folder}/CMakeLists.tx[t])
-    if(found)
-      add_subdirectory(${folder})
-    endif()
+    add_subdirectory(${folder})
   endforeach()
 endfunction()
 

@@ -49,6 +49,7 @@ CMainFrame::CMainFrame(CKestApp& app)
     : m_app(app),
       m_statusDisplay(std::make_unique<FrameStatusDisplay>(*this)),
       m_toolBar(addToolBar("Toolbar")) {
+    setWindowTitle(kDefaultCaption);
     DescribeCommands(m_commands);
     FillMenuBar(*menuBar(), m_commands, [&app](const Path& path) { app.OpenDocumentFile(path); });
     FillToolBar(*m_toolBar, m_commands);
