@@ -18,7 +18,9 @@ CPrintPage::CPrintPage(CPrintSheetHost& host, ExportTarget target)
     constexpr LayoutItems (CPrintPage::*kItems[])() = {
         &CPrintPage::PrinterItems, &CPrintPage::HandheldItems, &CPrintPage::DiskItems,
         &CPrintPage::ClipboardItems};
-    LayoutItems items = (this->*kItems[static_cast<int>(target)])();
+    // Two steps: GCC 12's bounds check reads a stray index when the call is on the element itself.
+    const auto makeItems = kItems[static_cast<int>(target)];
+    LayoutItems items = (this->*makeItems)();
     items.emplace_back(kStretch);
     SetContent(Column(items));
     layout()->setContentsMargins(4, 2, 4, 4);
