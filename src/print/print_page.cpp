@@ -1,5 +1,7 @@
 #include "print/print_page.h"
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -18,9 +20,8 @@ CPrintPage::CPrintPage(CPrintSheetHost& host, ExportTarget target)
     constexpr LayoutItems (CPrintPage::*kItems[])() = {
         &CPrintPage::PrinterItems, &CPrintPage::HandheldItems, &CPrintPage::DiskItems,
         &CPrintPage::ClipboardItems};
-    // Two steps: GCC 12's bounds check reads a stray index when the call is on the element itself.
-    const auto makeItems = kItems[static_cast<int>(target)];
-    LayoutItems items = (this->*makeItems)();
+    // Under the sanitizers, GCC 12 miscompiles ->* whose operands are elements or members.
+    LayoutItems items = std::invoke(kItems[static_cast<int>(target)], this);
     items.emplace_back(kStretch);
     SetContent(Column(items));
     layout()->setContentsMargins(4, 2, 4, 4);
@@ -89,7 +90,7 @@ QWidget* CPrintPage::MoreSettingsButton() {
 }
 
 QWidget* CPrintPage::ActionButton(int id, const QString& text, void (CPrintSheetHost::*action)()) {
-    return Button(id, text, [this, action] { (m_host.*action)(); });
+    return Button(id, text, [this, action] { std::invoke(action, m_host); });
 }
 
 QWidget* CPrintPage::Applied(QWidget* control) {

@@ -1,5 +1,7 @@
 #include "core/nui/n_property_sheet.h"
 
+#include <functional>
+
 #include <QPushButton>
 
 #include "core/nui/n_notice.h"
@@ -87,7 +89,7 @@ void NPropertySheet::HideNotice() { m_notice->hide(); }
 
 void NPropertySheet::Advance(int (NWizardStep::*choose)()) {
     if (!m_page) return;
-    if (const int index = (m_step->*choose)(); index >= 0) m_controller.ShowPage(index);
+    if (const int index = std::invoke(choose, m_step); index >= 0) m_controller.ShowPage(index);
 }
 
 }  // namespace kest

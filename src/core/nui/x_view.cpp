@@ -1,5 +1,7 @@
 #include "core/nui/x_view.h"
 
+#include <functional>
+
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -70,7 +72,7 @@ void XView::ForwardButton(const QMouseEvent& event, bool down) {
     m_buttonFlags = down ? m_buttonFlags | button : m_buttonFlags & ~button;
     const auto notify = left ? (down ? &NViewClient::OnLButtonDown : &NViewClient::OnLButtonUp)
                              : (down ? &NViewClient::OnRButtonDown : &NViewClient::OnRButtonUp);
-    (m_handler->*notify)(event.pos().x(), event.pos().y(), ModifierFlags(event) | button);
+    std::invoke(notify, m_handler, event.pos().x(), event.pos().y(), ModifierFlags(event) | button);
 }
 
 void XView::mousePressEvent(QMouseEvent* event) { ForwardButton(*event, true); }

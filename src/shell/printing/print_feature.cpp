@@ -1,5 +1,7 @@
 #include "shell/printing/print_feature.h"
 
+#include <functional>
+
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -72,7 +74,7 @@ void CPrintFeature::AddAreaCommands() {
             .SelectedIf([target = target] { return GetExportTarget() == target; });
     }
     for (const auto& [id, operation] : kAreaCommands)
-        Commands()[id].Run([this, operation = operation] { (m_sheet->*operation)(); });
+        Commands()[id].Run([this, operation = operation] { std::invoke(operation, m_sheet); });
 }
 
 /// What follows the targets in the menu of the toolbar button acts on a shown area.
@@ -86,7 +88,7 @@ void CPrintFeature::UpdateDropDown(QAction& areaAction) {
 void CPrintFeature::AddOutputCommands() {
     const auto addOutput = [this](int id, ExportTarget target, void (CPrintFeature::*output)()) {
         Commands()[id].Run([this, target, output] {
-            if (PrepareOutput(target)) (this->*output)();
+            if (PrepareOutput(target)) std::invoke(output, this);
         });
     };
     addOutput(kIdPrintMap, ExportTarget::kPrinter, &CPrintFeature::PrintMap);
