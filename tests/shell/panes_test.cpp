@@ -3,7 +3,6 @@
 #include <QTest>
 
 #include "support/application/application_fixture.h"
-#include "support/views/fake_hosts.h"
 #include "views/frame/kest_dialog_bar.h"
 #include "views/frame/profile_splitter_wnd.h"
 #include "views/overview_view.h"
@@ -82,13 +81,11 @@ TEST_F(PanesTest, The3DViewKeepsItsWidthAndShutsOutTheOverviews) {
 }
 
 TEST_F(PanesTest, ThePrintSheetGivesWayToTheMagnifierAndComesBack) {
-    Map().SetSheet(std::make_unique<test::FakeSheet>());
-    Panes().SetPrintSheetFactory([] { return new QLineEdit; });
-    Panes().ShowPrintSheet();
+    Run(kIdExportArea);
     EXPECT_FALSE(Panes().GetSecondOverviewView()->isVisible());
 
     Run(kIdNextPane);
-    EXPECT_EQ(Frame().focusWidget(), Panes().GetPrintSheet());
+    EXPECT_TRUE(Panes().GetPrintSheet()->isAncestorOf(Frame().focusWidget()));
     Run(kIdPreviousPane);
     EXPECT_EQ(Frame().focusWidget(), &Map());
 
