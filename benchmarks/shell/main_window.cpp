@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "document/objects/kest_route.h"
+#include "document/styles/kest_style_table.h"
 #include "harness/benchmark.h"
 #include "platform/base/process.h"
 #include "platform/base/program_names.h"
@@ -139,7 +140,8 @@ bool MeasureDrawing(CKestView& map) {
 bool MeasureProfile(CMainFrame& frame) {
     CKestView& map = *frame.GetMapView();
     CProfileFeature& profiles = *frame.FindFeature<CProfileFeature>();
-    CKestRoute route(CGeoPoint::FromDegrees(-95.577, 36.938), nullptr, 1, 1);
+    CKestRoute route(CGeoPoint::FromDegrees(-95.577, 36.938),
+                     GetStyleTable().GetDefaultRouteStyle(), 1, 1);
     route.AddPoint(CGeoPoint::FromDegrees(-95.423, 37.062), 1, 1);
 
     const double redraw = MedianSeconds([&] { Redraw(map); }, kRuns);

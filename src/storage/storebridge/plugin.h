@@ -27,9 +27,8 @@ struct PluginTable {
     decltype(&UdaEndTransaction) onEndTransaction;
     decltype(&UdaDeleteDatabase) deleteDatabase;
     decltype(&UdaOpenDatabase) openDatabase;
-    CEOID (*readRecord)
-    (CeHandle database, uint32_t flags, uint16_t* count, const CEPROPID* ids, uint8_t** buffer,
-     uint32_t* bufferSize);
+    auto(*readRecord)(CeHandle database, uint32_t flags, uint16_t* count, const CEPROPID* ids,
+                      uint8_t** buffer, uint32_t* bufferSize) -> CEOID;
     decltype(&UdaWriteRecordProps) writeRecord;
     decltype(&UdaDeleteRecord) deleteRecord;
     decltype(&UdaSeekDatabase) seek;
