@@ -82,6 +82,12 @@ TEST_F(Grids, LoadingStopsAtAShortShiftFile) {
 
 TEST_F(Grids, RectanglesAndUtmFollowTheShift) {
     LoadShiftGrids(Constant({102, 218}));
+    EXPECT_EQ(ShiftAt(-100, 40), std::pair(-8, 108));
+    const CGeoPoint atlantic = CGeoPoint::FromDegrees(-40, 35);
+    CGeoPoint point = atlantic;
+    EXPECT_FALSE(m_shifter.ShiftPoint(point, DatumShift::kToNad83));
+    EXPECT_EQ(point, atlantic);
+
     CGeoRect rect = CGeoRect::FromDegrees(-70, 40, -60, 39);
     ASSERT_TRUE(rect.ShiftDatum(DatumShift::kToNad83));
     EXPECT_NEAR(rect.GetWest(), -70.00108, 1e-6);

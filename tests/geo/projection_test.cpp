@@ -2,6 +2,7 @@
 
 #include "geo/angles.h"
 #include "geo/distance.h"
+#include "geo/geo_format.h"
 #include "geo/mercator.h"
 #include "support/geo/geo_judges.h"
 
@@ -23,6 +24,17 @@ TEST(Utm, AgreesWithProjAndComesBack) {
             ASSERT_LT(test::ReferenceMeters(UtmToGeo(ours, datum), point), 0.1);
         }
     }
+}
+
+TEST(Utm, ShowsAPointInWholeMetresAndReturnsToIt) {
+    const CGeoPoint point = CGeoPoint::FromDegrees(-122, 37);
+    const UtmPoint utm = GeoToUtm(point, Datum::kNad83);
+    EXPECT_EQ(FormatUtmZone(utm.zone, utm.band), "10S");
+    EXPECT_EQ(FormatUtmEasting(RoundToInt(utm.easting)), "588977mE");
+    EXPECT_EQ(FormatUtmNorthing(RoundToInt(utm.northing)), "4095340mN");
+    const CGeoPoint back = UtmToGeo(utm, Datum::kNad83);
+    EXPECT_NEAR(back.GetLongitude(), -122, 1e-6);
+    EXPECT_NEAR(back.GetLatitude(), 37, 1e-6);
 }
 
 TEST(Utm, NamesZonesAndBands) {
