@@ -4,14 +4,18 @@
 
 #include "geo/datum_shifter.h"
 #include "geo/mag_declination.h"
+#include "mapdata/catalog_manager.h"
 #include "mapdata/catalog_tree.h"
 #include "mapdata/elevation_tile.h"
 #include "mapdata/map_image.h"
 #include "mapdata/quad_reader.h"
 #include "platform/base/number_text.h"
+#include "platform/base/paths.h"
 #include "platform/services/qt_text.h"
 #include "sampledata/world/hill_country.h"
+#include "prefs/kest_prefs.h"
 #include "sampledata/world/roads.h"
+#include "support/mapdata/fake_catalog_host.h"
 #include "support/pictures/pictures.h"
 #include "support/sample_data/sample_data_folder.h"
 
@@ -44,6 +48,33 @@ TEST(SampleData, EveryLevelHasTilesAndTheOneTerrain) {
         EXPECT_NEAR(tile.GetPost(23, 7) - CElevationTile::kZeroMeters, sample::ElevationAt(post),
                     0.501);
     }
+}
+
+TEST(SampleData, TheProgramFindsAMapOfEveryLevelAtTheStartWithoutAnyDisc) {
+    const TempSettings settings;
+    const SampleDataFolder data;
+    FakeCatalogHost host;
+    CKestPrefs prefs(host.GetDataPath(), host.GetDataPath());
+    CCatalogManager catalogs(host, prefs);
+    prefs.NotifyLoaded();
+    // The lower 48 have ten quads, and Alaska and Hawaii two each.
+    ASSERT_EQ(catalogs.LoadCatalogs(), 14);
+    EXPECT_FALSE(catalogs.RefreshMountedDiscs());
+
+    const CGeoRect start = CGeoRect::FromPoint(CGeoPoint::FromDegrees(-95.45, 37.05));
+    const char* const kQuads[] = {"usmaps\\us1_map1.ksq", "usmaps\\us1_map2.ksq",
+                                  "usmaps\\sample\\g37095a1.ksq",
+                                  "usmaps\\sample\\c37095a1.ksq",
+                                  "usmaps\\sample\\n37095a4.ksq"};
+    for (int level = 1; level <= 5; ++level) {
+        SCOPED_TRACE(level);
+        const std::string path = catalogs.CatalogTree.GetQuadPathAt(start, LevelFlag(level));
+        EXPECT_THAT(path, testing::EndsWith(kQuads[level - 1]));
+        CQuadReader reader;
+        EXPECT_TRUE(reader.Open(FromPath(ResolvePath(path))));
+        EXPECT_THAT(catalogs.GetDiscsForArea(level, start, true), testing::IsEmpty());
+    }
+    EXPECT_THAT(host.calls, testing::IsEmpty());
 }
 
 TEST(SampleData, DimmingSparesWhatHasDetailedMaps) {
