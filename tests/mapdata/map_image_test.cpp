@@ -150,6 +150,8 @@ TEST_F(MapImage, ExportsEachTypeAsAnotherReaderExpects) {
         EXPECT_THAT(identify("%m %C %[type] %Q"), testing::StartsWith(description));
         EXPECT_LT(MeanDifference(ReadWithJudge(file), MakePicture(90, 60)), 6);
     }
+    ASSERT_TRUE(Export(3));
+    EXPECT_LT(MeanDifference(ReadWithJudge(file), MakePicture(90, 60)), 6);
     ASSERT_TRUE(Export(5));
     EXPECT_TRUE(ReadText(file).starts_with("GIF89a"));
     EXPECT_THAT(identify("%c"), HasSubstr("Created from KEST! by Vellora Maps ["));

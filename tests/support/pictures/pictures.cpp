@@ -1,6 +1,7 @@
 #include "support/pictures/pictures.h"
 
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -10,6 +11,18 @@ namespace {
 void Require(ImageError error) {
     if (Failed(error))
         throw std::runtime_error("image error " + std::to_string(static_cast<int>(error)));
+}
+
+/// ImageMagick's policy here refuses PostScript, so Ghostscript itself renders it, at one
+/// pixel to the point.
+std::string PlainPpmCommand(const Path& path) {
+    std::string start(4, '\0');
+    std::ifstream(path, std::ios::binary).read(start.data(), std::ssize(start));
+    if (start == "%!PS") {
+        return "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -r72 -sDEVICE=ppm -sOutputFile=- '" +
+               path.string() + "'";
+    }
+    return "convert '" + path.string() + "' -depth 8 -compress none ppm:-";
 }
 
 }  // namespace
@@ -68,8 +81,7 @@ std::string RunJudge(const std::string& command) {
 }
 
 RasterImage ReadWithJudge(const Path& path) {
-    std::istringstream file(
-        RunJudge("convert '" + path.string() + "' -depth 8 -compress none ppm:-"));
+    std::istringstream file(RunJudge(PlainPpmCommand(path)));
     while (file.ignore(1024, '\n').peek() == '#') continue;
     int width = 0, height = 0, red = 0, green = 0, blue = 0;
     file >> width >> height >> red;

@@ -23,7 +23,7 @@ double MeanDifference(const RasterImage& a, const RasterImage& b);
 /// What a judge such as ImageMagick or GDAL prints. Throws if the shell command fails.
 std::string RunJudge(const std::string& command);
 
-/// An image file as ImageMagick reads it, without any of our decoders.
+/// An image file as ImageMagick, or Ghostscript for EPS, reads it, without any of our decoders.
 RasterImage ReadWithJudge(const Path& path);
 
 }  // namespace kest::test
