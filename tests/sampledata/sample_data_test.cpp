@@ -12,8 +12,8 @@
 #include "platform/base/number_text.h"
 #include "platform/base/paths.h"
 #include "platform/services/qt_text.h"
-#include "sampledata/world/hill_country.h"
 #include "prefs/kest_prefs.h"
+#include "sampledata/world/hill_country.h"
 #include "sampledata/world/roads.h"
 #include "support/mapdata/fake_catalog_host.h"
 #include "support/pictures/pictures.h"
@@ -63,8 +63,7 @@ TEST(SampleData, TheProgramFindsAMapOfEveryLevelAtTheStartWithoutAnyDisc) {
 
     const CGeoRect start = CGeoRect::FromPoint(CGeoPoint::FromDegrees(-95.45, 37.05));
     const char* const kQuads[] = {"usmaps\\us1_map1.ksq", "usmaps\\us1_map2.ksq",
-                                  "usmaps\\sample\\g37095a1.ksq",
-                                  "usmaps\\sample\\c37095a1.ksq",
+                                  "usmaps\\sample\\g37095a1.ksq", "usmaps\\sample\\c37095a1.ksq",
                                   "usmaps\\sample\\n37095a4.ksq"};
     for (int level = 1; level <= 5; ++level) {
         SCOPED_TRACE(level);
