@@ -1,4 +1,5 @@
 #include "catalog_fixture.h"
+#include "mapdata/quad_reader.h"
 #include "platform/base/paths.h"
 
 namespace kest {
@@ -62,6 +63,7 @@ TEST_F(DataDiscs, RetryAsksUntilTheDiscIsIn) {
     EXPECT_EQ(m_host.calls,
               QStringList(2, "Maps for this area can be found on:   KEST! California Data Disc 3"));
     EXPECT_EQ(QuadFile(3), m_drive / "CA_D03/D37122/N37122A1.KSQ");
+    EXPECT_TRUE(CQuadReader().Open(FromPath(QuadFile(3))));
     EXPECT_EQ(Request(3), 0);
 
     Eject("CA_D03");
