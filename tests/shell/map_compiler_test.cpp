@@ -4,6 +4,7 @@
 
 #include "document/objects/kest_route.h"
 #include "document/styles/kest_style_table.h"
+#include "gps/zephra/zephra_driver.h"
 #include "handheld/palmbridge/package/palm_conversion.h"
 #include "imaging/image_codec.h"
 #include "mapdata/exported_quad_reader.h"
@@ -11,6 +12,8 @@
 #include "sampledata/world/terrain.h"
 #include "support/application/application_fixture.h"
 #include "support/failing_write.h"
+#include "support/pictures/pictures.h"
+#include "support/raster_map/raster_map_reader.h"
 #include "views/compile/level_plan.h"
 
 namespace kest {
@@ -39,17 +42,48 @@ protected:
         return Decode(bytes);
     }
 
+    /// A level's tiles side by side.
+    RasterImage Mosaic(int level) const {
+        const QuadLayer& tiles = reader.GetLevels()[level].tiles;
+        RasterImage mosaic =
+            test::MakeFlat(tiles.columns * tiles.tileWidth, tiles.rows * tiles.tileHeight, 24, 0);
+        for (int row = 0; row < tiles.rows; ++row) {
+            for (int column = 0; column < tiles.columns; ++column) {
+                const RasterImage tile = Tile(level, column, row);
+                mosaic.CopyArea(tile, tile.Bounds(), column * tiles.tileWidth,
+                                row * tiles.tileHeight);
+            }
+        }
+        return mosaic;
+    }
+
     const Path path = data / "TRAIL.ksq";
     CExportedQuadReader reader;
 };
 
 TEST_F(MapCompilerTest, TheZephrasAreaIsWidenedToSixteenthsOfADegree) {
-    const std::vector<LevelPlan> plans =
-        PlanZephraLevels(Doc(), CGeoRect::FromDegrees(-119.7, 37.85, -119.4, 37.65), 5);
-    ASSERT_EQ(plans.size(), 2u);
-    EXPECT_EQ(plans[1].area, CGeoRect::FromDegrees(-119.75, 37.875, -119.375, 37.625));
-    EXPECT_EQ(std::tuple(plans[0].columns, plans[0].rows, plans[1].columns, plans[1].rows),
+    ASSERT_TRUE(
+        CompileGpsMap(Map(), CGeoRect::FromDegrees(-119.7, 37.85, -119.4, 37.65), "TRAIL", path));
+    ASSERT_TRUE(reader.Open(FromPath(path)) && reader.ReadHeader() && reader.ReadIndex());
+    const std::vector<QuadLevel>& levels = reader.GetLevels();
+    ASSERT_EQ(levels.size(), 2u);
+    for (const QuadLevel& level : levels) {
+        EXPECT_THAT((std::array{level.west, level.north, level.east, level.south}),
+                    ElementsAre(-119.75, 37.875, -119.375, 37.625));
+    }
+    EXPECT_EQ(std::tuple(levels[0].tiles.columns, levels[0].tiles.rows, levels[1].tiles.columns,
+                         levels[1].tiles.rows),
               std::tuple(24, 16, 12, 8));
+    EXPECT_EQ(levels[0].number, 2);
+    EXPECT_EQ(levels[1].number, 1);
+    EXPECT_EQ(ByteReader(ByteSpan(test::ReadFile(path)).subspan(1024)).ReadU32(), 2956u);
+    for (int level = 0; level < 2; ++level) {
+        for (int row = 0; row < levels[level].tiles.rows; ++row) {
+            for (int column = 0; column < levels[level].tiles.columns; ++column) {
+                EXPECT_EQ(Tile(level, column, row).Width(), levels[level].tiles.tileWidth);
+            }
+        }
+    }
 }
 
 TEST_F(MapCompilerTest, ObjectsLieInPlaceOnBothSidesOfABatch) {
@@ -75,6 +109,28 @@ TEST_F(MapCompilerTest, ObjectsLieInPlaceOnBothSidesOfABatch) {
         const RasterImage tile = Tile(0, column, 3);
         const Rgba color = tile.GetColor(tile.Width() / 2, tile.Height() / 2);
         EXPECT_GT(RedOf(color) - GreenOf(color), 100) << column;
+    }
+}
+
+TEST_F(MapCompilerTest, TheHandheldShowsEveryTileOfTheQuadInItsPlace) {
+    ASSERT_TRUE(CompileGpsMap(Map(), kArea, "TRAIL", path));
+    ASSERT_EQ(ZephraExportKSQ(path, data / "TRAIL.rmp", false, "KEST!", "VELLORA MAPS"), 0);
+    const test::RasterMap map(test::ReadFile(data / "TRAIL.rmp"));
+    ASSERT_TRUE(reader.Open(FromPath(path)) && reader.ReadHeader() && reader.ReadIndex());
+
+    for (int level = 0; level < 2; ++level) {
+        SCOPED_TRACE(level);
+        const QuadLevel& quad = reader.GetLevels()[level];
+        const RasterImage expected = Mosaic(level);
+        const test::RasterLayer layer = map.Layer("trail" + std::to_string(level + 1));
+        // The handheld's tiles count from 180 W and 90 N, 256 pixels each.
+        const auto [firstColumn, firstRow] = layer.tiles.begin()->first;
+        const int x = std::lround((quad.west + 180) / layer.tileWidth * 256) - 256 * firstColumn;
+        const int y = std::lround((90 - quad.north) / layer.tileHeight * 256) - 256 * firstRow;
+        RasterImage shown = test::MakeFlat(expected.Width(), expected.Height(), 24, 0);
+        shown.CopyArea(layer.Mosaic(), {x, y, x + shown.Width(), y + shown.Height()}, 0, 0);
+        // Encoded twice, the pixels differ by about 2 to 5; a shift by one pixel gives over 10.
+        EXPECT_LT(test::MeanDifference(shown, expected), 7);
     }
 }
 

@@ -3,9 +3,12 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
+
 #include "document/objects/kest_gps_route.h"
 #include "document/objects/kest_waypoint.h"
 #include "platform/base/folders.h"
+#include "platform/services/status.h"
 #include "shell/printing/print_feature.h"
 #include "shell/zephra/zephra_feature.h"
 #include "support/application/application_fixture.h"
@@ -117,7 +120,7 @@ TEST_F(ZephraTest, AMapNeedsAHundredKilobytesToSpareAndSurvivesAnInterruptedExpo
 }
 
 TEST_F(ZephraTest, RefusesBadNamesAndCoarseLevels) {
-    for (const char* name : {"", "SEVENTEEN LETTERS", "../UP"}) {
+    for (const char* name : {"", "SEVENTEEN LETTERS", "../UP", "TRAIL*"}) {
         prompts.Expect("before exporting to the Zephra.");
         prompts.Expect("The following error was reported during map transfer", Answer::No);
         ExportMapNamed(name);
@@ -129,12 +132,33 @@ TEST_F(ZephraTest, RefusesBadNamesAndCoarseLevels) {
 
 TEST_F(ZephraTest, SaysWhenNoHandheldIsConnected) {
     handheld.reset();
+    Sheet().Check(kIdZephraExportWaypoints, false);
+    Sheet().Check(kIdZephraExportRoutes, false);
     const QString status = GetStatusMessage();
     prompts.Expect("Please connect your Zephra and try again.");
     ExportMapNamed("SIXTEEN LETTERS!");
+    EXPECT_EQ(prompts.Messages().back().caption, "Zephra Not Connected");
+    EXPECT_EQ(clock.Elapsed(), Milliseconds(3 * 100)) << "four tries, 100 ms apart";
+
     prompts.Expect("Please connect your Zephra and try again.");
     Sheet().Click(kIdZephraImportNow);
     EXPECT_EQ(GetStatusMessage(), status);
+    EXPECT_FALSE(QApplication::overrideCursor());
+}
+
+TEST_F(ZephraTest, WorkInsideAnotherOperationShowsNoProgressAndDoesNotPause) {
+    Doc().AddWaypoint("CAMP", CGeoPoint::FromDegrees(-95.5, 37), 900);
+    Sheet().Check(kIdZephraExportMap, false);
+    const auto exportTakes = [&] {
+        const Milliseconds start = clock.Elapsed();
+        prompts.Expect("Your waypoints and routes were successfully transferred.");
+        Sheet().Click(kIdZephraExportNow);
+        return clock.Elapsed() - start;
+    };
+    const Milliseconds alone = exportTakes();
+    const ScopedProgress outer("Printing", 10);
+    EXPECT_EQ(alone - exportTakes(), Milliseconds(2 * 250));
+    EXPECT_EQ(GetStatusMessage(), "Printing");
 }
 
 }  // namespace

@@ -50,6 +50,8 @@ public:
     ~ScopedProgress();
 
     void Step(int steps = 1);
+    /// False while an outer operation shows its progress instead.
+    bool OwnsBand() const { return m_ownsBand; }
 
 private:
     StatusDisplay* Display() const { return m_ownsBand ? StatusDisplay::Newest() : nullptr; }

@@ -16,14 +16,16 @@ namespace kest {
 namespace {
 
 constexpr int kCoarseLevel = 4;
-constexpr int kObjectSteps = 3;
+constexpr int kImportSteps = 4;
 constexpr Milliseconds kSettlingTime(250);
 constexpr char kTransferringObjects[] =
     "Connecting to Zephra and transferring - this could take several minutes. Please wait...";
+constexpr char kTransferringMap[] = "Connecting to Zephra and Transferring. Please Wait...";
 
-/// The handheld needs a moment between one connection and the next.
+/// The handheld needs a moment between one connection and the next. Work that runs inside another
+/// operation's progress does not wait for it.
 void SettleAndStep(ScopedProgress& progress) {
-    SleepFor(kSettlingTime);
+    if (progress.OwnsBand()) SleepFor(kSettlingTime);
     progress.Step();
 }
 
@@ -76,10 +78,18 @@ void CZephraFeature::ExportToZephra(const ZephraKinds& kinds, const QString& map
     if (kinds.map && !ConfirmMapExport()) return;
 
     const BackgroundHold hold;
-    QString error;
-    const int count = kinds.HasObjects() ? ExportObjects(kinds, error) : 0;
-    MapTransferResult map{MapTransferResult::kDeclined, error};
-    if (kinds.map && error.isEmpty()) map = ExportMap(mapName);
+    MapTransferResult map{MapTransferResult::kDeclined};
+    int count = 0;
+    {
+        const WaitCursor wait;
+        // One step to begin with, two for the objects and one for the connection of the map.
+        const int steps = 1 + (kinds.HasObjects() ? 2 : 0) + (kinds.map ? 1 : 0);
+        std::optional<ScopedProgress> progress(
+            std::in_place, kinds.HasObjects() ? kTransferringObjects : kTransferringMap, steps);
+        progress->Step();
+        if (kinds.HasObjects()) count = ExportObjects(kinds, *progress, map.error);
+        if (kinds.map && map.error.isEmpty()) map = ExportMap(mapName, progress);
+    }
 
     if (!map.error.isEmpty()) {
         if (ReportZephraExportError(map.error)) CheckForUpdates();
@@ -111,10 +121,8 @@ bool CZephraFeature::ConfirmMapExport() const {
                "Export Without Detailed 24K Maps?", Icon::Question);
 }
 
-int CZephraFeature::ExportObjects(const ZephraKinds& kinds, QString& error) {
-    const WaitCursor wait;
-    ScopedProgress progress(kTransferringObjects, kObjectSteps);
-    progress.Step();
+int CZephraFeature::ExportObjects(const ZephraKinds& kinds, ScopedProgress& progress,
+                                  QString& error) {
     CGpxExchange bridge(GetGpxFile());
     const int count = bridge.ExportFromDocument(kinds.waypoints, kinds.routes, "1.1");
     SettleAndStep(progress);
@@ -124,14 +132,14 @@ int CZephraFeature::ExportObjects(const ZephraKinds& kinds, QString& error) {
     return count;
 }
 
-MapTransferResult CZephraFeature::ExportMap(const QString& name) {
+MapTransferResult CZephraFeature::ExportMap(const QString& name,
+                                            std::optional<ScopedProgress>& progress) {
     if (const QString complaint = CheckZephraMapName(name); !complaint.isEmpty()) {
         ShowWarning(complaint, "Map Export Failed");
         return {MapTransferResult::kError, complaint};
     }
-    const WaitCursor wait;
-    return TransferMapToZephra(MapView(), MapView().GetExportArea()->rect, name,
-                               InitZephraFolder());
+    return TransferMapToZephra(MapView(), MapView().GetExportArea()->rect, name, InitZephraFolder(),
+                               progress);
 }
 
 void CZephraFeature::ImportFromZephra(const ZephraKinds& kinds) {
@@ -141,15 +149,21 @@ void CZephraFeature::ImportFromZephra(const ZephraKinds& kinds) {
     }
     const BackgroundHold hold;
     QString error;
-    const int count = ImportObjects(kinds, error);
+    int count = 0;
+    {
+        const WaitCursor wait;
+        ScopedProgress progress(kTransferringObjects, kImportSteps);
+        SettleAndStep(progress);
+        count = ImportObjects(kinds, progress, error);
+        SettleAndStep(progress);
+        if (progress.OwnsBand()) SleepFor(kSettlingTime);
+    }
     if (error.isEmpty()) return ReportZephraImport(kinds, count);
     if (ReportZephraImportError(error)) CheckForUpdates();
 }
 
-int CZephraFeature::ImportObjects(const ZephraKinds& kinds, QString& error) {
-    const WaitCursor wait;
-    ScopedProgress progress(kTransferringObjects, kObjectSteps);
-    SettleAndStep(progress);
+int CZephraFeature::ImportObjects(const ZephraKinds& kinds, ScopedProgress& progress,
+                                  QString& error) {
     if (!ImportGpx(GetGpxFile(), kinds.waypoints, kinds.routes, kinds.tracks)) {
         error = GetLastError();
         return 0;
@@ -158,8 +172,7 @@ int CZephraFeature::ImportObjects(const ZephraKinds& kinds, QString& error) {
     CGpxExchange bridge(GetGpxFile());
     const int count = bridge.ImportToDocument(kinds.waypoints, kinds.routes, kinds.tracks);
     if (count == CGpxExchange::kFailed) error = bridge.GetErrorText();
-    SettleAndStep(progress);
-    return count;
+    return std::max(count, 0);
 }
 
 void CZephraFeature::CheckForUpdates() const { Commands().Execute(kIdCheckForUpdates); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "shell/frame/frame_feature.h"
 #include "shell/zephra/zephra_reports.h"
 #include "transfer/receiver/zephra_gateway.h"
@@ -23,10 +25,10 @@ public:
 private:
     QWidget* MakeGroups();
     bool ConfirmMapExport() const;
-    /// The number of objects; after a failure `error` is set.
-    int ExportObjects(const ZephraKinds& kinds, QString& error);
-    int ImportObjects(const ZephraKinds& kinds, QString& error);
-    MapTransferResult ExportMap(const QString& name);
+    /// The number of objects; after a failure `error` is set. They step `progress` as they go.
+    int ExportObjects(const ZephraKinds& kinds, ScopedProgress& progress, QString& error);
+    int ImportObjects(const ZephraKinds& kinds, ScopedProgress& progress, QString& error);
+    MapTransferResult ExportMap(const QString& name, std::optional<ScopedProgress>& progress);
     void CheckForUpdates() const;
 
     Path GetGpxFile() override { return InitZephraFolder() / "zephra.gpx"; }

@@ -31,14 +31,12 @@ bool Remove(const Path& file) {
 
 Result ConvertAndSend(const Path& quad, const Path& container,
                       std::optional<int64_t> freeKilobytes) {
-    const StatusDisplay* display = StatusDisplay::Newest();
-    const bool ownsProgress = display && !display->IsProgressActive();
     const ScopedProgress progress("Transferring Map. Please Wait...", kTransferSteps);
 
     if (Remove(container)) SleepFor(kAfterRemoving);
     // An interrupted conversion leaves these, and the next one would refuse to work.
     for (const char* name : {"bmp2bit.ics", "bmp4bit.ics"}) Remove(container.parent_path() / name);
-    if (ZephraExportKSQ(quad, container, ownsProgress, "KEST!", "VELLORA MAPS") < 0) {
+    if (ZephraExportKSQ(quad, container, progress.OwnsBand(), "KEST!", "VELLORA MAPS") < 0) {
         return ZephraGetLastError().isEmpty() ? Result{Result::kNotConverted}
                                               : Error(ZephraGetLastError());
     }
@@ -67,15 +65,20 @@ QString CheckZephraMapName(const QString& name) {
         return "Please choose a shorter map name before exporting to the Zephra.\n\nMaximum of 16 "
                "characters for the name.";
     }
-    if (std::ranges::any_of(name,
-                            [](QChar c) { return c < ' ' || QStringView(u"/\\:").contains(c); })) {
-        return "Please choose a map name without '/', '\\' or ':' before exporting to the Zephra.";
+    // The name becomes a file name here and on the handheld, whose search takes '*' and '?' as
+    // patterns.
+    constexpr QStringView kNotInFileNames = u"\\/:*?\"<>|";
+    if (std::ranges::any_of(name, [&](QChar c) {
+            return c.category() == QChar::Other_Control || kNotInFileNames.contains(c);
+        })) {
+        return "Please choose a map name without any of \\ / : * ? \" < > | before exporting to "
+               "the Zephra.";
     }
     return {};
 }
 
 MapTransferResult TransferMapToZephra(CKestView& view, const CGeoRect& area, const QString& name,
-                                      const Path& folder) {
+                                      const Path& folder, std::optional<ScopedProgress>& progress) {
     const Path quad = folder / ToPath(name + ".ksq");
     const Path container = folder / ToPath(name + ".rmp");
     const ScopeGuard cleanUp([&] {
@@ -83,17 +86,13 @@ MapTransferResult TransferMapToZephra(CKestView& view, const CGeoRect& area, con
         ZephraDisconnect();
     });
 
+    const int connected = ZephraConnect();
+    if (progress) progress->Step();
+    if (connected < 0) return Error(ZephraGetLastError());
     uint32_t existingBytes = 0;
     std::optional<int64_t> freeKilobytes;
-    {
-        ScopedProgress progress("Connecting to Zephra and Transferring. Please Wait...", 2);
-        progress.Step();
-        if (ZephraConnect() < 0) return Error(ZephraGetLastError());
-        progress.Step();
-        if (const int64_t space = ZephraCheckSpace(container.filename(), &existingBytes);
-            space >= 0)
-            freeKilobytes = space;
-    }
+    if (const int64_t space = ZephraCheckSpace(container.filename(), &existingBytes); space >= 0)
+        freeKilobytes = space;
     if (!freeKilobytes &&
         !AskYesNo("KEST! was unable to determine the amount of available space on the "
                   "Zephra.\n\nDo you still want to try exporting this map?",
@@ -108,7 +107,10 @@ MapTransferResult TransferMapToZephra(CKestView& view, const CGeoRect& area, con
         return {Result::kDeclined};
     }
 
-    const ScopedStatus status("Preparing Map. Please Wait...");
+    const bool ownsProgress = progress && progress->OwnsBand();
+    progress.reset();
+    std::optional<ScopedStatus> preparing;
+    if (ownsProgress) preparing.emplace("Preparing Map. Please Wait...");
     if (!CompileGpsMap(view, area, name, quad)) return Error("Map Export Error");
     return ConvertAndSend(quad, container, freeKilobytes);
 }
