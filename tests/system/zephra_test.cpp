@@ -8,6 +8,7 @@
 #include "document/objects/kest_gps_route.h"
 #include "document/objects/kest_waypoint.h"
 #include "platform/base/folders.h"
+#include "platform/base/paths.h"
 #include "platform/services/status.h"
 #include "shell/printing/print_feature.h"
 #include "shell/zephra/zephra_feature.h"
@@ -117,6 +118,24 @@ TEST_F(ZephraTest, AMapNeedsAHundredKilobytesToSpareAndSurvivesAnInterruptedExpo
     handheld->SetFreeSpace((tooFewKilobytes + 1) * 1024);
     prompts.Expect("Your map was successfully transferred.");
     ExportMapNamed("TRAIL");
+}
+
+TEST_F(ZephraTest, AFailedTransferIsReportedOnceAndLeavesOnlyTheLocalMap) {
+    Sheet().Check(kIdZephraExportWaypoints, false);
+    Sheet().Check(kIdZephraExportRoutes, false);
+    handheld->RemoveCard();
+    prompts.Expect("unable to determine the amount of available space", Answer::No);
+    prompts.Expect("NOTE: If your Zephra has a slot for an SD card", Answer::No);
+    ExportMapNamed("TRAIL");
+
+    const CGeoRect shown = Map().GetCanvas().GetVisibleArea();
+    prompts.Expect("unable to determine the amount of available space", Answer::Yes);
+    prompts.Expect("Unable to transfer map to device", Answer::No);
+    ExportMapNamed("TRAIL");
+    EXPECT_EQ(prompts.Messages().back().caption, "Error Transferring Map - Check for Update?");
+    EXPECT_FALSE(exists(handheld->Root() / "SDCard"));
+    EXPECT_THAT(ListFolder(UserDataFolder() / "zephra"), testing::ElementsAre("TRAIL.rmp"));
+    EXPECT_EQ(Map().GetCanvas().GetVisibleArea(), shown);
 }
 
 TEST_F(ZephraTest, RefusesBadNamesAndCoarseLevels) {
