@@ -162,6 +162,12 @@ TEST_F(ZephraTest, SaysWhenNoHandheldIsConnected) {
     prompts.Expect("Please connect your Zephra and try again.");
     Sheet().Click(kIdZephraImportNow);
     EXPECT_EQ(GetStatusMessage(), status);
+
+    // Without objects there is nothing to connect for.
+    Sheet().Check(kIdZephraExportWaypoints, true);
+    Sheet().Check(kIdZephraExportMap, false);
+    prompts.Expect("there were no waypoints or routes in this .kso file");
+    Sheet().Click(kIdZephraExportNow);
     EXPECT_FALSE(QApplication::overrideCursor());
 }
 
