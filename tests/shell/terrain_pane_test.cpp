@@ -7,11 +7,13 @@
 #include "document/objects/kest_route.h"
 #include "document/styles/kest_style_table.h"
 #include "platform/base/paths.h"
+#include "platform/base/program_names.h"
 #include "platform/ui/controls.h"
 #include "sampledata/world/terrain.h"
 #include "shell/printing/print_feature.h"
 #include "shell/terrain/terrain_feature.h"
 #include "support/application/application_fixture.h"
+#include "support/build_tree.h"
 #include "support/gl/fake_display.h"
 #include "support/qt_printers.h"
 #include "support/settable_clock.h"
@@ -79,6 +81,27 @@ TEST_F(GraphicsChecksTest, AnUnknownDriverIsProbedAndSixFramesProveIt) {
     StartWith(Stored());
     EXPECT_TRUE(Toggle3D());
     EXPECT_FALSE(FileExists(data / "probed"));
+}
+
+TEST_F(GraphicsChecksTest, RenderprobesOwnRecordOpensThe3DViewWithoutAQuestion) {
+    std::filesystem::remove(GLConfigPath());
+    // The real program, which counts its runs. The unloaded driver's caches would count as leaks.
+    data.WriteScript(kProbe,
+                     "echo run >> \"$KEST_DATA_DIR/runs\"\n"
+                     "QT_QPA_PLATFORM=xcb LSAN_OPTIONS=detect_leaks=0 exec '" +
+                         (test::DeliverablesDir() / kRenderprobeProgram).string() + "'");
+    ASSERT_TRUE(Start());
+    GoTo(-95.5, 37, 5);
+    ASSERT_TRUE(Toggle3D());
+    EXPECT_EQ(Stored().status, GLStatus::kAttempt);
+    for (int frame = 0; frame < 6; ++frame) DrawFrame();
+    EXPECT_EQ(Stored().status, GLStatus::kKestWorking);
+
+    Quit();
+    ASSERT_TRUE(Start());
+    GoTo(-95.5, 37, 5);
+    EXPECT_TRUE(Toggle3D());
+    EXPECT_EQ(test::ReadText(data / "runs"), "run\n");
 }
 
 TEST_F(GraphicsChecksTest, AProbeWithoutAResultLeavesTheChoiceToTheUser) {
@@ -156,12 +179,14 @@ protected:
         for (int tick = 0; tick < count; ++tick) View().OnTimer();
     }
 
-    /// Eastward from the middle of the map.
-    CKestRoute& AddRoute(int pixels) {
+    /// Eastward from the middle of the map, and then back west by `back` pixels.
+    CKestRoute& AddRoute(int pixels, int back = 0) {
         const CGeoPoint start = Map().GetCanvas().GetVisibleCenter();
         CKestRoute& route = *Doc().m_rootGroup.m_lstRoutes.Emplace(
             start, GetStyleTable().AddRouteStyle(kAllLevels, 0xFF00FF, 9, 0), 1, 1);
-        route.AddPoint(Map().ClientToGeo(Map().GeoToClient(start) + QPoint(pixels, 0)), 1, 1);
+        const QPoint origin = Map().GeoToClient(start);
+        route.AddPoint(Map().ClientToGeo(origin + QPoint(pixels, 0)), 1, 1);
+        if (back > 0) route.AddPoint(Map().ClientToGeo(origin + QPoint(pixels - back, 0)), 1, 1);
         Map().RefreshObjects();
         return route;
     }
@@ -332,6 +357,12 @@ TEST_F(TerrainPaneTest, FliesAlongARouteToItsEndAndStartsOver) {
     Drag(kIdFlyPosition, {2048});
     Tick(4);
     EXPECT_EQ(Value(kIdFlyPosition), 4096 * 18 / 30);
+
+    // Out and nearly back again: round and round.
+    Feature().FlyAlong(AddRoute(150, 130));
+    Tick(300);
+    EXPECT_EQ(Value(kIdFly), 1);
+    EXPECT_LT(Value(kIdFlyPosition), 4096);
 }
 
 TEST_F(TerrainPaneTest, ALongRouteWidensTheAreaUpToALimit) {

@@ -1,5 +1,7 @@
 #include "companions/renderprobe/main_frame.h"
 
+#include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 
 #include "platform/services/prompts.h"
@@ -15,7 +17,12 @@ CMainFrame::CMainFrame() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setFixedSize(200, 80);
+    auto* note = new QLabel("Trying OpenGL on this display...");
+    note->setAlignment(Qt::AlignCenter);
+    note->setMargin(12);
+    setCentralWidget(note);
+    // No sizing border: the window keeps the size of its contents.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     menuBar()->addMenu("&Help")->addAction("&About Renderprobe...", [] {
         ShowMessage("KEST! OpenGL Configuration Version 1.0", "About Renderprobe");
     });

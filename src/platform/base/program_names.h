@@ -14,6 +14,8 @@ inline constexpr char kLauncherProgram[] = "kest";
 inline constexpr char kBywayLauncherProgram[] = "byway";
 inline constexpr char kMainProgram[] = "kest4";
 inline constexpr char kRenderprobeProgram[] = "KEST_Renderprobe";
+/// A copy of Renderprobe that the 3D checks keep up to date and never start.
+inline constexpr char kRenderprobeTestCopy[] = "KEST_Renderprobe_TEST";
 
 // Started when they are there, but not ours.
 inline constexpr char kOlderVersionProgram[] = "KEST2";

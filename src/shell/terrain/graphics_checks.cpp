@@ -20,7 +20,6 @@ constexpr Milliseconds kPauseBeforeAttempt{1000};
 constexpr int kFramesOfProof = 6;
 
 constexpr char kCannotOpenCaption[] = "KEST! 3D Window Cannot Be Opened";
-constexpr char kProbeTestCopy[] = "KEST_Renderprobe_TEST";
 
 bool AskWarily(const QString& text, const QString& caption, Answer defaultAnswer) {
     return Ask({text, caption, Buttons::YesNo, Icon::Warning, defaultAnswer}) == Answer::Yes;
@@ -113,7 +112,7 @@ bool CGraphicsChecks::FollowRecord() {
 bool CGraphicsChecks::RunProbe() {
     const Path probe = FindProgram(kRenderprobeProgram);
     if (probe.empty()) return false;
-    const Path testCopy = DataFolder() / kProbeTestCopy;
+    const Path testCopy = DataFolder() / kRenderprobeTestCopy;
     if (!FileExists(testCopy) || m_stored.status == GLStatus::kWorking)
         CopyProgram(probe, testCopy);
     if (m_probe.Start(probe)) AwaitProbe();
