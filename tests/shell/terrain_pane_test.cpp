@@ -205,6 +205,8 @@ TEST_F(TerrainPaneTest, OpensOnTheMiddleOfTheMapAndClosesBackToIt) {
     Run(kId3DView);
     EXPECT_EQ(StatusText(), "3D View Ready.");
     EXPECT_EQ(Heading(), "359°TN");
+    EXPECT_EQ(std::tuple(Value(kIdTilt), Value(kIdElevation), Value(kIdSpeed)),
+              std::tuple(0, 33, 3));
     EXPECT_EQ(Frame().GetCurrentTool(), KestMapTool::kCentering);
     EXPECT_FALSE(Frame().IsOverviewShown());
     EXPECT_EQ(View().GetGroundPosition(), center);
@@ -215,6 +217,10 @@ TEST_F(TerrainPaneTest, OpensOnTheMiddleOfTheMapAndClosesBackToIt) {
                 sample::ElevationAt({grid.area.GetWest(), grid.area.GetNorth()}), 15);
     EXPECT_NEAR(grid.meters.back(),
                 sample::ElevationAt({grid.area.GetEast(), grid.area.GetSouth()}), 15);
+
+    // Rounded after it is brought into [0, 360).
+    View().TurnTo(359.6);
+    EXPECT_EQ(Heading(), "360°TN");
 
     Drag(kIdSpeed, {8});
     Drag(kIdElevation, {5});
