@@ -1,5 +1,7 @@
 #include "imaging/raster_image.h"
 
+#include <sys/mman.h>
+
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -19,6 +21,20 @@ Palette GreyRamp(int bitsPerPixel) {
         ramp.push_back(MakeRgb(level, level, level));
     }
     return ramp;
+}
+
+/// Memory for pixels, cleared or not. The first touch of fresh memory faults page by page, which
+/// for a map-sized image costs more than drawing into it; large images therefore ask for huge
+/// pages, which the kernel may grant or not.
+void* AllocatePixels(size_t bytes, bool zeroed) {
+    constexpr size_t kHugePage = size_t{2} << 20;
+    if (bytes < 2 * kHugePage) return zeroed ? std::calloc(1, bytes) : std::malloc(bytes);
+    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* pixels = std::aligned_alloc(kHugePage, rounded);
+    if (!pixels) return nullptr;
+    madvise(pixels, rounded, MADV_HUGEPAGE);
+    if (zeroed) std::memset(pixels, 0, bytes);
+    return pixels;
 }
 
 template <int From, int To>
@@ -65,8 +81,7 @@ ImageError RasterImage::Acquire(int width, int height, int bitsPerPixel, bool ze
 
     const size_t stride = (static_cast<size_t>(width) * ((bitsPerPixel + 7) / 8) + 3) / 4 * 4;
     if (stride * height > kMaxBytes) return ImageError::OutOfMemory;
-    void* pixels = zeroed ? std::calloc(height, stride) : std::malloc(height * stride);
-    m_pixels.reset(static_cast<uint8_t*>(pixels));
+    m_pixels.reset(static_cast<uint8_t*>(AllocatePixels(stride * height, zeroed)));
     if (!m_pixels) return ImageError::OutOfMemory;
 
     m_width = width;

@@ -24,6 +24,13 @@ public:
     }
 };
 
+/// "hicolor" is the fallback beneath every theme: it holds programs' own icons, not stock ones,
+/// and a search of its many folders would slow every start on a desktop without a theme.
+bool HasStockIcons() {
+    const QString theme = QIcon::themeName();
+    return !theme.isEmpty() && theme != "hicolor" && QIcon::hasThemeIcon("dialog-ok");
+}
+
 QMessageBox::Icon BoxIcon(Icon icon) {
     switch (icon) {
     case Icon::None:
@@ -127,7 +134,7 @@ private:
 WidgetServices::WidgetServices() {
     // Without an icon theme, OK and Cancel would get Qt's dated built-in pictures.
     if (QApplication::style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons) &&
-        !QIcon::hasThemeIcon("dialog-ok"))
+        !HasStockIcons())
         QApplication::setStyle(new PlainButtonStyle);
 }
 

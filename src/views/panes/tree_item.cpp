@@ -1,5 +1,6 @@
 #include "views/panes/tree_item.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmapCache>
 
@@ -15,26 +16,56 @@ constexpr QRect kBadgeRect(7, 7, 13, 13);
 constexpr const char* kBadges[CTreeItem::kPictureCount] = {"", "profile", "tbNote", "tbWaypoint",
                                                            "gpsRoute"};
 
-/// `draw` is asked for the normal and for the selected look, at each common screen density.
-QIcon MakeIcon(const QString& name, const std::function<void(QPainter&, bool selected)>& draw) {
-    QIcon icon;
-    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Selected}) {
-        for (const int density : {1, 2, 3}) {
-            const QString key = QString("tree/%1/%2/%3").arg(name).arg(mode).arg(density);
-            QPixmap picture;
-            if (!QPixmapCache::find(key, &picture)) {
-                picture = QPixmap(kImageRect.size() * density);
-                picture.setDevicePixelRatio(density);
-                picture.fill(Qt::transparent);
-                QPainter painter(&picture);
-                draw(painter, mode == QIcon::Selected);
-                painter.end();
-                QPixmapCache::insert(key, picture);
-            }
-            icon.addPixmap(picture, mode);
-        }
+/// A picture that is drawn only when the tree first shows it, at the size and density it is shown
+/// at. Drawings of the same name share their pixmaps.
+class DrawnIcon final : public QIconEngine {
+public:
+    using Draw = std::function<void(QPainter&, bool selected)>;
+
+    DrawnIcon(QString name, Draw draw) : m_name(std::move(name)), m_draw(std::move(draw)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal density = painter->device() ? painter->device()->devicePixelRatioF() : 1;
+        painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state, density));
     }
-    return icon;
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State,
+                         qreal density) override {
+        const bool selected = mode == QIcon::Selected;
+        const QString key = QString("tree/%1/%2/%3x%4@%5")
+                                .arg(m_name)
+                                .arg(selected)
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(density);
+        QPixmap picture;
+        if (QPixmapCache::find(key, &picture)) return picture;
+        picture = QPixmap(size * density);
+        picture.setDevicePixelRatio(density);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.scale(static_cast<qreal>(size.width()) / kImageRect.width(),
+                      static_cast<qreal>(size.height()) / kImageRect.height());
+        m_draw(painter, selected);
+        painter.end();
+        QPixmapCache::insert(key, picture);
+        return picture;
+    }
+
+    QIconEngine* clone() const override { return new DrawnIcon(*this); }
+
+private:
+    QString m_name;
+    Draw m_draw;
+};
+
+QIcon MakeIcon(const QString& name, DrawnIcon::Draw draw) {
+    return QIcon(new DrawnIcon(name, std::move(draw)));
 }
 
 QIcon IconOf(CTreeItem::Picture picture) {

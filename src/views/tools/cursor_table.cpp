@@ -70,15 +70,24 @@ QPixmap Render(const char* drawing) {
     return pixmap;
 }
 
+QCursor MakeCursor(MapCursor wanted) {
+    for (const auto& [cursor, drawing, hotspot] : kDrawnCursors) {
+        if (cursor == wanted) return QCursor(Render(drawing), hotspot.x(), hotspot.y());
+    }
+    for (const auto& [cursor, shape] : kStandardCursors) {
+        if (cursor == wanted) return shape;
+    }
+    return Qt::ArrowCursor;
+}
+
 }  // namespace
 
-CCursorTable::CCursorTable() {
-    LinkCursorDrawings();
-    for (const auto& [cursor, drawing, hotspot] : kDrawnCursors) {
-        m_cursors[static_cast<size_t>(cursor)] = QCursor(Render(drawing), hotspot.x(), hotspot.y());
-    }
-    for (const auto& [cursor, shape] : kStandardCursors)
-        m_cursors[static_cast<size_t>(cursor)] = shape;
+CCursorTable::CCursorTable() { LinkCursorDrawings(); }
+
+const QCursor& CCursorTable::operator[](MapCursor cursor) const {
+    std::optional<QCursor>& slot = m_cursors.at(static_cast<size_t>(cursor));
+    if (!slot) slot = MakeCursor(cursor);
+    return *slot;
 }
 
 MapCursor CCursorTable::GetTravelCursor(PixelPoint center, PixelPoint mouse) {

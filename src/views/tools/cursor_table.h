@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <array>
+#include <optional>
 
 #include "geo/pixel.h"
 #include "platform/base/newest_instance.h"
@@ -49,21 +50,21 @@ constexpr bool IsTravelCursor(MapCursor cursor) {
     return cursor >= MapCursor::kTravelCenter && cursor <= MapCursor::kTravelNorthWest;
 }
 
-/// The cursors, drawn once for the screen's density. The application holds one for the whole run;
-/// it must outlive the map views, which find it through GetCursorTable().
+/// The cursors, each drawn for the screen's density when it is first asked for, so that starting
+/// the program draws none. The application holds one for the whole run; it must outlive the map
+/// views, which find it through GetCursorTable(). For the GUI thread only.
 class CCursorTable final : public NewestInstance<CCursorTable> {
 public:
     CCursorTable();
 
-    const QCursor& operator[](MapCursor cursor) const {
-        return m_cursors[static_cast<size_t>(cursor)];
-    }
+    const QCursor& operator[](MapCursor cursor) const;
 
     /// The arrow that points from `center` towards `mouse`, or kTravelCenter within 50 pixels.
     static MapCursor GetTravelCursor(PixelPoint center, PixelPoint mouse);
 
 private:
-    std::array<QCursor, static_cast<size_t>(MapCursor::kNoDrop) + 1> m_cursors;
+    mutable std::array<std::optional<QCursor>, static_cast<size_t>(MapCursor::kNoDrop) + 1>
+        m_cursors;
 };
 
 inline const CCursorTable& GetCursorTable() { return *CCursorTable::Newest(); }
