@@ -133,6 +133,8 @@ bool CGraphicsChecks::CreateContext() {
         SleepFor(kPauseBeforeAttempt);
     }
     if (m_context.Create(m_config.chosenFormat) == GLError::kNone) {
+        // "ATTEMPT" is on disk: written just now, or by the switch to software (or, when the user
+        // proceeds after a warning, left by the crash). A close in good order takes it back.
         m_startPending = m_stored.status == GLStatus::kWorking ||
                          (m_hasRecord && m_stored.status == GLStatus::kAttempt);
         return true;
