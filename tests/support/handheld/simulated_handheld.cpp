@@ -14,14 +14,21 @@ SimulatedHandheld::SimulatedHandheld(const std::string& serialNumber)
     int ends[2] = {-1, -1};
     ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends);
     m_control.Reset(ends[0]);
-    if (const UniqueFd theirs(ends[1]); !m_program.Start(
-            TestToolsDir() / "kest_handheld", {Root(), "--controlled"}, {.outputFd = ends[1]}))
+    const Arguments arguments = {Root(), "--controlled", "--link",
+                                 (m_nodeFolder / "ttyHandheld").native()};
+    if (const UniqueFd theirs(ends[1]);
+        !m_program.Start(TestToolsDir() / "kest_handheld", arguments, {.outputFd = ends[1]}))
         throw std::runtime_error("kest_handheld cannot be started");
     m_device = ReadLine();
     m_deviceVariable.emplace("KEST_HANDHELD_DEVICE", m_device);
 }
 
-SimulatedHandheld::~SimulatedHandheld() { m_program.Kill(); }
+SimulatedHandheld::~SimulatedHandheld() {
+    // First, since the pseudo-terminal's own name may soon belong to another handheld.
+    std::error_code error;
+    std::filesystem::remove(m_device, error);
+    m_program.Kill();
+}
 
 std::string SimulatedHandheld::ReadLine() {
     std::string line;

@@ -10,7 +10,9 @@
 namespace kest::test {
 
 /// A handheld that is plugged in while this object lives: the program `kest_handheld` on a
-/// pseudo-terminal, which this process and its children find as the link "USBMUD".
+/// pseudo-terminal, which this process and its children find as the link "USBMUD". They find it by
+/// a name of its own, which goes when the cable is pulled, so that they never reach the handheld of
+/// another test that has been given the same pseudo-terminal.
 ///
 /// Opening the link pauses for half a second; under a SettableClock it does not. Each time the link
 /// closes, the handheld closes its files and unmounts its volumes.
@@ -20,6 +22,7 @@ public:
     explicit SimulatedHandheld(const std::string& serialNumber = "0142000012345");
     ~SimulatedHandheld();
 
+    /// The name by which the device is found.
     const Path& Device() const { return m_device; }
 
     /// The host folder behind the handheld's "\".
@@ -52,6 +55,7 @@ private:
     std::string ReadLine();
 
     TempFolder m_folder;
+    TempFolder m_nodeFolder;
     UniqueFd m_control;
     ChildProcess m_program;
     Path m_device;

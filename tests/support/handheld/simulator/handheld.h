@@ -15,6 +15,8 @@ public:
     Handheld(const Path& folder, bool controlled);
 
     const Path& Device() const { return m_port.Device(); }
+    /// Also names the device by a symbolic link, which goes when the cable is pulled.
+    void Publish(const Path& link) { m_port.Publish(link); }
     /// Returns when the cable is pulled.
     void Run();
 

@@ -68,7 +68,10 @@ void PtyPort::Purge() {
 
 /// Does one thing: opens and closes come first, so that a command sees their effect.
 bool PtyPort::Wait(short events) {
-    if (m_unplugged) throw Unplugged();
+    if (m_unplugged) {
+        Withdraw();
+        throw Unplugged();
+    }
     pollfd requests[] = {
         {m_master.Get(), events, 0}, {m_commandFd, POLLIN, 0}, {m_watch.Get(), POLLIN, 0}};
     if (::poll(requests, 3, m_greeting ? kGreetingIntervalMs : -1) == 0) Greet();
@@ -89,6 +92,19 @@ void PtyPort::ReadOpensAndCloses() {
     m_input.clear();
     ::tcflush(m_slave.Get(), TCIFLUSH);
     throw PortClosed();
+}
+
+void PtyPort::Publish(Path link) {
+    Withdraw();
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(m_device, link);
+    m_link = std::move(link);
+}
+
+void PtyPort::Withdraw() {
+    std::error_code error;
+    if (!m_link.empty()) std::filesystem::remove(m_link, error);
+    m_link.clear();
 }
 
 void PtyPort::Greet() const {

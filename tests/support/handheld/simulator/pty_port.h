@@ -21,8 +21,15 @@ public:
     /// exits when they end, so that a test that dies leaves no handheld behind.
     PtyPort(int commandFd, bool endsWithCommands,
             std::function<void(const std::string&)> onCommand);
+    ~PtyPort() { Withdraw(); }
 
-    const Path& Device() const { return m_device; }
+    /// The name by which the PC is to find the port.
+    const Path& Device() const { return m_link.empty() ? m_device : m_link; }
+    /// Names the port also by `link`, a symbolic link that goes before the port does: when the
+    /// cable is pulled, and at the end. A pseudo-terminal's own name is given to the next one as
+    /// soon as it is free, and a PC that tries again after a hang-up must not reach another
+    /// handheld by it.
+    void Publish(Path link);
 
     /// Waits for one byte. Meanwhile it repeats the greeting until StopGreeting().
     uint8_t Read();
@@ -38,11 +45,13 @@ private:
     void ReadOpensAndCloses();
     void ReadCommands();
     void Greet() const;
+    void Withdraw();
 
     UniqueFd m_master;
     UniqueFd m_slave;  ///< Kept open, so that the master never reports a hang-up.
     UniqueFd m_watch;
     Path m_device;
+    Path m_link;
     bool m_greeting = false;
     bool m_unplugged = false;
     std::deque<uint8_t> m_input;
