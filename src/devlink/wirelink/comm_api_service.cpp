@@ -115,8 +115,10 @@ void hlvCCommAPI::GetConnectedDevices(uint32_t index, hlvSConnectionSettings* se
 void hlvCCommAPI::SetConnectionSettings(uint32_t count, uint32_t index, std::string_view name,
                                         std::string_view devicePath) {
     if (count != 0) {
+        // A service that repeats itself must not fill the memory.
         const std::lock_guard lock(m_mutex);
         m_devices.push_front(ParseConnectionSettings(devicePath, name));
+        if (m_devices.size() > count) m_devices.pop_back();
     }
     if (index >= count) SetState(LinkState::Idle);
 }
