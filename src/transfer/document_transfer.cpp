@@ -1,6 +1,5 @@
 #include "transfer/document_transfer.h"
 
-#include <QStringList>
 #include <cmath>
 
 #include "document/kest_doc.h"
@@ -67,15 +66,19 @@ void AddTrack(CGpsImporter& importer, const GpsTrackRecord& track) {
 
 }  // namespace
 
+QString JoinAsList(QStringList items) {
+    if (items.size() < 2) return items.value(0);
+    const QString last = items.takeLast();
+    return items.join(", ") + " and " + last;
+}
+
 QString GpsCounts::ToText() const {
     QStringList parts;
     for (const auto& [count, noun] :
          {std::pair(waypoints, "waypoint"), {routes, "route"}, {tracks, "track"}}) {
         if (count > 0) parts << QString("%1 %2%3").arg(count).arg(noun, count == 1 ? "" : "s");
     }
-    if (parts.size() < 2) return parts.value(0);
-    const QString last = parts.takeLast();
-    return parts.join(", ") + " and " + last;
+    return JoinAsList(parts);
 }
 
 bool HasWaypoints(ExportScope scope) {

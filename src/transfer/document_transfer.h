@@ -2,12 +2,17 @@
 
 // Between GpsData and the active document, which must exist.
 
+#include <QStringList>
+
 #include "transfer/gps_data.h"
 
 namespace kest {
 
 class CKestGpsRoute;
 class CKestWaypoint;
+
+/// "a", "a and b", "a, b and c".
+QString JoinAsList(QStringList items);
 
 struct GpsCounts {
     int Total() const { return waypoints + routes + tracks; }

@@ -46,6 +46,53 @@ TEST_F(ReceiverWizardTest, AGarminGivesItsDataAndTakesItBack) {
     EXPECT_EQ(gps.data.routes.size(), 2u);
 }
 
+TEST_F(ReceiverWizardTest, WaypointsThatWouldShareANameOnTheReceiverAreRenamedFirst) {
+    constexpr int kIdName = 1027;
+    Attached<HalvorenReceiver> gps;
+    gps.data = {};
+    Prefs().GPSSettings.MaxWaypointChars = 6;
+    for (const int number : {1, 2, 3})
+        Doc().AddWaypoint(QString("START %1").arg(number), Place(number * 1000.0), 5000);
+    // Cut, but to a name of its own.
+    Doc().AddWaypoint("LAKESIDE", Place(0, 4000), 5000);
+    const auto expectRefusal = [&](const QString& text, Answer answer) {
+        ExpectWizard(kReceiverPlace, [](WizardDriver& wizard) {
+            wizard.Next();
+            wizard.Next();
+            wizard.Finish();
+            EXPECT_EQ(wizard.PageId(), Export::kReceiverPage);
+            wizard.Cancel();
+        });
+        prompts.Expect(text, answer);
+    };
+
+    expectRefusal("\"START 1\", \"START 2\" and \"START 3\" as \"START\"", Answer::No);
+    Run(kIdGpsExport);
+    EXPECT_TRUE(gps.data.waypoints.empty());
+
+    ExpectExport(kReceiverPlace);
+    prompts.Expect("Do you want to rename them now?", Answer::Yes);
+    for (const QString number : {"1", "2", "3"}) {
+        prompts.ExpectDialog(Drive([=](DialogDriver& dialog) {
+            EXPECT_EQ(dialog.Text(kIdName), "START " + number);
+            dialog.Type(kIdName, "START" + number);
+            dialog.Ok();
+        }));
+    }
+    prompts.Expect("4 of 4 waypoints");
+    Run(kIdGpsExport);
+    QStringList sent;
+    for (const ReceiverPoint& point : gps.data.waypoints) sent << FromCp1252(point.name).trimmed();
+    EXPECT_EQ(sent.join(u' '), "START1 START2 START3 LAKESI");
+    EXPECT_EQ(NamesOf(Root().m_lstWaypoints), "START1 START2 START3 LAKESIDE");
+
+    // Names that the receiver only writes in capitals cannot be put right by cutting them.
+    Doc().AddWaypoint("Start1", Place(0, -4000), 5000);
+    expectRefusal("so that the receiver can tell them apart", Answer::Ok);
+    Run(kIdGpsExport);
+    EXPECT_EQ(gps.data.waypoints.size(), 4u);
+}
+
 TEST_F(ReceiverWizardTest, AReceiverThatCannotBeReachedIsReported) {
     const auto importFails = [&](const QString& message) {
         ExpectImport(kReceiverPlace);

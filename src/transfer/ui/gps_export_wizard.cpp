@@ -1,6 +1,10 @@
 #include "transfer/ui/gps_export_wizard.h"
 
+#include <ranges>
+
+#include "document/document_hosts.h"
 #include "document/kest_doc.h"
+#include "document/objects/kest_waypoint.h"
 #include "platform/services/prompts.h"
 #include "platform/services/qt_text.h"
 #include "prefs/kest_prefs.h"
@@ -15,7 +19,64 @@ constexpr const char* kScopeTexts[] = {"&All Waypoints and Routes", "All &Waypoi
                                        "Only the &Selected Waypoints in the GPS List",
                                        "Only the A&ctive Route (Displayed in Red)"};
 
+/// A receiver's list of clashes would seldom be longer, and a message box has no scroll bar.
+constexpr qsizetype kClashesShown = 5;
+
 GpsCounts CountIn(ExportScope scope) { return CountObjects(CollectFromDocument(scope)); }
+
+bool FitsReceiver(const QString& name) {
+    return name.size() <= Prefs().GPSSettings.MaxWaypointChars && CKestDoc::IsValidGpsName(name);
+}
+
+QString Quoted(const QString& text) { return '"' + text + '"'; }
+
+QString DescribeNameClashes(const std::vector<WaypointList>& clashes) {
+    QStringList lines;
+    for (const WaypointList& group : clashes | std::views::take(kClashesShown)) {
+        QStringList names;
+        for (const CKestWaypoint* waypoint : group) names << Quoted(waypoint->GetName());
+        lines << JoinAsList(names) + " as " + Quoted(GetNameOnReceiver(*group.front()));
+    }
+    if (std::ssize(clashes) > kClashesShown) lines << "and more";
+    return QString(
+               "Your GPS receiver takes waypoint names of up to %1 characters. These waypoints "
+               "would reach it under one name, and it would keep only one of them:\n\n%2")
+        .arg(Prefs().GPSSettings.MaxWaypointChars)
+        .arg(lines.join(u'\n'));
+}
+
+/// Runs the document's name check on each waypoint of `clashes` whose name the receiver cannot
+/// take as it stands. False when the user cancelled one.
+bool RenameUnfitWaypoints(const std::vector<WaypointList>& clashes) {
+    CKestDoc& document = *GetActiveDocument();
+    const CWaypointList& present = document.m_rootGroup.m_lstWaypoints;
+    bool renamed = false;
+    bool cancelled = false;
+    for (CKestWaypoint* waypoint : clashes | std::views::join) {
+        // The check may have let a waypoint replace this one.
+        if (cancelled || std::ranges::find(present, waypoint) == present.end() ||
+            FitsReceiver(waypoint->GetName())) {
+            continue;
+        }
+        const QString name = document.ValidateWaypointName(
+            waypoint->GetName(), document.MakeUniqueWaypointName(), waypoint);
+        cancelled = name.isEmpty();
+        if (!cancelled) waypoint->SetName(name);
+        renamed = renamed || !cancelled;
+    }
+    if (renamed) {
+        document.OnObjectsChanged(nullptr, false);
+        RepaintMapView();
+    }
+    return !cancelled;
+}
+
+bool HasUnfitName(const std::vector<WaypointList>& clashes) {
+    return std::ranges::any_of(clashes, [](const WaypointList& group) {
+        return std::ranges::any_of(group,
+                                   [](auto* each) { return !FitsReceiver(each->GetName()); });
+    });
+}
 
 }  // namespace
 
@@ -73,7 +134,9 @@ void CGpsExportWizard::AddReceiverPage(const std::function<void()>& changeSettin
     page.SetContent(
         Column({new CReceiverPanel(changeSettings),
                 page.DatumChoice("Datum That the Receiver Expects", m_settings.NAD83), kStretch}));
-    page.m_onLeave = [this] { return CheckReceiver() && ConfirmCapacity(); };
+    page.m_onLeave = [this] {
+        return CheckReceiver() && ConfirmWaypointNames() && ConfirmCapacity();
+    };
 }
 
 void CGpsExportWizard::AddTextPage() {
@@ -109,6 +172,23 @@ bool CGpsExportWizard::ConfirmCapacity() const {
     const QString overflow = DescribeOverflow(CollectFromDocument(m_scope));
     return overflow.isEmpty() ||
            AskYesNo(overflow + "\n\nDo you want to continue?", kWarningCaption, Icon::Warning);
+}
+
+bool CGpsExportWizard::ConfirmWaypointNames() const {
+    std::vector<WaypointList> clashes = FindNameClashes(m_scope);
+    if (clashes.empty()) return true;
+    if (HasUnfitName(clashes)) {
+        if (!AskYesNo(DescribeNameClashes(clashes) + "\n\nDo you want to rename them now?",
+                      kWarningCaption, Icon::Warning) ||
+            !RenameUnfitWaypoints(clashes)) {
+            return false;
+        }
+        clashes = FindNameClashes(m_scope);
+        if (clashes.empty()) return true;
+    }
+    ShowWarning(DescribeNameClashes(clashes) +
+                "\n\nPlease rename them so that the receiver can tell them apart.");
+    return false;
 }
 
 bool CGpsExportWizard::ChooseFile(const QString& title, const QString& filter,

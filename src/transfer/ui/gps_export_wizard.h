@@ -32,6 +32,9 @@ private:
     void AddGpxPage();
 
     bool ConfirmCapacity() const;
+    /// Offers to rename waypoints that would reach the receiver under one name. False when some
+    /// still would.
+    bool ConfirmWaypointNames() const;
     bool ChooseFile(const QString& title, const QString& filter, const QString& extension);
 
     bool m_gpx11;

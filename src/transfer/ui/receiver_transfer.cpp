@@ -1,5 +1,7 @@
 #include "transfer/ui/receiver_transfer.h"
 
+#include "document/objects/kest_gps_route.h"
+#include "document/objects/kest_waypoint.h"
 #include "gps/handheld/usb_exchange_choices.h"
 #include "gps/link/gps_usb_link.h"
 #include "gps/link/link_factory.h"
@@ -8,6 +10,7 @@
 #include "gps/ui/device_usb_export.h"
 #include "gps/ui/device_usb_import.h"
 #include "platform/base/paths.h"
+#include "platform/services/qt_text.h"
 #include "prefs/kest_prefs.h"
 #include "transfer/receiver/receiver_texts.h"
 #include "transfer/receiver/zephra_gateway.h"
@@ -303,6 +306,36 @@ QString DescribeOverflow(const GpsData& data) {
         }
     }
     return {};
+}
+
+QString GetNameOnReceiver(const CKestWaypoint& waypoint) {
+    const auto size = static_cast<size_t>(std::max(Prefs().GPSSettings.MaxWaypointChars, 1));
+    const std::string name = ToReceiverText(waypoint.GetName()).substr(0, size);
+    return FromCp1252(name.substr(0, name.find_last_not_of(' ') + 1));
+}
+
+std::vector<WaypointList> FindNameClashes(ExportScope scope) {
+    if (ReceiverIsZephra()) return {};
+    const Upload upload(scope);
+    WaypointList sent;
+    if (upload.waypoints) sent = ChooseWaypoints(upload.selectedOnly);
+    if (upload.routes) {
+        for (const CKestGpsRoute* route : ChooseRoutes(upload.activeOnly)) {
+            std::ranges::copy(route->GetWaypoints(), std::back_inserter(sent));
+        }
+    }
+
+    std::vector<WaypointList> groups;
+    std::unordered_map<QString, size_t> groupOfName;
+    for (CKestWaypoint* waypoint : sent) {
+        const auto [entry, isNew] =
+            groupOfName.try_emplace(GetNameOnReceiver(*waypoint), groups.size());
+        if (isNew) groups.emplace_back();
+        WaypointList& group = groups[entry->second];
+        if (std::ranges::find(group, waypoint) == group.end()) group.push_back(waypoint);
+    }
+    std::erase_if(groups, [](const WaypointList& group) { return group.size() < 2; });
+    return groups;
 }
 
 }  // namespace kest

@@ -3,6 +3,7 @@
 // Whole transfers with the receiver that the preferences name: from opening the link, through the
 // questions that its make needs, to closing it.
 
+#include "gps/link/transfer_support.h"
 #include "transfer/transfer_outcome.h"
 
 namespace kest {
@@ -18,5 +19,13 @@ TransferOutcome ExportToReceiver(ExportScope scope, bool nad83);
 
 /// Why `data` is more than the receiver holds; empty if it fits.
 QString DescribeOverflow(const GpsData& data);
+
+/// The name under which the receiver gets `waypoint`: its first `MaxWaypointChars` characters
+/// without the blanks at the end, in capitals unless the receiver accepts small letters.
+QString GetNameOnReceiver(const CKestWaypoint& waypoint);
+/// The waypoints that an upload of `scope` sends, alone or in its routes, in groups of two or
+/// more that share a name on the receiver, which keeps only one waypoint of each name. None for
+/// the Zephra, which is given whole names.
+std::vector<WaypointList> FindNameClashes(ExportScope scope);
 
 }  // namespace kest
