@@ -4,6 +4,7 @@
 
 #include "objectdb/printers.h"
 #include "objectdb/values/variant_alloc.h"
+#include "support/decimal_comma.h"
 #include "support/objectdb/memory_stream.h"
 
 namespace kest::orbisdb {
@@ -186,6 +187,17 @@ TEST(Variant, Arithmetic) {
         EXPECT_EQ(left.BinaryOp(operation, right), expected != nullptr);
         EXPECT_EQ(Describe(left), expected ? expected : before);
     }
+}
+
+TEST(Variant, NumbersInTextIgnoreTheLocale) {
+    const test::DecimalCommaLocale locale;
+    Variant joined = Text(u"x");
+    EXPECT_TRUE(joined.BinaryOp('+', Double(1.5)));
+    EXPECT_EQ(Describe(joined), "text x1.500000");
+    Variant read = Text(u"2.25");
+    EXPECT_TRUE(read.ChangeType(stdvtDouble));
+    EXPECT_EQ(Describe(read), "double 2.25");
+    EXPECT_EQ(Text(u"2.5").Compare(Double(2.25)), cmpGreater);
 }
 
 TEST(Variant, LogicAndPrefixOperators) {
