@@ -86,7 +86,7 @@ TEST_F(ReceiverWizardTest, WaypointsThatWouldShareANameOnTheReceiverAreRenamedFi
     EXPECT_EQ(sent.join(u' '), "START1 START2 START3 LAKESI");
     EXPECT_EQ(NamesOf(Root().m_lstWaypoints), "START1 START2 START3 LAKESIDE");
 
-    // Names that the receiver only writes in capitals cannot be put right by cutting them.
+    // A receiver without small letters gets these as one name, though each fits its length.
     Doc().AddWaypoint("Start1", Place(0, -4000), 5000);
     expectRefusal("so that the receiver can tell them apart", Answer::Ok);
     Run(kIdGpsExport);
