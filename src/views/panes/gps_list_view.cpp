@@ -140,8 +140,21 @@ void CGPSListView::UpdateStatusText() {
     if (!isVisible()) return;
     const size_t selected = GetSelectedRows().size();
     const size_t all = m_map.GetDocument().m_rootGroup.m_lstWaypoints.size();
-    SetStatusMessage(selected > 0 ? QString("%1 waypoint(s) selected").arg(selected)
-                                  : QString("%1 waypoint(s) in this file").arg(all));
+    m_statusText = selected > 0 ? QString("%1 waypoint(s) selected").arg(selected)
+                                : QString("%1 waypoint(s) in this file").arg(all);
+    SetStatusMessage(m_statusText);
+}
+
+void CGPSListView::showEvent(QShowEvent* event) {
+    QTreeView::showEvent(event);
+    if (!event->spontaneous()) UpdateStatusText();
+}
+
+/// The count would go stale while another view takes this one's place.
+void CGPSListView::hideEvent(QHideEvent* event) {
+    QTreeView::hideEvent(event);
+    if (event->spontaneous() || m_statusText.isEmpty()) return;
+    if (GetStatusMessage() == std::exchange(m_statusText, {})) ResetStatusMessage();
 }
 
 void CGPSListView::OnObjectDeleted(const CKestObject& object) {

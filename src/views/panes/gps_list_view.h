@@ -39,6 +39,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void selectionChanged(const QItemSelection& selected,
                           const QItemSelection& deselected) override;
 
@@ -67,6 +69,8 @@ private:
     CKestGpsRoute* m_route = nullptr;
     CGpsListModel::Column m_sortColumn = CGpsListModel::kTimeOrLeg;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    /// The count last shown in the status bar, while it may still stand there.
+    QString m_statusText;
 };
 
 }  // namespace kest

@@ -97,6 +97,11 @@ TEST_F(GpsList, HeadingsSortAndTheSelectionFollowsItsWaypoints) {
     ClickRow(0);
     ClickRow(2, Qt::ControlModifier);
     EXPECT_EQ(StatusText(), "2 waypoint(s) selected");
+    // The count goes with the list, and comes back with it.
+    ClickItem("Notes and Photos");
+    EXPECT_FALSE(StatusText().contains("waypoint(s)")) << StatusText().toStdString();
+    ClickItem("Waypoints");
+    EXPECT_EQ(StatusText(), "2 waypoint(s) selected");
 
     const std::pair<int, const char*> clicks[] = {{kName, "B C a"},
                                                   {kName, "a C B"},
