@@ -29,7 +29,7 @@ TEST_F(RouteTool, DrawsFreehandAndStraightAndErases) {
     ASSERT_GE(points.size(), 10u);
     for (size_t i = 1; i < points.size(); ++i)
         EXPECT_GE(GetPointDistance(view.GeoToClient(points[i - 1]), view.GeoToClient(points[i])),
-                  5);
+                  6);
     EXPECT_EQ(PixelAt(view, {130, 200}), qRgb(255, 0, 0));
 
     QTest::keyPress(&view, Qt::Key_Shift);
