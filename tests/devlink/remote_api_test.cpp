@@ -7,6 +7,7 @@
 #include "platform/base/last_error.h"
 #include "platform/base/settings.h"
 #include "platform/base/text_encoding.h"
+#include "support/damage.h"
 #include "support/handheld/simulated_handheld.h"
 #include "support/hex.h"
 #include "support/settable_clock.h"
@@ -267,6 +268,79 @@ TEST_F(RemoteApiTest, RefusesBadArgumentsAndImpossibleReplies) {
     handheld.ReplaceReply(15, Hex("02000000 6100 6200"));
     api.GetSpecialFolderPath(1, 2, path);
     EXPECT_EQ(FieldText(path), u"a");
+}
+
+TEST_F(RemoteApiTest, RepliesOfAnyShapeStayInTheirBuffers) {
+    // The outputs have exactly their capacity, so that the sanitizer sees any overrun. Each case
+    // answers whether the call succeeded, and holds its outputs to what the capacities allow.
+    constexpr uint32_t kCapacity = 4;
+    std::vector<char16_t> name(kCapacity), keyClass(kCapacity);
+    std::vector<uint8_t> data(kCapacity);
+    uint32_t nameLength = 0, classLength = 0, dataLength = 0, type = 0;
+    const auto reset = [&] {
+        std::ranges::fill(name, u'\0');
+        std::ranges::fill(keyClass, u'\0');
+        nameLength = classLength = dataLength = kCapacity;
+    };
+    const auto namesEnd = [&] { return name.back() == u'\0' && keyClass.back() == u'\0'; };
+    const auto fits = [&](uint32_t length) { return length <= kCapacity && namesEnd(); };
+
+    const std::tuple<int, Bytes, std::function<bool()>> cases[] = {
+        {28, Hex("01000000 00000000 03000000 616263"),
+         [&] {
+             uint32_t read = 9;
+             const bool succeeded = api.ReadFile(1, data.data(), kCapacity, &read);
+             EXPECT_LE(read, kCapacity);
+             return succeeded && read == 3;
+         }},
+        {15, Hex("02000000 6100 6200 0000 0000"),
+         [&] {
+             const uint32_t length = api.GetSpecialFolderPath(0x7005, kCapacity, name.data());
+             EXPECT_TRUE(namesEnd());
+             return length == 2 && std::u16string_view(name.data()) == u"ab";
+         }},
+        {39, Hex("00000000 02000000 01000000 6100 6200 0000 0000 6300 0000 0000 0000"),
+         [&] {
+             const bool succeeded = api.RegEnumKeyExW(1, 0, name.data(), &nameLength,
+                                                      keyClass.data(), &classLength) == 0;
+             EXPECT_TRUE(!succeeded || (fits(nameLength) && fits(classLength)));
+             return succeeded && std::u16string_view(keyClass.data()) == u"c";
+         }},
+        {40, Hex("00000000 03000000 02000000 03000000 6100 6200 0000 0000 01020300"),
+         [&] {
+             const bool succeeded = api.RegEnumValueW(1, 0, name.data(), &nameLength, &type,
+                                                      data.data(), &dataLength) == 0;
+             EXPECT_TRUE(!succeeded || (fits(nameLength) && fits(dataLength)));
+             return succeeded && type == 3 && dataLength == 3;
+         }},
+        {43, Hex("00000000 03000000 02000000 0102 0000"),
+         [&] {
+             const bool succeeded =
+                 api.RegQueryValueExW(1, u"a", &type, data.data(), &dataLength) == 0;
+             EXPECT_TRUE(!succeeded || fits(dataLength));
+             return succeeded && dataLength == 2;
+         }},
+        {49, Hex("00000000 00000000 02000000 0102"),
+         [&] {
+             Bytes output;
+             return api.Invoke(u"any", u"Echo", 0, nullptr, &output) == kResultOk &&
+                    output == Hex("0102");
+         }},
+    };
+    for (const auto& [call, good, run] : cases) {
+        SCOPED_TRACE(call);
+        reset();
+        handheld.ReplaceReply(call, good);
+        EXPECT_TRUE(run()) << "the reply as it should be";
+        ForEachDamage(
+            good,
+            [&](const Bytes& damaged) {
+                reset();
+                handheld.ReplaceReply(call, damaged);
+                run();
+            },
+            60);
+    }
 }
 
 }  // namespace
