@@ -52,14 +52,28 @@ TEST_F(ProfileOutputTest, CopyPutsBothProfilesSideBySideAndKeepsTheHeader) {
     EXPECT_FALSE(BoundsOf(PdfPage(1, 110), IsColored).isEmpty());
 }
 
-TEST_F(ProfileOutputTest, TheLastTwoTypesAreLzwAndPackBits) {
+TEST_F(ProfileOutputTest, EveryTypeSavesItsFormatAndTheLastTwoAreLzwAndPackBits) {
     BuildProfile();
-    for (const auto& [type, compression] : {std::pair(11, "LZW"), {12, "RLE"}}) {
-        const Path path = output / (std::string(compression) + ".TIF");
-        prompts.ExpectFile(path, type);
+    // ImageMagick has no reader for EPS here, so that one is judged by its first line.
+    const char* const expected[][2] = {{"BMP", "BMP"},  {"BMP", "BMP"},  {"EPS", nullptr},
+                                       {"GIF", "GIF"},  {"GIF", "GIF"},  {"JPG", "JPEG"},
+                                       {"JPG", "JPEG"}, {"JPG", "JPEG"}, {"PCX", "PCX"},
+                                       {"TIF", "TIFF"}, {"TIF", "LZW"},  {"TIF", "RLE"}};
+    int type = 0;
+    for (const auto& [extension, format] : expected) {
+        ++type;
+        const Path path = output / ("profile" + std::to_string(type) + "." + extension);
+        prompts.ExpectFile(output / ("profile" + std::to_string(type) + ".jpg"), type);
         ExpectOptions();
         Run(kIdSaveProfile);
-        EXPECT_EQ(RunJudge("identify -format %C " + Quoted(path)), compression);
+        ASSERT_TRUE(std::filesystem::exists(path)) << type;
+        if (!format) {
+            EXPECT_THAT(RunJudge("head -1 " + Quoted(path)), HasSubstr("EPSF"));
+        } else if (type > 10) {
+            EXPECT_EQ(RunJudge("identify -format %C " + Quoted(path)), format) << type;
+        } else {
+            EXPECT_THAT(RunJudge("identify -format %m " + Quoted(path)), HasSubstr(format)) << type;
+        }
     }
 }
 

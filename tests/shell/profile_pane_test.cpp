@@ -4,6 +4,7 @@
 
 #include "geo/distance.h"
 #include "sampledata/world/terrain.h"
+#include "shell/frame/command_ids.h"
 #include "shell/profiles/profile_feature.h"
 #include "support/application/application_fixture.h"
 #include "views/kest_view.h"
@@ -65,10 +66,13 @@ TEST_F(ProfilePaneTest, RefusalsAndCancelLeaveNoProfile) {
     prompts.Expect("route length is out of bounds");
     BuildNorthTo(37);
     BuildNorthTo(37.01);
+    EXPECT_TRUE(IsEnabled(kIdSaveProfile));
     prompts.Expect("Some elevation data does not exist.", Answer::Cancel);
     prompts.AllowOtherMessages();
     BuildNorthTo(37.127);
     EXPECT_TRUE(View().IsEmpty());
+    for (const int command : {kIdPrintProfile, kIdCopyProfile, kIdSaveProfile})
+        EXPECT_FALSE(IsEnabled(command)) << command;
 }
 
 TEST_F(ProfilePaneTest, HoverReadsAndAClickMovesTheMap) {
