@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -131,8 +132,10 @@ Rgba RasterImage::GetColor(int x, int y) const {
     return m_bitsPerPixel == 32 ? value : value | kOpaque;
 }
 
-void RasterImage::Fill(uint8_t value) {
-    for (int y = m_area.top; y < m_area.bottom; ++y) {
+void RasterImage::Fill(uint8_t value) { FillRows(m_area.top, m_area.bottom, value); }
+
+void RasterImage::FillRows(int top, int bottom, uint8_t value) {
+    for (int y = std::max(top, m_area.top); y < std::min(bottom, m_area.bottom); ++y) {
         uint8_t* row = At(m_area.left, y);
         if (m_bitsPerPixel == 32) {
             std::fill_n(reinterpret_cast<Rgba*>(row), m_area.Width(), MakeRgb(value, value, value));

@@ -110,6 +110,9 @@ public:
 
     /// Sets every index or colour byte of the working area. Alpha becomes opaque.
     void Fill(uint8_t value);
+    /// The same for the rows from `top` up to `bottom` of the working area alone. Calls for rows
+    /// that do not overlap may run on several threads at once.
+    void FillRows(int top, int bottom, uint8_t value);
 
     /// Copies the working area of `source` to the top left of this one's, as much as fits both.
     ImageError CopyArea(const RasterImage& source);

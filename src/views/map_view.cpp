@@ -76,6 +76,12 @@ void CMapView::paintEvent(QPaintEvent*) {
     if (!m_loading && NeedsLoad()) QueueLoadStep({});
 }
 
+void CMapView::showEvent(QShowEvent*) {
+    // The window system takes a while to expose a new window; loading meanwhile lets the first
+    // paint show the map instead of an empty frame.
+    if (!m_loading && NeedsLoad()) QueueLoadStep({});
+}
+
 void CMapView::QueueLoadStep(std::chrono::milliseconds delay) {
     if (std::exchange(m_loadQueued, true)) return;
     QTimer::singleShot(delay, this, [this] {

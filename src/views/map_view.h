@@ -60,6 +60,7 @@ protected:
     void MaskOutsideRegion(QPainter& painter, const PixelRect& bounds, QColor color) const;
 
     void paintEvent(QPaintEvent* event) final;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void QueueLoadStep(std::chrono::milliseconds delay);

@@ -2,6 +2,7 @@
 
 #include "mapdata/qimage_bridge.h"
 #include "views/canvas/map_canvas.h"
+#include "views/canvas/parallel_for.h"
 
 namespace kest {
 namespace {
@@ -93,9 +94,16 @@ bool CMapCanvas::CoversWhatIsNeeded() const {
 }
 
 bool CMapCanvas::CreateImage(const ImagePlan& plan) {
-    if (Failed(m_image.Allocate(plan.size.width(), plan.size.height(), kImageBits))) return false;
+    if (Failed(m_image.AllocateUnfilled(plan.size.width(), plan.size.height(), kImageBits)))
+        return false;
     m_rcImageGeo = plan.area;
-    m_image.Fill(m_options.noMapShade);
+    // The first touch of so much fresh memory is slow; bands of it are shared out.
+    constexpr int kBandRows = 64;
+    const int height = m_image.Height();
+    ParallelFor(CeilDiv(height, kBandRows), [&](size_t band) {
+        const int top = static_cast<int>(band) * kBandRows;
+        m_image.FillRows(top, std::min(top + kBandRows, height), m_options.noMapShade);
+    });
     return true;
 }
 
