@@ -1,5 +1,6 @@
 #include <QMenu>
 #include <QPrinter>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -26,7 +27,8 @@ protected:
 
 TEST_F(ExportAreaTest, AnOutputCommandFirstShowsTheAreaAndItsPage) {
     EXPECT_EQ(DropDownItems(), 4);
-    Run(kIdPrintMap);
+    QTest::keyClick(&Map(), Qt::Key_P, Qt::ControlModifier);
+    Settle();
     EXPECT_TRUE(IsChecked(kIdExportArea));
     EXPECT_EQ(ActivePage(), ExportTarget::kPrinter);
     EXPECT_EQ(DropDownItems(), 7);
