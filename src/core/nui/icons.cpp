@@ -1,51 +1,74 @@
 #include "core/nui/icons.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QIconEngine>
-#include <optional>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QStyle>
+#include <QStyleOption>
+#include <QSvgRenderer>
+#include <memory>
 
 namespace kest {
 namespace {
 
-/// Qt reads an SVG icon through once when it is made and again when it is first drawn. The
-/// program makes far more icons at start-up than it shows, so this one reads the file only when
-/// it is drawn or measured.
-class DeferredIcon final : public QIconEngine {
+/// An SVG drawing as an icon, read when it is first drawn and rendered for each size that is
+/// asked for. Qt's own SVG icons read their file once more when they are made, and the program
+/// makes many icons at start-up that nobody sees then.
+class SvgIcon final : public QIconEngine {
 public:
-    explicit DeferredIcon(QString file) : m_file(std::move(file)) {}
+    explicit SvgIcon(QString file) : m_file(std::move(file)) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
-        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+        const qreal density = painter->device() ? painter->device()->devicePixelRatioF() : 1;
+        QPixmap picture = pixmap(rect.size() * density, mode, state);
+        picture.setDevicePixelRatio(density);
+        painter->drawPixmap(rect, picture);
     }
-    /// `size` is in device pixels already, so the wrapped icon must not scale it again.
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return Icon().pixmap(size, 1.0, mode, state);
+
+    /// `size` is in device pixels.
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        const QString key =
+            QString("svg/%1/%2x%3/%4").arg(m_file).arg(size.width()).arg(size.height()).arg(mode);
+        QPixmap picture;
+        if (QPixmapCache::find(key, &picture)) return picture;
+        picture = Render(size);
+        if (mode != QIcon::Normal) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            picture = QApplication::style()->generatedIconPixmap(mode, picture, &option);
+        }
+        QPixmapCache::insert(key, picture);
+        return picture;
     }
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return Icon().actualSize(size, mode, state);
-    }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        return Icon().availableSizes(mode, state);
-    }
+
     bool isNull() override { return false; }
-    QIconEngine* clone() const override { return new DeferredIcon(*this); }
+    QIconEngine* clone() const override { return new SvgIcon(m_file); }
 
 private:
-    QIcon& Icon() {
-        if (!m_icon) m_icon = QIcon(m_file);
-        return *m_icon;
+    QPixmap Render(const QSize& size) {
+        if (!m_drawing) m_drawing = std::make_unique<QSvgRenderer>(m_file);
+        QPixmap picture(size);
+        picture.fill(Qt::transparent);
+        const QSizeF drawn = QSizeF(m_drawing->defaultSize()).scaled(size, Qt::KeepAspectRatio);
+        QPainter painter(&picture);
+        m_drawing->render(&painter, QRectF(QPointF((size.width() - drawn.width()) / 2,
+                                                   (size.height() - drawn.height()) / 2),
+                                           drawn));
+        return picture;
     }
 
     QString m_file;
-    std::optional<QIcon> m_icon;
+    std::unique_ptr<QSvgRenderer> m_drawing;
 };
 
 }  // namespace
 
 QIcon LoadIcon(const QString& name) {
     QString file = ":/icons/" + name + ".svg";
-    return QFile::exists(file) ? QIcon(new DeferredIcon(std::move(file))) : QIcon();
+    return QFile::exists(file) ? QIcon(new SvgIcon(std::move(file))) : QIcon();
 }
 
 }  // namespace kest
