@@ -111,6 +111,7 @@ TEST_F(ProfilePaneTest, TheMagnifiedRangeIsDraggedPastItsOtherEdgeAndMoved) {
 
     QTest::mouseClick(&View(), Qt::LeftButton, {}, Over(10));
     EXPECT_EQ(range(), std::pair(1, 59));
+    Settle();  // The overviews draw when the events are done.
     test::SaveScreenshot(Frame(), "magnified_profile");
 
     ClickCorner(*View().GetMagnified());

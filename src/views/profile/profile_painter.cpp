@@ -1,6 +1,7 @@
 #include "views/profile/profile_painter.h"
 
 #include <QPainter>
+#include <limits>
 
 namespace kest {
 namespace {
@@ -78,14 +79,31 @@ private:
         Text({kLeft - 10, m_bottom + 8}, Qt::AlignRight, m_layout.ExaggerationText());
     }
 
+    /// The label at the end of the axis is kept inside the view, and one that would run into it
+    /// or into the label before is left out. Its tick stays.
     void DrawDistanceLabels() {
-        for (int step = 0; step <= m_layout.distStepCount; ++step) {
+        constexpr int kLeastGap = 3;
+        const int last = m_layout.distStepCount;
+        const int lastLeft = DistanceLabelAt(last).left();
+        int drawnRight = std::numeric_limits<int>::min() / 2;
+        for (int step = 0; step <= last; ++step) {
             const int x = m_layout.GridDistToX(step);
-            const QString text = m_layout.GridDistanceText(step);
             Line({x, m_bottom}, {x, m_bottom + kTick});
-            Text({std::min(x, m_width - Width(text) / 2 - 1), m_bottom + 3}, Qt::AlignHCenter,
-                 text);
+            const QRect label = DistanceLabelAt(step);
+            if (label.left() < drawnRight + kLeastGap ||
+                (step < last && label.right() + kLeastGap > lastLeft)) {
+                continue;
+            }
+            Text(label.topLeft(), Qt::AlignLeft, m_layout.GridDistanceText(step));
+            drawnRight = label.right();
         }
+    }
+
+    /// Centred on its gridline, unless that is too close to the right edge.
+    QRect DistanceLabelAt(int step) const {
+        const int width = Width(m_layout.GridDistanceText(step));
+        const int center = std::min(m_layout.GridDistToX(step), m_width - width / 2 - 1);
+        return {center - width / 2, m_bottom + 3, width, 1};
     }
 
     void DrawFigures(int selected) {
