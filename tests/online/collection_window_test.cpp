@@ -104,6 +104,7 @@ TEST_F(CollectionWindowTest, PlacesAndSizesTheSearchArea) {
 }
 
 TEST_F(CollectionWindowTest, SearchListsAndMarksTheResults) {
+    const QSize size = Window().size();
     Tabs().setCurrentIndex(1);
     Search();
     EXPECT_EQ(commands, (QStringList{"Logon", "SearchKSQ", "SearchKSL", "Logout"}));
@@ -127,6 +128,7 @@ TEST_F(CollectionWindowTest, SearchListsAndMarksTheResults) {
     EXPECT_TRUE(Rows(kQuad).isEmpty());
     EXPECT_EQ(Pane().GetLevel(), 1);
     EXPECT_TRUE(Bar().IsVisible(kIdSizeSlider) && !Bar().IsVisible(kIdDownload));
+    EXPECT_EQ(Window().size(), size);
 }
 
 TEST_F(CollectionWindowTest, RightsDecideWhatIsSearchedAndListed) {

@@ -122,8 +122,13 @@ void CMapCollectionDialogBar::RefreshLayout() {
     const CMapCollectionDoc& doc = m_frame.GetCollection();
     const CMapCollectionDownloadListener& batch = m_frame.GetDownloadListener();
     const bool showTotals = m_resultsMode && !m_frame.GetOptionSets().GetCurrent().LocalOnly;
-    ShowControls({kIdSizeGroup, kIdAdvancedOptions}, !m_resultsMode);
-    ShowControls({kIdTotalsGroup, kIdLegend}, showTotals);
+    // What goes is hidden first: for a moment both sets would not fit, and the window would
+    // grow to hold them and stay grown.
+    const std::vector<int> placement{kIdSizeGroup, kIdAdvancedOptions};
+    const std::vector<int> results{kIdTotalsGroup, kIdLegend};
+    ShowControls(m_resultsMode ? placement : results, false);
+    ShowControls(placement, !m_resultsMode);
+    ShowControls(results, showTotals);
     SetText(kIdQuadTotal, DescribeFlagged(doc.GetEntries(MapFileKind::kQuad), "Quads"));
     SetText(kIdStreetTotal, DescribeFlagged(doc.GetEntries(MapFileKind::kStreet), "Streets"));
 
