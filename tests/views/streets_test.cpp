@@ -198,6 +198,37 @@ TEST_F(StreetsTest, LabelsTurnAndLieOverTheLines) {
     EXPECT_EQ(image.pixelColor(900 - 8, 600), QColor(0x1c48a0));
 }
 
+TEST_F(StreetsTest, ANameReachesIntoTheSheetDrawnBefore) {
+    const CGeoRect east = CGeoRect::FromDegrees(-95.375, 37.125, -95.25, 37);
+    StreetTileWriter tile(east);
+    tile.AddLabel(1, "HHHHHHHHHHHH", {east.left + east.Width() / 100, sheet.CenterPoint().y}, 180,
+                  0x3F);
+    const Path eastPath = folder / "N37095A3.ksq";
+    test::PaintedQuad{.bounds = east, .columns = 1, .rows = 1}.Write(eastPath);
+    Bytes bytes = test::ReadFile(eastPath);
+    sample::AttachStreets(bytes, "KSL_FILE", tile.Build());
+    test::WriteFile(eastPath, bytes);
+    CQuadReader eastQuad;
+    ASSERT_TRUE(eastQuad.Open(FromPath(eastPath)));
+    const CQuadReader* west = WriteQuad("", {});
+
+    // The map is drawn quad by quad, each quad's streets right after its tiles: first while the
+    // east tile is new, then once it has been loaded.
+    QImage image(2 * kEdge, kEdge, QImage::Format_RGB32);
+    QPainter painter(&image);
+    std::vector<QImage> drawings;
+    for (int round = 0; round < 2; ++round) {
+        painter.fillRect(0, 0, kEdge, kEdge, Qt::green);
+        streets.DrawStreets(painter, *west, sheet, {0, 0, kEdge, kEdge}, kDetail, 1);
+        painter.fillRect(kEdge, 0, kEdge, kEdge, Qt::green);
+        streets.DrawStreets(painter, eastQuad, east, {kEdge, 0, 2 * kEdge, kEdge}, kDetail, 1);
+        drawings.push_back(image.copy());
+    }
+    const QRect westEdge(kEdge - 100, 0, 100, kEdge);
+    EXPECT_LT(Count(drawings[0], westEdge, Qt::green), 100 * kEdge - 20);
+    EXPECT_EQ(Count(drawings[0], westEdge, Qt::green), Count(drawings[1], westEdge, Qt::green));
+}
+
 TEST_F(StreetsTest, AVertexIsPreferredToASegment) {
     StreetTileWriter tile(sheet);
     tile.AddLine(1, 41, "", {At(300, 300), At(500, 500)});

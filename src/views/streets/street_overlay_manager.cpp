@@ -71,16 +71,24 @@ void CStreetOverlayManager::AddTile(const QString& name, const CKestFile& file, 
 
 void CStreetOverlayManager::Draw(const CGeoRect& area, const PixelRect& pixels, QPainter& painter,
                                  double printScale) {
-    if (area.IsEmpty() || pixels.IsEmpty()) return;
-    std::vector<std::pair<const CStreetOverlayTile*, uint16_t>> visible;
+    const std::vector<ShownTile> shown = Place(area, pixels);
+    for (const ShownTile& entry : shown) entry.tile->DrawLines(painter, entry.cells, printScale);
+    for (const ShownTile& entry : shown) entry.tile->DrawLabels(painter, entry.cells);
+}
+
+std::vector<CStreetOverlayManager::ShownTile> CStreetOverlayManager::Place(
+    const CGeoRect& area, const PixelRect& pixels) {
+    std::vector<ShownTile> shown;
+    if (area.IsEmpty() || pixels.IsEmpty()) return shown;
+    size_t index = 0;
     for (auto& [name, tile] : m_tiles) {
         if (const uint16_t cells = tile.GetCellMask(area)) {
             tile.Place(area, pixels);
-            visible.emplace_back(&tile, cells);
+            shown.push_back({&tile, cells, index});
         }
+        ++index;
     }
-    for (const auto& [tile, cells] : visible) tile->DrawLines(painter, cells, printScale);
-    for (const auto& [tile, cells] : visible) tile->DrawLabels(painter, cells);
+    return shown;
 }
 
 int CStreetOverlayManager::SetArea(const CGeoRect& area) {
@@ -88,8 +96,8 @@ int CStreetOverlayManager::SetArea(const CGeoRect& area) {
         [&](const NamedTile& entry) { return !entry.tile.GetBounds().Intersects(area); }));
 }
 
-// The map is drawn patch by patch. Each patch gets everything that reaches into it, and nothing is
-// drawn outside it, so that the patches join without a seam.
+// The map is drawn patch by patch. Each patch gets everything that reaches into it, and only the
+// names of new tiles are drawn outside it, so that the patches join without a seam.
 void CStreetOverlayManager::DrawStreets(QPainter& painter, const CQuadReader& quad,
                                         const CGeoRect& area, const PixelRect& pixels,
                                         const StreetVariants& variants, double magnification) {
@@ -97,13 +105,22 @@ void CStreetOverlayManager::DrawStreets(QPainter& painter, const CQuadReader& qu
     CGeoRect surroundings = area;
     surroundings.InflateRect(area.Width() * kLabelReachPixels / pixels.Width(),
                              area.Height() * kLabelReachPixels / pixels.Height());
-    LoadTiles(surroundings, &quad, variants);
+    const int added = LoadTiles(surroundings, &quad, variants);
+    const size_t firstNew = m_tiles.size() - added;
+    const std::vector<ShownTile> shown =
+        Place(surroundings, pixels.Inflated(kLabelReachPixels, kLabelReachPixels));
 
     painter.save();
     painter.setClipRect(pixels.ToQRect(), Qt::IntersectClip);
-    Draw(surroundings, pixels.Inflated(kLabelReachPixels, kLabelReachPixels), painter,
-         magnification);
+    for (const ShownTile& entry : shown) entry.tile->DrawLines(painter, entry.cells, magnification);
+    for (const ShownTile& entry : shown) {
+        if (entry.index < firstNew) entry.tile->DrawLabels(painter, entry.cells);
+    }
     painter.restore();
+    // A new tile's names may reach into patches drawn before, which could not show them then.
+    for (const ShownTile& entry : shown) {
+        if (entry.index >= firstNew) entry.tile->DrawLabels(painter, entry.cells);
+    }
 }
 
 QString CStreetOverlayManager::GetStreetNameAt(CGeoPoint point) {

@@ -31,6 +31,14 @@ private:
         CStreetOverlayTile tile;
     };
 
+    struct ShownTile {
+        const CStreetOverlayTile* tile;
+        uint16_t cells;  ///< Those that meet the area.
+        size_t index;    ///< In the list, where new tiles come last.
+    };
+
+    /// The tiles that meet `area`, placed so that it shows at `pixels`.
+    std::vector<ShownTile> Place(const CGeoRect& area, const PixelRect& pixels);
     void LoadSeparateFiles(const CGeoRect& area, const CKestFile* rival);
     void LoadGrid(const CGeoRect& area, const CKestFile& file, int64_t offset);
     /// True if a tile of that name is loaded; it then has the selected variants.
