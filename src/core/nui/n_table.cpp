@@ -84,6 +84,15 @@ void NTableData::OnColumnClick(int column) {
     m_direction = column == m_sortColumn && m_direction == kAscending ? kDescending : kAscending;
     m_sortColumn = column;
     Sort(column, m_direction);
+    // The header has already turned its arrow, even for a column that does not sort.
+    ShowSortIndicator();
+}
+
+void NTableData::ShowSortIndicator() {
+    if (!m_table) return;
+    m_table->header()->setSortIndicator(m_sorted.column, m_sorted.direction == kDescending
+                                                             ? Qt::DescendingOrder
+                                                             : Qt::AscendingOrder);
 }
 
 void NTableData::Sort(int column, Direction direction, NCompareFunction compare) {
@@ -91,7 +100,9 @@ void NTableData::Sort(int column, Direction direction, NCompareFunction compare)
     if (!compare || !HasColumn(column)) return;
     m_sortColumn = column;
     m_direction = direction;
+    m_sorted = {column, direction};
     QuickSort(0, GetRowCount() - 1, compare);
+    ShowSortIndicator();
     Refresh();
 }
 
@@ -179,6 +190,8 @@ NTable::NTable(QWidget* parent) : QTreeView(parent) {
     setAllColumnsShowFocus(true);
     setSelectionMode(ExtendedSelection);
     header()->setSectionsMovable(false);
+    header()->setSortIndicator(-1, Qt::AscendingOrder);
+    header()->setSortIndicatorShown(true);
     connect(header(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (m_data) m_data->OnColumnClick(column);
     });

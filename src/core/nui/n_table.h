@@ -77,6 +77,8 @@ private:
     void QuickSort(int first, int last, NCompareFunction compare);
     int Partition(int first, int last, NCompareFunction compare);
     bool SortsBefore(int row, int other, NCompareFunction compare) const;
+    /// The header's arrow shows the order of the last sort that took place.
+    void ShowSortIndicator();
 
     QPointer<QTreeView> m_table;
     std::vector<Column> m_columns;
@@ -84,6 +86,10 @@ private:
     Listener m_listener;
     int m_sortColumn = -1;
     Direction m_direction = kUnsorted;
+    struct {
+        int column = -1;
+        Direction direction = kUnsorted;
+    } m_sorted;
 };
 
 /// A list with column headers that keeps no texts of its own, and sorts on a click on a header.

@@ -54,12 +54,19 @@ protected:
 };
 
 TEST_F(NTableTest, AClickOnAHeaderSortsAndASecondReverses) {
+    const auto arrow = [&] {
+        return std::pair(m_table.header()->sortIndicatorSection(),
+                         m_table.header()->sortIndicatorOrder());
+    };
+    EXPECT_EQ(arrow().first, -1);
     EXPECT_EQ(ClickHeader(0), "Abc");
     EXPECT_EQ(ClickHeader(0), "cbA");
     EXPECT_EQ(ClickHeader(2), "cbA");
     EXPECT_EQ(m_data.GetSortColumn(), 2);
+    EXPECT_EQ(arrow(), std::pair(0, Qt::DescendingOrder)) << "column 2 does not sort";
     EXPECT_EQ(ClickHeader(0), "Abc");
     EXPECT_EQ(ClickHeader(1), "cbA");
+    EXPECT_EQ(arrow(), std::pair(1, Qt::AscendingOrder));
 }
 
 TEST_F(NTableTest, SortsManyRowsWithEqualCells) {
