@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QLabel>
+#include <QScreen>
 #include <QTest>
 
 #include "support/ui/dialog_driver.h"
@@ -167,6 +169,27 @@ TEST_F(Dialogs, TheKeyboardFollowsTheLayout) {
         EXPECT_TRUE(dialog.HasFocus(kDegrees));
         QTest::keyClick(&camp, Qt::Key_Escape);
     });
+}
+
+/// More paragraphs than fit on the screen.
+class TipsDlg final : public Dialog {
+public:
+    TipsDlg() : Dialog("Tips") {
+        const QString text = "Lines that wrap need the height of every line they take. " +
+                             QString("More of the same. ").repeated(12);
+        LayoutItems paragraphs;
+        while (std::ssize(paragraphs) * 4 * fontMetrics().lineSpacing() <
+               screen()->availableSize().height())
+            paragraphs.push_back(Paragraph(text));
+        SetContent(Column(paragraphs), kOk);
+    }
+};
+
+TEST(DialogSize, TextThatWrapsKeepsItsLinesOnAShortScreen) {
+    TipsDlg tips;
+    tips.show();
+    for (const QLabel* label : tips.findChildren<QLabel*>())
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "platform/ui/dialog.h"
 
+#include <QLayout>
+#include <algorithm>
+
 #include "platform/services/prompts.h"
 
 namespace kest {
@@ -18,8 +21,18 @@ void Dialog::setVisible(bool visible) {
     if (visible && !isVisible()) {
         UpdateControls();
         OnInitDialog();
+        if (!testAttribute(Qt::WA_Resized)) FitWrappedText();
     }
     QDialog::setVisible(visible);
+}
+
+void Dialog::FitWrappedText() {
+    // Qt fits a window that it sizes itself into two thirds of the screen, and the minimum height
+    // that stops it there ignores text that wraps. On a small or highly scaled screen paragraphs
+    // would overlap, so they get the height that they need at the width chosen.
+    adjustSize();
+    if (layout() && layout()->hasHeightForWidth())
+        resize(width(), std::max(height(), layout()->totalHeightForWidth(width())));
 }
 
 void Dialog::accept() {

@@ -48,6 +48,8 @@ protected:
     virtual bool OnCancel() { return true; }
 
 private:
+    void FitWrappedText();
+
     QDialogButtonBox* m_buttons;
 };
 
