@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 
 #include "geo/geo_format.h"
@@ -30,6 +32,26 @@ bool UsesMiles() {
     const auto unit = static_cast<DistanceUnit>(Prefs().DistanceFormat);
     return unit == DistanceUnit::kMiles || unit == DistanceUnit::kFeet;
 }
+
+/// Keeps a number that stands at the right of its column clear of the text in the next one, with
+/// the selection still drawn across the whole row.
+class CNumberGapDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        if (!(cell.displayAlignment & Qt::AlignRight))
+            return QStyledItemDelegate::paint(painter, option, index);
+        const QWidget* view = option.widget;
+        QStyle* style = view ? view->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, view);
+        cell.rect.adjust(0, 0, -cell.fontMetrics.averageCharWidth(), 0);
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
+    }
+};
 
 QStringList AreaNames() {
     QStringList names;
@@ -123,6 +145,7 @@ LayoutItem CPlaceFinderDlg::MakeResultPart() {
 QTreeView* CPlaceFinderDlg::MakeList() {
     m_list = WithId(kIdResults, new QTreeView);
     m_list->setModel(m_model);
+    m_list->setItemDelegate(new CNumberGapDelegate(m_list));
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
