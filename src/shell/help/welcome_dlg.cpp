@@ -1,6 +1,8 @@
 #include "shell/help/welcome_dlg.h"
 
+#include <QComboBox>
 #include <QPainter>
+#include <QStyle>
 #include <QSvgRenderer>
 
 namespace kest {
@@ -48,8 +50,11 @@ CWelcomeDlg::CWelcomeDlg(QWidget* parent) : Dialog("Welcome to KEST!", parent) {
     setWindowFlag(Qt::FramelessWindowHint);
     setFixedSize(kPictureSize);
     setFocusPolicy(Qt::StrongFocus);
-    DropList(kIdDemo, {"U.S. National Parks", "How to add photos and notes"}, m_nDemo)
-        ->move(kDemoListCorner);
+    QComboBox* demos =
+        DropList(kIdDemo, {"U.S. National Parks", "How to add photos and notes"}, m_nDemo);
+    demos->move(kDemoListCorner);
+    // The screen is a light picture whatever the desktop's colours, and so is its one control.
+    demos->setPalette(demos->style()->standardPalette());
     OnChange({kIdDemo}, [this] { Select(static_cast<int>(WelcomeItem::kDemoMap)); });
 }
 
