@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QColorDialog>
 #include <QMenu>
+#include <QPalette>
 #include <QToolButton>
 
 #include "platform/ui/colour_picker.h"
@@ -29,6 +30,17 @@ TEST(FlatLook, ShadesKeepTheirTruncations) {
     };
     for (const auto& row : cases)
         EXPECT_EQ(TransformColour(row.from, row.lightness, row.saturation).name(), row.to.name());
+}
+
+TEST(FlatLook, PressedTextStandsOutOnItsFill) {
+    const std::pair<QColor, QColor> cases[] = {
+        {Qt::blue, Qt::black}, {{48, 140, 198}, Qt::black}, {{0, 0, 80}, {240, 240, 240}}};
+    for (const auto& [highlight, text] : cases) {
+        QPalette palette;
+        palette.setColor(QPalette::Highlight, highlight);
+        EXPECT_EQ(FlatTextColour(palette, FlatState::Pressed), text)
+            << highlight.name().toStdString();
+    }
 }
 
 TEST(HyperLink, IsVisitedOnlyWhenItsTargetOpened) {

@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kFull = 255;
 constexpr int kArrowHeight = 4;
+constexpr int kMidGrey = 128;
 
 uint8_t Truncated(float value) { return static_cast<uint8_t>(static_cast<int>(value)); }
 
@@ -78,7 +79,11 @@ QColor TransformColour(const QColor& colour, int lightnessPercent, int saturatio
 QColor FlatTextColour(const QPalette& palette, FlatState state) {
     if (state == FlatState::Disabled)
         return palette.color(QPalette::Disabled, QPalette::ButtonText);
-    if (state == FlatState::Pressed) return {240, 240, 240};
+    if (state == FlatState::Pressed) {
+        // Near-white stands out on a dark highlight only; most highlights give a pale fill.
+        constexpr QColor kNearWhite(240, 240, 240);
+        return qGray(FlatPressedFill(palette).rgb()) < kMidGrey ? kNearWhite : Qt::black;
+    }
     return state == FlatState::Hot ? Qt::black : palette.color(QPalette::ButtonText);
 }
 

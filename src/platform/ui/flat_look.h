@@ -29,7 +29,8 @@ QColor TransformColour(const QColor& colour, int lightnessPercent, int saturatio
 
 enum class FlatState { Disabled, Normal, Hot, Pressed };
 
-/// The colour of a text or arrow on a flat button.
+/// The colour of a text or arrow on a flat button. A pressed one takes near-white or black,
+/// whichever stands out on the pressed fill.
 QColor FlatTextColour(const QPalette& palette, FlatState state);
 QColor FlatPressedFill(const QPalette& palette);
 
