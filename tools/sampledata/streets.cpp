@@ -21,6 +21,10 @@ constexpr int kOverview = 0;
 constexpr int kDetail = 1;
 constexpr int64_t kTileEdge = DegreesToFixed(0.125);
 constexpr uint8_t kLabelSize = 6;
+constexpr int kFirstRouteNumber = 101;
+
+/// The marker codes of a label's style.
+enum class RouteMarker { kShield = 1, kOval = 2, kTrunkShield = 3 };
 
 uint8_t KindOf(const Road& road) {
     constexpr uint8_t kKinds[] = {20, 41, 45, 55};  // In the order of RoadKind; the last is dotted.
@@ -42,22 +46,32 @@ std::vector<std::vector<CGeoPoint>> StretchesIn(const Line& line, const CGeoRect
     return stretches;
 }
 
-/// A highway gets its number on one of the three markers. Other names run along the road.
-void AddLabel(StreetTileWriter& tile, const Road& road, const CGeoRect& bounds) {
+/// Puts `number` on a route marker at the point `share` of the way along `road`, in both variants.
+void AddMarker(StreetTileWriter& tile, const Road& road, double share, int number,
+               RouteMarker marker, const CGeoRect& bounds) {
+    const CGeoPoint at = ToGeo(road.line[static_cast<size_t>((road.line.size() - 1) * share)]);
+    if (!bounds.ContainsPoint(at)) return;
+    const uint8_t style = static_cast<int>(marker) << 5 | kLabelSize;
+    for (const int variant : {kOverview, kDetail})
+        tile.AddLabel(variant, std::to_string(number), at, 0, style);
+}
+
+/// A highway gets its number on a shield: the two-digit trunk road the red and blue one. A country
+/// road is a numbered route in an oval, and its name runs along it, as do all other names.
+void AddLabel(StreetTileWriter& tile, const Road& road, int routeNumber, const CGeoRect& bounds) {
+    if (road.kind == RoadKind::Highway) {
+        const int number = LeadingInt(road.name.substr(road.name.rfind(' ') + 1));
+        const RouteMarker shield = number < 100 ? RouteMarker::kTrunkShield : RouteMarker::kShield;
+        return AddMarker(tile, road, 0.5, number, shield, bounds);
+    }
+    if (road.kind == RoadKind::Road)
+        AddMarker(tile, road, 0.25, routeNumber, RouteMarker::kOval, bounds);
+
     const size_t middle = (road.line.size() - 1) / 2;
     Vec from = ToPlane(road.line[middle]);
     Vec to = ToPlane(road.line[middle + 1]);
     if (to.x < from.x) std::swap(from, to);
-    const CGeoPoint center = ToGeo(ToSpot(Mix(from, to, 0.5)));
-    if (!bounds.ContainsPoint(center)) return;
-
-    if (road.kind == RoadKind::Highway) {
-        const std::string number = road.name.substr(road.name.rfind(' ') + 1);
-        const uint8_t style = (1 + LeadingInt(number) % 3) << 5 | kLabelSize;
-        for (const int variant : {kOverview, kDetail})
-            tile.AddLabel(variant, number, center, 0, style);
-        return;
-    }
+    if (!bounds.ContainsPoint(ToGeo(ToSpot(Mix(from, to, 0.5))))) return;
     constexpr double kKilometresPerLetter = 0.03;
     constexpr double kKilometresAside = 0.025;
     const Vec along = (to - from) * (1 / (to - from).Length());
@@ -69,6 +83,7 @@ void AddLabel(StreetTileWriter& tile, const Road& road, const CGeoRect& bounds) 
 
 Bytes MakeTile(const CGeoRect& bounds) {
     StreetTileWriter tile(bounds);
+    int routeNumber = kFirstRouteNumber;
     for (const Road& road : Roads()) {
         for (const std::vector<CGeoPoint>& stretch : StretchesIn(road.line, bounds)) {
             tile.AddLine(kDetail, KindOf(road), road.name, stretch);
@@ -76,7 +91,8 @@ Bytes MakeTile(const CGeoRect& bounds) {
                 tile.AddLine(kOverview, KindOf(road), road.name, stretch);
         }
         // The streets of a town are too close for names; those show under the mouse.
-        if (road.kind != RoadKind::Street) AddLabel(tile, road, bounds);
+        if (road.kind != RoadKind::Street) AddLabel(tile, road, routeNumber, bounds);
+        if (road.kind == RoadKind::Road) ++routeNumber;
     }
     return tile.IsEmpty() ? Bytes() : tile.Build();
 }
