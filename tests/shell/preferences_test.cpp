@@ -4,13 +4,16 @@
 #include <QTreeWidget>
 
 #include "mapdata/catalog_manager.h"
+#include "print/print_page.h"
 #include "shell/prefs/online_pages.h"
 #include "shell/prefs/pref_page_3d.h"
 #include "shell/prefs/pref_page_data_folders.h"
 #include "shell/prefs/pref_page_index.h"
 #include "shell/prefs/tree_prop_sheet.h"
 #include "shell/printing/print_feature.h"
+#include "shell/zephra/zephra_feature.h"
 #include "support/application/application_fixture.h"
+#include "transfer/ui/pref_page_gps_receiver.h"
 
 namespace kest::test {
 namespace {
@@ -142,6 +145,25 @@ TEST_F(PreferencesTest, ChoicesTakeEffectAtOnceAndSurviveARestart) {
         std::tuple(0, 0, 1));
     EXPECT_TRUE(Printing().GetSheet().Settings().OmitShortcuts);
     EXPECT_FALSE(Printing().GetPageSetup().IsPortrait());
+}
+
+TEST_F(PreferencesTest, AnOpenPrintSheetShowsTheNewSettingsAndReceiver) {
+    Quit();
+    ASSERT_TRUE(Start({}, [](CKestPrefs& prefs) {
+        prefs.GPSSettings.Receiver = "Halvoren";
+        prefs.GPSSettings.ProtocolCode = 100;
+    }));
+    Run(kIdExportToClipboard);
+    const DialogDriver printSheet(*Frame().Panes().GetPrintSheet());
+    ASSERT_TRUE(printSheet.IsVisible(kIdZephraExportWaypoints));
+    ASSERT_EQ(printSheet.Value(CPrintPage::kIdGreyscale), 0);
+    Edit([](SheetDriver& sheet) {
+        sheet.Open("Receiver Type").Choose(CPrefPageGPSReceiver::kIdMake, "Garmin");
+        sheet.Open("Additional Settings").Check(CPrintPage::kIdGreyscale);
+        sheet.Ok();
+    });
+    EXPECT_FALSE(printSheet.IsVisible(kIdZephraExportWaypoints));
+    EXPECT_EQ(printSheet.Value(CPrintPage::kIdGreyscale), 1);
 }
 
 TEST_F(PreferencesTest, AValueOutOfRangeKeepsTheUserOnItsPage) {
