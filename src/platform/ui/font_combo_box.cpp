@@ -61,10 +61,12 @@ private:
     void DrawTexts(QPainter& painter, const QStyleOptionViewItem& option,
                    const QString& face) const {
         const QFont own = m_combo.PreviewFont(face);
+        // A preview that the list is too narrow for ends in an ellipsis rather than mid-letter.
         const auto draw = [&](const QString& text, const QFont& font, int indent = 0) {
+            const QRect room = option.rect.adjusted(kTextLeft + indent, 0, 0, 0);
             painter.setFont(font);
-            painter.drawText(option.rect.adjusted(kTextLeft + indent, 0, 0, 0),
-                             Qt::AlignVCenter | Qt::TextSingleLine, text);
+            painter.drawText(room, Qt::AlignVCenter | Qt::TextSingleLine,
+                             QFontMetrics(font).elidedText(text, Qt::ElideRight, room.width()));
         };
         switch (m_combo.m_style) {
         case FontPreviewStyle::NameInOwnFace:
