@@ -19,13 +19,4 @@ inline QString ToQString(const XString& text) {
     return QString::fromStdU16String(Cp1252ToUtf16(text.GetString()));
 }
 
-/// File names keep the host's own bytes.
-inline XString ToXFileName(const QString& name) {
-    return XString(Utf16ToHostName(name.toStdU16String()));
-}
-
-inline QString FromXFileName(const XString& name) {
-    return QString::fromStdU16String(HostNameToUtf16(name.GetString()));
-}
-
 }  // namespace kest

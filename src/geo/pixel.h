@@ -26,9 +26,6 @@ struct PixelRect {
     static constexpr PixelRect FromCorners(PixelPoint topLeft, PixelPoint bottomRight) {
         return {topLeft.x(), topLeft.y(), bottomRight.x(), bottomRight.y()};
     }
-    static constexpr PixelRect FromQRect(const QRect& rect) {
-        return FromSize(rect.topLeft(), rect.size());
-    }
     constexpr QRect ToQRect() const { return {left, top, Width(), Height()}; }
 
     constexpr int Width() const { return right - left; }

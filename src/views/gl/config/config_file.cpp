@@ -57,11 +57,6 @@ bool GLConfig::ChooseBest() {
     return chosenFormat > 0;
 }
 
-FoundFormat GLConfig::GetChosen() const {
-    const bool isHardware = chosenFormat == formats.hardware.number;
-    return {chosenFormat, (isHardware ? formats.hardware : formats.software).request};
-}
-
 Path GLConfigPath() { return DataFile(config3d::kFileName); }
 
 std::string FormatGLConfig(const GLConfig& config, std::string_view lineEnd) {

@@ -25,7 +25,6 @@ struct GLConfig {
     void Choose(RendererType type);
     /// Chooses hardware if there is any, else software. False with neither.
     bool ChooseBest();
-    FoundFormat GetChosen() const;
     bool operator==(const GLConfig&) const = default;
 
     std::string fileVersion = config3d::kFileVersion;
