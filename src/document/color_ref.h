@@ -12,4 +12,9 @@ inline QColor ColorFromRef(ColorRef color) {
     return QColor(color & 0xFF, color >> 8 & 0xFF, color >> 16 & 0xFF);
 }
 
+/// Drops the alpha.
+inline ColorRef RefFromColor(const QColor& color) {
+    return color.red() | color.green() << 8 | color.blue() << 16;
+}
+
 }  // namespace kest

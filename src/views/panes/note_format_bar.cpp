@@ -19,10 +19,6 @@ constexpr int kSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 
 constexpr int kLargestSize = 72;
 constexpr int kPreviewHeight = 24;
 
-int ToStoredColour(const QColor& colour) {
-    return colour.red() | colour.green() << 8 | colour.blue() << 16;
-}
-
 }  // namespace
 
 CNoteFormatBar::CNoteFormatBar(std::function<void(const QTextCharFormat&)> apply)
@@ -52,7 +48,7 @@ CNoteFormatBar::CNoteFormatBar(std::function<void(const QTextCharFormat&)> apply
 
     m_colour->setToolTip("Text color");
     m_colour->m_onColourChosen = [this] {
-        Prefs().NoteFontColor = ToStoredColour(m_colour->GetColour());
+        Prefs().NoteFontColor = static_cast<int>(RefFromColor(m_colour->GetColour()));
         OnChosen(QTextFormat::ForegroundBrush);
     };
 
@@ -98,7 +94,7 @@ void CNoteFormatBar::SetFormat(const QTextCharFormat& format) {
     const QFont font = format.font();
     prefs.NoteFont = font.family();
     if (font.pointSizeF() >= 1) prefs.NoteFontSize = static_cast<int>(font.pointSizeF());
-    prefs.NoteFontColor = ToStoredColour(format.foreground().color());
+    prefs.NoteFontColor = static_cast<int>(RefFromColor(format.foreground().color()));
     prefs.NoteFontBold = font.bold();
     prefs.NoteFontItalic = font.italic();
     prefs.NoteFontUnderline = font.underline();
