@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QRegularExpression>
 
-#include "gps/handheld/usb_exchange_choices.h"
+#include "gps/halvoren/usb_exchange_choices.h"
 #include "gps/ui/usb_file_list.h"
 
 namespace kest {

@@ -1,6 +1,6 @@
 #include "gps/ui/device_usb_import.h"
 
-#include "gps/handheld/usb_exchange_choices.h"
+#include "gps/halvoren/usb_exchange_choices.h"
 #include "gps/ui/usb_file_list.h"
 
 namespace kest {

@@ -2,7 +2,7 @@
 
 #include "document/objects/kest_gps_route.h"
 #include "document/objects/kest_waypoint.h"
-#include "gps/handheld/usb_exchange_choices.h"
+#include "gps/halvoren/usb_exchange_choices.h"
 #include "gps/link/gps_usb_link.h"
 #include "gps/link/link_factory.h"
 #include "gps/link/transfer_support.h"
