@@ -98,7 +98,8 @@ void StreetLinePainter::Finish() {
 
 void StreetLinePainter::Stroke(int kind, const QPolygon& pixels, ColorRef color, int width) {
     const bool dotted = IsDotted(kind);
-    QPen pen(ColorFromRef(color), dotted ? 1 : width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    // Round joins would double the time of drawing the lines, and at these widths nobody sees them.
+    QPen pen(ColorFromRef(color), dotted ? 1 : width, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin);
     if (dotted) pen.setDashPattern({2, 4});
     if (pen != m_painter.pen()) m_painter.setPen(pen);
 
