@@ -5,6 +5,7 @@
 #include "catalog_fixture.h"
 #include "platform/base/paths.h"
 #include "platform/base/settings.h"
+#include "support/failing_write.h"
 
 namespace kest {
 namespace {
@@ -116,9 +117,24 @@ TEST_F(CatalogManager, ADiscFolderIsAttachedFromItsCatalogAndNeverWalked) {
     EXPECT_EQ(QuadFile(), m_data / "copies/ca_d03/d37122/n37122a1.ksq");
     EXPECT_TRUE(m_catalogs.GetDiscEntry("CA", 2)->OnHardDisk);
 
-    m_catalogs.RebuildDiscCatalog(FromPath(QuadFile()));
+    // A full disk leaves the old catalog and its tree, without a word.
+    const Path catalog = m_data / "Catalogs/CA_D03.ksc";
+    const Bytes old = test::ReadFile(catalog);
+    const Path listed = QuadFile();
+    test::ForEachFailingWrite(
+        [&] {
+            m_catalogs.RebuildDiscCatalog(FromPath(listed));
+            return QuadFile() != listed;
+        },
+        [&] {
+            EXPECT_EQ(test::ReadFile(catalog), old);
+            EXPECT_EQ(QuadFile(), listed);
+            EXPECT_THAT(ListFolder(m_data / "Catalogs"),
+                        testing::IsSubsetOf({"CA_D03.bak", "CA_D03.ksc", "modtimes"}));
+        });
+    EXPECT_TRUE(m_prompts.Messages().empty());
     EXPECT_EQ(QuadFile(), m_data / "copies/ca_d03/unlisted.ksq");
-    EXPECT_TRUE(FileExists(m_data / "Catalogs/CA_D03.bak"));
+    EXPECT_EQ(test::ReadFile(m_data / "Catalogs/CA_D03.bak"), old);
 
     Buy("AK_D01");
     m_catalogs.DeleteProductCatalogs("");

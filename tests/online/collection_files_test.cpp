@@ -8,9 +8,11 @@
 #include "online/search_option_sets.h"
 #include "online/service_text.h"
 #include "online/update_check_file.h"
+#include "platform/base/paths.h"
 #include "platform/services/qt_text.h"
 #include "prefs/kest_prefs.h"
 #include "support/damage.h"
+#include "support/failing_write.h"
 #include "support/prompts/scripted_prompts.h"
 #include "support/temp_folder.h"
 
@@ -85,6 +87,24 @@ TEST_F(CollectionFilesTest, ADownloadReplacesTheEntryOfItsFile) {
     ASSERT_EQ(Quads().size(), 1U);
     EXPECT_EQ(Quads()[0]->LocalPath, "[MyMaps]new");
     EXPECT_EQ(Quads()[0]->UpdatedDay, "3/14/2008");
+}
+
+TEST_F(CollectionFilesTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
+    const Path path = data.Write("My Maps/mymaps.kvc", kCollection);
+    ASSERT_TRUE(doc.OpenDocumentFile(path));
+    Search({"other.ksq"}, true);
+    doc.AddToCollection(*Quads()[1], "[MyMaps]other.ksq");
+    prompts.AllowOtherMessages();
+    ForEachFailingWrite([&] { return doc.OnSaveDocument(path); },
+                        [&] {
+                            EXPECT_EQ(ReadText(path), kCollection);
+                            EXPECT_THAT(ListFolder(data / "My Maps"),
+                                        testing::ElementsAre("mymaps.kvc"));
+                            ASSERT_FALSE(prompts.Messages().empty());
+                            EXPECT_TRUE(prompts.Messages().back().text.startsWith(
+                                "Failed to save document."));
+                        });
+    EXPECT_THAT(ReadText(path), testing::HasSubstr("<Filename>other.ksq</Filename>"));
 }
 
 TEST_F(CollectionFilesTest, ListsOnlyResultsThatAreNewerAndSafelyNamed) {
