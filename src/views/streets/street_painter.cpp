@@ -48,6 +48,9 @@ std::optional<QFont> LabelFont(const StreetLabel& label, double zoom) {
     font.setBold(label.IsFullSize() || height >= 9);
     if (!label.IsFullSize()) height -= height >= 18 ? 3 : height >= 12 ? 2 : height >= 9 ? 1 : 0;
     font.setPixelSize(height);
+    // Hinting fits glyphs to the pixel grid, which a turned name does not follow; it would only
+    // cost the time of running each glyph's hinting program again at every angle.
+    if (label.angle != 0) font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
