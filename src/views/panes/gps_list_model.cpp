@@ -55,7 +55,10 @@ QString FormatElevation(const CKestWaypoint& waypoint) {
     }
 }
 
+/// A time of 0 is a waypoint that was never stamped: its cell stays empty, as in the GPS text
+/// files.
 QString FormatTime(int64_t seconds) {
+    if (seconds == 0) return QString();
     enum { kLocal12Hours = 1, kLocal24Hours = 2 };
     const int format = Prefs().TimeFormat;
     const bool local = format == kLocal12Hours || format == kLocal24Hours;

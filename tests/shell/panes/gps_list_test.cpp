@@ -86,6 +86,9 @@ TEST_F(GpsList, ShowsEachWaypointAsThePreferencesAsk) {
     ClickRow(0);
     QTest::mouseDClick(List().viewport(), Qt::LeftButton, {}, RowPoint(0));
     EXPECT_NEAR(MapCenter().GetLongitude(), -122.25, 0.1);
+
+    Add("UNTIMED", -122, 37);  // never stamped: sorts first, shows no date
+    EXPECT_EQ(Cell(0, kName) + '|' + Cell(0, kTimeOrLeg), "UNTIMED|");
 }
 
 TEST_F(GpsList, HeadingsSortAndTheSelectionFollowsItsWaypoints) {
