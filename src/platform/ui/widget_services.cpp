@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QProxyStyle>
+#include <QTreeView>
 #include <QWindow>
 
 #include "platform/base/scope_guard.h"
@@ -29,6 +31,21 @@ public:
 bool HasStockIcons() {
     const QString theme = QIcon::themeName();
     return !theme.isEmpty() && theme != "hicolor" && QIcon::hasThemeIcon("dialog-ok");
+}
+
+/// Qt gives the size, type and date columns of its own file dialog the width of short samples,
+/// which cuts "19.8 KiB" and most type names short; here each takes what it shows and the name
+/// the rest, in a dialog wide enough for all four.
+void FitFileColumns(QFileDialog& dialog) {
+    const QFontMetrics metrics(dialog.font());
+    dialog.resize(
+        dialog.size().expandedTo({metrics.averageCharWidth() * 110, metrics.height() * 28}));
+    auto* details = dialog.findChild<QTreeView*>();
+    if (!details) return;
+    QHeaderView* header = details->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
 }
 
 QMessageBox::Icon BoxIcon(Icon icon) {
@@ -170,6 +187,7 @@ std::optional<FileChoice> WidgetServices::ChooseFile(FileMode mode, const FilePr
         dialog.selectNameFilter(filters.value(prompt.filterIndex - 1, filters.first()));
     }
     dialog.selectFile(prompt.fileName);
+    FitFileColumns(dialog);
 
     if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
@@ -185,6 +203,7 @@ std::optional<Path> WidgetServices::ChooseFolder(const QString& title, const Pat
     QFileDialog dialog(nullptr, title, FromPath(start));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
+    FitFileColumns(dialog);
     if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return ToPath(dialog.selectedFiles().first());
