@@ -5,6 +5,7 @@
 #include "document/document_dialogs.h"
 #include "document/format/document_writer.h"
 #include "document/kest_doc_manager.h"
+#include "document/position_text.h"
 #include "geo/distance.h"
 #include "geo/geo_format.h"
 #include "mapdata/catalog_manager.h"
@@ -27,9 +28,7 @@ QString RegionAt(CGeoPoint point) {
 }
 
 QString FormatMapSize(const CGeoRect& area) {
-    constexpr double kFeetPerKilometer = 3281;
-    const auto unit = static_cast<DistanceUnit>(Prefs().DistanceFormat);
-    const bool miles = unit == DistanceUnit::kMiles || unit == DistanceUnit::kFeet;
+    const bool miles = !IsMetric(GetDisplayDistanceUnit());
     const auto distanceTo = [&](CGeoPoint corner) {
         const double feet = GetDistanceFeet(area.TopLeft(), corner);
         return QString::number(feet / (miles ? kFeetPerMile : kFeetPerKilometer), 'f', 2);

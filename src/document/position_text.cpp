@@ -42,8 +42,10 @@ QString FormatPosition(CGeoPoint point, bool withDatum) {
     return text + (GetDisplayDatum() == Datum::kNad27 ? " NAD27" : " WGS84");
 }
 
+DistanceUnit GetDisplayDistanceUnit() { return static_cast<DistanceUnit>(Prefs().DistanceFormat); }
+
 QString FormatUserDistance(uint32_t feet, UnitSuffix suffix) {
-    return FormatDistance(feet, suffix, static_cast<DistanceUnit>(Prefs().DistanceFormat));
+    return FormatDistance(feet, suffix, GetDisplayDistanceUnit());
 }
 
 }  // namespace kest

@@ -28,6 +28,7 @@ struct PositionText {
 /// On one line: "37°30.000' N, 119°15.000' W". `withDatum` adds the UTM zone and the datum.
 QString FormatPosition(CGeoPoint point, bool withDatum = false);
 
+DistanceUnit GetDisplayDistanceUnit();
 QString FormatUserDistance(uint32_t feet, UnitSuffix suffix);
 
 }  // namespace kest

@@ -13,6 +13,10 @@ enum class CoordinateFormat { kDegMinSec = 0, kDegMin = 1, kDecimalDegrees = 2 }
 enum class DistanceUnit { kMiles = 0, kKilometers = 1, kFeet = 2, kMeters = 3 };
 enum class UnitSuffix { kNone = 0, kShort = 1, kLong = 2 };
 
+constexpr bool IsMetric(DistanceUnit unit) {
+    return unit == DistanceUnit::kKilometers || unit == DistanceUnit::kMeters;
+}
+
 /// The bits of a bearing format. With none set: magnetic north, in decimal degrees.
 enum BearingFlag : uint32_t {
     kBearingTrue = 1,

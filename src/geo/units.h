@@ -12,6 +12,8 @@ constexpr int32_t kUnitsPerDegree = 1 << 23;
 /// Lengths are US survey feet throughout.
 constexpr double kFeetPerMeter = 3.2808333333333333;
 constexpr int kFeetPerMile = 5280;
+/// Rounded: lengths shown in kilometres and their choices count in whole feet.
+constexpr int kFeetPerKilometer = 3281;
 constexpr int kInchesPerFoot = 12;
 constexpr int kPointsPerInch = 72;
 

@@ -1,7 +1,7 @@
 #include "online/search_option_sets.h"
 
+#include "document/position_text.h"
 #include "platform/base/number_text.h"
-#include "prefs/kest_prefs.h"
 
 namespace kest {
 namespace {
@@ -48,9 +48,7 @@ void WriteSet(CXmlDoc& xml, const CSearchOptionSet& set) {
 }  // namespace
 
 SearchSizeUnit SearchSizeUnit::FromPrefs() {
-    enum DistanceFormat { kMiles, kKilometers, kFeet, kMeters };
-    const int format = Prefs().DistanceFormat;
-    if (format == kKilometers || format == kMeters)
+    if (IsMetric(GetDisplayDistanceUnit()))
         return {.name = "km", .minimum = 40, .maximum = 160, .metric = true};
     return {.name = "miles", .minimum = 25, .maximum = 100, .metric = false};
 }

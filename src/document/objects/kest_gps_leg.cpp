@@ -14,7 +14,7 @@ namespace {
 
 /// Whether the distance shows with one digit before the point: under 9.995 miles or kilometres.
 bool IsSingleDigit(uint32_t feet) {
-    const auto unit = static_cast<DistanceUnit>(Prefs().DistanceFormat);
+    const DistanceUnit unit = GetDisplayDistanceUnit();
     return (unit == DistanceUnit::kMiles && feet < 52774) ||
            (unit == DistanceUnit::kKilometers && feet < 32792);
 }

@@ -6,13 +6,13 @@
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
+#include "document/position_text.h"
 #include "geo/geo_format.h"
 #include "platform/base/clock.h"
 #include "platform/services/input_check.h"
 #include "platform/services/prompts.h"
 #include "platform/services/qt_text.h"
 #include "platform/services/status.h"
-#include "prefs/kest_prefs.h"
 #include "shell/dialogs/level_choices.h"
 #include "shell/places/place_folder.h"
 #include "shell/places/place_preview.h"
@@ -25,13 +25,9 @@ namespace {
 
 constexpr int kMaxTextChars = 64;
 constexpr double kLargestLimit = 9999;
-constexpr int kFeetPerKilometer = 3281;
 constexpr Milliseconds kBetweenQuestions(2000);
 
-bool UsesMiles() {
-    const auto unit = static_cast<DistanceUnit>(Prefs().DistanceFormat);
-    return unit == DistanceUnit::kMiles || unit == DistanceUnit::kFeet;
-}
+bool UsesMiles() { return !IsMetric(GetDisplayDistanceUnit()); }
 
 /// Keeps a number that stands at the right of its column clear of the text in the next one, with
 /// the selection still drawn across the whole row.

@@ -20,11 +20,6 @@ constexpr int kRightOfPlot = 8;
 constexpr int kLeastRowHeight = 16;
 constexpr int kLeastColumnWidth = 48;
 
-DistanceUnit UserUnit() { return static_cast<DistanceUnit>(Prefs().DistanceFormat); }
-bool ShowsMetricDistances() {
-    return UserUnit() == DistanceUnit::kKilometers || UserUnit() == DistanceUnit::kMeters;
-}
-
 }  // namespace
 
 ProfileLayout::ProfileLayout(const ProfileData& data, const ProfileRange& range, QSize size)
@@ -33,7 +28,7 @@ ProfileLayout::ProfileLayout(const ProfileData& data, const ProfileRange& range,
       size(size),
       m_meters(Prefs().ElevationFormat != 0),
       m_elevFactor(m_meters ? kMetersPerFoot : 1),
-      m_distFactor(ShowsMetricDistances() ? kKilometersPerMile : 1) {
+      m_distFactor(IsMetric(GetDisplayDistanceUnit()) ? kKilometersPerMile : 1) {
     FitElevations();
     FitDistances();
 }
@@ -111,7 +106,8 @@ QString ProfileLayout::GridDistanceText(int steps) const {
         // The blanks keep it clear of the exaggeration.
         return "      0 " + FormatUserDistance(0, UnitSuffix::kShort).section(' ', -1);
     }
-    const double feetPerUnit = ShowsMetricDistances() ? 1000 * kFeetPerMeter : kFeetPerMile;
+    const double feetPerUnit =
+        IsMetric(GetDisplayDistanceUnit()) ? 1000 * kFeetPerMeter : kFeetPerMile;
     return FormatUserDistance(SaturateTo<uint32_t>(steps * distStep * feetPerUnit + 1e-6),
                               UnitSuffix::kShort);
 }

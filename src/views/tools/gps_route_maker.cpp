@@ -2,6 +2,7 @@
 
 #include "document/kest_doc.h"
 #include "document/objects/route_sampling.h"
+#include "document/position_text.h"
 #include "document/ui/gps_route_wizard_dlg.h"
 #include "geo/geo_format.h"
 #include "platform/base/clock.h"
@@ -14,7 +15,6 @@
 namespace kest {
 namespace {
 
-constexpr int kFeetPerKilometre = 3281;
 constexpr int kProposedCount = 10;
 
 struct Plan {
@@ -42,9 +42,8 @@ bool IsFeasible(const Plan& plan, const CKestDoc& doc, int maxWaypoints) {
 
 std::optional<Plan> AskForPlan(const CKestDoc& doc, int length) {
     using Method = CGpsRouteWizardDlg::Method;
-    const auto unit = static_cast<DistanceUnit>(Prefs().DistanceFormat);
-    const bool metric = unit != DistanceUnit::kMiles && unit != DistanceUnit::kFeet;
-    const int unitFeet = metric ? kFeetPerKilometre : kFeetPerMile;
+    const bool metric = IsMetric(GetDisplayDistanceUnit());
+    const int unitFeet = metric ? kFeetPerKilometer : kFeetPerMile;
     const int everyCount = std::max(length - 1, 0) / unitFeet + 2;
     const int maxWaypoints = Prefs().GPSSettings.MaxLegs + 1;
 
