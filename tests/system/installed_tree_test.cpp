@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/base/program_names.h"
 #include "platform/base/scope_guard.h"
 #include "platform/services/qt_text.h"
 #include "prefs/kest_prefs.h"
@@ -37,11 +38,13 @@ TEST(InstalledTree, RunsFromWhereverItIsMovedAndKeepsItsPreferencesThere) {
     QString window;
     ASSERT_TRUE(Eventually([&] { return !(window = FindWindow("Level 1 of 5")).isEmpty(); }));
 
-    // The program and every library of ours come from the moved tree.
+    // The program and the libraries that it binds on loading come from the moved tree.
     const Path process = Path("/proc") / ToPath(Xdotool({"getwindowpid", window.toStdString()}));
     EXPECT_EQ(std::filesystem::read_symlink(process / "exe"), data / kMainProgram);
     const std::string maps = ReadText(process / "maps");
-    EXPECT_THAT(maps, testing::HasSubstr((data / "libkest_base.so").string()));
+    for (const char* library : {"Wirelink", "Farcall", "Deployer", "Storebridge", "Orbisdb",
+                                "Tracklane", "Palmbridge", "Quadraster"})
+        EXPECT_THAT(maps, testing::HasSubstr((data / HostLibraryName(library)).string()));
     EXPECT_THAT(maps, testing::Not(testing::HasSubstr(BuildDir().string())));
 
     ChooseExit(window);
