@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "core/text_constants.h"
 #include "platform/base/program_names.h"
 #include "platform/base/scope_guard.h"
 #include "platform/services/qt_text.h"
@@ -46,6 +47,9 @@ TEST(InstalledTree, RunsFromWhereverItIsMovedAndKeepsItsPreferencesThere) {
                                 "Tracklane", "Palmbridge", "Quadraster"})
         EXPECT_THAT(maps, testing::HasSubstr((data / HostLibraryName(library)).string()));
     EXPECT_THAT(maps, testing::Not(testing::HasSubstr(BuildDir().string())));
+
+    // The first start also probes the graphics, with the moved tree's probe.
+    EXPECT_TRUE(Eventually([&] { return exists(data / config3d::kFileName); }));
 
     ChooseExit(window);
     EXPECT_TRUE(Eventually([&] {
