@@ -48,4 +48,16 @@ QString FormatUserDistance(uint32_t feet, UnitSuffix suffix) {
     return FormatDistance(feet, suffix, GetDisplayDistanceUnit());
 }
 
+QString FormatUserElevation(int feet) {
+    enum { kFeet, kMeters };
+    switch (Prefs().ElevationFormat) {
+    case kFeet:
+        return QString("%1 ft.").arg(feet);
+    case kMeters:
+        return QString("%1 m").arg(static_cast<int>(feet / kFeetPerMeter + 0.5));
+    default:
+        return {};
+    }
+}
+
 }  // namespace kest

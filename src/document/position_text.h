@@ -30,5 +30,8 @@ QString FormatPosition(CGeoPoint point, bool withDatum = false);
 
 DistanceUnit GetDisplayDistanceUnit();
 QString FormatUserDistance(uint32_t feet, UnitSuffix suffix);
+/// "1234 ft." or "-2 m" as the elevation preference asks, or empty for a preference that names
+/// neither. Metres add 0.5 and drop the fraction, so -10 feet read -2 m.
+QString FormatUserElevation(int feet);
 
 }  // namespace kest

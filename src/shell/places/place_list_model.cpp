@@ -4,7 +4,6 @@
 
 #include "document/position_text.h"
 #include "platform/services/qt_text.h"
-#include "prefs/kest_prefs.h"
 
 namespace kest {
 namespace {
@@ -19,8 +18,7 @@ QVariant AlignmentOf(int section) {
 
 QString ElevationText(int feet) {
     if (feet == kNoElevation) return {};
-    return Prefs().ElevationFormat == 0 ? QString("%1 ft.").arg(feet)
-                                        : QString("%1 m").arg(RoundToInt(feet / kFeetPerMeter));
+    return FormatUserElevation(feet);
 }
 
 }  // namespace

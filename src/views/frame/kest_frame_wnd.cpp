@@ -3,7 +3,6 @@
 #include <QStatusTipEvent>
 
 #include "document/position_text.h"
-#include "prefs/kest_prefs.h"
 #include "views/map_view.h"
 
 namespace kest {
@@ -12,7 +11,6 @@ namespace {
 constexpr char kKeepMessage[] = "X";
 /// Anything from here down is unknown, or the bottom of the sea.
 constexpr int kUnknownElevation = -999;
-enum ElevationFormat { kFeet, kMeters };
 
 }  // namespace
 
@@ -61,12 +59,9 @@ void CKestFrameWnd::FillPositionPanes() {
 }
 
 QString CKestFrameWnd::FormatElevation() const {
-    if (m_elevationFeet > kUnknownElevation) {
-        if (Prefs().ElevationFormat == kFeet) return QString("%1 ft.").arg(m_elevationFeet);
-        if (Prefs().ElevationFormat == kMeters)
-            return QString("%1 m").arg(RoundToInt(m_elevationFeet / kFeetPerMeter));
-    }
-    return "NA";
+    const QString text =
+        m_elevationFeet > kUnknownElevation ? FormatUserElevation(m_elevationFeet) : QString();
+    return text.isEmpty() ? "NA" : text;
 }
 
 bool CKestFrameWnd::event(QEvent* event) {

@@ -1,6 +1,7 @@
 #include "views/tools/placement_tool.h"
 
 #include "document/kest_doc.h"
+#include "document/position_text.h"
 #include "document/styles/kest_style_table.h"
 #include "document/ui/object_editing.h"
 #include "geo/distance.h"
@@ -53,8 +54,7 @@ void Place(CKestView& view, CObjectList<Object>& list, std::unique_ptr<Object> m
 
 QString ElevationText(int feet) {
     if (!Prefs().TextLabelDefaultToElevation || feet < kLowestLabelledElevation) return {};
-    if (Prefs().ElevationFormat == 0) return QString("%1 ft.").arg(feet);
-    return QString("%1 m").arg(static_cast<int>(feet / kFeetPerMeter + 0.5));
+    return FormatUserElevation(feet);
 }
 
 }  // namespace
