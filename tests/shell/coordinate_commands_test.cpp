@@ -3,6 +3,7 @@
 #include "shell/dialogs/coordinate_locator_dlg.h"
 #include "shell/dialogs/grid_wizard_dlg.h"
 #include "support/application/application_fixture.h"
+#include "support/german_numbers.h"
 
 namespace kest {
 namespace {
@@ -50,7 +51,8 @@ TEST_F(CoordinateCommandsTest, TheGridAsksToGoOnButNotToGoOff) {
     EXPECT_FALSE(IsChecked(kIdGrid));
 }
 
-TEST_F(CoordinateCommandsTest, TheLocatorSplitsAnAngleByTheFormat) {
+TEST_F(CoordinateCommandsTest, TheLocatorSplitsAnAngleByTheFormatWithADecimalPoint) {
+    const test::GermanNumbers german;
     const std::pair<int, QStringList> cases[] = {
         {kIdShowDegMinSec, {"34", "30", "45"}},
         {kIdShowDegMin, {"34", "30.75", "0"}},

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "support/damage.h"
+#include "support/german_numbers.h"
 #include "transfer/document_transfer.h"
 #include "transfer/text/delimited_line.h"
 #include "transfer/text/field_text.h"
@@ -25,16 +26,26 @@ ImportSettings WithColumns(std::initializer_list<TextField> fields) {
     return settings;
 }
 
-TEST_F(GpsTextTest, WritesTheDocumentedLines) {
+TEST_F(GpsTextTest, WritesTheDocumentedLinesEvenWhereTheDecimalMarkIsAComma) {
     const ScopedEnvironment zone("TZ", "PST8PDT");
     tzset();
     const GpsData data{{kCamp}, {{"LOOP", {{"B", kCamp.position}}}}, {}};
-    EXPECT_EQ(GpsTextFormat::FromPreferences(TextStyle::KestGpsText, true, true).Write(data),
-              "KEST! GPS Data Format DegMin NAD83 ElevFeet Local-Time\r\n"
-              "Waypoint,CAMP,37 30.00000,-119 15.00000,3280.8,07/04/2020,11:30:15,\"a, b\"\r\n"
-              "KEST! GPS Route,LOOP,1\r\n"
-              "Point,B,37 30.00000,-119 15.00000,,,,\r\n");
+    const QString lines =
+        "KEST! GPS Data Format DegMin NAD83 ElevFeet Local-Time\r\n"
+        "Waypoint,CAMP,37 30.00000,-119 15.00000,3280.8,07/04/2020,11:30:15,\"a, b\"\r\n"
+        "KEST! GPS Route,LOOP,1\r\n"
+        "Point,B,37 30.00000,-119 15.00000,,,,\r\n";
+    const auto write = [&] {
+        return GpsTextFormat::FromPreferences(TextStyle::KestGpsText, true, true).Write(data);
+    };
+    EXPECT_EQ(write(), lines);
     EXPECT_EQ(FormatAngleField(-0.99999999999, CoordinateFormat::kDegMinSec), "-1 00 00.000");
+
+    const GermanNumbers german;
+    EXPECT_EQ(write(), lines);
+    const GpsRecord read = ReadKestGpsText(lines).data.waypoints.at(0);
+    EXPECT_EQ(read.position, kCamp.position);
+    EXPECT_NEAR(read.elevationMetres.value_or(0), 1000, 0.05);
 }
 
 TEST_F(GpsTextTest, DocumentSurvivesEveryCoordinateFormUnitAndTimeZone) {

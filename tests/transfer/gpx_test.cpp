@@ -5,6 +5,7 @@
 #include "platform/services/qt_text.h"
 #include "support/damage.h"
 #include "support/failing_write.h"
+#include "support/german_numbers.h"
 #include "transfer/gpx/gpx_exchange.h"
 #include "transfer/gpx/gpx_reader.h"
 #include "transfer_fixture.h"
@@ -43,7 +44,8 @@ protected:
     CGpxExchange bridge{file};
 };
 
-TEST_F(GpxTest, DocumentSurvivesBothVersionsExactly) {
+TEST_F(GpxTest, DocumentSurvivesBothVersionsExactlyUnderADecimalComma) {
+    const GermanNumbers german;
     AddSampleObjects(doc);
     for (const auto& [version, space] : {std::pair("1.0", "GPX/1/0\""), {"1.1", "GPX/1/1\""}}) {
         ASSERT_EQ(bridge.ExportFromDocument(true, true, version), 4);
