@@ -147,18 +147,18 @@ struct PrefsRecord {
     QString PreviousFile;
     QString PreviousFolder;
     int LastSaveFormat = 6;
-    int CoordDisplay = 1;
-    int DatumDisplay = 1;
+    int CoordDisplay = 1;  ///< 0 degrees, minutes and seconds; 1 decimal minutes; 2 degrees; 3 UTM.
+    int DatumDisplay = 1;  ///< 0 NAD27, otherwise NAD83 / WGS84.
     int16_t AzimuthDisplay = 1;  ///< Flags of the bearing formatter.
     int AzimuthRadialMode = 1;   ///< Direction lines radiate from the anchor; 0 chains them.
-    int DistanceFormat = 0;
-    int ElevationFormat = 0;
+    int DistanceFormat = 0;      ///< 0 miles, 1 kilometres, 2 feet, 3 metres.
+    int ElevationFormat = 0;     ///< 0 feet, 1 metres.
     int TravelingSpeed = 1;
     int ShowWaypoints = 1;
     int ShowWaypointNames = 1;
     int ShowWaypointCoords = 1;
     int ShowWaypointBackdrops = 0;
-    int TimeFormat = 1;
+    int TimeFormat = 1;  ///< 0 UTC, 1 local with 12 hours, 2 local with 24.
     int ShowWaypointEditor = 1;
     int ShowRouteEditor = 0;
 
