@@ -7,6 +7,7 @@
 
 #include "platform/base/ascii.h"
 #include "platform/base/file_io.h"
+#include "platform/base/paths.h"
 #include "platform/base/safe_file.h"
 #include "platform/base/scope_guard.h"
 #include "storage/common/failure.h"
@@ -134,7 +135,7 @@ void VaultVolume::DeleteTable(CEOID oid) {
 std::string VaultVolume::PathStem(const TableDescriptor& table) const {
     const std::string name = Utf16ToHostName(table.Name());
     if (m_version > 0) return m_path + "." + name;
-    return m_path.substr(0, m_path.find_last_of("/\\") + 1) + name;
+    return std::string(FolderPart(m_path)) + name;
 }
 
 void VaultVolume::DropFiles(const TableDescriptor& table) const {
