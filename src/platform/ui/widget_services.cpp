@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QProxyStyle>
 #include <QTreeView>
@@ -105,11 +106,16 @@ std::optional<int> FilterIndex(const QStringList& filters, const QString& chosen
     return std::nullopt;
 }
 
+/// The window that the user is working in: the open dialog, else the active window.
+QWidget* ActiveWindow() {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : QApplication::activeWindow();
+}
+
 /// Keeps a dialog without parent above the window that the user is working in, and centred on it.
 /// A real parent would also come to own the dialog.
 void AttachToActiveWindow(QDialog& dialog) {
-    const QWidget* owner = QApplication::activeModalWidget();
-    if (!owner) owner = QApplication::activeWindow();
+    const QWidget* owner = ActiveWindow();
     if (dialog.parentWidget() || !owner || owner == &dialog) return;
     dialog.winId();
     dialog.windowHandle()->setTransientParent(owner->windowHandle());
@@ -222,8 +228,13 @@ bool WidgetServices::ChoosePageSetup(QPrinter& printer) {
 int WidgetServices::RunModal(QDialog& dialog) {
     const ScopeGuard waitAgain([this, depth = m_waitDepth] { SetWaitDepth(depth); });
     SetWaitDepth(0);
+    const QPointer<QWidget> owner = ActiveWindow();
     AttachToActiveWindow(dialog);
-    return dialog.exec();
+    const int result = dialog.exec();
+    // Not every window manager gives the keyboard back to the window that opened the dialog,
+    // and without it the menu shortcuts stop working until the user clicks there.
+    if (owner && owner->isVisible() && owner != &dialog) owner->activateWindow();
+    return result;
 }
 
 QAction* WidgetServices::RunMenu(QMenu& menu, const QPoint& globalPosition) {
