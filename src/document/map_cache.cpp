@@ -15,11 +15,6 @@ namespace {
 constexpr char kCaching[] = "Caching maps. Please wait...";
 constexpr char kRemoving[] = "Removing old cache. Please wait...";
 
-struct QuadOnDisc {
-    QString name;
-    Path source;
-};
-
 CGeoRect AreaAround(CGeoPoint center, int level) {
     const int minutes = level == 5 ? 5 : 20;
     const int64_t margin = DegreesToFixed(minutes) / 60;
@@ -36,43 +31,49 @@ Path CMapCache::GetFolder() const { return ResolveStoredPath(m_app.GetDataPath()
 
 bool CMapCache::CacheMaps(CGeoPoint center, int level) {
     if (m_bNeverCache) return true;
-    CCatalogTree& catalog = m_app.GetCatalogManager().CatalogTree;
-    QStringList nearby;
-    std::vector<QuadOnDisc> toCopy;
-    for (const CatalogLeaf* quad : catalog.FindLeavesInRect(
+    const NearbyQuads nearby = FindNearbyQuads(center, level);
+    if (nearby.toCopy.empty()) return true;
+    if (!CreateFolderPath(GetFolder())) return false;
+    if (!AskCacheMaps()) return true;
+    return CopyQuads(nearby);
+}
+
+CMapCache::NearbyQuads CMapCache::FindNearbyQuads(CGeoPoint center, int level) const {
+    NearbyQuads nearby;
+    for (const CatalogLeaf* quad : m_app.GetCatalogManager().CatalogTree.FindLeavesInRect(
              AreaAround(center, level), LevelFlag(level) | FlagOf(kBitPresent))) {
         const QString name = quad->GetName().toUpper();
         // The name comes from a catalog file and must not lead out of the folder.
-        if (nearby.contains(name) || !StaysInsideFolder(quad->name)) continue;
+        if (nearby.names.contains(name) || !StaysInsideFolder(quad->name)) continue;
         const Path source = ToPath(CCatalogTree::GetHostPath(*quad));
         const bool onDisc = quad->owner->HasFlags(FlagOf(kBitRemovable));
         // The catalog still lists the copies that were dropped from the cache.
         if (!onDisc && !FileExists(source)) continue;
-        nearby.append(name);
-        if (onDisc && !m_strCachedQuads.contains(name)) toCopy.push_back({name, source});
+        nearby.names.append(name);
+        if (onDisc && !m_strCachedQuads.contains(name)) nearby.toCopy.push_back({name, source});
     }
-    if (toCopy.empty()) return true;
-    const Path folder = GetFolder();
-    if (!CreateFolderPath(folder)) return false;
-    if (!AskCacheMaps()) return true;
+    return nearby;
+}
 
+bool CMapCache::CopyQuads(const NearbyQuads& nearby) {
     const bool hasOld = !m_strCachedQuads.empty();
     ScopedProgress progress(hasOld ? kRemoving : kCaching,
-                            static_cast<int>(toCopy.size()) + hasOld);
+                            static_cast<int>(nearby.toCopy.size()) + hasOld);
     if (hasOld) {
-        if (!RemoveQuadsOtherThan(nearby)) return false;
+        if (!RemoveQuadsOtherThan(nearby.names)) return false;
         progress.Step();
         SetStatusMessage(kCaching);
     }
+    const Path folder = GetFolder();
     size_t copied = 0;
-    for (const auto& [name, source] : toCopy) {
+    for (const auto& [name, source] : nearby.toCopy) {
         if (!SafeCopy(source, QuadPath(folder, name))) break;
         m_strCachedQuads.append(name);
         ++copied;
         progress.Step();
     }
-    if (copied > 0) catalog.ScanDataFolder(FromPath(folder / ""));
-    return copied == toCopy.size();
+    if (copied > 0) m_app.GetCatalogManager().CatalogTree.ScanDataFolder(FromPath(folder / ""));
+    return copied == nearby.toCopy.size();
 }
 
 bool CMapCache::RemoveQuadsOtherThan(const QStringList& nearby) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <vector>
 
 #include "geo/geo_point.h"
 #include "platform/base/types.h"
@@ -23,6 +24,19 @@ public:
     bool Clear();
 
 private:
+    struct QuadOnDisc {
+        QString name;
+        Path source;
+    };
+    /// The quads that are wanted near a place: every name, and those still to be copied.
+    struct NearbyQuads {
+        QStringList names;
+        std::vector<QuadOnDisc> toCopy;
+    };
+
+    NearbyQuads FindNearbyQuads(CGeoPoint center, int level) const;
+    /// Makes room by removing the copies that are not nearby, then copies the rest.
+    bool CopyQuads(const NearbyQuads& nearby);
     Path GetFolder() const;
     bool AskCacheMaps();
     bool RemoveQuadsOtherThan(const QStringList& nearby);
