@@ -95,15 +95,14 @@ TEST_F(CollectionFilesTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
     Search({"other.ksq"}, true);
     doc.AddToCollection(*Quads()[1], "[MyMaps]other.ksq");
     prompts.AllowOtherMessages();
-    ForEachFailingWrite([&] { return doc.OnSaveDocument(path); },
-                        [&] {
-                            EXPECT_EQ(ReadText(path), kCollection);
-                            EXPECT_THAT(ListFolder(data / "My Maps"),
-                                        testing::ElementsAre("mymaps.kvc"));
-                            ASSERT_FALSE(prompts.Messages().empty());
-                            EXPECT_TRUE(prompts.Messages().back().text.startsWith(
-                                "Failed to save document."));
-                        });
+    ForEachFailingWrite(
+        [&] { return doc.OnSaveDocument(path); },
+        [&] {
+            EXPECT_EQ(ReadText(path), kCollection);
+            EXPECT_THAT(ListFolder(data / "My Maps"), testing::ElementsAre("mymaps.kvc"));
+            ASSERT_FALSE(prompts.Messages().empty());
+            EXPECT_TRUE(prompts.Messages().back().text.startsWith("Failed to save document."));
+        });
     EXPECT_THAT(ReadText(path), testing::HasSubstr("<Filename>other.ksq</Filename>"));
 }
 
