@@ -1,6 +1,5 @@
 #include "print/map_key.h"
 
-#include <QDate>
 #include <QPainter>
 #include <cmath>
 
@@ -8,6 +7,7 @@
 #include "geo/geo_format.h"
 #include "geo/mag_declination.h"
 #include "print/dots.h"
+#include "print/marginalia.h"
 
 namespace kest {
 namespace {
@@ -123,7 +123,7 @@ void DrawNorthArrows(QPainter& painter, const PixelRect& rect, CGeoPoint point, 
         DrawLabel(painter, tip / 3 + QPointF(side * 1.5 * kLabelOffset, 0),
                   FormatDeclination(point) + (declination < 0 ? " W" : " E"));
         // The declination drifts, so it is worth little without its date.
-        DrawLabel(painter, {0, kLabelHeight / 2.0 + 1}, QDate::currentDate().toString("MM/dd/yy"));
+        DrawLabel(painter, {0, kLabelHeight / 2.0 + 1}, FormatPrintDate());
     }
     painter.restore();
 }

@@ -1,7 +1,5 @@
 #include "print/map_sheet.h"
 
-#include <QDate>
-
 #include "document/kest_doc.h"
 #include "document/position_text.h"
 #include "platform/services/input_check.h"
@@ -186,7 +184,7 @@ void CMapSheet::DrawMarginalia() {
     Redraw();
 }
 
-QString CMapSheet::GetDateText() const { return QDate::currentDate().toString("MM/dd/yy"); }
+QString CMapSheet::GetDateText() const { return FormatPrintDate(); }
 
 QString CMapSheet::GetTitleText() const {
     const QString title = m_view.GetDocument().GetDocTitle();

@@ -1,5 +1,6 @@
 #include "print/marginalia.h"
 
+#include <QDate>
 #include <QLocale>
 #include <QPainter>
 
@@ -118,5 +119,7 @@ void Marginalia::Draw(QPainter& painter, const PixelRect& page, const PixelRect&
 QString FormatScale(double denominator) {
     return "1:" + QLocale(QLocale::English).toString(qRound64(denominator));
 }
+
+QString FormatPrintDate() { return QDate::currentDate().toString("MM/dd/yy"); }
 
 }  // namespace kest

@@ -46,5 +46,7 @@ struct Marginalia {
 
 /// "1:24,000".
 QString FormatScale(double denominator);
+/// Today as printouts date themselves: "07/04/20".
+QString FormatPrintDate();
 
 }  // namespace kest
