@@ -186,6 +186,28 @@ int GetWholeSeconds(double angle) {
     return static_cast<int>(RoundToLong(std::abs(angle) * kSecondsPerDegree) % 60);
 }
 
+AngleParts SplitAngleForEntry(double size, CoordinateFormat format) {
+    constexpr int kTenthSeconds = 36'000;
+    constexpr int kTenthSecondsPerMinute = 600;
+    constexpr int kFiveDecimals = 100'000;
+    const auto whole = [](int number) { return static_cast<double>(number); };
+    switch (format) {
+    case CoordinateFormat::kDegMinSec: {
+        const int tenths = RoundToInt(size * kTenthSeconds);
+        return {whole(tenths / kTenthSeconds),
+                whole(tenths % kTenthSeconds / kTenthSecondsPerMinute),
+                tenths % kTenthSecondsPerMinute / 10.0};
+    }
+    case CoordinateFormat::kDegMin: {
+        const int thousandths = RoundToInt(size * kMilliMinutesPerDegree);
+        return {whole(thousandths / kMilliMinutesPerDegree),
+                thousandths % kMilliMinutesPerDegree / 1000.0};
+    }
+    default:
+        return {RoundToInt(size * kFiveDecimals) / double{kFiveDecimals}};
+    }
+}
+
 QString FormatLatitude(CGeoPoint point, CoordinateFormat format) {
     const double latitude = point.GetLatitude();
     return FormatAngle(std::abs(latitude), format) + (latitude < 0 ? " S" : " N");

@@ -54,6 +54,16 @@ double GetDecimalMinutes(double angle);
 int GetWholeMinutes(double angle);
 int GetWholeSeconds(double angle);
 
+/// An angle of `size` degrees (not negative) in the fields of a coordinate entry: whole degrees
+/// and minutes with tenths of a second, whole degrees with thousandths of a minute, or degrees to
+/// five decimals. Only the last field has a fraction, so a field never reads 60.
+struct AngleParts {
+    double degrees = 0;
+    double minutes = 0;
+    double seconds = 0;
+};
+AngleParts SplitAngleForEntry(double size, CoordinateFormat format);
+
 /// "33°30.000' S".
 QString FormatLatitude(CGeoPoint point, CoordinateFormat format);
 /// "172.00000° E".

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace kest {
 namespace {
 
@@ -35,6 +37,19 @@ TEST(GeoFormat, CoordinatesCarryWhenTheyRound) {
         {FormatLongitude(CGeoPoint::FromDegrees(-122.2525, 0), CoordinateFormat::kDegMinSec),
          "122°15'09\" W"},
     });
+}
+
+TEST(GeoFormat, EntryFieldsCarryWhenTheLastOneRounds) {
+    using enum CoordinateFormat;
+    const auto parts = [](double size, CoordinateFormat format) {
+        const AngleParts split = SplitAngleForEntry(size, format);
+        return std::array{split.degrees, split.minutes, split.seconds};
+    };
+    EXPECT_EQ(parts(37.5 + 1.26 / 3600, kDegMinSec), (std::array{37.0, 30.0, 1.3}));
+    EXPECT_EQ(parts(37.999999, kDegMinSec), (std::array{38.0, 0.0, 0.0}));
+    EXPECT_EQ(parts(122.25, kDegMin), (std::array{122.0, 15.0, 0.0}));
+    EXPECT_EQ(parts(12.9999999, kDegMin), (std::array{13.0, 0.0, 0.0}));
+    EXPECT_EQ(parts(0.123456, kDecimalDegrees), (std::array{0.12346, 0.0, 0.0}));
 }
 
 TEST(GeoFormat, TrueBearings) {

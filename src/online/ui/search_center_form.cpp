@@ -10,8 +10,6 @@
 namespace kest {
 namespace {
 
-enum CoordDisplay { kSeconds, kDecimalMinutes };
-
 QString Fraction(double value) { return QString::asprintf("%f", value); }
 
 }  // namespace
@@ -70,20 +68,17 @@ void CSearchCenterForm::SetCenter(CGeoPoint center) {
 }
 
 CSearchCenterForm::Angle CSearchCenterForm::FormatAngle(double degrees, bool otherSide) {
-    const auto inUnits = [degrees](int perDegree) {
-        return RoundToInt(std::abs(degrees) * perDegree);
-    };
-    if (Prefs().CoordDisplay == kSeconds) {
-        const int tenths = inUnits(36000);
-        return {QString::number(tenths / 36000), QString::number(tenths % 36000 / 600),
-                Fraction(tenths % 600 * 0.1), otherSide};
+    const auto format = static_cast<CoordinateFormat>(Prefs().CoordDisplay);
+    const AngleParts parts = SplitAngleForEntry(std::abs(degrees), format);
+    const auto whole = [](double part) { return QString::number(static_cast<int>(part)); };
+    switch (format) {
+    case CoordinateFormat::kDegMinSec:
+        return {whole(parts.degrees), whole(parts.minutes), Fraction(parts.seconds), otherSide};
+    case CoordinateFormat::kDegMin:
+        return {whole(parts.degrees), Fraction(parts.minutes), "0", otherSide};
+    default:
+        return {Fraction(parts.degrees), "0", "0", otherSide};
     }
-    if (Prefs().CoordDisplay == kDecimalMinutes) {
-        const int thousandths = inUnits(60000);
-        return {QString::number(thousandths / 60000), Fraction(thousandths % 60000 * 0.001), "0",
-                otherSide};
-    }
-    return {Fraction(inUnits(100000) / 100000.0), "0", "0", otherSide};
 }
 
 std::optional<CGeoPoint> CSearchCenterForm::ReadCenter() const {

@@ -29,22 +29,10 @@ CCoordinateLocatorDlg::CCoordinateLocatorDlg(CKestView& view, CGeoPoint start)
         controls);
 }
 
-/// Rounds to a whole number of the smallest unit shown first, so that 60 never appears.
 CCoordinateLocatorDlg::Angle CCoordinateLocatorDlg::Split(double size, bool negative) {
-    const auto whole = [](int number) { return static_cast<double>(number); };
-    switch (static_cast<CoordinateFormat>(Prefs().CoordDisplay)) {
-    case CoordinateFormat::kDegMinSec: {
-        const int tenths = RoundToInt(size * 36'000);
-        return {whole(tenths / 36'000), whole(tenths % 36'000 / 600), tenths % 600 / 10.0,
-                negative};
-    }
-    case CoordinateFormat::kDegMin: {
-        const int thousandths = RoundToInt(size * 60'000);
-        return {whole(thousandths / 60'000), thousandths % 60'000 / 1000.0, 0, negative};
-    }
-    default:
-        return {RoundToInt(size * 100'000) / 100'000.0, 0, 0, negative};
-    }
+    const AngleParts parts =
+        SplitAngleForEntry(size, static_cast<CoordinateFormat>(Prefs().CoordDisplay));
+    return {parts.degrees, parts.minutes, parts.seconds, negative};
 }
 
 LayoutItem CCoordinateLocatorDlg::MakeRow(const AngleIds& ids, Angle& angle, int maxDegrees,
