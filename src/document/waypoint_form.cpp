@@ -51,7 +51,7 @@ LocationForm LocationForm::FromPoint(CGeoPoint point) {
     if (form.utm) {
         const UtmPoint grid = GeoToUtm(shown, GetDisplayDatum());
         form.zone = grid.zone;
-        form.northern = grid.band > 'M';
+        form.northern = IsNorthernBand(grid.band);
         form.easting = RoundToInt(grid.easting);
         form.northing = RoundToInt(grid.northing);
     } else {
@@ -66,7 +66,7 @@ CGeoPoint LocationForm::ToPoint() const {
         return UtmToGeo({.northing = static_cast<double>(northing),
                          .easting = static_cast<double>(easting),
                          .zone = zone,
-                         .band = northern ? 'N' : 'F'},
+                         .band = northern ? kFirstNorthernBand : kLastSouthernBand},
                         GetDisplayDatum());
     }
     CGeoPoint point = CGeoPoint::FromDegrees(JoinAngle(longitude), JoinAngle(latitude));

@@ -95,7 +95,7 @@ UtmPoint GeoToUtm(CGeoPoint point, Datum datum, std::optional<int> zone) {
 
 CGeoPoint UtmToGeo(const UtmPoint& utm, Datum datum) {
     const Spheroid& s = SpheroidOf(datum);
-    const double northing = utm.band < 'N' ? utm.northing - kFalseNorthing : utm.northing;
+    const double northing = IsNorthernBand(utm.band) ? utm.northing : utm.northing - kFalseNorthing;
     const double mu = northing / kScale / s.m1;
     const double footpoint = mu + s.c1 * std::sin(2 * mu) + s.c2 * std::sin(4 * mu);
     const double sin = std::sin(footpoint);

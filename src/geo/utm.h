@@ -10,6 +10,12 @@ namespace kest {
 /// The band letter of the polar caps, which UTM does not cover.
 constexpr char kNoUtmBand = '*';
 
+/// The bands on either side of the equator. UtmToGeo needs only the hemisphere of a band, so a
+/// form that asks for no more than that passes one of these.
+constexpr char kFirstNorthernBand = 'N';
+constexpr char kLastSouthernBand = 'M';
+constexpr bool IsNorthernBand(char band) { return band >= kFirstNorthernBand; }
+
 struct UtmPoint {
     double northing = 0;  ///< Metres.
     double easting = 0;   ///< Metres.

@@ -64,7 +64,7 @@ void CSearchCenterForm::SetCenter(CGeoPoint center) {
     m_zone = QString::number(utm.zone);
     m_easting = QString::number(RoundToInt(utm.easting));
     m_northing = QString::number(RoundToInt(utm.northing));
-    m_south = utm.band < 'N';
+    m_south = !IsNorthernBand(utm.band);
 }
 
 CSearchCenterForm::Angle CSearchCenterForm::FormatAngle(double degrees, bool otherSide) {
@@ -120,10 +120,9 @@ std::optional<CGeoPoint> CSearchCenterForm::ReadUtm() const {
         !check(easting, kIdEasting, "easting", 0, 999'999) ||
         !check(northing, kIdNorthing, "northing", 0, 9'999'999))
         return std::nullopt;
-    // Only the hemisphere of the band counts.
-    return UtmToGeo(
-        {static_cast<double>(northing), static_cast<double>(easting), zone, m_south ? 'C' : 'S'},
-        GetDisplayDatum());
+    return UtmToGeo({static_cast<double>(northing), static_cast<double>(easting), zone,
+                     m_south ? kLastSouthernBand : kFirstNorthernBand},
+                    GetDisplayDatum());
 }
 
 bool CSearchCenterForm::Refuse(int id, const char* what, int minimum, int maximum) const {

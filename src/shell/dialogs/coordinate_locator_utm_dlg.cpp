@@ -9,9 +9,6 @@ namespace {
 constexpr int kZoneCount = 60;
 constexpr int kMaxEasting = 999'999;
 constexpr int kMaxNorthing = 9'999'999;
-// Only the hemisphere of a band matters on the way back.
-constexpr char kFirstNorthernBand = 'N';
-constexpr char kSouthernBand = 'F';
 
 }  // namespace
 
@@ -19,7 +16,7 @@ CCoordinateLocatorUtmDlg::CCoordinateLocatorUtmDlg(CKestView& view, CGeoPoint st
     : CCoordinateLocatorBase(view) {
     const UtmPoint utm = GeoToUtm(ToDisplayDatum(start), GetDisplayDatum());
     m_nZone = utm.zone;
-    m_bSouth = utm.band < kFirstNorthernBand;
+    m_bSouth = !IsNorthernBand(utm.band);
     m_nEasting = RoundToInt(utm.easting);
     m_nNorthing = RoundToInt(utm.northing);
 
@@ -36,7 +33,7 @@ std::optional<CGeoPoint> CCoordinateLocatorUtmDlg::GetPosition() const {
     const auto easting = GetNumber(kIdEasting, 0, kMaxEasting);
     const auto northing = GetNumber(kIdNorthing, 0, kMaxNorthing);
     if (!zone || !easting || !northing) return std::nullopt;
-    const char band = GetValue(kIdHemisphere) == 1 ? kSouthernBand : kFirstNorthernBand;
+    const char band = GetValue(kIdHemisphere) == 1 ? kLastSouthernBand : kFirstNorthernBand;
     return UtmToGeo(
         {.northing = *northing, .easting = *easting, .zone = static_cast<int>(*zone), .band = band},
         GetDisplayDatum());
