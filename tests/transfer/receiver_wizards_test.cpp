@@ -291,6 +291,11 @@ TEST_F(RoventaTest, ExportsToANewFileAndImportsAllFiles) {
             EXPECT_TRUE(dialog.IsVisible(HalvorenUSBDlg::kIdNotice));
         }
         QApplication::processEvents();
+        // The line sits between the buttons and the bottom edge, touching neither.
+        const QWidget& ok = dialog.Control<QWidget>(kOkButton);
+        const QRect line = dialog.Control<QWidget>(HalvorenUSBDlg::kIdNotice).geometry();
+        EXPECT_GT(line.top(), ok.mapTo(&dialog.Window(), QPoint(0, ok.height())).y());
+        EXPECT_LT(line.bottom(), dialog.Window().height() - 1);
         SaveScreenshot(dialog.Window(), "Roventa refused name");
         dialog.Type(kPoi.nameField, "trip");
     });

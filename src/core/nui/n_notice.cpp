@@ -1,6 +1,7 @@
 #include "core/nui/n_notice.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <algorithm>
 
 #include "core/nui/n_control.h"
@@ -28,10 +29,18 @@ bool NNotice::eventFilter(QObject*, QEvent* event) {
     return false;
 }
 
+int NNotice::Inset() const {
+    const QLayout* layout = parentWidget()->layout();
+    return layout ? layout->contentsMargins().left() : kLeft;
+}
+
+int NNotice::Room() const { return height() + Inset(); }
+
 void NNotice::Place() {
     const QSize room = parentWidget()->size();
+    const int inset = Inset();
     const int height = std::max(kHeight, sizeHint().height());
-    setGeometry(kLeft, room.height() - height, room.width() - kLeft, height);
+    setGeometry(inset, room.height() - height - inset, room.width() - 2 * inset, height);
 }
 
 }  // namespace kest

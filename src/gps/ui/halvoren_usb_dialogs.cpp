@@ -69,7 +69,7 @@ void HalvorenUSBDlg::Finish(Result result) {
         return EndDialog(result);
     }
     QMargins margins = layout()->contentsMargins();
-    margins.setBottom(m_notice->height() + margins.top());
+    margins.setBottom(m_notice->Room() + margins.top());
     layout()->setContentsMargins(margins);
     m_notice->show();
 }

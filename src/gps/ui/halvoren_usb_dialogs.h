@@ -10,6 +10,7 @@ namespace kest {
 
 class CDeviceUsbExport;
 class CDeviceUsbImport;
+class NNotice;
 
 class CDeviceUsbController {
 public:
@@ -48,7 +49,7 @@ private:
     void Finish(Result result);
 
     CDeviceUsbController& m_controller;
-    QLabel* m_notice;
+    NNotice* m_notice;
 };
 
 /// Shows the dialog modally and returns the Result that it ended with.
