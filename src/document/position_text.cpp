@@ -12,6 +12,10 @@ bool IsUtmDisplayed() {
     return Prefs().CoordDisplay == kUtm;
 }
 
+CoordinateFormat GetDisplayCoordinateFormat() {
+    return static_cast<CoordinateFormat>(Prefs().CoordDisplay);
+}
+
 Datum GetDisplayDatum() { return Prefs().DatumDisplay == 0 ? Datum::kNad27 : Datum::kNad83; }
 
 CGeoPoint ToDisplayDatum(CGeoPoint point) {
@@ -28,7 +32,7 @@ PositionText::PositionText(CGeoPoint point) {
         second = FormatUtmNorthing(RoundToInt(utm.northing));
         zone = FormatUtmZone(utm.zone, utm.band);
     } else {
-        const auto format = static_cast<CoordinateFormat>(Prefs().CoordDisplay);
+        const CoordinateFormat format = GetDisplayCoordinateFormat();
         first = FormatLatitude(shown, format);
         second = FormatLongitude(shown, format);
     }

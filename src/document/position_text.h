@@ -11,6 +11,8 @@
 namespace kest {
 
 bool IsUtmDisplayed();
+/// The form of latitudes and longitudes; meaningless while UTM is displayed.
+CoordinateFormat GetDisplayCoordinateFormat();
 Datum GetDisplayDatum();
 CGeoPoint ToDisplayDatum(CGeoPoint point);
 

@@ -19,7 +19,7 @@ AngleFields SplitAngle(double angle) {
     constexpr double kFiveDecimals = 100000;
     const double size = std::abs(angle);
     AngleFields fields{.negative = angle < 0};
-    switch (static_cast<CoordinateFormat>(Prefs().CoordDisplay)) {
+    switch (GetDisplayCoordinateFormat()) {
     case CoordinateFormat::kDegMinSec:
         fields.degrees = GetWholeDegrees(size, true);
         fields.minutes = GetWholeMinutes(size);

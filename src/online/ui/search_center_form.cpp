@@ -5,7 +5,6 @@
 #include "geo/geo_context.h"
 #include "geo/utm.h"
 #include "platform/base/number_text.h"
-#include "prefs/kest_prefs.h"
 
 namespace kest {
 namespace {
@@ -68,7 +67,7 @@ void CSearchCenterForm::SetCenter(CGeoPoint center) {
 }
 
 CSearchCenterForm::Angle CSearchCenterForm::FormatAngle(double degrees, bool otherSide) {
-    const auto format = static_cast<CoordinateFormat>(Prefs().CoordDisplay);
+    const auto format = GetDisplayCoordinateFormat();
     const AngleParts parts = SplitAngleForEntry(std::abs(degrees), format);
     const auto whole = [](double part) { return QString::number(static_cast<int>(part)); };
     switch (format) {

@@ -3,7 +3,6 @@
 #include "document/position_text.h"
 #include "geo/datum_shifter.h"
 #include "geo/geo_context.h"
-#include "prefs/kest_prefs.h"
 
 namespace kest {
 namespace {
@@ -30,8 +29,7 @@ CCoordinateLocatorDlg::CCoordinateLocatorDlg(CKestView& view, CGeoPoint start)
 }
 
 CCoordinateLocatorDlg::Angle CCoordinateLocatorDlg::Split(double size, bool negative) {
-    const AngleParts parts =
-        SplitAngleForEntry(size, static_cast<CoordinateFormat>(Prefs().CoordDisplay));
+    const AngleParts parts = SplitAngleForEntry(size, GetDisplayCoordinateFormat());
     return {parts.degrees, parts.minutes, parts.seconds, negative};
 }
 

@@ -47,8 +47,8 @@ std::vector<int64_t> SecondsBetween(double low, double high, int pixels) {
 void DrawGraticule(QPainter& painter, const GridArea& area, const GridOptions& options) {
     CGridPainter grid(painter, area.rect, options);
     const PixelRect& rect = area.rect;
-    const auto format = IsUtmDisplayed() ? CoordinateFormat::kDegMinSec
-                                         : static_cast<CoordinateFormat>(Prefs().CoordDisplay);
+    const auto format =
+        IsUtmDisplayed() ? CoordinateFormat::kDegMinSec : GetDisplayCoordinateFormat();
     const auto mark = [&](MapEdge edge, MapEdge opposite, int position, const GridLabel& label) {
         grid.DrawTick(edge, position);
         grid.DrawTick(opposite, position);
