@@ -244,6 +244,22 @@ TEST_F(TerrainPaneTest, OpensOnTheMiddleOfTheMapAndClosesBackToIt) {
     EXPECT_FALSE(IsChecked(kId3DView));
 }
 
+TEST_F(TerrainPaneTest, TheVerticalSlidersFillFromTheBottomLikeGauges) {
+    Run(kId3DView);
+    for (const auto& [id, position] :
+         {std::pair(kIdElevation, 33), {kIdElevation, 10}, {kIdTilt, 0}, {kIdTilt, 12}}) {
+        SCOPED_TRACE(position);
+        Drag(id, {position});
+        QSlider& slider = *FindControl<QSlider>(View(), id);
+        // A plain vertical slider counts up from the bottom and fills from there.
+        QSlider gauge(Qt::Vertical, slider.parentWidget());
+        gauge.setRange(slider.minimum(), slider.maximum());
+        gauge.setValue(slider.minimum() + slider.maximum() - position);
+        gauge.setGeometry(slider.geometry());
+        EXPECT_TRUE(gauge.grab().toImage() == slider.grab().toImage());
+    }
+}
+
 TEST_F(TerrainPaneTest, ANewMapSomewhereElseClosesThePane) {
     struct Chooser : CDocumentDialogs {
         std::optional<CGeoPoint> ChooseRegion() override { return place; }

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyleOptionSlider>
+#include <QStylePainter>
 
 #include "geo/angles.h"
 #include "platform/services/input_check.h"
@@ -22,6 +24,30 @@ constexpr std::chrono::milliseconds kTick{30};
 constexpr int kMinPictureHeight = 64;
 constexpr int kStripWidth = 560;
 constexpr double kStartHeading = -1;
+
+/// A vertical slider with its first position at the top, whose groove fills from the bottom up
+/// to the handle, so that it reads as a gauge: a high handle shows a lot, a low one little.
+class TopDownSlider final : public QSlider {
+public:
+    TopDownSlider() : QSlider(Qt::Vertical) {
+        setInvertedAppearance(true);
+        setInvertedControls(true);
+    }
+
+protected:
+    /// The style fills from the first position; mirrored, it fills from the other end and puts
+    /// the handle in the same place.
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+        option.upsideDown = !option.upsideDown;
+        option.sliderPosition = minimum() + maximum() - option.sliderPosition;
+        option.sliderValue = minimum() + maximum() - option.sliderValue;
+        painter.drawComplexControl(QStyle::CC_Slider, option);
+    }
+};
 
 }  // namespace
 
@@ -83,12 +109,10 @@ QWidget* CKest3dView::CreateControls() {
 }
 
 QSlider* CKest3dView::CreateSlider(ControlId id, Qt::Orientation orientation, int first, int last) {
-    auto* slider = WithId(id, new QSlider(orientation));
+    auto* slider =
+        WithId(id, orientation == Qt::Vertical ? new TopDownSlider : new QSlider(orientation));
     slider->setRange(first, last);
     slider->setPageStep(std::max((last - first) / 8, 1));
-    // The vertical ones have their first position at the top.
-    slider->setInvertedAppearance(orientation == Qt::Vertical);
-    slider->setInvertedControls(orientation == Qt::Vertical);
 
     OnUserChange(*slider, [=, this] {
         Use([&] {
