@@ -15,6 +15,9 @@ public:
     /// "No elevation" as the editor stores it. Files also hold kNoElevation converted to
     /// centimetres, so ask HasElevation and do not compare with this.
     static constexpr int32_t kNoElevationCm = -3276800;
+    /// What receivers and the GPS list take for an elevation lies above this; both of the stored
+    /// values for "no elevation" lie below it.
+    static constexpr int32_t kLowestShownElevationCm = -30000;
 
     /// US survey feet, rounded to whole centimetres.
     static int32_t FeetToCentimetres(double feet);

@@ -14,8 +14,6 @@
 namespace kest {
 namespace {
 
-/// Both of the stored values for "no elevation" lie below this.
-constexpr int kElevationFloorCm = -30000;
 constexpr int kLowestFeet = -6000;
 constexpr int kHighestFeet = 32000;
 
@@ -83,7 +81,7 @@ CGeoPoint FromReceiverDatum(CGeoPoint position, bool nad83) {
 }
 
 std::optional<double> ElevationMetres(const CKestWaypoint& waypoint) {
-    if (waypoint.m_nElevation <= kElevationFloorCm) return std::nullopt;
+    if (waypoint.m_nElevation <= CKestWaypoint::kLowestShownElevationCm) return std::nullopt;
     return waypoint.m_nElevation / 100.0;
 }
 

@@ -42,8 +42,7 @@ QString YesOrNo(bool yes) { return yes ? "Yes" : "No"; }
 
 QString FormatElevation(const CKestWaypoint& waypoint) {
     enum { kFeet, kMeters };
-    constexpr int kLowestCentimetres = -30000;
-    if (waypoint.m_nElevation <= kLowestCentimetres) return kNotAvailable;
+    if (waypoint.m_nElevation <= CKestWaypoint::kLowestShownElevationCm) return kNotAvailable;
     const double meters = waypoint.m_nElevation / 100.0;
     switch (Prefs().ElevationFormat) {
     case kFeet:
