@@ -5,34 +5,12 @@
 #include "shell/panes/side_panes_feature.h"
 #include "support/application/application_fixture.h"
 #include "support/gps/attached_receiver.h"
+#include "support/ui/wizard_driver.h"
 #include "transfer/ui/gps_export_wizard.h"
 #include "transfer/ui/gps_import_wizard.h"
 #include "views/panes/gps_list_view.h"
 
 namespace kest::test {
-
-/// Works a wizard's current page.
-class WizardDriver {
-public:
-    explicit WizardDriver(QWidget& window) : m_wizard(dynamic_cast<QWizard&>(window)) {}
-
-    DialogDriver Page() const { return DialogDriver(*m_wizard.currentPage()); }
-    int PageId() const { return m_wizard.currentId(); }
-    void Next() const { Press(QWizard::NextButton); }
-    void Finish() const { Press(QWizard::FinishButton); }
-    void Cancel() const { Press(QWizard::CancelButton); }
-
-private:
-    void Press(QWizard::WizardButton which) const {
-        QApplication::processEvents();
-        SaveScreenshot(m_wizard, m_wizard.windowTitle() + ' ' + m_wizard.currentPage()->title());
-        QAbstractButton* button = m_wizard.button(which);
-        EXPECT_TRUE(button->isVisible() && button->isEnabled()) << "on page " << PageId();
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
-
-    QWizard& m_wizard;
-};
 
 /// The running program, with short ways through both wizards. What a wizard or its transfer asks
 /// is expected after one of these, and Run comes last.

@@ -14,6 +14,7 @@
 #include "platform/services/qt_text.h"
 #include "support/desktop_software/desktop_software_folder.h"
 #include "support/ui/dialog_driver.h"
+#include "support/ui/wizard_driver.h"
 
 namespace kest::palmbridge {
 namespace {
@@ -43,43 +44,26 @@ struct DocumentSource : CPKExportCallback {
     QFile file;
 };
 
-/// Works the wizard's buttons and the controls of its current page.
-class Pages {
-public:
-    explicit Pages(QWidget& window) : m_wizard(dynamic_cast<QWizard&>(window)) {}
-
-    DialogDriver Page() const { return DialogDriver(*m_wizard.currentPage()); }
-    void Press(QWizard::WizardButton button) const {
-        QTest::mouseClick(m_wizard.button(button), Qt::LeftButton);
-        test::SaveScreenshot(m_wizard,
-                             m_wizard.windowTitle() + QString::number(m_wizard.currentId()));
-    }
-    void Next() const { Press(QWizard::NextButton); }
-    void Finish() const { Press(QWizard::FinishButton); }
-    void Cancel() const { Press(QWizard::CancelButton); }
-
-private:
-    QWizard& m_wizard;
-};
+using test::WizardDriver;
 
 class WizardTest : public testing::Test {
 protected:
     /// `steps` begin on the device page.
-    void ExpectWizard(const std::function<void(const Pages&)>& steps) {
+    void ExpectWizard(const std::function<void(const WizardDriver&)>& steps) {
         prompts.ExpectDialog(test::Drive([steps](DialogDriver& dialog) {
-            const Pages pages(dialog.Window());
+            const WizardDriver pages(dialog.Window());
             pages.Next();
             steps(pages);
         }));
     }
 
-    bool Export(const std::function<void(const Pages&)>& steps) {
+    bool Export(const std::function<void(const WizardDriver&)>& steps) {
         ExpectWizard(steps);
         return PKExportToDevice(source, nullptr, "Trail");
     }
 
     /// Empty if nothing was imported.
-    Bytes Import(const std::function<void(const Pages&)>& steps) {
+    Bytes Import(const std::function<void(const WizardDriver&)>& steps) {
         ExpectWizard(steps);
         QFile file;
         QString name;
@@ -114,7 +98,7 @@ TEST_F(WizardTest, WithoutDesktopSoftwareThereIsNoWizard) {
 TEST_F(WizardTest, ACallbackWithoutDataCancels) {
     desktop.InstallPocketPC();
     CPKExportCallback none;
-    ExpectWizard([](const Pages& pages) { pages.Next(); });
+    ExpectWizard([](const WizardDriver& pages) { pages.Next(); });
     prompts.Expect("Programming error!");
     EXPECT_FALSE(PKExportToDevice(none, nullptr, {}));
 }
@@ -122,7 +106,7 @@ TEST_F(WizardTest, ACallbackWithoutDataCancels) {
 TEST_F(WizardTest, ToAPalmAndBack) {
     const Path viewer = desktop.InstallPalmDesktop();
     desktop.SetPalmScreen(0x1F, 320, 320);
-    EXPECT_TRUE(Export([&](const Pages& pages) {
+    EXPECT_TRUE(Export([&](const WizardDriver& pages) {
         pages.Next();
         pages.Press(QWizard::BackButton);
         pages.Next();
@@ -145,7 +129,7 @@ TEST_F(WizardTest, ToAPalmAndBack) {
     CMapPackage sent;
     CMapPackage back;
     sent.Read(source.document);
-    back.Read(Import([&](const Pages& pages) {
+    back.Read(Import([&](const WizardDriver& pages) {
         pages.Next();
         pages.Finish();  // Nothing is selected yet.
         EXPECT_EQ(pages.Page().Control<QListWidget>(kIdMaps).count(), 1);
@@ -159,14 +143,14 @@ TEST_F(WizardTest, ToAPalmAndBack) {
 TEST_F(WizardTest, AnUnknownPalmThroughTheOlderLibrary) {
     const Path viewer = desktop.InstallPalmDesktop("Instaide.so");
     source.document = test::SampleDocument();
-    EXPECT_THAT(Import([&](const Pages& pages) {
+    EXPECT_THAT(Import([&](const WizardDriver& pages) {
                     prompts.Expect("There are no map files");
                     pages.Next();
                     pages.Cancel();
                 }),
                 IsEmpty());
 
-    EXPECT_TRUE(Export([&](const Pages& pages) {
+    EXPECT_TRUE(Export([&](const WizardDriver& pages) {
         prompts.Expect("Information about the Palm device for this user was not found");
         pages.Next();
         EXPECT_EQ(pages.Page().Control<QComboBox>(kIdColors).count(), 7);
@@ -187,7 +171,7 @@ TEST_F(WizardTest, AnUnknownPalmThroughTheOlderLibrary) {
 TEST_F(WizardTest, ToAPocketPCAndBack) {
     const Path device = desktop.InstallPocketPC();
     for (const bool again : {false, true}) {
-        EXPECT_TRUE(Export([&](const Pages& pages) {
+        EXPECT_TRUE(Export([&](const WizardDriver& pages) {
             pages.Next();
             EXPECT_EQ(pages.Page().Text(kIdDestinations), "Main memory (16,384 KB storage free)");
             if (again) prompts.Expect("Do you want to overwrite it?", Answer::Yes);
@@ -198,14 +182,14 @@ TEST_F(WizardTest, ToAPocketPCAndBack) {
     EXPECT_EQ(source.screens.back(), QSize(240, 320));
     EXPECT_EQ(test::ReadFile(device / "My Documents/KEST! Maps/Trail.kso"), source.document);
 
-    EXPECT_EQ(Import([](const Pages& pages) {
+    EXPECT_EQ(Import([](const WizardDriver& pages) {
                   pages.Next();
                   pages.Finish();
               }),
               source.document);
 
     desktop.Write("unplug-after", "4096");
-    EXPECT_THAT(Import([&](const Pages& pages) {
+    EXPECT_THAT(Import([&](const WizardDriver& pages) {
                     pages.Next();
                     prompts.Expect("(RAPI error 80072746)");
                     pages.Finish();
@@ -218,11 +202,20 @@ TEST_F(WizardTest, AFullStoreOrCancelLeavesNoPartialFile) {
     const Path device = desktop.InstallPocketPC();
     desktop.Write("free", "4096");
     desktop.MakeFolder("PocketPC/Storage Card");
-    EXPECT_FALSE(Export([&](const Pages& pages) {
+    EXPECT_FALSE(Export([&](const WizardDriver& pages) {
         pages.Next();
         EXPECT_EQ(pages.Page().Text(kIdDestinations), "Storage Card");
-        QTimer::singleShot(0, [&] { pages.Page().Window().findChild<QDialog*>()->reject(); });
+        // Turns down the question that Finish asks, once it shows.
+        QTimer refuse;
+        QObject::connect(&refuse, &QTimer::timeout, [&] {
+            auto* question = pages.Page().Window().findChild<QDialog*>();
+            if (!question || !question->isVisible()) return;
+            refuse.stop();
+            question->reject();
+        });
+        refuse.start();
         pages.Finish();
+        refuse.stop();
 
         pages.Page().Choose(kIdDestinations, "Main memory (4 KB storage free)");
         prompts.Expect("proceed anyway?", Answer::Yes);
@@ -237,7 +230,7 @@ TEST_F(WizardTest, AFullStoreOrCancelLeavesNoPartialFile) {
 
 TEST_F(WizardTest, WaitsForAPocketPCUntilCancelled) {
     remove_all(desktop.InstallPocketPC());
-    EXPECT_FALSE(Export([&](const Pages& pages) {
+    EXPECT_FALSE(Export([&](const WizardDriver& pages) {
         prompts.ExpectDialog(test::Drive([](DialogDriver& connecting) { connecting.Cancel(); }));
         pages.Next();
         pages.Cancel();
