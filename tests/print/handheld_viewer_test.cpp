@@ -1,4 +1,3 @@
-#include <QAbstractButton>
 #include <QListWidget>
 #include <QWizard>
 
@@ -10,6 +9,7 @@
 #include "platform/services/qt_text.h"
 #include "print_fixture.h"
 #include "support/desktop_software/desktop_software_folder.h"
+#include "support/ui/wizard_driver.h"
 
 namespace kest::test {
 namespace {
@@ -25,11 +25,11 @@ protected:
     /// `onLastPage` runs before Finish.
     void ExpectWizard(const std::function<void(QWizardPage&)>& onLastPage = [](QWizardPage&) {}) {
         prompts.ExpectDialog(Drive([onLastPage](DialogDriver& dialog) {
-            const auto& wizard = dynamic_cast<QWizard&>(dialog.Window());
-            wizard.button(QWizard::NextButton)->click();
-            wizard.button(QWizard::NextButton)->click();
-            onLastPage(*wizard.currentPage());
-            wizard.button(QWizard::FinishButton)->click();
+            const WizardDriver wizard(dialog.Window());
+            wizard.Next();
+            wizard.Next();
+            onLastPage(dynamic_cast<QWizardPage&>(wizard.Page().Window()));
+            wizard.Finish();
         }));
     }
 };
