@@ -64,6 +64,20 @@ public:
               double magnification = 0) override;
     /// Draws the map anew at the same place and level, at magnification 1.
     void ReloadMap();
+
+    /// While one lives, GoTo only brings the map and its elevations to the place: the overviews
+    /// stay, and the objects are neither placed nor drawn. When the last one ends, they catch up
+    /// with where the map is. For reading elevations along a line.
+    class SamplingMoves {
+    public:
+        explicit SamplingMoves(CKestView& view) : m_view(view) { ++view.m_nSamplingMoves; }
+        ~SamplingMoves();
+        SamplingMoves(const SamplingMoves&) = delete;
+        SamplingMoves& operator=(const SamplingMoves&) = delete;
+
+    private:
+        CKestView& m_view;
+    };
     double GetMagnification() const { return GetCanvas().GetMagnification(); }
     /// Magnifies about the centre or m_ptClickPoint, and returns the previous factor.
     double SetMagnification(double factor, bool aboutClickPoint = false);
@@ -193,6 +207,7 @@ private:
     bool ReloadsForNewMaps();
     bool IsNoMapPromptDue() const;
     void FinishGoTo(CGeoPoint center, bool mark);
+    void ShowOverviewCodes(int level, CGeoPoint center);
     std::vector<COverviewView*> GetOverviews() const;
     void DropDrawnRoute();
 
@@ -225,6 +240,10 @@ private:
     int m_nStartLevel = 0;
     bool m_bRecenterPending = false;
     Reset m_reset = Reset::kNone;
+    int m_nSamplingMoves = 0;
+    /// What moves during sampling left undone.
+    bool m_bObjectsOwed = false;
+    bool m_bOverviewsOwed = false;
     bool m_bCatalogsChanged = false;
     bool m_bNewMapsAtLevel = false;
     bool m_bNoMapPromptOff = false;

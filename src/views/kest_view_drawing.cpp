@@ -27,8 +27,10 @@ void CKestView::DrawView(QPainter& painter) const {
         painter.fillRect(uncovered, Qt::white);
     }
     canvas.DrawCachedImage(painter);
-    GetDocument().m_rootGroup.Draw(painter);
-    DrawHover(painter);
+    if (m_nSamplingMoves == 0) {
+        GetDocument().m_rootGroup.Draw(painter);
+        DrawHover(painter);
+    }
     if (m_ptAnchor) DrawAnchor(painter, GeoToClient(*m_ptAnchor));
     if (IsGridShownOnLevel(GetLevel()))
         DrawCoordinateGrid(painter, mapped, canvas.ClientToGeo(mapped));
@@ -82,7 +84,7 @@ void CKestView::DrawObjectsFor(QPainter& painter, const CMapCanvas& canvas) {
 bool CKestView::OnPreparePrinting(QPrinter& printer) { return ChoosePrinter(printer); }
 
 void CKestView::UpdateMagnifier(std::optional<PixelPoint> point) {
-    if (!m_lowerOverview) return;
+    if (!m_lowerOverview || m_nSamplingMoves > 0) return;
     const PixelSize size = m_lowerOverview->GetMagnifierSourceSize();
     const bool sheetOpen = m_pSheet && m_pSheet->GetPageLayout();
     if (!m_frame.IsOverviewShown() || !m_frame.IsMagnifierShown() || sheetOpen || size.isEmpty()) {

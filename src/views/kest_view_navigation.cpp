@@ -34,7 +34,9 @@ void CKestView::GoTo(CGeoPoint& center, int level, bool mark, double magnificati
 
     m_bRecenterPending = false;
     canvas.CenterOn(center, size());
-    if (!in3d) {
+    if (!in3d && m_nSamplingMoves > 0) {
+        m_bOverviewsOwed = true;
+    } else if (!in3d) {
         for (COverviewView* overview : GetOverviews()) overview->CenterOn(center);
     }
     if (canvas.UpdateViewArea() || fullReset) UpdateObjectScreenRects(fullReset);
@@ -55,13 +57,29 @@ void CKestView::ResetScale(CGeoPoint center, int level, double magnification, bo
     ClearHotObjects();
     if (in3d) return;
 
-    const MapLevel& record = GetDocument().m_aLevels.at(level);
-    if (m_upperOverview) m_upperOverview->ShowCode(record.firstOverviewCode, center);
-    if (m_lowerOverview) m_lowerOverview->ShowCode(record.secondOverviewCode, center);
+    if (m_nSamplingMoves == 0) ShowOverviewCodes(level, center);
     if (levelChanged && magnification == 0) {
         GetEnvironment().GetCatalogManager().ClearDiscRequests();
         if (m_pSheet) m_pSheet->SnapAreaToGrid();
     }
+}
+
+void CKestView::ShowOverviewCodes(int level, CGeoPoint center) {
+    const MapLevel& record = GetDocument().m_aLevels.at(level);
+    if (m_upperOverview) m_upperOverview->ShowCode(record.firstOverviewCode, center);
+    if (m_lowerOverview) m_lowerOverview->ShowCode(record.secondOverviewCode, center);
+}
+
+CKestView::SamplingMoves::~SamplingMoves() {
+    CKestView& view = m_view;
+    if (--view.m_nSamplingMoves > 0) return;
+    if (std::exchange(view.m_bObjectsOwed, false)) view.UpdateObjectScreenRects(true);
+    // The overviews may have missed a fresh start of the map, which they take part in.
+    if (std::exchange(view.m_bOverviewsOwed, false) && view.GetCanvas().IsPositioned() &&
+        !view.GetEnvironment().Has3DArea()) {
+        view.ShowOverviewCodes(view.GetLevel(), view.GetCanvas().GetVisibleCenter());
+    }
+    view.Invalidate();
 }
 
 bool CKestView::ReloadsForNewMaps() {

@@ -97,6 +97,10 @@ void AppendPoint(CKestRoute& route, CGeoPoint point, const CKestRoute& source) {
 
 void CKestView::UpdateObjectScreenRects(bool recompute) {
     using enum KestObjectType;
+    if (m_nSamplingMoves > 0 && !m_output) {
+        m_bObjectsOwed = true;
+        return;
+    }
     const CViewGeometry& view = GetGeometry();
     for (const KestObjectType kind : {Note, Route, Azimuth, Text, Symbol, Waypoint, GpsRoute}) {
         for (CKestObject* object : GetDocument().m_rootGroup.GetObjects(kind))

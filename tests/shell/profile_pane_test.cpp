@@ -5,15 +5,33 @@
 #include "geo/distance.h"
 #include "sampledata/world/terrain.h"
 #include "shell/frame/command_ids.h"
+#include "shell/frame/frame_panes.h"
 #include "shell/profiles/profile_feature.h"
 #include "support/application/application_fixture.h"
 #include "views/kest_view.h"
+#include "views/overview_view.h"
 
 namespace kest {
 namespace {
 
 using testing::HasSubstr;
 using testing::StartsWith;
+
+/// Calls back before each paint of a widget.
+class PaintSpy : public QObject {
+public:
+    PaintSpy(QWidget& widget, std::function<void()> onPaint) : m_onPaint(std::move(onPaint)) {
+        widget.installEventFilter(this);
+    }
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) m_onPaint();
+        return false;
+    }
+
+    std::function<void()> m_onPaint;
+};
 
 class ProfilePaneTest : public test::ApplicationTest {
 protected:
@@ -60,6 +78,36 @@ TEST_F(ProfilePaneTest, FollowsTheSampleTerrainBeyondTheScreen) {
             sample::ElevationAt({sample.point.GetLongitude(), sample.point.GetLatitude()});
         ASSERT_NEAR(sample.feet, meters * kFeetPerMeter, 40);
     }
+}
+
+TEST_F(ProfilePaneTest, WhileSamplingOnlyTheMapMovesAndTheRestCatchesUpAfter) {
+    // The first comes into sight only while the map follows the line, the second at its end.
+    CKestWaypoint& hut = *Doc().AddWaypoint("HUT", CGeoPoint::FromDegrees(-95.5, 37.06), 0);
+    CKestWaypoint& top = *Doc().AddWaypoint("TOP", CGeoPoint::FromDegrees(-95.5, 37.119), 0);
+    Map().RefreshObjects();
+    const COverviewView& overview = *Frame().Panes().GetSecondOverviewView();
+    const CGeoPoint start = overview.GetCanvas().GetVisibleCenter();
+    ASSERT_FALSE(hut.m_bOnScreen || top.m_bOnScreen);
+
+    struct Paint {
+        CGeoPoint map, overview;
+        bool hutPlaced;
+    };
+    std::vector<Paint> paints;
+    PaintSpy spy(Map(), [&] {
+        paints.push_back({Map().GetCanvas().GetVisibleCenter(),
+                          overview.GetCanvas().GetVisibleCenter(), hut.m_bOnScreen});
+    });
+    BuildNorthTo(37.12);
+    const auto nearHut = std::ranges::find_if(paints, [&](const Paint& paint) {
+        return GetDistanceFeet(paint.map, hut.GetPosition()) < 2000;
+    });
+    ASSERT_NE(nearHut, paints.end());
+    EXPECT_EQ(nearHut->overview, start);
+    EXPECT_FALSE(nearHut->hutPlaced);
+
+    EXPECT_NE(overview.GetCanvas().GetVisibleCenter(), start);
+    EXPECT_TRUE(top.m_bOnScreen);
 }
 
 TEST_F(ProfilePaneTest, RefusalsAndCancelLeaveNoProfile) {

@@ -73,9 +73,12 @@ void CProfileFeature::Build(const std::vector<CGeoPoint>& line) {
     if (!Panes().IsSideViewShown(SidePaneViewType::kProfile))
         Panes().ShowSideView(SidePaneViewType::kProfile);
     ShowOnMap(line.front());
-    m_view->BuildProfile(
-        line, pointsPerMile, [this](CGeoPoint point) { return LoadElevation(point); },
-        WaypointsOf(Doc()));
+    {
+        const CKestView::SamplingMoves sampling(MapView());
+        m_view->BuildProfile(
+            line, pointsPerMile, [this](CGeoPoint point) { return LoadElevation(point); },
+            WaypointsOf(Doc()));
+    }
     if (!m_view->IsEmpty()) ShowOnMap(line.back());
     if (CSheetArea* sheet = MapView().GetSheet())
         sheet->OnMapScaleChanged();  // It may print the profile.
