@@ -134,8 +134,7 @@ TEST_F(ZephraTest, AFailedTransferIsReportedOnceAndLeavesOnlyTheLocalMap) {
     ExportMapNamed("TRAIL");
     EXPECT_EQ(prompts.Messages().back().caption, "Error Transferring Map - Check for Update?");
     EXPECT_FALSE(exists(handheld->Root() / "SDCard"));
-    EXPECT_THAT(ListFolder(UserDataFolder() / "zephra", "TRAIL.*"),
-                testing::ElementsAre("TRAIL.rmp"));
+    EXPECT_THAT(ListFolder(UserDataFolder() / "zephra"), testing::ElementsAre("TRAIL.rmp"));
     EXPECT_EQ(Map().GetCanvas().GetVisibleArea(), shown);
 }
 

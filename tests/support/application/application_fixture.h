@@ -49,6 +49,9 @@ protected:
 
     TempSettings settings;
     SampleDataFolder data;
+    /// The user's own data folder, such as the maps made for a Zephra, fresh for each test.
+    TempFolder userData;
+    ScopedEnvironment userDataVariable{"XDG_DATA_HOME", userData.Root()};
     /// Where the application looks for its launcher.
     TempFolder launcherFolder;
     ScriptedPrompts prompts;
