@@ -25,6 +25,9 @@ constexpr uint32_t kStreamByPropertyId = 0x4;
 constexpr int32_t kRowsetFreshRecords = 0x1;
 
 /// A cursor over records. It starts before the first one.
+///
+/// An operation that a kind of rowset does not offer answers kErrNotImplemented, the library's
+/// status for that case, with its fixed message text.
 class hlvCOdbRowset : public hlvCOdbObject {
 public:
     explicit hlvCOdbRowset(int32_t features = 0) : m_features(features) {}
