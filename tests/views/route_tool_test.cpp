@@ -61,6 +61,22 @@ TEST_F(RouteTool, ASinglePointIsDroppedSilently) {
     EXPECT_FALSE(doc.IsModified());
 }
 
+TEST_F(RouteTool, EscapeEndsTheRouteAndKeepsWhatWasDrawn) {
+    Click({100, 200});
+    MoveEast({100, 200}, 30);
+    const int drawn = Route().GetPointCount();
+    ASSERT_GE(drawn, 2);
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_FALSE(view.HasCapture() || view.m_pDrawRoute);
+    MoveEast({130, 200}, 30);
+    EXPECT_EQ(Route().GetPointCount(), drawn) << "the mouse no longer draws";
+    EXPECT_GT(Route().m_nLength, 0);
+
+    Click({100, 300});
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_EQ(root.m_lstRoutes.size(), 1u) << "a route of one point is dropped";
+}
+
 TEST_F(RouteTool, ContinuesFromTheFirstPointJoinsAndOpensTheEditor) {
     prefs.ShowRouteProperties = 1;
     AddRoute({{100, 100}, {100, 50}}, "Spur");

@@ -78,6 +78,11 @@ void CRouteTool::OnDragRelease(Qt::MouseButton button, const MapMouse&) {
 }
 
 void CRouteTool::OnDragKey(int key, bool down, const MapMouse& mouse) {
+    // Escape is how people end a line in most drawing programs: it ends the route as a click does.
+    if (key == Qt::Key_Escape) {
+        if (down) Finish(mouse);
+        return;
+    }
     if (key != Qt::Key_Shift || down == IsStraight()) return;
     SetMode(down ? MapCursor::kCrosshair : MapCursor::kRouteDrawing);
     if (down) return;
