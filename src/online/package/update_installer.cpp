@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "online/package/install_folder.h"
+#include "online/package/install_transaction.h"
 #include "online/package/package_signature.h"
 #include "online/package/tagged_text.h"
 #include "online/package/update_package.h"
@@ -49,10 +50,18 @@ std::string_view AdvanceToMarker(std::string_view& list) {
     return {};
 }
 
-std::string EnterFolder(std::vector<Path>& folders, std::string_view name) {
+std::string EnterFolder(std::vector<Path>& folders, std::string_view name,
+                        InstallTransaction& install) {
     if (!IsPlainEntryName(name)) return kInvalidFolder;
-    const Path folder = ResolvePackagePath(folders.back(), name);
-    if (!CreateFolders(folder)) return Failed("create folder", folder);
+    const Path folder = ResolveEntryPath(folders.back(), name);
+    struct stat status {};
+    if (::lstat(folder.c_str(), &status) != 0) {
+        if (!install.MakeFolder(folder)) return Failed("create folder", folder);
+    } else if (S_ISLNK(status.st_mode)) {
+        return "Refused to follow the symbolic link '" + folder.native() + "'.";
+    } else if (!S_ISDIR(status.st_mode)) {
+        return Failed("create folder", folder);
+    }
     folders.push_back(folder);
     return {};
 }
@@ -66,7 +75,8 @@ bool IsUpToDate(const Path& path, std::string_view entry) {
     const int64_t modTime = GetElementNumber(entry, "modTime");
     struct stat status {};
     return Contains(GetElementText(entry, "overwrite"), "OVERWRITE_NEWER") && modTime != 0 &&
-           stat(path.c_str(), &status) == 0 && status.st_mtime >= modTime;
+           ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+           status.st_mtime >= modTime;
 }
 
 void ChangePermissions(const Path& path, fs::perms bits, fs::perm_options how) {
@@ -79,29 +89,31 @@ bool LooksLikeProgram(ByteSpan start) {
     return AsText(start).starts_with("\177ELF") || AsText(start).starts_with("#!");
 }
 
-std::string WriteContent(const PackageFile& package, const PackageRange& range, const Path& path) {
+/// Writes the content for `path` to `newFile`, where it waits for the installation to be committed.
+std::string WriteContent(const PackageFile& package, const PackageRange& range, const Path& path,
+                         const Path& newFile) {
     using enum fs::perms;
-    const bool existed = FileExists(path);
-    if (existed) ChangePermissions(path, owner_write, fs::perm_options::add);
+    struct stat old {};
+    const bool existed = ::lstat(path.c_str(), &old) == 0;
+    if (existed && S_ISDIR(old.st_mode)) return Failed("overwrite existing file", path);
 
-    SafeFile file(path);
+    SafeFile file(newFile);
     bool program = false;
     const auto append = [&](ByteSpan piece) {
         if (file.Size() == 0) program = LooksLikeProgram(piece);
         file.Write(piece);
     };
-    if (range.IsCompressed()) {
-        const std::optional<Bytes> content = UnpackRange(package, range);
-        if (!content) return Failed("extract file", path);
-        append(*content);
-    } else if (!package.ReadInPieces(range.offset, range.srcBytes, append)) {
-        return Failed("read compressed file", path);
-    }
+    if (!ReadRange(package, range, append))
+        return Failed(range.IsCompressed() ? "extract file" : "read compressed file", path);
     if (!file.Commit())
         return Failed(existed ? "overwrite existing file" : "create new file", path);
 
-    if (program && !existed) {
-        ChangePermissions(path, owner_exec | group_exec | others_exec, fs::perm_options::add);
+    // A file keeps its permissions, but a read-only one is made writable before it is replaced.
+    if (existed && S_ISREG(old.st_mode)) {
+        ChangePermissions(newFile, static_cast<fs::perms>(old.st_mode & ACCESSPERMS) | owner_write,
+                          fs::perm_options::replace);
+    } else if (program) {
+        ChangePermissions(newFile, owner_exec | group_exec | others_exec, fs::perm_options::add);
     }
     return {};
 }
@@ -111,7 +123,7 @@ void ApplyAttributes(const Path& path, std::string_view entry) {
     using enum fs::perms;
     if (const int64_t modTime = GetElementNumber(entry, "modTime"); modTime != 0) {
         const timespec times[] = {{.tv_nsec = UTIME_OMIT}, {.tv_sec = modTime}};
-        utimensat(AT_FDCWD, path.c_str(), times, 0);
+        utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
     }
     if (Contains(GetElementText(entry, "attributes"), "READ_ONLY")) {
         ChangePermissions(path, owner_write | group_write | others_write, fs::perm_options::remove);
@@ -196,15 +208,16 @@ std::string CUpdateInstaller::ExtractAll(const Path& installFolder) {
     // A folder has two markers. Counts are read as 32 bits, so the sum cannot overflow.
     const int64_t markers = LeadingInt(GetElementText(m_header, "numFiles")) +
                             int64_t{2} * LeadingInt(GetElementText(m_header, "numFolders"));
+    InstallTransaction install;
     std::vector<Path> folders{installFolder};
     std::string_view list = m_root;
     std::string error;
     for (int64_t i = 0; i < markers && error.empty(); ++i) {
         const std::string_view marker = AdvanceToMarker(list);
         if (marker == kFileMarker) {
-            error = ExtractFile(GetElementText(list, "file"), folders.back());
+            error = ExtractFile(GetElementText(list, "file"), folders.back(), install);
         } else if (marker == kFolderMarker) {
-            error = EnterFolder(folders, GetElementText(list, "name"));
+            error = EnterFolder(folders, GetElementText(list, "name"), install);
         } else if (marker == kFolderEndMarker) {
             error = LeaveFolder(folders);
         } else {
@@ -212,10 +225,15 @@ std::string CUpdateInstaller::ExtractAll(const Path& installFolder) {
         }
         list.remove_prefix(marker.size());
     }
+    if (error.empty() && !install.Commit()) {
+        const Path& target = install.FailedTarget();
+        error = Failed(FileExists(target) ? "overwrite existing file" : "create new file", target);
+    }
     return error;
 }
 
-std::string CUpdateInstaller::ExtractFile(std::string_view entry, const Path& folder) {
+std::string CUpdateInstaller::ExtractFile(std::string_view entry, const Path& folder,
+                                          InstallTransaction& install) {
     const std::string_view name = GetElementText(entry, "name");
     const PackageRange range{GetElementNumber(entry, "srcByteOffset"),
                              GetElementNumber(entry, "srcBytes"),
@@ -225,11 +243,13 @@ std::string CUpdateInstaller::ExtractFile(std::string_view entry, const Path& fo
         return "Update contains an invalid or corrupted file.";
     }
 
-    const Path path = ResolvePackagePath(folder, name);
+    const Path path = ResolveEntryPath(folder, name);
     if (IsUpToDate(path, entry)) return {};
-    if (std::string error = WriteContent(*m_package, range, path); !error.empty()) return error;
+    const Path newFile = install.NewFileFor(path);
+    if (std::string error = WriteContent(*m_package, range, path, newFile); !error.empty())
+        return error;
     m_written = true;
-    ApplyAttributes(path, entry);
+    ApplyAttributes(newFile, entry);
     return {};
 }
 

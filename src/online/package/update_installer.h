@@ -4,13 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "online/package/install_transaction.h"
 #include "online/package/package_file.h"
 
 namespace kest {
 
 /// Installs one update package (docs/formats/update-package.md). Nothing is created, written or
-/// started unless the publisher's signature holds. Each file is replaced whole or not at all, but
-/// files that were installed before a failure stay.
+/// started unless the publisher's signature holds. The package is installed whole or not at all:
+/// after a failure the install folder is as it was. Entries are names inside the install folder,
+/// and no symbolic link below it is followed.
 class CUpdateInstaller {
 public:
     /// An empty path means the package compiled in as the resource ":/KEST_UPDATE/129".
@@ -37,7 +39,8 @@ private:
 
     // These return an error text, empty for success.
     std::string ExtractAll(const Path& installFolder);
-    std::string ExtractFile(std::string_view entry, const Path& folder);
+    std::string ExtractFile(std::string_view entry, const Path& folder,
+                            InstallTransaction& install);
 
     Path m_packagePath;
     Path m_dataFolder;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,13 +20,24 @@ struct PackageRange {
     bool IsCompressed() const { return dstBytes != 0; }
 };
 
-/// The content of `range`; empty if it cannot be read or does not inflate to its stated size.
+/// Hands the content of `range` to `consume` in pieces of at most PackageFile::kPieceSize bytes,
+/// inflating it on the way, so that memory does not grow with the content. False if it cannot be
+/// read or does not inflate to exactly its stated size; `consume` may have seen part of it then.
+bool ReadRange(const PackageFile& file, const PackageRange& range,
+               const std::function<void(ByteSpan)>& consume);
+
+/// The content of `range` whole; empty if ReadRange fails.
 std::optional<Bytes> UnpackRange(const PackageFile& file, const PackageRange& range);
 
-/// Whether `name` can only mean an entry of the folder that it is joined to.
+/// Whether `name` can only mean an entry of the folder that it is joined to: one name, without a
+/// drive, a ":", "." or "..".
 bool IsPlainEntryName(std::string_view name);
 
-/// The host path for a Windows-1252 path of a package; a relative one is taken below `folder`.
+/// The host path of an entry that passed IsPlainEntryName.
+Path ResolveEntryPath(const Path& folder, std::string_view name);
+
+/// The host path for a Windows-1252 path of a package's header; a relative one is taken below
+/// `folder`, and one with a ":" is absolute.
 Path ResolvePackagePath(const Path& folder, std::string_view text);
 
 }  // namespace kest

@@ -2,10 +2,14 @@
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <filesystem>
 
 #include "online/package/install_folder.h"
 #include "online/package/package_signature.h"
+#include "platform/base/paths.h"
 #include "platform/base/settings.h"
 #include "support/damage.h"
 #include "support/failing_write.h"
@@ -126,6 +130,10 @@ TEST_F(UpdateInstallerTest, RefusesFaultsInsideASignedPackage) {
         {PackageBuilder("<prereqFailMsg>Not here.</prereqFailMsg>").File("a", "x"),
          ":\r\n\r\nNot here."},
         {PackageBuilder().File("..\\a", "x"), badFile},
+        {PackageBuilder().File("a:b", "x"), badFile},
+        {PackageBuilder().File("C:x", "x"), badFile},
+        {PackageBuilder().File("/tmp/a", "x"), badFile},
+        {PackageBuilder().BeginFolder("x:y").File("a", "x").EndFolder(), badFolder},
         {PackageBuilder().File("a", "x", "<srcByteOffset>0</srcByteOffset>"), badFile},
         {PackageBuilder().File("a", "x", "<srcBytes>9223372036854775807</srcBytes>"), badFile},
         {PackageBuilder().File("a", "x", "<dstBytes>2</dstBytes>"), "/a'."},
@@ -140,14 +148,68 @@ TEST_F(UpdateInstallerTest, RefusesFaultsInsideASignedPackage) {
     }
 }
 
-TEST_F(UpdateInstallerTest, AFullDiskLeavesTheOldFile) {
+TEST_F(UpdateInstallerTest, AFullDiskLeavesTheOldInstallation) {
     data.Write("kest4", "old");
-    const Bytes package = PackageBuilder().File("kest4", "new").Build();
-    test::ForEachFailingWrite([&] { return Install(package).empty(); },
+    data.Write("lib/libkest.so", "old lib");
+    PackageBuilder package;
+    package.File("kest4", "new").BeginFolder("lib").File("libkest.so", "new lib").EndFolder();
+    package.BeginFolder("maps").File("new.ksq", "quad").EndFolder();
+    test::ForEachFailingWrite([&] { return Install(package.Build()).empty(); },
                               [&] {
                                   EXPECT_EQ(test::ReadText(data / "kest4"), "old");
-                                  EXPECT_THAT(data.Names(), ElementsAre("kest4"));
+                                  EXPECT_EQ(test::ReadText(data / "lib/libkest.so"), "old lib");
+                                  EXPECT_THAT(data.Names(), ElementsAre("kest4", "lib"));
+                                  EXPECT_THAT(ListFolder(data / "lib"), ElementsAre("libkest.so"));
                               });
+    EXPECT_EQ(test::ReadText(data / "lib/libkest.so"), "new lib");
+}
+
+// Mends an update that failed on its third file but left the first two installed.
+TEST_F(UpdateInstallerTest, AFaultMidwayInstallsNothing) {
+    data.Write("kest4", "old");
+    PackageBuilder package;
+    package.File("kest4", "new").BeginFolder("maps").File("a.ksq", "quad").EndFolder();
+    package.File("broken", "x", "<dstBytes>2</dstBytes>");
+    EXPECT_THAT(Install(package.Build()), EndsWith("/broken'."));
+    EXPECT_EQ(test::ReadText(data / "kest4"), "old");
+    EXPECT_THAT(data.Names(), ElementsAre("kest4"));
+}
+
+// Mends links in the install folder that led the update's files to wherever they pointed.
+TEST_F(UpdateInstallerTest, FollowsNoSymbolicLinkInTheInstallFolder) {
+    downloads.Write("mine/own.txt", "mine");
+    namespace fs = std::filesystem;
+    fs::create_symlink(downloads / "mine/own.txt", data / "readme.txt");
+    fs::create_directory_symlink(downloads / "mine", data / "maps");
+
+    EXPECT_EQ(Install(PackageBuilder().File("readme.txt", "new").Build()), "");
+    EXPECT_EQ(test::ReadText(downloads / "mine/own.txt"), "mine");
+    EXPECT_FALSE(fs::is_symlink(data / "readme.txt"));
+    EXPECT_EQ(test::ReadText(data / "readme.txt"), "new");
+
+    PackageBuilder intoLink;
+    intoLink.BeginFolder("maps").File("own.txt", "new").EndFolder();
+    EXPECT_THAT(Install(intoLink.Build()),
+                EndsWith("symbolic link '" + (data / "maps").native() + "'."));
+    EXPECT_EQ(test::ReadText(downloads / "mine/own.txt"), "mine");
+}
+
+// Mends an entry that claimed a huge inflated size and got all of it in memory at once.
+TEST_F(UpdateInstallerTest, InflatesWithinABoundedBuffer) {
+    std::string noise(300'000, 0);
+    uint32_t seed = 1;
+    for (char& c : noise) c = static_cast<char>((seed = seed * 1103515245 + 12345) >> 24);
+    const Bytes package =
+        PackageBuilder().File("big", noise, "<dstBytes>300000000</dstBytes>").Build();
+
+    const auto peakKilobytes = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    };
+    const long before = peakKilobytes();
+    EXPECT_THAT(Install(package), EndsWith("/big'."));
+    EXPECT_LT(peakKilobytes() - before, 64'000);
 }
 
 TEST_F(UpdateInstallerTest, FindsTheInstallFolderByTheFirstRuleThatApplies) {

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/base/types.h"
+
+namespace kest {
+
+/// Puts the files of one installation in place together or not at all. Each new file is written
+/// under a name of its own beside its target; Commit() moves every old file aside, renames the new
+/// ones into place and only then removes the old ones. When a rename fails, everything done so far
+/// is put back. Without a successful Commit() the new files and the folders made are removed.
+///
+/// Nothing here follows a symbolic link: a link that stands where a file goes is replaced, not
+/// written through.
+class InstallTransaction {
+public:
+    InstallTransaction() = default;
+    InstallTransaction(const InstallTransaction&) = delete;
+    InstallTransaction& operator=(const InstallTransaction&) = delete;
+    ~InstallTransaction();
+
+    /// Creates one folder level and removes it again if the installation does not go through.
+    bool MakeFolder(const Path& folder);
+
+    /// Where the new content of `target` is to be written; it takes the target's place at Commit().
+    Path NewFileFor(const Path& target);
+
+    /// False, with the last error set and everything put back, when a rename fails.
+    [[nodiscard]] bool Commit();
+    /// The file whose rename failed.
+    const Path& FailedTarget() const { return m_failedTarget; }
+
+private:
+    struct Replacement {
+        Path target;
+        Path newFile;
+        Path oldFile;  ///< Where the file that was replaced waits; empty if there was none.
+    };
+
+    bool Replace(Replacement& replacement);
+    void PutBack(const std::vector<Replacement>& done);
+
+    std::vector<Replacement> m_files;
+    std::vector<Path> m_folders;
+    Path m_failedTarget;
+    bool m_committed = false;
+};
+
+}  // namespace kest
