@@ -1,3 +1,4 @@
+#include "objectdb/storage/edb_database.h"
 #include "objectdb/trips_fixture.h"
 #include "support/handheld/simulated_handheld.h"
 #include "support/settable_clock.h"
@@ -65,7 +66,10 @@ TEST_F(OnHandheld, TheLinkStaysForAClone) {
     EXPECT_EQ(NamesOf(RecordsOf(routes)), Names{"r"});
 }
 
-TEST_F(OnHandheld, ItsTablesAreNotConverted) {
+// The link has no call to delete or rename a database, so a converted copy could never take the
+// table's place: copying every record over the link would end in that failure and leave the copy
+// on the device. The table is refused before anything is written.
+TEST_F(OnHandheld, ATableTheLinkCannotReplaceIsRefusedBeforeAnyCopy) {
     Stored(kRoute, u"r");
     m_layout.name = u"Wider";
     m_layout.Table(kRoute).fields.push_back({u"Width"});
@@ -74,6 +78,8 @@ TEST_F(OnHandheld, ItsTablesAreNotConverted) {
     m_layout = TripsLayout();
     ASSERT_EQ(Connect(), kOk);
     EXPECT_EQ(NamesOf(All(kRoute)), Names{"r"});
+    auto* storage = static_cast<hlvCEdbDatabase*>(m_db->Database());
+    EXPECT_EQ(storage->FindDatabase(u"Route__TEMP", nullptr), kFalse);
 }
 
 TEST_F(OnHandheld, APulledCableIsAFailureAndNotTheEndOfTheRows) {

@@ -1,3 +1,4 @@
+#include "objectdb/storage/edb_database.h"
 #include "objectdb/trips_fixture.h"
 
 namespace kest::orbisdb {
@@ -81,10 +82,19 @@ TEST_F(Provider, RemovesChildrenOnlyWhenTheReferenceCascades) {
     EXPECT_EQ(Through(kTrailByRoute).size(), 0u);
 }
 
-TEST_F(Provider, ItsTableCannotBeConverted) {
+// A plug-in cannot rename a database, and a copy under a temporary name is not one of its tables:
+// converting would move the table out of the plug-in, away from its column functions. The table
+// is refused before anything is copied, and keeps its records.
+TEST_F(Provider, ATableThePlugInCannotReplaceIsRefusedAndKeepsItsRecords) {
     m_layout.name = u"With heights";
     m_layout.Table(kTrail).fields.push_back({u"Height"});
     EXPECT_EQ(m_db.Open(m_layout), kErrConversionFailed);
+
+    m_layout.Table(kTrail).fields.pop_back();
+    Reopen();
+    EXPECT_EQ(Through(kTrailByRoute).size(), 3u);
+    auto* storage = static_cast<hlvCEdbDatabase*>(m_db->Database());
+    EXPECT_EQ(storage->FindDatabase(u"Trail__TEMP", nullptr), kFalse);
 }
 
 }  // namespace

@@ -125,6 +125,20 @@ TEST_F(Writing, TheLastUsageOfAForestDiscardsIt) {
     EXPECT_EQ(forests->GetForestCount(), 0u);
 }
 
+// A caller that lets go of a record once too often used to discard the whole tree, so that the
+// children were later written without their owner's key.
+TEST_F(Writing, AReleaseBelowNoUsageKeepsTheTreeAndItsOwnerKeys) {
+    const auto route = New(kRoute, u"r");
+    const auto point = New(kPoint, u"p");
+    route->BindRecord(point, kRoutePoints);
+    EXPECT_EQ(route->DecrementUsage(), -1);
+    EXPECT_EQ(point->DecrementUsage(), -1);
+    ASSERT_EQ(Bound(point, kRoutePoints), route);
+
+    ASSERT_EQ(point->Write(), kOk);
+    EXPECT_EQ(NameOf(Bound(Reread(point), kRoutePoints)), "r");
+}
+
 TEST_F(Writing, RecordLimitStopsOnlyNewRecords) {
     m_layout.Table(kRoute).recordLimit = 2;
     Reopen();

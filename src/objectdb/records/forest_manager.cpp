@@ -43,10 +43,14 @@ void hlvCOdbRecordForestMgr::JoinForests(hlvCOdbRecord& owner, hlvCOdbRecord& ch
     m_forests.erase(smaller);
 }
 
-int32_t hlvCOdbRecordForestMgr::AdjustUsage(int32_t forestId, int32_t delta) {
-    int32_t& usage = m_forests[forestId].usage;
+bool hlvCOdbRecordForestMgr::AdjustUsage(int32_t forestId, int32_t delta, int32_t* newUsage) {
+    const auto forest = m_forests.find(forestId);
+    if (forest == m_forests.end()) return false;
+    int32_t& usage = forest->second.usage;
+    if (usage == 0 && delta < 0) return false;
     usage = std::max(0, usage + delta);
-    return usage;
+    if (newUsage) *newUsage = usage;
+    return true;
 }
 
 void hlvCOdbRecordForestMgr::DiscardForest(int32_t forestId) {

@@ -15,8 +15,10 @@ public:
     void JoinForests(hlvCOdbRecord& owner, hlvCOdbRecord& child);
     void Leave(hlvCOdbRecord& record);
 
-    /// Returns the new usage of the forest, which never goes below 0.
-    int32_t AdjustUsage(int32_t forestId, int32_t delta);
+    /// Adds `delta` to the forest's usage and returns the new usage, which never goes below 0.
+    /// False, and no change, for a release from a forest whose usage is already 0: a caller
+    /// that lets go once too often must not discard a tree that others are still building.
+    bool AdjustUsage(int32_t forestId, int32_t delta, int32_t* newUsage = nullptr);
     /// Discards every tree of the forest, also those that unbinding has split off.
     void DiscardForest(int32_t forestId);
 

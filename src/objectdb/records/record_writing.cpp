@@ -176,8 +176,12 @@ int32_t hlvCOdbRecord::IncrementUsage() {
 
 int32_t hlvCOdbRecord::DecrementUsage() {
     const int32_t usage = --m_cUsage;
+    int32_t forestUsage = 0;
+    const bool lastOfForest = m_pForestMgr &&
+                              m_pForestMgr->AdjustUsage(m_lForestID, -1, &forestUsage) &&
+                              forestUsage == 0;
     // A sink may take and drop a record while its tree is being written.
-    if (m_pForestMgr && m_pForestMgr->AdjustUsage(m_lForestID, -1) == 0 && !m_bOnWriteStack) {
+    if (lastOfForest && usage == 0 && !m_bOnWriteStack) {
         m_pForestMgr->DiscardForest(m_lForestID);
     }
     return usage;

@@ -157,6 +157,10 @@ private:
 }  // namespace
 
 Status ConvertTable(hlvCEdbTable& table, const StoredSchema& stored) {
+    // The link to the handheld has no call to delete or rename a database, and a plug-in can
+    // rename none either; a copy made under the temporary name would also live in the local engine
+    // rather than in the plug-in. Either way the copy could never take the table's place, so the
+    // table is refused before anything is copied.
     const bool hasProvider = table.GetTableLayout()->GetProviderLibrary().length() > 0;
     if (hasProvider || table.Storage().IsOnHandheld()) return kErrConversionFailed;
     return TableConverter(table, stored).Run();
