@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
+#include "platform/services/qt_text.h"
 #include "support/temp_folder.h"
 #include "support/ui/dialog_driver.h"
 
@@ -79,6 +83,34 @@ TEST_F(Widgets, TheSaveDialogTellsFiltersOfOnePatternApartAndAddsTheExtension) {
     ASSERT_TRUE(choice);
     EXPECT_EQ(choice->path, folder / "map.jpg");
     EXPECT_EQ(choice->filterIndex, 3);
+}
+
+// Qt's own choice, the working folder, is usually the program's folder or a source tree.
+TEST_F(Widgets, AFileDialogWithoutAFolderOpensInTheDocumentsAndThenWhereTheLastFileWasChosen) {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(QDir().mkpath(documents));
+    const test::TempFolder folder;
+    const Path photo = folder / "summit.jpg";
+    std::ofstream(photo) << "picture";
+
+    const auto openIn = [](const QString& expected, const QString& choose) {
+        WhenShown<QFileDialog>([=](QFileDialog& dialog) {
+            EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(expected).canonicalPath());
+            if (!choose.isEmpty()) {
+                auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+                name->setText(choose);
+                QTest::keyClick(name, Qt::Key_Return);
+            }
+        });
+    };
+    openIn(documents, FromPath(photo));
+    ASSERT_TRUE(ChooseFileToOpen({.title = "Choose a photo or image to load:"}));
+    openIn(FromPath(folder.Root()), {});
+    EXPECT_FALSE(ChooseFileToOpen({.title = "Choose a file to link to:"}));
+
+    const test::TempFolder named;
+    openIn(FromPath(named.Root()), {});
+    EXPECT_FALSE(ChooseFileToOpen({.title = "Open", .folder = named.Root()}));
 }
 
 TEST_F(Widgets, TheInputCheckNotesPressesAndLetsNothingThrough) {

@@ -1,7 +1,9 @@
 #include "platform/ui/widget_services.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMessageBox>
@@ -9,6 +11,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QProxyStyle>
+#include <QStandardPaths>
 #include <QTreeView>
 #include <QWindow>
 
@@ -179,7 +182,7 @@ Answer WidgetServices::ShowMessage(const MessagePrompt& prompt) {
 
 std::optional<FileChoice> WidgetServices::ChooseFile(FileMode mode, const FilePrompt& prompt) {
     const QStringList filters = NameFilters(prompt.filter);
-    QFileDialog dialog(nullptr, prompt.title, FromPath(prompt.folder));
+    QFileDialog dialog(nullptr, prompt.title, GetStartFolder(prompt.folder));
     dialog.setAcceptMode(mode == FileMode::Save ? QFileDialog::AcceptSave
                                                 : QFileDialog::AcceptOpen);
     dialog.setFileMode(mode == FileMode::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -197,6 +200,7 @@ std::optional<FileChoice> WidgetServices::ChooseFile(FileMode mode, const FilePr
 
     if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
+    RememberFolder(prompt.folder, QFileInfo(dialog.selectedFiles().first()).absolutePath());
     FileChoice choice{
         ToPath(dialog.selectedFiles().first()),
         FilterIndex(filters, dialog.selectedNameFilter()).value_or(prompt.filterIndex)};
@@ -206,13 +210,26 @@ std::optional<FileChoice> WidgetServices::ChooseFile(FileMode mode, const FilePr
 }
 
 std::optional<Path> WidgetServices::ChooseFolder(const QString& title, const Path& start) {
-    QFileDialog dialog(nullptr, title, FromPath(start));
+    QFileDialog dialog(nullptr, title, GetStartFolder(start));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     FitFileColumns(dialog);
     if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
+    RememberFolder(start, dialog.selectedFiles().first());
     return ToPath(dialog.selectedFiles().first());
+}
+
+// Qt would open in the working folder, which to the user is an arbitrary place.
+QString WidgetServices::GetStartFolder(const Path& asked) const {
+    if (!asked.empty()) return FromPath(asked);
+    if (!m_lastFolder.isEmpty() && QFileInfo(m_lastFolder).isDir()) return m_lastFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void WidgetServices::RememberFolder(const Path& asked, const QString& chosen) {
+    if (asked.empty()) m_lastFolder = chosen;
 }
 
 bool WidgetServices::ChoosePrinter(QPrinter& printer) {

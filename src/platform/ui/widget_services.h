@@ -24,8 +24,13 @@ public:
 
 private:
     void SetWaitDepth(int depth);
+    /// Where a file dialog that names no folder of its own opens: the folder of the last file or
+    /// folder chosen in such a dialog, else the user's documents, else the home folder.
+    QString GetStartFolder(const Path& asked) const;
+    void RememberFolder(const Path& asked, const QString& chosen);
 
     int m_waitDepth = 0;
+    QString m_lastFolder;
 };
 
 }  // namespace kest
