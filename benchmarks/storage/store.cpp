@@ -1,8 +1,6 @@
 // The local engine behind Storebridge against bare SQLite with the same index and settings.
 
-#include <sqlite3.h>
-
-#include "harness/benchmark.h"
+#include "harness/bare_sqlite.h"
 #include "support/storage/test_volume.h"
 #include "support/temp_folder.h"
 
@@ -55,75 +53,22 @@ private:
     TestCursor m_cursor;
 };
 
+/// The reference: bare SQLite with the same columns and index.
 class Bare {
 public:
-    Bare() {
-        sqlite3_open((m_folder / "bare.db").c_str(), &m_database);
-        Run("PRAGMA journal_mode = WAL; PRAGMA cache_size = -16384;"
-            "CREATE TABLE t(key INTEGER, number REAL, name TEXT); CREATE INDEX by_key ON t(key)");
-        sqlite3_prepare_v2(m_database, "INSERT INTO t VALUES(?, ?, ?)", -1, &m_insert, nullptr);
-        sqlite3_prepare_v2(m_database, "SELECT * FROM t WHERE key = ?", -1, &m_select, nullptr);
-    }
-    ~Bare() {
-        sqlite3_finalize(m_insert);
-        sqlite3_finalize(m_select);
-        sqlite3_close(m_database);
-    }
-
-    void Write() {
-        Run("BEGIN");
-        for (int i = 0; i < kRecords; ++i) {
-            sqlite3_bind_int(m_insert, 1, KeyAt(i));
-            sqlite3_bind_double(m_insert, 2, i);
-            sqlite3_bind_blob(m_insert, 3, kText, sizeof kText, SQLITE_STATIC);
-            sqlite3_step(m_insert);
-            sqlite3_reset(m_insert);
-        }
-        Run("COMMIT");
-    }
-
-    void Seek() {
-        for (int key = 0; key < kRecords; ++key) {
-            sqlite3_bind_int(m_select, 1, key);
-            bench::Require(sqlite3_step(m_select) == SQLITE_ROW, "select by key");
-            bench::Keep(sqlite3_column_double(m_select, 1));
-            bench::Keep(sqlite3_column_blob(m_select, 2));
-            sqlite3_reset(m_select);
-        }
-    }
+    void Write() { m_store.Write(kRecords, KeyAt, kText); }
+    void Seek() { m_store.Seek(kRecords); }
 
 private:
-    void Run(const char* sql) {
-        bench::Require(sqlite3_exec(m_database, sql, nullptr, nullptr, nullptr) == SQLITE_OK, sql);
-    }
-
-    TempFolder m_folder;
-    sqlite3* m_database = nullptr;
-    sqlite3_stmt* m_insert = nullptr;
-    sqlite3_stmt* m_select = nullptr;
+    bench::BareSqlite m_store;
 };
-
-template <class Store>
-double WriteSeconds() {
-    return bench::Median([] {
-        Store store;
-        return bench::Seconds([&] { store.Write(); });
-    });
-}
-
-template <class Store>
-double SeekSeconds() {
-    Store store;
-    store.Write();
-    return bench::MedianSeconds([&] { store.Seek(); });
-}
 
 }  // namespace
 
 int main() {
-    const bool writes =
-        bench::Report("store-write", WriteSeconds<Ours>(), WriteSeconds<Bare>(), kLimit);
+    const bool writes = bench::Report("store-write", bench::WriteSeconds<Ours>(),
+                                      bench::WriteSeconds<Bare>(), kLimit);
     const bool seeks =
-        bench::Report("store-seek", SeekSeconds<Ours>(), SeekSeconds<Bare>(), kLimit);
+        bench::Report("store-seek", bench::SeekSeconds<Ours>(), bench::SeekSeconds<Bare>(), kLimit);
     return writes && seeks ? 0 : 1;
 }

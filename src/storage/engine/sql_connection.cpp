@@ -9,6 +9,9 @@
 namespace kest::localstore {
 namespace {
 
+/// SQLite's file system for files that one process alone uses.
+constexpr const char* kOneProcess = "unix-excl";
+
 uint32_t ErrorFromResult(int result) {
     switch (result & 0xFF) {
     case SQLITE_BUSY:
@@ -66,8 +69,10 @@ std::span<const uint8_t> SqlQuery::Blob(int column) const {
 }
 
 SqlConnection::SqlConnection(const std::filesystem::path& file) {
+    // The volume's file lock keeps every other process out, so its connections may share locks
+    // inside this one: a read then no longer takes and drops a lock of the operating system.
     const int result = sqlite3_open_v2(file.c_str(), &m_database,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, kOneProcess);
     if (result != SQLITE_OK) {
         sqlite3_close(m_database);
         Check(result);

@@ -31,8 +31,8 @@ private:
     int m_boundCount = 0;
 };
 
-/// A connection to an existing file. SQL text is always a literal, whose address keys the cache of
-/// prepared statements; everything else is bound.
+/// A connection to an existing file that no other process opens. SQL text is always a literal,
+/// whose address keys the cache of prepared statements; everything else is bound.
 class SqlConnection {
 public:
     explicit SqlConnection(const std::filesystem::path& file);
