@@ -110,11 +110,12 @@ TEST_F(Dialogs, FieldsGoInOnOpeningAndComeBackOnOk) {
 
 TEST_F(Dialogs, ABadEntryIsRefusedWithTheFocusOnItAndNoFieldChanged) {
     const std::tuple<Id, const char*, const char*> refusals[] = {
-        {kName, "TOO LONG!", "Please enter no more than 8 characters."},
-        {kDegrees, "1,5", "Please enter a number."},
-        {kDegrees, "90.01", "Please enter a number between 0 and 90."},
-        {kElevation, "", "Please enter an integer."},
-        {kElevation, "4294967297", "Please enter an integer between -999 and 32000."},
+        {kName, "TOO LONG!", "Name: Please enter no more than 8 characters."},
+        {kDegrees, "1.5.", "Latitude: Please enter a number."},
+        {kDegrees, "1,5", "Latitude: Please enter a number, with a point before its decimals"},
+        {kDegrees, "90.01", "Latitude: Please enter a number between 0 and 90."},
+        {kElevation, "", "Elevation: Please enter an integer."},
+        {kElevation, "4294967297", "Elevation: Please enter an integer between -999 and 32000."},
     };
     for (const auto& [id, entry, message] : refusals) {
         EXPECT_FALSE(Run([&, id = id, entry = entry, message = message](DialogDriver& dialog) {

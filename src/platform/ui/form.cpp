@@ -1,6 +1,8 @@
 #include "platform/ui/form.h"
 
 #include <QButtonGroup>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLocale>
 #include <algorithm>
 #include <stdexcept>
@@ -33,6 +35,35 @@ bool UserCanChange(const QWidget& control) {
     return control.isEnabled() && !control.property("readOnly").toBool();
 }
 
+bool Holds(QLayoutItem* item, const QWidget& control) {
+    if (!item) return false;
+    if (const QWidget* widget = item->widget())
+        return widget == &control || widget->isAncestorOf(&control);
+    QLayout* layout = item->layout();
+    for (int i = 0; layout && i < layout->count(); ++i)
+        if (Holds(layout->itemAt(i), control)) return true;
+    return false;
+}
+
+/// The label of the form row that holds `control`, without its mnemonic; empty if none.
+QString RowLabel(const QWidget& control) {
+    for (const QFormLayout* form : control.window()->findChildren<QFormLayout*>()) {
+        for (int row = 0; row < form->rowCount(); ++row) {
+            if (!Holds(form->itemAt(row, QFormLayout::FieldRole), control)) continue;
+            QLayoutItem* item = form->itemAt(row, QFormLayout::LabelRole);
+            const auto* label = item ? qobject_cast<const QLabel*>(item->widget()) : nullptr;
+            return label ? QString(label->text()).remove(u'&') : QString();
+        }
+    }
+    return {};
+}
+
+/// A row of several boxes, or a long dialog, would leave the user guessing which entry is meant.
+QString NameField(const QWidget& control, const QString& complaint) {
+    const QString label = RowLabel(control);
+    return label.isEmpty() ? complaint : label + ": " + complaint;
+}
+
 bool RefuseEntry(QWidget& control, const QString& message, const QString& caption) {
     ShowWarning(message, caption);
     FocusControl(control);
@@ -61,7 +92,8 @@ bool Form::UpdateFields() {
         if (!complaint)
             accepted.push_back(&binding);
         else if (UserCanChange(*binding.control))
-            return RefuseEntry(*binding.control, *complaint, kDefaultCaption);
+            return RefuseEntry(*binding.control, NameField(*binding.control, *complaint),
+                               kDefaultCaption);
     }
     for (const Binding* binding : accepted)
         if (binding->toField) binding->toField();
@@ -116,6 +148,9 @@ QLineEdit* Form::RealEdit(int id, double& field, double min, double max) {
     SetWidthInDigits(*edit, kRealDigits);
     const auto check = [=]() -> std::optional<QString> {
         const auto value = RealIn(edit);
+        // Numbers here never follow the locale; under a decimal comma that needs saying.
+        if (!value && edit->text().contains(u','))
+            return "Please enter a number, with a point before its decimals (37.5).";
         if (!value) return "Please enter a number.";
         if (*value >= min && *value <= max) return std::nullopt;
         return QString("Please enter a number between %1 and %2.")
