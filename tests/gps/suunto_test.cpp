@@ -73,16 +73,24 @@ TEST_F(SuuntoTest, WhatCannotBeReadIsNotCountedAndLeavesNothing) {
 
 TEST_F(SuuntoTest, WaypointsBecomeARouteNamedAfterToday) {
     AddWaypoint(QString(25, 'n'), 0, 328);
-    AddWaypoint("NONE")->m_nElevation = -196'596;
     EXPECT_TRUE(suunto.UploadWaypoints(false, &result));
     EXPECT_EQ(result,
-              "2 waypoints were successfully uploaded to Suunto device as a route named "
+              "1 waypoints were successfully uploaded to Suunto device as a route named "
               "'Pts 06-15-07'.\n");
     const ReceiverPoints points = gps.data.routes.back().points;
-    ASSERT_THAT(NamesOf(points), ElementsAre(std::string(19, 'n'), "NONE"));
+    ASSERT_THAT(NamesOf(points), ElementsAre(std::string(19, 'n')));
     EXPECT_EQ(points[0].metres, 100);
     EXPECT_EQ(points[0].longitude, -119.5);
-    EXPECT_EQ(points[1].metres, 0);
+}
+
+TEST_F(SuuntoTest, ElevationsBelowSeaLevelAreSentAndBothKindsOfNoneAreSentAsZero) {
+    const std::pair<int32_t, double> cases[] = {
+        {-30'000, -300}, {-29'950, -300}, {149, 1}, {-196'596, 0}, {-3'276'800, 0}};
+    for (const auto& [centimetres, metres] : cases) AddWaypoint("P")->m_nElevation = centimetres;
+    EXPECT_TRUE(suunto.UploadWaypoints(false, nullptr));
+    const ReceiverPoints points = gps.data.routes.back().points;
+    ASSERT_EQ(points.size(), std::size(cases));
+    for (size_t i = 0; i < points.size(); ++i) EXPECT_EQ(points[i].metres, cases[i].second) << i;
 }
 
 TEST_F(SuuntoTest, UploadingRoutesOffersToDeleteTheOldOnes) {

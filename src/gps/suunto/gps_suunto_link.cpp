@@ -61,6 +61,12 @@ void CopyName(const QString& name, char (&field)[suunto::kNameSize]) {
     ToCp1252(name).copy(field, suunto::kNameSize - 1);
 }
 
+/// Whole metres, and 0 for none. A height below sea level is sent as it is, so only the
+/// document's own ways of storing "none" count as none.
+int32_t SuuntoElevation(const CKestWaypoint& waypoint) {
+    return waypoint.HasElevation() ? RoundToInt(waypoint.m_nElevation / 100.0) : 0;
+}
+
 bool PutRoute(const SharedLibrary& library, const QString& name, const WaypointList& waypoints) {
     suunto::RouteHeader header{};
     CopyName(name, header.name);
@@ -74,7 +80,7 @@ bool PutRoute(const SharedLibrary& library, const QString& name, const WaypointL
         point.latitude = SaturateTo<int32_t>(position.GetLatitude() * kUnitsPerDegreeOfLibrary);
         point.longitude =
             SaturateTo<int32_t>(position.GetStandardLongitude() * kUnitsPerDegreeOfLibrary);
-        point.elevation = RoundToInt(ElevationMetres(*waypoint).value_or(0));
+        point.elevation = SuuntoElevation(*waypoint);
     }
     return Call<suunto::PutRoute>(library, "PutRoute", header, points.data()) == 0;
 }
