@@ -160,9 +160,14 @@ hlvCRuzGpsFix hlvCXmlReaderContent::GetFix(const hlvCRuzGeoPoint& position, bool
 }
 
 bool hlvCXmlReaderContent::FillFix(Name name, const hlvCRuzGpsFix& fix) const {
-    return Fill(name, u"fix", fix.get_Fix()) || Fill(name, u"ele", fix.get_Elevation()) ||
-           Fill(name, u"sat", fix.get_Satellites()) || Fill(name, u"hdop", fix.get_HDop()) ||
-           Fill(name, u"vdop", fix.get_VDop()) || Fill(name, u"pdop", fix.get_PDop()) ||
+    // A fix holds whole metres: cutting 139.9 to 139 would lose most of a metre on each trip.
+    if (name == u"ele") {
+        fix.get_Elevation() = TextToNearestLong(m_text.view());
+        return true;
+    }
+    return Fill(name, u"fix", fix.get_Fix()) || Fill(name, u"sat", fix.get_Satellites()) ||
+           Fill(name, u"hdop", fix.get_HDop()) || Fill(name, u"vdop", fix.get_VDop()) ||
+           Fill(name, u"pdop", fix.get_PDop()) ||
            Fill(name, u"ageofdgpsdata", fix.get_AgeOfDgpsData()) ||
            Fill(name, u"dgpsid", fix.get_DgpsId());
 }

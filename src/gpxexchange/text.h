@@ -1,5 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -17,6 +21,14 @@ inline hlvstring_t Widen(std::string_view text) { return hlvstring_t(Cp1252ToUtf
 /// The number that `text` starts with, or 0.
 inline int32_t TextToLong(std::u16string_view text) { return LeadingInt(Utf16ToCp1252(text)); }
 inline double TextToDouble(std::u16string_view text) { return LeadingDouble(Utf16ToCp1252(text)); }
+/// The number that `text` starts with, rounded half away from zero to a whole, or 0.
+inline int32_t TextToNearestLong(std::u16string_view text) {
+    const double value = TextToDouble(text);
+    if (!std::isfinite(value)) return 0;
+    using Limits = std::numeric_limits<int32_t>;
+    return static_cast<int32_t>(
+        std::lround(std::clamp<double>(value, Limits::min(), Limits::max())));
+}
 
 /// The last component of a host or handheld path, without its extension.
 inline hlvstring_t BaseName(std::u16string_view path) {

@@ -32,6 +32,13 @@ GpsRouteRecord ToRouteRecord(const CKestGpsRoute& route) {
     return record;
 }
 
+/// Receivers give whole feet, but files can be as exact as the waypoint itself.
+void KeepExactElevation(CKestWaypoint& waypoint, const GpsRecord& record) {
+    if (!HasUsableElevation(record)) return;
+    waypoint.m_nElevation =
+        static_cast<int32_t>(std::lround(*record.elevationMetres * kCentimetresPerMetre));
+}
+
 CKestWaypoint* AddWaypoint(CGpsImporter& importer, const GpsRecord& record) {
     const CKestDoc& document = *GetActiveDocument();
     GpsPoint point = ToPoint(record);
@@ -39,10 +46,8 @@ CKestWaypoint* AddWaypoint(CGpsImporter& importer, const GpsRecord& record) {
 
     const size_t countBefore = document.m_rootGroup.m_lstWaypoints.size();
     CKestWaypoint* waypoint = importer.AddWaypoint(point);
-    // Receivers give whole feet, but files can be as exact as the waypoint itself.
-    if (document.m_rootGroup.m_lstWaypoints.size() > countBefore && HasUsableElevation(record)) {
-        waypoint->m_nElevation =
-            static_cast<int32_t>(std::lround(*record.elevationMetres * kCentimetresPerMetre));
+    if (document.m_rootGroup.m_lstWaypoints.size() > countBefore) {
+        KeepExactElevation(*waypoint, record);
     }
     return waypoint;
 }
@@ -56,7 +61,11 @@ void AddTrack(CGpsImporter& importer, const GpsTrackRecord& track) {
     const auto& freehandRoutes = GetActiveDocument()->m_rootGroup.m_lstRoutes;
     const size_t first = freehandRoutes.size();
     for (const auto& segment : track.segments) {
-        for (const GpsRecord& point : segment) importer.AddTrackPoint(ToPoint(point), false);
+        for (const GpsRecord& point : segment) {
+            if (CKestWaypoint* mark = importer.AddTrackPoint(ToPoint(point), false)) {
+                KeepExactElevation(*mark, point);
+            }
+        }
         importer.BreakTrack();
     }
     for (size_t i = first; i < freehandRoutes.size(); ++i) {

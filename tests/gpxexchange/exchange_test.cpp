@@ -93,7 +93,7 @@ TEST_F(Exchange, ElementsReachTheirColumns) {
                    "<url>u</url><urlname>n</urlname><sym>zoo</sym><type>t</type><fix>DGPS</fix>" +
                    fix),
          utc + "<magvar>-3</magvar><geoidheight>9</geoidheight>" + Name("full") + texts +
-             "<url>u</url><urlname>n</urlname><sym>zoo</sym><type>t</type><ele>12</ele><fix>dgps</"
+             "<url>u</url><urlname>n</urlname><sym>zoo</sym><type>t</type><ele>13</ele><fix>dgps</"
              "fix>" +
              fix + "<extensions></extensions></wpt>"},
         {Point("wpt", 1,
@@ -123,6 +123,21 @@ TEST_F(Exchange, ElementsReachTheirColumns) {
     for (const auto& [sent, expected] : cases) {
         ASSERT_EQ(Send(Gpx(sent)), kResultDone) << sent;
         EXPECT_THAT(Get(), HasSubstr(expected));
+    }
+}
+
+TEST_F(Exchange, WaypointElevationsAreRoundedToTheMetreNotCut) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"139.90", "140"}, {"139.49", "139"}, {"-0.5", "-1"}, {"-12.7", "-13"}, {"8848", "8848"}};
+    std::string points;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        points += Point("wpt", static_cast<int>(i + 1),
+                        Name("e" + std::to_string(i)) + "<ele>" + cases[i].first + "</ele>");
+    }
+    ASSERT_EQ(Send(Gpx(points)), kResultDone);
+    const std::string stored = Get();
+    for (const auto& [sent, kept] : cases) {
+        EXPECT_THAT(stored, HasSubstr("<ele>" + kept + "</ele>")) << sent;
     }
 }
 

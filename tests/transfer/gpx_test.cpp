@@ -98,6 +98,17 @@ TEST_F(GpxTest, ReadsAnotherProgramsFile) {
     EXPECT_EQ(root.m_lstWaypoints.back()->m_strComment, "Café");
 }
 
+TEST_F(GpxTest, TrackWaypointsKeepTheElevationOfTheFileNotWholeFeet) {
+    // Through whole feet these would come back as 139.90 m and -12.19 m.
+    const std::string track =
+        "<gpx><trk><trkseg><trkpt lat='37.1' lon='-119'><ele>139.93</ele></trkpt>"
+        "<trkpt lat='37.2' lon='-119'><ele>-12.34</ele></trkpt></trkseg></trk></gpx>";
+    ASSERT_EQ(Import(track, {false, false, true, false}), 1);
+    ASSERT_EQ(root.m_lstWaypoints.size(), 2u);
+    EXPECT_EQ(root.m_lstWaypoints[0]->m_nElevation, 13993);
+    EXPECT_EQ(root.m_lstWaypoints[1]->m_nElevation, -1234);
+}
+
 TEST_F(GpxTest, AMalformedFileNamesItsLineAndChangesNothing) {
     for (const char* rest : {"<wpt lat='x' lon='1'/></gpx>", "<wpt lon='1'/></gpx>", "</rte></gpx>",
                              "<trk>", "</gpx><gpx/>"}) {

@@ -40,19 +40,21 @@ bool CGpsImporter::AddToRoute(CKestWaypoint* waypoint) {
     return added;
 }
 
-void CGpsImporter::AddTrackPoint(const GpsPoint& point, std::optional<bool> newTrackMark) {
+CKestWaypoint* CGpsImporter::AddTrackPoint(const GpsPoint& point,
+                                           std::optional<bool> newTrackMark) {
     const CGeoPoint position = FromReceiverDatum(point.position, m_nad83);
     const bool beginsRoute = m_trackChoice.asRoutes && BeginsStretch(position, newTrackMark);
     m_lastTrackPoint = position;
 
     if (beginsRoute) m_track.EndTrack();
     m_track.AddTrackPoint(position, false);
-    if (!beginsRoute && !m_trackChoice.asWaypoints) return;
+    if (!beginsRoute && !m_trackChoice.asWaypoints) return nullptr;
 
     GpsPoint numbered = point;
     numbered.name = m_document.MakeUniqueWaypointName();
-    const CKestWaypoint* waypoint = AddWaypoint(numbered, true);
+    CKestWaypoint* waypoint = AddWaypoint(numbered, true);
     if (beginsRoute && waypoint->IsInCurrentRegion()) m_track.BeginTrack(position);
+    return waypoint;
 }
 
 void CGpsImporter::BreakTrack() {

@@ -50,8 +50,10 @@ public:
 
     /// The name of `point` is not used. A new stretch begins after a gap of more than the
     /// preference MinTrackGap; or, if the source has a `newTrackMark` and the preference
-    /// TrackGapsGarminStyle is on, exactly where that mark is set.
-    void AddTrackPoint(const GpsPoint& point, std::optional<bool> newTrackMark = std::nullopt);
+    /// TrackGapsGarminStyle is on, exactly where that mark is set. Returns the numbered waypoint
+    /// that marks the point, if it got one.
+    CKestWaypoint* AddTrackPoint(const GpsPoint& point,
+                                 std::optional<bool> newTrackMark = std::nullopt);
     /// The next track point begins a new stretch, however near it is.
     void BreakTrack();
 
