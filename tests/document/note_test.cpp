@@ -1,3 +1,7 @@
+#include <sys/resource.h>
+
+#include <filesystem>
+
 #include "document/objects/note_photo.h"
 #include "platform/services/qt_text.h"
 #include "support/document/document_fixture.h"
@@ -49,6 +53,7 @@ TEST_F(NoteTest, LinksGoToTheRightOpenerAndNeverAsAnOption) {
     } opener;
     CKestNote note;
     note.m_strPhotoFile = "-me.jpg";
+    // Files are opened only after a question, which is answered Yes here.
     const std::pair<const char*, const char*> cases[] = {{"C:\\a.txt", "file C:\\a.txt"},
                                                          {"\\\\host\\a", "file \\\\host\\a"},
                                                          {"/home/a", "file /home/a"},
@@ -59,8 +64,51 @@ TEST_F(NoteTest, LinksGoToTheRightOpenerAndNeverAsAnOption) {
     for (const auto& [link, opened] : cases) {
         opener.opened.clear();
         note.m_strLink = link;
+        if (QString(opened).startsWith("file")) prompts.Expect(QString(opened).mid(5), Answer::Yes);
         EXPECT_EQ(note.OpenLink(), *opened != 0);
         EXPECT_EQ(opener.opened, opened);
+    }
+}
+
+// Mends links of shared documents that opened whatever they named, programs included.
+TEST_F(NoteTest, OnlyWebAndMailLinksOpenWithoutAQuestionAndProgramsNever) {
+    struct Frame : CFrameHost {
+        bool OpenURL(const QString& address) override { return opened << address, true; }
+        bool OpenLinkedFile(const QString& path) override { return opened << path, true; }
+        QStringList opened;
+    } opener;
+    const QString script = FromPath(folder.WriteScript("tool", "exit 0"));
+    const QString entry = FromPath(folder.Write("start.desktop", "[Desktop Entry]\nExec=sh\n"));
+    const QString shell = FromPath(folder.Write("run.sh", "#!/bin/sh\n"));
+    std::filesystem::create_symlink(ToPath(entry), folder / "photo.jpg");
+    const QString disguised = FromPath(folder / "photo.jpg");
+
+    const QString asks = "It opens:\n\n";
+    const QString refuses = "does not start programs from a link:\n\n";
+    const std::pair<QString, QString> cases[] = {
+        {"https://trails.example/a?b", ""},
+        {"http://trails.example", ""},
+        {"mailto:ranger@trails.example", ""},
+        {"www.trails.example", ""},
+        {"file:///etc/passwd", asks + "file:///etc/passwd"},
+        {"smb://host/share", asks + "smb://host/share"},
+        {"javascript:alert(1)", asks + "javascript:alert(1)"},
+        {"ssh://host", asks + "ssh://host"},
+        {script, refuses + script},
+        {"file://" + script, refuses + "file://" + script},
+        {entry, refuses + entry},
+        {shell, refuses + shell},
+        {disguised, refuses + disguised},
+    };
+    for (const auto& [link, prompt] : cases) {
+        opener.opened.clear();
+        CKestNote note;
+        note.m_strLink = link;
+        if (!prompt.isEmpty())
+            prompts.Expect(prompt, prompt.startsWith(asks) ? Answer::No : Answer::Ok);
+        EXPECT_EQ(note.OpenLink(), prompt.isEmpty()) << link.toStdString();
+        EXPECT_EQ(opener.opened, prompt.isEmpty() ? QStringList{link} : QStringList{});
+        EXPECT_TRUE(prompts.AllAnswered());
     }
 }
 
@@ -94,6 +142,26 @@ TEST_F(NoteTest, APhotoThatCannotBeReadIsReported) {
     prompts.Expect("error getting image from memory");
     EXPECT_FALSE(note.LoadPhotoFromMemory());
     EXPECT_TRUE(note.HasPhoto());
+}
+
+// Mends a photo path of a shared document that read a device without end, or any file whole.
+TEST_F(NoteTest, OnlyARegularFileOfLimitedSizeIsReadAsAPhoto) {
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.jpg");
+    const Path large = folder.Write("large.png", "\x89PNG\r\n\x1a\n");
+    std::filesystem::resize_file(large, (100 << 20) + 1);  // Sparse, so it costs no disk.
+
+    const auto peakKilobytes = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    };
+    const long before = peakKilobytes();
+    CKestNote note;
+    prompts.Expect("error loading image from disk");
+    EXPECT_FALSE(note.LoadPhotoFile(FromPath(folder / "zero.jpg")));
+    prompts.Expect("The photo file is larger than 100 MB, too large to be imported.");
+    EXPECT_FALSE(note.LoadPhotoFile(FromPath(large)));
+    EXPECT_LT(peakKilobytes() - before, 64'000);
 }
 
 TEST_F(NoteTest, ClipboardTextHasItsFormAndComesBack) {

@@ -6,6 +6,7 @@
 #include "document/objects/note_photo.h"
 #include "document/objects/painter_state.h"
 #include "document/position_text.h"
+#include "platform/services/opener.h"
 #include "platform/services/qt_text.h"
 
 namespace kest {
@@ -88,8 +89,13 @@ bool CKestNote::OpenLink() const {
     if (type == NoteLinkType::None) return false;
     // The link may come from anyone's document, and it ends up as a program's argument.
     const bool likeOption = m_strLink.startsWith(u'-');
-    if (type == NoteLinkType::Web) return !likeOption && GetFrameHost().OpenURL(m_strLink);
-    return GetFrameHost().OpenLinkedFile(likeOption ? "./" + m_strLink : m_strLink);
+    if (type == NoteLinkType::Web) {
+        // The frame takes an address without a scheme for a web page.
+        const QString address = IsUrl(m_strLink.toStdString()) ? m_strLink : "http://" + m_strLink;
+        return !likeOption && MayOpenLink(address) && GetFrameHost().OpenURL(m_strLink);
+    }
+    const QString file = likeOption ? "./" + m_strLink : m_strLink;
+    return MayOpenLink(file) && GetFrameHost().OpenLinkedFile(file);
 }
 
 bool CKestNote::LoadPhotoFile(const QString& path, int maxWidth, int maxHeight) {

@@ -1,10 +1,13 @@
 #include "document/objects/note_photo.h"
 
+#include <cerrno>
+
 #include "geo/rounding.h"
 #include "imaging/image_codec.h"
 #include "imaging/resize.h"
 #include "mapdata/qimage_bridge.h"
 #include "platform/base/file_io.h"
+#include "platform/base/paths.h"
 #include "platform/services/prompts.h"
 #include "platform/services/qt_text.h"
 
@@ -13,6 +16,9 @@ namespace {
 
 constexpr int kTrueColor = 24;
 constexpr int kJpegQuality = 66;
+/// A note keeps its photo small, so no camera's picture needs more. The path may come from anyone's
+/// document: what is not a regular file (a device that never ends, a pipe) is not read at all.
+constexpr size_t kLargestPhotoFile = 100 << 20;
 
 QImage Fail(const QString& message) {
     ShowWarning(message);
@@ -51,7 +57,11 @@ bool IsImportable(const QString& ending, int bitsPerPixel) {
 QImage ReadPhotoFile(const QString& path, QSize box) {
     const QString unreadable = "There was an error loading image from disk.";
     const QString ending = path.right(4).toLower();
-    const auto file = ReadWholeFile(ResolveStoredPath(path));
+    const Path host = ResolveStoredPath(path);
+    errno = 0;
+    const auto file = FileExists(host) ? ReadWholeFile(host, kLargestPhotoFile) : std::nullopt;
+    if (!file && errno == EFBIG)
+        return Fail("The photo file is larger than 100 MB, too large to be imported.");
     ImageInfo info;
     if (!file || path.size() <= ending.size() || ReadImageInfo(*file, info) != ImageError::None) {
         return Fail(unreadable);

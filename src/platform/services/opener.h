@@ -19,6 +19,12 @@ public:
 /// Opens a web address, a file or a folder in the program that the user's desktop has for it.
 OpenResult OpenTarget(const QString& target);
 
+/// Whether a link that came from outside, such as a note's in a shared document, may be opened.
+/// Web and mail addresses ("http", "https", "mailto", and names that begin with "www.") may. An
+/// executable file or a desktop entry never may, and the user is told so. Anything else, another
+/// scheme or a local file, is shown to the user in full and may be opened if they agree.
+bool MayOpenLink(const QString& target);
+
 /// For a type such as "application/pdf" or "x-scheme-handler/http".
 bool HasApplicationFor(const QString& mimeType);
 

@@ -89,6 +89,7 @@ QWidget* CNoteEditView::MakeDetails() {
     m_caption = CenteredLabel(kIdCaption);
     m_link = WithId(kIdLinkText, new CHyperLink);
     m_link->SetAutoSize(false);
+    m_link->SetFromOutside(true);
     m_link->setAlignment(Qt::AlignCenter);
     m_location = CenteredLabel(kIdLocationText);
     return Panel({m_picture, m_caption, m_link, m_location});

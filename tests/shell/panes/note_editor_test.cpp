@@ -174,6 +174,21 @@ TEST_F(NoteEditor, AChosenPhotoCaptionAndLinkShowInViewMode) {
     EXPECT_TRUE(!note->HasPhoto() && note->m_strPhotoCaption.isEmpty());
 }
 
+// Mends a link of a shared document that went to the desktop's opener whatever it named.
+TEST_F(NoteEditor, ALinkThatIsNoWebPageAsksFirst) {
+    CKestNote* note = AddNote("Trailhead");
+    note->m_strLink = "file:///etc/passwd";
+    ClickItem("Trailhead");
+    prompts.Expect("It opens:\n\nfile:///etc/passwd", Answer::No);
+    Editor().Click(kIdLinkText);
+    EXPECT_TRUE(opener.targets.isEmpty());
+
+    AddNote("Report")->m_strLink = "https://trails.example/report";
+    ClickItem("Report");
+    Editor().Click(kIdLinkText);
+    EXPECT_EQ(opener.targets, QStringList{"https://trails.example/report"});
+}
+
 TEST_F(NoteEditor, TakingANoteOffAllLevelsOffersToDeleteIt) {
     CKestNote* note = AddNote("Spring");
     note->m_wLevelMask = LevelBit(1);
