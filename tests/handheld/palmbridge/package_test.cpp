@@ -15,7 +15,7 @@ using testing::HasSubstr;
 using testing::ThrowsMessage;
 
 struct CountingProgress : Progress {
-    void SetRange(size_t steps) override { left = steps; }
+    void SetRange(size_t total, size_t) override { left = static_cast<int>(total); }
     bool Step() override { return --left == cancelAt; }
     int left = 0;
     int cancelAt = -1;

@@ -29,13 +29,15 @@ CProgressDlg::CProgressDlg(Text caption, Text status, QWidget* owner)
     show();
 }
 
-void CProgressDlg::SetRange(size_t steps) {
-    m_bar->setRange(0, static_cast<int>(std::max<size_t>(steps, 1)));
+void CProgressDlg::SetRange(size_t total, size_t stepSize) {
+    m_scale.Start(total, stepSize);
+    // A range of 0 to 0 would make the bar an endless busy indicator.
+    m_bar->setRange(0, std::max(m_scale.Maximum(), 1));
     m_bar->setValue(0);
 }
 
 bool CProgressDlg::Step() {
-    m_bar->setValue(m_bar->value() + 1);
+    if (const std::optional<int> position = m_scale.Advance()) m_bar->setValue(*position);
     const BackgroundHold hold;
     QCoreApplication::processEvents();
     return std::exchange(m_cancelled, false);

@@ -15,12 +15,13 @@ class CProgressDlg : public QDialog, public Progress {
 public:
     CProgressDlg(Text caption, Text status, QWidget* owner);
 
-    void SetRange(size_t steps) override;
+    void SetRange(size_t total, size_t stepSize) override;
     bool Step() override;
     void reject() override { m_cancelled = true; }
 
 private:
     QProgressBar* m_bar;
+    ProgressScale m_scale;
     bool m_cancelled = false;
 };
 
