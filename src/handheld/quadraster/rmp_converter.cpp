@@ -52,9 +52,13 @@ RmpResult RmpConverter::Run(const char* product, const char* provider) {
 }
 
 bool RmpConverter::PlanLevels() {
+    bool refused = false;
     for (int index = 0; index < m_levelCount; ++index) {
         RmpLevelHeader header{};
-        if (!m_callbacks.getLevelHeader(index, &header)) continue;
+        if (!m_callbacks.getLevelHeader(index, &header)) {
+            refused = true;
+            continue;
+        }
         const std::optional<RmpLevelGeometry> geometry = RmpLevelGeometry::FromHeader(header);
         if (!geometry) return false;
         m_levels.push_back({index, *geometry});
@@ -69,6 +73,9 @@ bool RmpConverter::PlanLevels() {
     for (const auto& [index, geometry] : m_levels) {
         m_tileCount += 1.0 * geometry.across.CountTiles() * geometry.down.CountTiles();
     }
+    // Every pick of the next level looks at all of them, so a refused one ends the conversion
+    // before the first: the map is written without layers.
+    if (refused) m_levels.clear();
     return true;
 }
 

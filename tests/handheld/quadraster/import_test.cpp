@@ -116,21 +116,25 @@ TEST_F(Quadraster, CutsPixelsAnewOnTheGlobalGridAndLeavesOnlyMissingTilesBlack) 
     }
 }
 
-TEST_F(Quadraster, SkipsRefusedAndRepeatedLevels) {
-    source.levels = {Quadrangle(20), std::nullopt, Quadrangle(30), Quadrangle(20)};
+TEST_F(Quadraster, SkipsRepeatedLevelsAndEndsAtARefusedOne) {
+    source.levels = {Quadrangle(20), Quadrangle(30), Quadrangle(20)};
     ASSERT_EQ(source.Import(folder / "Trail", "Hikes", "Us"), kRmpOk);
-    EXPECT_EQ(Result().Text("rmp.ini"), "[T_Layers]\r\n0=Trail3\r\n1=Trail1\r\n");
+    EXPECT_EQ(Result().Text("rmp.ini"), "[T_Layers]\r\n0=Trail2\r\n1=Trail1\r\n");
     EXPECT_THAT(
         Result().Text("cvg_map.msf"),
-        testing::AllOf(HasSubstr("LAYER_COUNT=4"), HasSubstr("PROVIDER=Us\r\nPRODUCT=Hikes")));
+        testing::AllOf(HasSubstr("LAYER_COUNT=3"), HasSubstr("PROVIDER=Us\r\nPRODUCT=Hikes")));
     EXPECT_EQ(source.progress.back().first, 100);
 
-    source = {{std::nullopt}};
-    ASSERT_EQ(Import(), kRmpOk);
-    EXPECT_EQ(Result().Text("rmp.ini"), "[T_Layers]\r\n");
-    EXPECT_THAT(Result().Text("cvg_map.msf"),
-                HasSubstr("IMAGE_BB=1000.000000 -1000.000000 1000.000000 -1000.000000"));
-    EXPECT_TRUE(source.progress.empty());
+    for (const std::vector<std::optional<SourceLevel>>& levels :
+         {std::vector<std::optional<SourceLevel>>{Quadrangle(20), std::nullopt, Quadrangle(30)},
+          {std::nullopt}}) {
+        source = {levels};
+        ASSERT_EQ(Import(), kRmpOk);
+        EXPECT_EQ(Result().Text("rmp.ini"), "[T_Layers]\r\n");
+        EXPECT_THAT(Result().Text("cvg_map.msf"),
+                    HasSubstr("IMAGE_BB=1000.000000 -1000.000000 1000.000000 -1000.000000"));
+        EXPECT_EQ(source.tilesFetched, 0u);
+    }
 }
 
 TEST_F(Quadraster, FitsLayerNamesToTheDirectory) {
@@ -142,7 +146,8 @@ TEST_F(Quadraster, FitsLayerNamesToTheDirectory) {
         ASSERT_EQ(source.Import(folder / (name + ".rmp")), kRmpOk);
         EXPECT_EQ(Result(name + ".rmp").names[1], entry);
     }
-    source.levels.insert(source.levels.begin(), 9, std::nullopt);
+    source.levels.clear();
+    for (int tileSize = 4; tileSize < 14; ++tileSize) source.levels.push_back(Quadrangle(tileSize));
     EXPECT_EQ(source.Import(folder / "Sevench"), kRmpErrorContainer);
     EXPECT_EQ(folder.Names().size(), std::size(kCases));
 }

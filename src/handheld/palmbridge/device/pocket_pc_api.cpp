@@ -18,6 +18,8 @@ namespace {
 
 constexpr uint32_t kChunkSize = 4096;
 
+bool IsAbsoluteDevicePath(const QString& path) { return path.startsWith('\\'); }
+
 const char16_t* Wide(const QString& text) {
     return reinterpret_cast<const char16_t*>(text.utf16());
 }
@@ -150,7 +152,8 @@ std::optional<uint32_t> CPocketPCApi::LookUp(const QString& path) const {
     return std::nullopt;
 }
 
-void CPocketPCApi::CreateFolderPath(const QString& folder) const {
+bool CPocketPCApi::CreateFolderPath(const QString& folder) const {
+    if (!IsAbsoluteDevicePath(folder)) return false;
     QString path;
     for (const QString& name : folder.split('\\', Qt::SkipEmptyParts)) {
         path += '\\' + name;
@@ -159,9 +162,11 @@ void CPocketPCApi::CreateFolderPath(const QString& folder) const {
             throw FileException(kErrorAlreadyExists, path);
         if (!found && !RAPI(CeCreateDirectory)(Wide(path), nullptr)) ThrowDeviceError(path);
     }
+    return true;
 }
 
 bool CPocketPCApi::CopyToDevice(QFile& source, const QString& path, Progress& progress) const {
+    if (!IsAbsoluteDevicePath(path)) return false;
     source.seek(0);
     progress.SetRange(source.size() / kChunkSize);
     OpenFile target(*this, path, kAccessWrite);

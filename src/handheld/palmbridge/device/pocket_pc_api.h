@@ -48,10 +48,12 @@ public:
 
     /// The attributes of a file or folder; empty if there is none.
     std::optional<uint32_t> LookUp(const QString& path) const;
-    /// Creates the folder and those above it.
-    void CreateFolderPath(const QString& folder) const;
+    /// Creates the folder and those above it. False, doing nothing, for a path that does not begin
+    /// with a backslash.
+    bool CreateFolderPath(const QString& folder) const;
 
-    /// These are false when cancelled. No partial file stays on the device.
+    /// These are false when cancelled, and the copy to the device also for a path that does not
+    /// begin with a backslash. No partial file stays on the device.
     bool CopyToDevice(QFile& source, const QString& path, Progress& progress) const;
     bool CopyFromDevice(const QString& path, QFile& target, Progress& progress) const;
 

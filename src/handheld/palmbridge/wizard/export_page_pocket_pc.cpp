@@ -96,8 +96,8 @@ bool CExportPagePocketPC::IsTooSmall(std::optional<uint32_t> freeBytes) const {
 bool CExportPagePocketPC::Copy(const QString& folder, const QString& path) {
     try {
         CProgressDlg progress(Text::Exporting, Text::CopyingToDevice, this);
-        m_device.CreateFolderPath(folder);
-        return m_device.CopyToDevice(*m_map.file, path, progress);
+        return m_device.CreateFolderPath(folder) &&
+               m_device.CopyToDevice(*m_map.file, path, progress);
     } catch (const FileException& error) {
         if (error.code == kErrorDiskFull) throw CMiscException(Text::DeviceFull);
         throw;
