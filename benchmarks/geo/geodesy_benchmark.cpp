@@ -27,7 +27,9 @@ bool CompareDistance(const std::vector<CGeoPoint>& points) {
     };
     const double ours =
         secondsFor([](CGeoPoint from, CGeoPoint to) { return GetDistanceFeet(from, to); });
-    return Report("distance", ours, secondsFor(test::ReferenceMeters), 1.5);
+    const double reference =
+        secondsFor([](CGeoPoint from, CGeoPoint to) { return test::ReferenceMeters(from, to); });
+    return Report("distance", ours, reference, 1.5);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "geo/distance.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
-#include <optional>
 
 #include "geo/angles.h"
 
@@ -11,8 +11,14 @@ namespace {
 
 constexpr Ellipsoid kWgs84{6378137, 0.003352810664747, 6356752.31424, 0.00669437999015,
                            0.00673949674228};
-constexpr double kConvergedRadians = 1e-7;
+// Each step gains about two and a half digits, so the iteration settles within a few ulps of pi
+// after six steps or so; stopping sooner leaves short lines with a wrong azimuth. Only nearly
+// opposite points use up the count, and they are then solved by bisection.
+constexpr double kConvergedRadians = 1e-14;
 constexpr int kMaxIterations = 100;
+constexpr int kBisections = 64;
+// The longitude on the auxiliary sphere exceeds the one on the ellipsoid by less than f pi.
+constexpr double kLongitudeGainPerFlattening = 1.01 * std::numbers::pi;
 constexpr int64_t kHalfDegree = DegreesToFixed(0.5);
 
 struct SinCos {
@@ -48,21 +54,49 @@ struct Arc {
     double cos2SigmaM;
 };
 
-/// The geodesic's image on the auxiliary sphere; nothing for nearly opposite points.
-std::optional<Arc> SolveGeodesic(double f, double lat1, double lat2, double longitudeDifference) {
+/// How far `lambda` is from solving Vincenty's equation for the longitude on the auxiliary sphere.
+double Residual(double f, SinCos u1, SinCos u2, double longitudeDifference, double lambda) {
+    const Arc arc(u1, u2, lambda);
+    const double c = f / 16 * arc.cos2Alpha * (4 + f * (4 - 3 * arc.cos2Alpha));
+    return longitudeDifference + (1 - c) * f * arc.sinAlpha * (arc.sigma + c * arc.Series(c)) -
+           lambda;
+}
+
+/// For nearly opposite points the iteration swings or runs past a half turn. The root still lies
+/// between the longitude difference and that difference grown by f pi, where the residual changes
+/// sign, so bisection finds it: the best estimate there is, rather than a great circle that may
+/// be 30 km off.
+double BisectLongitude(double f, SinCos u1, SinCos u2, double longitudeDifference) {
+    const double sign = longitudeDifference < 0 ? -1 : 1;
+    double low = longitudeDifference;
+    double high = sign * std::min(std::numbers::pi,
+                                  std::abs(longitudeDifference) + f * kLongitudeGainPerFlattening);
+    double lowResidual = Residual(f, u1, u2, longitudeDifference, low);
+    for (int i = 0; i < kBisections && std::abs(high - low) > kConvergedRadians; ++i) {
+        const double middle = (low + high) / 2;
+        const double residual = Residual(f, u1, u2, longitudeDifference, middle);
+        if ((residual > 0) == (lowResidual > 0)) {
+            low = middle;
+            lowResidual = residual;
+        } else {
+            high = middle;
+        }
+    }
+    return (low + high) / 2;
+}
+
+/// The geodesic's image on the auxiliary sphere.
+Arc SolveGeodesic(double f, double lat1, double lat2, double longitudeDifference) {
     const SinCos u1(ReducedLatitude(f, lat1) * kRadiansPerDegree);
     const SinCos u2(ReducedLatitude(f, lat2) * kRadiansPerDegree);
     double lambda = longitudeDifference;
     for (int i = 0; i < kMaxIterations; ++i) {
-        const Arc arc(u1, u2, lambda);
-        const double c = f / 16 * arc.cos2Alpha * (4 + f * (4 - 3 * arc.cos2Alpha));
-        const double next =
-            longitudeDifference + (1 - c) * f * arc.sinAlpha * (arc.sigma + c * arc.Series(c));
-        if (std::abs(next) > std::numbers::pi) break;
+        const double next = lambda + Residual(f, u1, u2, longitudeDifference, lambda);
         if (std::abs(next - lambda) <= kConvergedRadians) return Arc(u1, u2, next);
+        if (std::abs(next) > std::numbers::pi) break;
         lambda = next;
     }
-    return std::nullopt;
+    return Arc(u1, u2, BisectLongitude(f, u1, u2, longitudeDifference));
 }
 
 double GeodesicLength(const Ellipsoid& earth, const Arc& arc) {
@@ -70,7 +104,11 @@ double GeodesicLength(const Ellipsoid& earth, const Arc& arc) {
     const double k1 = (k - 1) / (k + 1);
     const double a = (1 + k1 * k1 / 4) / (1 - k1);
     const double b = k1 * (1 - 3 * k1 * k1 / 8);
-    return earth.b * a * (arc.sigma - b * arc.Series(b / 4));
+    // Vincenty's third term, which the longitude does not need, is a millimetre on long lines.
+    const double c2m2 = arc.cos2SigmaM * arc.cos2SigmaM;
+    const double third = b * b / 24 * arc.cos2SigmaM * (-3 + 4 * arc.sinSigma * arc.sinSigma) *
+                         (-3 + 4 * c2m2) * arc.sinSigma;
+    return earth.b * a * (arc.sigma - b * (arc.Series(b / 4) - third));
 }
 
 double Azimuth(PlaneVector heading) {
@@ -111,13 +149,10 @@ double GetVincentyDistance(double lat1, double lon1, double lat2, double lon2, d
                            double* azimuth, double* backAzimuth) {
     const Ellipsoid earth = h == 0 ? kWgs84 : ExpandEllipsoid(kWgs84.a, kWgs84.f, h);
     const double difference = NormalizeAngle180(lon2 - lon1) * kRadiansPerDegree;
-    const std::optional<Arc> geodesic = SolveGeodesic(earth.f, lat1, lat2, difference);
-    const Arc arc = geodesic ? *geodesic
-                             : Arc(SinCos(lat1 * kRadiansPerDegree),
-                                   SinCos(lat2 * kRadiansPerDegree), difference);
+    const Arc arc = SolveGeodesic(earth.f, lat1, lat2, difference);
     if (azimuth) *azimuth = Azimuth(arc.forward);
     if (backAzimuth) *backAzimuth = Azimuth(arc.back);
-    return geodesic ? GeodesicLength(earth, arc) : arc.sigma * (earth.a + earth.b) / 2;
+    return GeodesicLength(earth, arc);
 }
 
 uint32_t GetDistanceFeet(CGeoPoint from, CGeoPoint to, double* azimuth) {

@@ -25,11 +25,20 @@ struct UtmPoint {
 
 /// Projects `point` on the ellipsoid of `datum`, in `zone` or else in the point's own zone (the
 /// western one on a boundary). The point must already be on that datum: nothing is shifted.
-/// Within 0.05 m inside the zone. Beyond 84 N and 80 S gives kNoUtmBand and 0 metres.
+/// Within 1 mm inside the zone and well beyond it. Beyond 84 N and 80 S gives kNoUtmBand and
+/// 0 metres.
 UtmPoint GeoToUtm(CGeoPoint point, Datum datum, std::optional<int> zone = std::nullopt);
 
-/// The inverse, within 0.1 m. Unlike GeoToUtm it does shift: the result is NAD83, unless a NAD27
-/// position lies outside every shift grid.
+struct GeoDegrees {
+    double longitude = 0;
+    double latitude = 0;
+};
+
+/// The inverse on the ellipsoid of `datum`, within 1 mm: unshifted and not yet rounded to units.
+GeoDegrees UtmToDegrees(const UtmPoint& utm, Datum datum);
+
+/// The same as a point, a unit being about 13 mm. Unlike GeoToUtm it does shift: the result is
+/// NAD83, unless a NAD27 position lies outside every shift grid.
 CGeoPoint UtmToGeo(const UtmPoint& utm, Datum datum);
 
 }  // namespace kest

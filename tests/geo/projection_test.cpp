@@ -13,15 +13,22 @@ UtmPoint Utm(double longitude, double latitude) {
     return GeoToUtm(CGeoPoint::FromDegrees(longitude, latitude), Datum::kNad83);
 }
 
-TEST(Utm, AgreesWithProjAndComesBack) {
+// Mends a meridian arc cut before its sin 6 phi term, which put points up to 5 cm off.
+TEST(Utm, AgreesWithProjToAMillimetreInEveryZoneBothWays) {
+    constexpr double kMillimetre = 0.001;
     for (const Datum datum : {Datum::kNad83, Datum::kNad27}) {
         const test::ProjUtm proj(datum);
         for (const CGeoPoint point : test::RegionPoints(0.75)) {
             const UtmPoint ours = GeoToUtm(point, datum);
             const UtmPoint theirs = proj.Project(point, ours.zone);
-            ASSERT_NEAR(ours.easting, theirs.easting, 0.05);
-            ASSERT_NEAR(ours.northing, theirs.northing, 0.05);
-            ASSERT_LT(test::ReferenceMeters(UtmToGeo(ours, datum), point), 0.1);
+            ASSERT_NEAR(ours.easting, theirs.easting, kMillimetre) << point.GetLongitude();
+            ASSERT_NEAR(ours.northing, theirs.northing, kMillimetre) << point.GetLatitude();
+            const GeoDegrees given{point.GetLongitude(), point.GetLatitude()};
+            ASSERT_LT(test::ReferenceMeters(UtmToDegrees(theirs, datum), given), kMillimetre);
+            // A unit is 13 mm, so the point comes back to the very unit it left.
+            if (datum == Datum::kNad83) {
+                ASSERT_EQ(UtmToGeo(ours, datum), point);
+            }
         }
     }
 }
@@ -71,9 +78,40 @@ TEST(Distance, AgreesWithGeographicLib) {
             const double meters =
                 GetVincentyDistance(from.GetLatitude(), from.GetLongitude(), to.GetLatitude(),
                                     to.GetLongitude(), 0, &azimuth, &back);
-            ASSERT_NEAR(meters, way.meters, 0.1);
-            ASSERT_NEAR(NormalizeAngle180(azimuth - way.azimuth), 0, 1e-5);
-            ASSERT_NEAR(NormalizeAngle180(back - way.finalAzimuth + 180), 0, 1e-5);
+            ASSERT_NEAR(meters, way.meters, 0.001);
+            ASSERT_NEAR(NormalizeAngle180(azimuth - way.azimuth), 0, 1e-6);
+            ASSERT_NEAR(NormalizeAngle180(back - way.finalAzimuth + 180), 0, 1e-6);
+        }
+    }
+}
+
+// Mends an iteration that stopped at 1e-7 radians, which turned the azimuth of short lines by
+// 3e-4 degrees, left out a term of the length worth a millimetre on long lines, and fell back to a
+// great circle, up to 30 km off, for nearly opposite points, where it does not converge.
+TEST(Distance, AgreesWithGeographicLibToAMillimetreOnLinesToTheFarSide) {
+    const GeoDegrees starts[] = {{-122, 37}, {-155.5, 19.6}, {-150, 61}, {0, 0}, {10, -45}};
+    const double azimuths[] = {0, 1, 33, 89.5, 135, 179, 180, 271};
+    const double lengths[] = {1,          1'000,      100'000,    1'000'000, 5'000'000,
+                              10'000'000, 15'000'000, 19'950'000, 20'000'000};
+    for (const GeoDegrees from : starts) {
+        for (const double azimuth : azimuths) {
+            for (const double length : lengths) {
+                const GeoDegrees to = test::ReferenceDestination(from, azimuth, length);
+                const test::Geodesic way = test::ReferenceGeodesic(from, to);
+                double forward = 0;
+                double back = 0;
+                const double meters = GetVincentyDistance(
+                    from.latitude, from.longitude, to.latitude, to.longitude, 0, &forward, &back);
+                SCOPED_TRACE(testing::Message() << from.longitude << ", " << from.latitude << " at "
+                                                << azimuth << " for " << length);
+                // Up to 15,000 km the azimuths too may turn the far end by no more than a
+                // millimetre; for nearly opposite points they turn sharply as the end moves.
+                const double degrees =
+                    length > 15'000'000 ? 1e-6 : std::min(1e-6, 0.001 / length * kDegreesPerRadian);
+                EXPECT_NEAR(meters, way.meters, 0.001);
+                EXPECT_NEAR(NormalizeAngle180(forward - way.azimuth), 0, degrees);
+                EXPECT_NEAR(NormalizeAngle180(back - way.finalAzimuth + 180), 0, degrees);
+            }
         }
     }
 }

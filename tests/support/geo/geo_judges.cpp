@@ -37,19 +37,36 @@ UtmPoint ProjUtm::Project(CGeoPoint point, int zone) const {
     return {projected.xy.y, projected.xy.x, zone};
 }
 
-Geodesic ReferenceGeodesic(CGeoPoint from, CGeoPoint to) {
+Geodesic ReferenceGeodesic(GeoDegrees from, GeoDegrees to) {
     Geodesic way;
-    GeographicLib::Geodesic::WGS84().Inverse(from.GetLatitude(), from.GetLongitude(),
-                                             to.GetLatitude(), to.GetLongitude(), way.meters,
-                                             way.azimuth, way.finalAzimuth);
+    GeographicLib::Geodesic::WGS84().Inverse(from.latitude, from.longitude, to.latitude,
+                                             to.longitude, way.meters, way.azimuth,
+                                             way.finalAzimuth);
     return way;
 }
 
-double ReferenceMeters(CGeoPoint from, CGeoPoint to) {
+double ReferenceMeters(GeoDegrees from, GeoDegrees to) {
     double meters = 0;
-    GeographicLib::Geodesic::WGS84().Inverse(from.GetLatitude(), from.GetLongitude(),
-                                             to.GetLatitude(), to.GetLongitude(), meters);
+    GeographicLib::Geodesic::WGS84().Inverse(from.latitude, from.longitude, to.latitude,
+                                             to.longitude, meters);
     return meters;
+}
+
+GeoDegrees ReferenceDestination(GeoDegrees from, double azimuth, double meters) {
+    GeoDegrees to;
+    GeographicLib::Geodesic::WGS84().Direct(from.latitude, from.longitude, azimuth, meters,
+                                            to.latitude, to.longitude);
+    return to;
+}
+
+Geodesic ReferenceGeodesic(CGeoPoint from, CGeoPoint to) {
+    return ReferenceGeodesic(GeoDegrees{from.GetLongitude(), from.GetLatitude()},
+                             GeoDegrees{to.GetLongitude(), to.GetLatitude()});
+}
+
+double ReferenceMeters(CGeoPoint from, CGeoPoint to) {
+    return ReferenceMeters(GeoDegrees{from.GetLongitude(), from.GetLatitude()},
+                           GeoDegrees{to.GetLongitude(), to.GetLatitude()});
 }
 
 }  // namespace kest::test

@@ -33,5 +33,9 @@ struct Geodesic {
 /// GeographicLib's shortest way on WGS84.
 Geodesic ReferenceGeodesic(CGeoPoint from, CGeoPoint to);
 double ReferenceMeters(CGeoPoint from, CGeoPoint to);
+double ReferenceMeters(GeoDegrees from, GeoDegrees to);
+Geodesic ReferenceGeodesic(GeoDegrees from, GeoDegrees to);
+/// Where the geodesic that leaves `from` at `azimuth` degrees ends after `meters`.
+GeoDegrees ReferenceDestination(GeoDegrees from, double azimuth, double meters);
 
 }  // namespace kest::test
