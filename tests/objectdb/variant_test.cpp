@@ -63,6 +63,45 @@ TEST(Variant, AssignmentTakesTheOrdinalButCopyAndClearKeepIt) {
     EXPECT_EQ(hlvCVariantAlloc::alloc_unit(2, INT32_MAX), nullptr);
 }
 
+// Setting a number over a text or block used to leak it; the sanitizer run sees any leak here.
+TEST(Variant, SettersFreeWhatTheValueHeld) {
+    Variant value(u"text");
+    value.SetLong(5);
+    EXPECT_EQ(value.GetLong(), 5);
+    value.SetBlob(3, "abc");
+    value.SetDouble(2.5);
+    EXPECT_EQ(value.GetDouble(), 2.5);
+    value.SetBin16(Guid::FromWords(1, 2, 3, 4));
+    value.SetBool(1);
+    EXPECT_TRUE(value.GetBool());
+    value.SetString(u"more");
+    value.SetFileTime({1, 2});
+    EXPECT_EQ(value.GetFileTime().high, 2u);
+}
+
+// A getter asked for another kind than the value holds used to read the raw union, such as a
+// text's address as a number.
+TEST(Variant, GettersAnswerNothingForAnotherKind) {
+    const Variant text(u"text");
+    EXPECT_EQ(text.GetLong(), 0);
+    EXPECT_EQ(text.GetULong(), 0u);
+    EXPECT_EQ(text.GetDouble(), 0);
+    EXPECT_FALSE(text.GetBool());
+    EXPECT_TRUE(text.GetBlob().empty());
+    EXPECT_EQ(text.GetFileTime().low, 0u);
+
+    const Variant number(-1);
+    EXPECT_EQ(number.GetString(), nullptr);
+    EXPECT_EQ(number.GetShort(), 0);
+    EXPECT_TRUE(number.GetBlob().empty());
+    EXPECT_EQ(ULong(7).GetULong(), 7u);
+    EXPECT_EQ(UShort(9).GetUShort(), 9);
+    EXPECT_EQ(Short(-9).GetShort(), -9);
+    EXPECT_EQ(Blob("0102").GetBlob().size(), 2u);
+    EXPECT_TRUE(Bin16(5).GetBin16() == Guid::FromWords(5, 2, 3, 4));
+    EXPECT_EQ(Variant().GetLong(), 0);
+}
+
 TEST(Variant, Conversions) {
     const struct {
         Variant value;

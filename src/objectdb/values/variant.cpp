@@ -49,19 +49,22 @@ Variant& Variant::operator=(Variant source) noexcept {
     return *this;
 }
 
-void Variant::Clear() {
-    const stdvt kind = GetVarType();
-    if (kind == stdvtString) hlvCVariantAlloc::deallocate(value.text);
-    if (kind == stdvtBlob || kind == stdvtBin16) hlvCVariantAlloc::deallocate(value.blob.data);
-    Store(stdvtEmpty) = {};
+CEVALUNION& Variant::Store(stdvt kind) {
+    const stdvt held = GetVarType();
+    if (held == stdvtString) hlvCVariantAlloc::deallocate(value.text);
+    if (held == stdvtBlob || held == stdvtBin16) hlvCVariantAlloc::deallocate(value.blob.data);
+    value = {};
+    SetVarType(kind);
+    return value;
 }
 
-void Variant::Copy(const Variant& source, bool clearFirst) {
+void Variant::Clear() { Store(stdvtEmpty); }
+
+void Variant::Copy(const Variant& source) {
     const stdvt kind = source.GetVarType();
     if (kind == stdvtOther) return;
 
     Variant copy(source);
-    if (clearFirst || kind == stdvtEmpty) Clear();
     Store(kind) = std::exchange(copy.value, {});
 }
 
@@ -71,31 +74,28 @@ void Variant::SetVarType(stdvt kind) {
     propId = MakePropId(GetOrdinal(), PropType(PropTypeFromStdvt(known ? kind : stdvtLong)));
 }
 
-void Variant::SetBool(uint8_t truth, bool clearFirst) {
-    if (clearFirst) Clear();
-    Store(stdvtBool).boolean = truth;
-}
+void Variant::SetBool(uint8_t truth) { Store(stdvtBool).boolean = truth; }
 
-void Variant::SetFileTime(FileTime time, bool clearFirst) {
-    if (clearFirst) Clear();
-    Store(stdvtFileTime).time = time;
-}
+void Variant::SetFileTime(FileTime time) { Store(stdvtFileTime).time = time; }
 
-void Variant::SetString(const char16_t* text, bool clearFirst) {
+void Variant::SetString(const char16_t* text) {
     char16_t* copy = DuplicateText(text);
-    if (clearFirst) Clear();
     Store(stdvtString).text = copy;
 }
 
-void Variant::SetBlob(uint32_t size, const void* bytes, bool clearFirst) {
+void Variant::SetBlob(uint32_t size, const void* bytes) {
     const CEBLOB copy = DuplicateBytes(size, bytes);
-    if (clearFirst) Clear();
     Store(stdvtBlob).blob = copy;
 }
 
 void Variant::SetBin16(const Guid& bytes) {
     SetBlob(sizeof bytes.bytes, bytes.bytes.data());
     SetVarType(stdvtBin16);
+}
+
+ByteSpan Variant::GetBlob() const {
+    if (!Holds(stdvtBlob, stdvtBin16) || !value.blob.data) return {};
+    return {value.blob.data, value.blob.size};
 }
 
 Guid Variant::GetBin16() const {

@@ -30,8 +30,8 @@ public:
     hlvCStdVariantT() { SetVarType(stdvtEmpty); }
     explicit hlvCStdVariantT(int32_t number) { SetLong(number); }
     explicit hlvCStdVariantT(double number) { SetDouble(number); }
-    explicit hlvCStdVariantT(const char16_t* text) { SetString(text, false); }
-    explicit hlvCStdVariantT(FileTime time) { SetFileTime(time, false); }
+    explicit hlvCStdVariantT(const char16_t* text) { SetString(text); }
+    explicit hlvCStdVariantT(FileTime time) { SetFileTime(time); }
     /// A deep copy, with the source's property id and flags.
     explicit hlvCStdVariantT(const CEPROPVAL& source);
     hlvCStdVariantT(const Variant& source) : Variant(static_cast<const CEPROPVAL&>(source)) {}
@@ -41,9 +41,8 @@ public:
 
     /// Frees what the value owns and makes it empty.
     void Clear();
-    /// Takes the value of `source` but not its ordinal; stdvtOther changes nothing. Here and in the
-    /// setters, `clearFirst` may be false only for a variant that owns nothing.
-    void Copy(const Variant& source, bool clearFirst = true);
+    /// Takes the value of `source` but not its ordinal; stdvtOther changes nothing.
+    void Copy(const Variant& source);
 
     bool IsEmpty() const { return !HasValue(); }
     stdvt GetVarType() const { return IsEmpty() ? stdvtEmpty : StdvtFromPropType(propId); }
@@ -52,7 +51,8 @@ public:
     uint16_t GetOrdinal() const { return PropField(propId); }
     void SetOrdinal(uint16_t ordinal) { propId = MakePropId(ordinal, Type()); }
 
-    /// The numeric setters free nothing: clear a variant first that may hold a text or bytes.
+    // Every setter frees the text or bytes that the value held before.
+
     void SetDouble(double number) { Store(stdvtDouble).real = number; }
     void SetFloat(float number) { SetNumber(stdvtFloat, number); }
     void SetULong(uint32_t number) { Store(stdvtULong).u32 = number; }
@@ -63,24 +63,25 @@ public:
     void SetShort(int16_t number) { Store(stdvtShort).i16 = number; }
     void SetChar(int8_t number) { SetLong(number); }
 
-    void SetBool(uint8_t truth, bool clearFirst = true);
-    void SetFileTime(FileTime time, bool clearFirst = true);
+    void SetBool(uint8_t truth);
+    void SetFileTime(FileTime time);
     /// These copy their argument, which may lie inside this value. Null gives a string without
     /// text or a block without bytes, and neither is an empty value.
-    void SetString(const char16_t* text, bool clearFirst = true);
-    void SetBlob(uint32_t size, const void* bytes, bool clearFirst = true);
+    void SetString(const char16_t* text);
+    void SetBlob(uint32_t size, const void* bytes);
     void SetBin16(const Guid& bytes);
 
-    /// The getters do not look at the kind: test it first unless the layout fixes it.
-    double GetDouble() const { return value.real; }
-    uint32_t GetULong() const { return value.u32; }
-    int32_t GetLong() const { return value.i32; }
-    uint16_t GetUShort() const { return value.u16; }
-    int16_t GetShort() const { return value.i16; }
-    bool GetBool() const { return value.boolean != 0; }
-    FileTime GetFileTime() const { return value.time; }
-    const char16_t* GetString() const { return value.text; }
-    ByteSpan GetBlob() const { return {value.blob.data, value.blob.data ? value.blob.size : 0}; }
+    /// A getter answers 0, false, null or nothing for a value of another kind. The signed and
+    /// unsigned kinds of one width read each other's bits, and a 16-byte value reads as a block.
+    double GetDouble() const { return Holds(stdvtDouble) ? value.real : 0; }
+    uint32_t GetULong() const { return Holds(stdvtULong, stdvtLong) ? value.u32 : 0; }
+    int32_t GetLong() const { return Holds(stdvtLong, stdvtULong) ? value.i32 : 0; }
+    uint16_t GetUShort() const { return Holds(stdvtUShort, stdvtShort) ? value.u16 : 0; }
+    int16_t GetShort() const { return Holds(stdvtShort, stdvtUShort) ? value.i16 : 0; }
+    bool GetBool() const { return Holds(stdvtBool) && value.boolean != 0; }
+    FileTime GetFileTime() const { return Holds(stdvtFileTime) ? value.time : FileTime{}; }
+    const char16_t* GetString() const { return Holds(stdvtString) ? value.text : nullptr; }
+    ByteSpan GetBlob() const;
     Guid GetBin16() const;
     /// The exact value of any number, and 0 or 1 for a boolean; nothing for other kinds.
     std::optional<double> GetNumber() const;
@@ -119,10 +120,13 @@ public:
     bool Load(hlvCSeqStream& stream);
 
 private:
-    CEVALUNION& Store(stdvt kind) {
-        SetVarType(kind);
-        return value;
+    template <typename... Kinds>
+    bool Holds(Kinds... kinds) const {
+        const stdvt kind = GetVarType();
+        return ((kind == kinds) || ...);
     }
+    /// Frees what the value owns and gives it `kind`, with its union cleared for the caller.
+    CEVALUNION& Store(stdvt kind);
     /// Stores `number` as the numeric kind given, cut towards zero and wrapped to fit.
     void SetNumber(stdvt kind, double number);
     bool Coerce(stdvt kind, Variant& result) const;
