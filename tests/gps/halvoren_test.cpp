@@ -1,4 +1,6 @@
 #include "gps/link_fixture.h"
+#include "support/build_tree.h"
+#include "support/temp_folder.h"
 
 namespace kest::test {
 namespace {
@@ -163,6 +165,63 @@ TEST_F(NmeaTest, OnlyListens) {
     gps.data.position.reset();
     EXPECT_FALSE(link->HalvorenGetFix(position, time, true));
     EXPECT_EQ(status.GetStatusMessage(), "Invalid position fix received from GPS receiver");
+}
+
+/// What a receiver sent; see captures/README.md.
+std::string Capture(const char* name) {
+    return ReadText(SourceDir() / "tests/gps/captures" / name);
+}
+
+/// Lines of real receivers, with the talker changed to one that the captures lack.
+std::string Retalked(std::initializer_list<std::string> bodies) {
+    std::string capture;
+    for (const std::string& body : bodies) capture += Sentence(body);
+    return capture;
+}
+
+struct Degrees {
+    double latitude;
+    double longitude;
+};
+
+TEST_F(NmeaTest, EveryTalkerGivesItsFixWhateverCameBefore) {
+    const std::string gga = "130058.00,5327.03598945,N,00214.41467156,W,1,08,7.5,36.3,M,51.6,M,,";
+    const std::string gll = "5327.03942,N,00214.42462,W,103607.00,A,A";
+    const struct {
+        const char* receiver;
+        std::string capture;
+        std::vector<Degrees> fixes;
+    } cases[] = {
+        {"NMEA ($GPGGA)", Capture("mixed.log"), {{53.450593, -2.240372}, {53.450593, -2.240361}}},
+        {"NMEA ($GPGGA)", Capture("nmea4.log"), {{53.450657, -2.240410}, {53.450657, -2.240410}}},
+        {"NMEA ($GPGLL)", Capture("nmea4.log"), {{53.450657, -2.240410}}},
+        {"NMEA ($GPGGA)", Capture("um981.log"), {{53.450600, -2.240245}, {53.450600, -2.240245}}},
+        {"NMEA ($GPGGA)", Capture("nmeastartup.log"), {}},
+        {"NMEA ($GPGGA)",
+         "=~=~ log 2010.02.13 13:08:23 "
+         "=~=~\r\n2,14,52,083,45,07,,,00,05,,,27*71\r\n$GNGGA,1041\r\n" +
+             Retalked({"$GLGGA," + gga, "$PMTK011,MTKGPS", "$BDGGA," + gga}),
+         {{53.450600, -2.240245}, {53.450600, -2.240245}}},
+        {"NMEA ($GPGLL)",
+         Retalked({"$GAGLL," + gll, "$GBGLL," + gll}),
+         {{53.450657, -2.240410}, {53.450657, -2.240410}}},
+    };
+    for (const auto& [receiver, capture, fixes] : cases) {
+        Attached<NmeaReceiver> gps;
+        prefs.GPSSettings.Receiver = receiver;
+        Open();
+        gps.Replay(capture);
+        std::vector<CGeoPoint> received;
+        CGeoPoint position;
+        int64_t time = 0;
+        while (!gps.HasReplayed()) {
+            if (link->HalvorenGetFix(position, time, true)) received.push_back(position);
+        }
+        ASSERT_EQ(received.size(), fixes.size()) << receiver << " " << capture.substr(0, 80);
+        for (size_t i = 0; i < fixes.size(); ++i)
+            EXPECT_THAT(received[i], IsAt(fixes[i].latitude, fixes[i].longitude));
+        link->CloseLink();
+    }
 }
 
 }  // namespace

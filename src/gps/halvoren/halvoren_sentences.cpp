@@ -22,7 +22,6 @@ constexpr int kLongestComment = 128;
 /// How far ahead of our clock a track point may be before it counts as yesterday's.
 constexpr int64_t kClockErrorSeconds = 5 * 60;
 
-bool IsStandard(std::string_view sentence) { return sentence.starts_with("$G"); }
 bool Contains(std::string_view field, char c) { return field.find(c) != std::string_view::npos; }
 
 /// "ddmm.mmm", or plain degrees when there are no minutes before a point.
@@ -83,14 +82,14 @@ std::string FormatAngle(double degrees, int degreeDigits, char positive, char ne
 }  // namespace
 
 std::string_view GetWaypointName(std::string_view sentence) {
-    return GetSentenceField(sentence, IsStandard(sentence) ? 5 : 7);
+    return GetSentenceField(sentence, IsStandardSentence(sentence) ? 5 : 7);
 }
 
 std::optional<GpsPoint> HalvorenParseWaypoint(std::string_view sentence) {
     std::optional<GpsPoint> point = ParsePosition(sentence, 1);
     if (!point) return std::nullopt;
     point->name = FromCp1252(GetWaypointName(sentence));
-    if (IsStandard(sentence)) return point;
+    if (IsStandardSentence(sentence)) return point;
     point->elevationFeet = ParseElevation(sentence);
     point->comment = FromCp1252(GetSentenceField(sentence, 8));
     return point;
@@ -99,9 +98,9 @@ std::optional<GpsPoint> HalvorenParseWaypoint(std::string_view sentence) {
 std::optional<GpsPoint> HalvorenParseTrackPoint(std::string_view sentence) {
     std::optional<GpsPoint> point = ParsePosition(sentence, 1);
     if (!point) return std::nullopt;
-    const int timeField = IsStandard(sentence) ? 5 : 7;
+    const int timeField = IsStandardSentence(sentence) ? 5 : 7;
     point->time = ParseTimeOfDay(GetSentenceField(sentence, timeField), kClockErrorSeconds);
-    if (!IsStandard(sentence)) {
+    if (!IsStandardSentence(sentence)) {
         point->elevationFeet = ParseElevation(sentence);
         point->comment = FromCp1252(GetSentenceField(sentence, 9));
     }
@@ -112,7 +111,7 @@ std::optional<GpsPoint> HalvorenParseTrackPoint(std::string_view sentence) {
 }
 
 std::optional<GpsPoint> ParseFix(std::string_view sentence) {
-    const bool gll = sentence.starts_with(kGllTag);
+    const bool gll = HasTag(sentence, kGllTag);
     const std::string_view quality = GetSentenceField(sentence, 6);
     if (gll ? quality == "V" : LeadingInt(quality) <= 0) return std::nullopt;
     std::optional<GpsPoint> fix = ParsePosition(sentence, gll ? 1 : 2);

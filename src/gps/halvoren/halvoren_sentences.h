@@ -10,24 +10,25 @@
 #include <string_view>
 #include <vector>
 
+#include "gps/link/framing.h"
 #include "gps/link/gps_importer.h"
 
 namespace kest {
 
 class CKestWaypoint;
 
-/// The tags of the sentences that carry one kind of data.
+/// The tags of the sentences that carry one kind of data, as framing.h has them.
 struct SentenceTags {
     std::string_view proprietary;
     std::string_view standard = {};
 
     bool Match(std::string_view sentence) const {
-        return sentence.starts_with(proprietary) ||
-               (!standard.empty() && sentence.starts_with(standard));
+        return HasTag(sentence, proprietary) || (!standard.empty() && HasTag(sentence, standard));
     }
 };
-inline constexpr std::string_view kGgaTag = "$GPGGA";
-inline constexpr std::string_view kGllTag = "$GPGLL";
+/// From any talker.
+inline constexpr std::string_view kGgaTag = "$--GGA";
+inline constexpr std::string_view kGllTag = "$--GLL";
 inline constexpr SentenceTags kWaypointTags{"$PHLVWPL", "$GPWPL"};
 inline constexpr SentenceTags kRouteTags{"$PHLVRTE"};
 inline constexpr SentenceTags kTrackTags{"$PHLVTRK", kGllTag};
@@ -51,7 +52,7 @@ std::string_view GetWaypointName(std::string_view sentence);
 std::optional<GpsPoint> HalvorenParseWaypoint(std::string_view sentence);
 /// Track points tell only the time of day, which is taken to be its latest occurrence.
 std::optional<GpsPoint> HalvorenParseTrackPoint(std::string_view sentence);
-/// A "$GPGGA" or "$GPGLL" that says it is valid.
+/// A "$--GGA" or "$--GLL" that says it is valid.
 std::optional<GpsPoint> ParseFix(std::string_view sentence);
 std::optional<RouteMessage> ParseRouteMessage(std::string_view sentence, RouteForm form);
 

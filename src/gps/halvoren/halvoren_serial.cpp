@@ -58,7 +58,7 @@ std::optional<std::string> CHalvorenSerial::HalvorenRequest(std::string_view com
     if (!SendCommand(command)) return std::nullopt;
     const Deadline patience(kUselessRepliesLimit);
     while (const std::optional<Received> reply = Receive({replyTag})) {
-        if (reply->intact && reply->sentence.starts_with(replyTag)) return reply->sentence;
+        if (reply->intact && HasTag(reply->sentence, replyTag)) return reply->sentence;
         const bool awaitsFix = replyTag == kGgaTag && reply->sentence.starts_with(kUnableSentence);
         if (!awaitsFix || patience.Expired()) break;
     }

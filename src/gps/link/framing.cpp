@@ -1,5 +1,6 @@
 #include "gps/link/framing.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "platform/base/ascii.h"
@@ -61,6 +62,17 @@ std::string_view GetSentenceField(std::string_view sentence, int index) {
         sentence.remove_prefix(comma + 1);
     }
     return Trim(sentence.substr(0, sentence.find_first_of(",*")));
+}
+
+bool AgreesWithTag(std::string_view text, std::string_view tag) {
+    const size_t talker = tag.find(kAnyTalker);
+    for (size_t i = 0; i < std::min(text.size(), tag.size()); ++i) {
+        const bool inTalker =
+            talker != std::string_view::npos && i >= talker && i < talker + kAnyTalker.size();
+        if (!inTalker && text[i] != tag[i]) return false;
+        if (inTalker && (!IsAsciiUpper(text[i]) || (i == talker && text[i] == 'P'))) return false;
+    }
+    return true;
 }
 
 Bytes BuildEaglePacket(uint16_t command, ByteSpan data) {

@@ -37,6 +37,21 @@ bool VerifySentence(std::string_view sentence, std::string* computed = nullptr);
 /// The field with that index, the tag being 0, without white space around it. Empty when absent.
 std::string_view GetSentenceField(std::string_view sentence, int index);
 
+/// In a tag, these two stand for the talker of a standard sentence: two capital letters, of which
+/// the first is not "P", which begins a maker's own sentence. Receivers that combine satellite
+/// systems say "$GNGGA" or "$GLGGA" where others say "$GPGGA", and all three have the tag "$--GGA".
+inline constexpr std::string_view kAnyTalker = "--";
+/// Whether `text` begins with `tag`, or could still grow into a sentence that does.
+bool AgreesWithTag(std::string_view text, std::string_view tag);
+/// Whether `sentence` begins with `tag`.
+inline bool HasTag(std::string_view sentence, std::string_view tag) {
+    return sentence.size() >= tag.size() && AgreesWithTag(sentence, tag);
+}
+/// Whether `sentence` is a standard one rather than a maker's own.
+inline bool IsStandardSentence(std::string_view sentence) {
+    return sentence.starts_with('$') && !sentence.starts_with("$P");
+}
+
 // Eagle packets: a header with the command, the data size and a checksum; then data and checksum.
 
 inline constexpr std::string_view kEagleStart = "\x55\x81";

@@ -28,10 +28,11 @@ bool EndsInChecksum(std::string_view text) {
     return text.size() >= 3 && text[text.size() - 3] == '*';
 }
 
-/// Adds `byte` to a frame that must begin with `start`, dropping what comes before that.
+/// Adds `byte` to a frame that must begin with `start`, a tag of framing.h, dropping what comes
+/// before that.
 void AppendFromStart(std::string& frame, char byte, std::string_view start) {
     frame += byte;
-    while (!frame.starts_with(start) && !start.starts_with(frame)) frame.erase(0, 1);
+    while (!AgreesWithTag(frame, start)) frame.erase(0, 1);
 }
 
 const char* FailedCall(CSerialPort::OpenResult result) {
@@ -61,7 +62,7 @@ public:
         sentence += byte;
         while (!CouldBeWanted(sentence)) sentence.erase(0, 1);
         if (sentence.ends_with("\r\n")) return Frame::Complete;
-        if (sentence.starts_with("$G") && EndsInChecksum(sentence)) {
+        if (IsStandardSentence(sentence) && EndsInChecksum(sentence)) {
             return Frame::CompleteAtChecksum;
         }
         return sentence.size() < kMaxSentence ? Frame::Open : Frame::Invalid;
@@ -69,9 +70,8 @@ public:
 
 private:
     bool CouldBeWanted(std::string_view sentence) const {
-        return std::ranges::any_of(m_starts, [&](std::string_view start) {
-            return sentence.starts_with(start) || start.starts_with(sentence);
-        });
+        return std::ranges::any_of(
+            m_starts, [&](std::string_view start) { return AgreesWithTag(sentence, start); });
     }
 
     std::array<std::string_view, 4> m_starts;
@@ -149,6 +149,9 @@ std::optional<std::string> CSerialChannel::ReadSentence(std::string_view first,
 
 std::optional<std::string> CSerialChannel::ReadReply(std::string_view start) {
     const auto parser = [start](std::string& sentence, char byte) {
+        // A sentence that breaks off, as the first of a receiver that was just switched on may,
+        // is given up at its line end or where the next one begins.
+        if (byte == '$' || byte == '\r' || byte == '\n') sentence.clear();
         AppendFromStart(sentence, byte, start);
         if (EndsInChecksum(sentence)) return Frame::CompleteAtChecksum;
         return sentence.size() < kMaxStandardSentence ? Frame::Open : Frame::Invalid;

@@ -81,6 +81,12 @@ std::vector<std::string> RouteBodies(const ReceiverRoute& route, int number, boo
 }
 
 bool NmeaReceiver::Chatter() {
+    if (m_replaying) {
+        if (m_replay.empty()) return false;
+        Send(ToBytes(m_replay.front()), 0);
+        m_replay.pop_front();
+        return true;
+    }
     if (saysGll) {
         Send(ToBytes(Sentence("$GPGLL," + Position(data.position.value_or(ReceiverPoint())) + ',' +
                               TimeOfDay(UnixTimeNow()) + (data.position ? ",A" : ",V"))),
@@ -88,6 +94,15 @@ bool NmeaReceiver::Chatter() {
     }
     Send(ToBytes(Sentence(GgaBody(data.position))), kEndOfBody);
     return framesSent <= faults.silentAfter;
+}
+
+void NmeaReceiver::Replay(std::string_view capture) {
+    m_replaying = true;
+    while (!capture.empty()) {
+        const size_t end = std::min(capture.find('\n'), capture.size() - 1);
+        m_replay.emplace_back(capture.substr(0, end + 1));
+        capture.remove_prefix(end + 1);
+    }
 }
 
 void HalvorenReceiver::Hear(uint8_t byte) {

@@ -20,10 +20,16 @@ public:
     static constexpr char kMake[] = "NMEA ($GPGGA)";
 
     bool Chatter() override;
+    /// From now on it says the lines of `capture`, one each time, and then nothing.
+    void Replay(std::string_view capture);
+    bool HasReplayed() const { return m_replaying && m_replay.empty(); }
 
     bool saysGll = true;
 
 private:
+    bool m_replaying = false;
+    std::deque<std::string> m_replay;
+
     /// It has no ears.
     void Hear(uint8_t /*byte*/) override {}
 };
