@@ -5,11 +5,14 @@
 #include <fstream>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QStandardPaths>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -111,6 +114,42 @@ TEST_F(Widgets, AFileDialogWithoutAFolderOpensInTheDocumentsAndThenWhereTheLastF
     const test::TempFolder named;
     openIn(FromPath(named.Root()), {});
     EXPECT_FALSE(ChooseFileToOpen({.title = "Open", .folder = named.Root()}));
+}
+
+/// How far the brightest mark inside a button's indicator stands from the window behind it.
+int IndicatorContrast(QAbstractButton& button, QStyle::SubElement element) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    const QRect indicator = button.style()->subElementRect(element, &option, &button);
+    const QImage picture = button.grab().toImage();
+    const int window = qGray(button.palette().color(QPalette::Window).rgb());
+    int contrast = 0;
+    for (int y = indicator.top(); y <= indicator.bottom(); ++y)
+        for (int x = indicator.left(); x <= indicator.right(); ++x)
+            contrast = std::max(contrast, std::abs(qGray(picture.pixel(x, y)) - window));
+    return contrast;
+}
+
+TEST_F(Widgets, RadioButtonsAndCheckBoxesStandOutOnADarkPalette) {
+    QPalette dark;
+    for (const auto role : {QPalette::Window, QPalette::Button})
+        dark.setColor(role, QColor(0x35, 0x37, 0x3a));
+    dark.setColor(QPalette::Base, QColor(0x24, 0x25, 0x27));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(role, QColor(0xe8, 0xe8, 0xe8));
+
+    constexpr int kLegible = 80;
+    for (const bool checked : {false, true}) {
+        QRadioButton radio("Metres");
+        QCheckBox box("Known");
+        for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{&radio, &box}) {
+            button->setPalette(dark);
+            button->setChecked(checked);
+            button->resize(button->sizeHint());
+        }
+        EXPECT_GE(IndicatorContrast(radio, QStyle::SE_RadioButtonIndicator), kLegible) << checked;
+        EXPECT_GE(IndicatorContrast(box, QStyle::SE_CheckBoxIndicator), kLegible) << checked;
+    }
 }
 
 TEST_F(Widgets, TheInputCheckNotesPressesAndLetsNothingThrough) {

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPainter>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QProxyStyle>
@@ -21,13 +22,61 @@
 namespace kest {
 namespace {
 
-class PlainButtonStyle final : public QProxyStyle {
+/// The desktop's style, with two changes where they are needed: no pictures on OK and Cancel when
+/// there is no icon theme to take them from, and radio buttons and check boxes that stand out on a
+/// dark palette, where Qt's own style draws them dark grey on dark grey.
+class DesktopStyle final : public QProxyStyle {
 public:
+    explicit DesktopStyle(bool plainButtons)
+        : m_plainButtons(plainButtons), m_ownStyle(baseStyle()->name() == "fusion") {}
+
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* result) const override {
-        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return false;
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons && m_plainButtons) return false;
         return QProxyStyle::styleHint(hint, option, widget, result);
     }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        const bool indicator =
+            element == PE_IndicatorRadioButton || element == PE_IndicatorCheckBox;
+        if (indicator && m_ownStyle && IsDark(option->palette))
+            OutlineIndicator(element == PE_IndicatorRadioButton, *option, *painter);
+    }
+
+private:
+    static constexpr int kDarkWindow = 128;
+    static constexpr int kOutlineAlpha = 150;
+
+    static bool IsDark(const QPalette& palette) {
+        return palette.color(QPalette::Window).lightness() < kDarkWindow;
+    }
+
+    static void OutlineIndicator(bool round, const QStyleOption& option, QPainter& painter) {
+        QColor ink = option.palette.color(QPalette::WindowText);
+        ink.setAlpha(kOutlineAlpha);
+        const QRectF box = QRectF(option.rect).adjusted(1.5, 1.5, -1.5, -1.5);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(ink, 1));
+        painter.setBrush(Qt::NoBrush);
+        if (round) {
+            painter.drawEllipse(box);
+            if (option.state & State_On) {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(option.palette.color(QPalette::Text));
+                const double inset = box.width() * 0.3;
+                painter.drawEllipse(box.adjusted(inset, inset, -inset, -inset));
+            }
+        } else {
+            painter.drawRoundedRect(box, 1, 1);
+        }
+        painter.restore();
+    }
+
+    bool m_plainButtons;
+    bool m_ownStyle;
 };
 
 /// "hicolor" is the fallback beneath every theme: it holds programs' own icons, not stock ones,
@@ -159,9 +208,9 @@ private:
 
 WidgetServices::WidgetServices() {
     // Without an icon theme, OK and Cancel would get Qt's dated built-in pictures.
-    if (QApplication::style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons) &&
-        !HasStockIcons())
-        QApplication::setStyle(new PlainButtonStyle);
+    QApplication::setStyle(new DesktopStyle(
+        QApplication::style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons) &&
+        !HasStockIcons()));
 }
 
 Answer WidgetServices::ShowMessage(const MessagePrompt& prompt) {
