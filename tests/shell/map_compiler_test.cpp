@@ -134,6 +134,23 @@ TEST_F(MapCompilerTest, TheHandheldShowsEveryTileOfTheQuadInItsPlace) {
     }
 }
 
+TEST_F(MapCompilerTest, ACompiledMapIsNeverDimmed) {
+    const auto coarsest = [this](int dimming) {
+        Prefs().DimUnavailable = dimming;
+        App().UpdateDimUnavailableLevel();
+        const std::optional<Bytes> quad =
+            CompileViewerQuad(Map(), CGeoRect::FromDegrees(-95.51, 37.06, -95.49, 37), {160, 160});
+        EXPECT_TRUE(quad);
+        palmbridge::MapDataSection section;
+        section.Parse(*quad);
+        return Decode(section.TileSets().back()->images[0]);
+    };
+    const RasterImage undimmed = coarsest(0);
+    const RasterImage dimmed = coarsest(1);
+    ASSERT_EQ(App().GetDimUnavailableLevel(), 5);
+    EXPECT_LT(test::MeanDifference(dimmed, undimmed), 1);
+}
+
 TEST_F(MapCompilerTest, AFailureLeavesNoFile) {
     {
         const test::FailingWrite fullDisk;
@@ -162,9 +179,18 @@ TEST_F(MapCompilerTest, TheViewerGetsEveryLevelAndTheElevations) {
     EXPECT_EQ(std::pair(levels[0]->across, levels[0]->down), std::pair(3u, 8u));
     EXPECT_EQ(std::pair(levels[4]->width, levels[4]->height), std::pair(320u, 320u));
 
-    // The area is the bright spot in the middle of the coarsest level.
+    // The area is the bright spot in the middle of the coarsest level, from pixel 125 on; what
+    // lies around it is darkened.
     const RasterImage corner = Decode(levels[4]->images[0]);
-    EXPECT_GT(GreyOf(corner.GetColor(158, 158)), GreyOf(corner.GetColor(140, 140)) + 20);
+    const auto meanGrey = [&corner](int from) {
+        constexpr int kSide = 10;
+        int sum = 0;
+        for (int y = from; y < from + kSide; ++y) {
+            for (int x = from; x < from + kSide; ++x) sum += GreyOf(corner.GetColor(x, y));
+        }
+        return sum / (kSide * kSide);
+    };
+    EXPECT_NEAR(meanGrey(140) - meanGrey(100), 48, 12);
 
     // The first row was drawn long before the last.
     const RasterImage high = Decode(section.Elevation().images.at(0));

@@ -122,6 +122,21 @@ TEST_F(MapCanvas, ReliefAndDimmingDarkenTheMap) {
     EXPECT_TRUE(Shows(kWest, qRgb(98, 147, 81)));
 }
 
+TEST_F(MapCanvas, TheMainMapIsNotDimmedWhileItDrawsThe3DTexture) {
+    m_quad.level = 4;
+    Install("A", m_quad);
+    Install("B", {.bounds = WestHalf()});
+    Start();
+    m_environment.dimLevel = 5;
+    m_environment.area3d = m_quad.bounds;
+    Show(m_canvas, 4);
+    EXPECT_TRUE(Shows(kEast, m_quad.color));
+
+    CMapCanvas overview(m_environment, {.mainMap = false});
+    Show(overview, 4);
+    EXPECT_TRUE(IsNear(Picture(overview).pixel(kEast), qRgb(120 - 48, 180 - 48, 100 - 48)));
+}
+
 TEST_F(MapCanvas, AGapInAQuadIsLeftToTheNextOrStaysWhite) {
     Install("A", {.color = kRed, .gaps = {WestHalf()}});
     Start();

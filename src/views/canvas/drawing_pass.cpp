@@ -29,8 +29,12 @@ int CountProgressSteps(double pixels, bool withStreets) {
 }
 
 int DimLevelFor(CMapCanvas& canvas) {
-    const int level =
-        canvas.Options().dimUnavailable ? canvas.GetEnvironment().GetDimUnavailableLevel() : 0;
+    const CanvasOptions& options = canvas.Options();
+    // While a 3D area is set the main map draws the 3D view's texture, which shows the ground as
+    // it is.
+    const bool dims =
+        options.dimUnavailable && !(options.mainMap && canvas.GetEnvironment().Has3DArea());
+    const int level = dims ? canvas.GetEnvironment().GetDimUnavailableLevel() : 0;
     return canvas.GetScale().GetQuadLevel() < level ? level : 0;
 }
 

@@ -19,6 +19,8 @@ struct CanvasOptions {
     /// Off for overviews, which have no elevations, relief or streets, never prompt, and may show
     /// what lies around the region.
     bool mainMap = true;
+    /// Darken coarse levels where the dimming level has no maps. Off for maps compiled for a
+    /// device; the main map also leaves it out while a 3D area is set.
     bool dimUnavailable = true;
     bool streets = true;
     /// The grey of places without a quad.

@@ -57,7 +57,8 @@ public:
         : m_view(view),
           m_device(device),
           m_plans(std::move(plans)),
-          m_canvas(view.GetEnvironment(), {.streets = device == Device::kViewer}),
+          m_canvas(view.GetEnvironment(),
+                   {.dimUnavailable = false, .streets = device == Device::kViewer}),
           m_progress("Compiling Map. Please Wait...", CountRows(m_plans)) {
         m_buffer.open(QIODevice::WriteOnly);
         m_writer.SetDefaults();
