@@ -36,9 +36,11 @@ TEST_F(HalvorenSentencesTest, Altitudes) {
     }
 }
 
+// Today's date with the time of day would put a point stamped just before midnight UTC, read
+// just after local midnight east of Greenwich, a day into the future.
 TEST_F(HalvorenSentencesTest, TrackPointsAreNeverInTheFutureAndFixesAreOfTheNearestDay) {
     const ScopedEnvironment zone("TZ", "EET-2");
-    clock.SetWallTime({2007, 6, 15, 23, 40});
+    clock.SetWallTime({2007, 6, 15, 23, 40});  // 01:40 local time.
     const auto point = [](const std::string& time) {
         return CalendarFromUnix(HalvorenParseTrackPoint("$GPGLL,48,N,100,W," + time)->time);
     };
@@ -48,6 +50,10 @@ TEST_F(HalvorenSentencesTest, TrackPointsAreNeverInTheFutureAndFixesAreOfTheNear
     EXPECT_EQ(point(""), (CalendarTime{2007, 6, 15, 23, 40}));
     EXPECT_EQ(CalendarFromUnix(ParseFix("$GPGGA,001000,48,N,100,W,1")->time),
               (CalendarTime{2007, 6, 16, 0, 10}));
+
+    const ScopedEnvironment west("TZ", "MST7");
+    clock.SetWallTime({2007, 6, 16, 0, 5});  // 17:05 local time.
+    EXPECT_EQ(point("235950"), (CalendarTime{2007, 6, 15, 23, 59, 50}));
 }
 
 TEST_F(HalvorenSentencesTest, InvalidPoints) {
@@ -57,7 +63,8 @@ TEST_F(HalvorenSentencesTest, InvalidPoints) {
     EXPECT_FALSE(ParseFix("$GPGGA,,48,N,100,W,0"));
 }
 
-TEST_F(HalvorenSentencesTest, AnIconIsOneOrTwoSmallLettersRightAfterAName) {
+// Taking every field in small letters for an icon would lose route points named so.
+TEST_F(HalvorenSentencesTest, ARoutePointInSmallLettersIsKeptAndOnlyOneOrTwoAfterANameAreAnIcon) {
     const auto points = [](const char* sentence, RouteForm form) {
         return ParseRouteMessage(sentence, form).value().points;
     };

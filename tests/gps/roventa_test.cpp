@@ -61,7 +61,7 @@ TEST_F(RoventaTest, AFixOnlyOffersTheInstructions) {
 }
 
 TEST_F(RoventaTest, ReadsAllFilesOrTheChosenOne) {
-    drive.Write("My POIs/C.UPT.bak", Poi("ONE") + "\n\n" + Poi("TWO") + "\n" + kEnd + Poi("AFTER"));
+    drive.Write("My POIs/C.UPT.bak", Poi("ONE") + "\n" + Poi("TWO") + "\n" + kEnd + Poi("AFTER"));
     drive.Write("My POIs/.upt", Poi("HIDDEN"));
     std::filesystem::copy(drive / "Track Logs/Day 1.log", drive / "Track Logs/Day 2.log");
     std::filesystem::copy(drive / kRouteFile, drive / "Routes/Copy.rte");
@@ -86,6 +86,17 @@ TEST_F(RoventaTest, ReadsAllFilesOrTheChosenOne) {
     EXPECT_EQ(result, "");
     MakeGpsLink(true);
     EXPECT_EQ(storage.poiImportMode, UsbImportMode::AllFiles);
+}
+
+// Ending a file at its first empty line would lose all that follows it, unseen.
+TEST_F(RoventaTest, AnEmptyLineEndsNoFile) {
+    storage.poiImportMode = UsbImportMode::OneFile;
+    for (const char* gap : {"\n\n", "\r\n\r\n", "\n \n"}) {
+        Clear();
+        drive.Write(kPoiFile, Poi("ONE") + gap + Poi("TWO") + "\n" + kEnd);
+        EXPECT_TRUE(link->HalvorenDownloadWaypoints(&result));
+        EXPECT_EQ(result, "2 of 2 waypoints were successfully imported.\n") << gap;
+    }
 }
 
 TEST_F(RoventaTest, RoutesSurviveARoundTrip) {

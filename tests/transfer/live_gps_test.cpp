@@ -121,6 +121,26 @@ TEST_F(LiveGpsTest, MarkingOnceRunsTheEditor) {
     EXPECT_NEAR(Root().m_lstWaypoints[0]->GetPosition().GetLongitude(), -119.55, 1e-4);
 }
 
+TEST_F(LiveGpsTest, ASilentPortIsGivenUpAfterTheFewTriesOfItsProtocol) {
+    using namespace std::chrono_literals;
+    // Garmin: three requests, each unanswered for 2 s. Halvoren: 3 s to wake it, then three
+    // commands, each without an echo for 3 s. NMEA: 3 s for each kind of sentence it listens for.
+    const auto waitFor = [&](auto&& gps, const char* make) {
+        ChooseReceiver(make, false);
+        gps.faults.silentAfter = 0;
+        prompts.Expect("No position fix received from GPS.");
+        const Milliseconds start = gps.clock.time.Elapsed();
+        Run(kIdShowGpsPosition);
+        EXPECT_FALSE(Live().IsTracking());
+        return std::chrono::round<std::chrono::seconds>(gps.clock.time.Elapsed() - start);
+    };
+    EXPECT_EQ(waitFor(Attached<GarminSerialReceiver>(), "Garmin"), 6s);
+    EXPECT_EQ(waitFor(Attached<HalvorenReceiver>(), "Halvoren"), 12s);
+    EXPECT_EQ(waitFor(Attached<NmeaReceiver>(), "NMEA ($GPGGA)"), 3s);
+    EXPECT_EQ(waitFor(Attached<NmeaReceiver>(), "NMEA ($GPGLL)"), 6s);
+    EXPECT_EQ(waitFor(Attached<EagleReceiver>(), "Eagle / Lowrance"), 3s);
+}
+
 TEST_F(LiveGpsTest, ReceiversThatCannotTrackSayWhy) {
     const auto refused = [&](const char* make, bool usb, const char* text,
                              Answer answer = Answer::Ok) {
