@@ -80,6 +80,9 @@ TEST(TerrainScene, NormalsLeanAwayFromRisingGround) {
 
 class TerrainEngineTest : public testing::Test {
 protected:
+    /// The display's format for the best request, drawn by its driver.
+    int HardwareFormat() const { return FindPixelFormats(GetGLDisplay()).hardware.number; }
+
     /// Red in the north-west, green in the north-east, yellow in the south-west, else white.
     void Show(TerrainGrid grid = MakeGrid()) {
         NImage map(kTextureSide, kTextureSide);
@@ -91,7 +94,7 @@ protected:
             painter.fillRect(512, 0, 512, 512, Qt::green);
             painter.fillRect(0, 512, 512, 512, Qt::yellow);
         }
-        ASSERT_EQ(engine.GetContext().Create(1), GLError::kNone);
+        ASSERT_EQ(engine.GetContext().Create(HardwareFormat()), GLError::kNone);
         ASSERT_TRUE(engine.StartScene(1));
         ASSERT_TRUE(engine.SetTerrain(std::move(grid), kTextureSide, 1));
         ASSERT_EQ(engine.SetTexture(map), 0);
@@ -188,13 +191,13 @@ TEST_F(TerrainEngineTest, AUselessDriverIsRefusedAndSwitches3DOff) {
         display.adjustDriver = spoil;
         prompts.Expect(reason);
         prompts.Expect(message);
-        EXPECT_NE(context.Create(1), GLError::kNone);
+        EXPECT_NE(context.Create(HardwareFormat()), GLError::kNone);
         EXPECT_TRUE(std::exchange(disabled, false));
     }
     EXPECT_THAT(context.BuildConfigReport(), testing::Not(HasSubstr("<OpenGLDriver>")));
 
     display.adjustDriver = [](DriverInfo& driver) { driver.vendor = "A & <B>"; };
-    EXPECT_EQ(context.Create(1), GLError::kNone);
+    EXPECT_EQ(context.Create(HardwareFormat()), GLError::kNone);
     EXPECT_THAT(context.BuildConfigReport(),
                 HasSubstr("\n        <VideoCard>A &amp; &lt;B&gt;</VideoCard>"));
 }

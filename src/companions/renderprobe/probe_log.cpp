@@ -80,29 +80,28 @@ void CProbeLog::LogFlags(const PixelFormat& format) const {
 }
 
 void CProbeLog::LogCounts(const PixelFormat& format) const {
-    const auto [red, green, blue] = format.GetChannelBits();
-    // Our formats ask for colour and depth and nothing else.
+    const PixelFormat::Buffers& b = format.buffers;
     const std::pair<const char*, int> counts[] = {
         {"Color Bits", format.colorBits},
-        {"Red Bits", red},
-        {"Red Shift", green + blue},
-        {"Green Bits", green},
-        {"Green Shift", blue},
-        {"Blue Bits", blue},
-        {"Blue Shift", 0},
-        {"Alpha Bits", 0},
-        {"Alpha Shift", 0},
-        {"Accum Bits", 0},
-        {"Accum Red Bits", 0},
-        {"Accum Green Bits", 0},
-        {"Accum Blue Bits", 0},
-        {"Accum Alpha Bits", 0},
+        {"Red Bits", b.redBits},
+        {"Red Shift", b.redShift},
+        {"Green Bits", b.greenBits},
+        {"Green Shift", b.greenShift},
+        {"Blue Bits", b.blueBits},
+        {"Blue Shift", b.blueShift},
+        {"Alpha Bits", b.alphaBits},
+        {"Alpha Shift", b.alphaShift},
+        {"Accum Bits", b.accumBits},
+        {"Accum Red Bits", b.accumRedBits},
+        {"Accum Green Bits", b.accumGreenBits},
+        {"Accum Blue Bits", b.accumBlueBits},
+        {"Accum Alpha Bits", b.accumAlphaBits},
         {"Depth Bits", format.depthBits},
-        {"Stencil Bits", 0},
-        {"Aux Buffers", 0},
-        {"Visible Mask", 0},
+        {"Stencil Bits", b.stencilBits},
+        {"Aux Buffers", b.auxBuffers},
     };
     for (const auto& [label, count] : counts) LogText(StringPrintf("  %-16s : %d", label, count));
+    LogText(StringPrintf("  %-16s : %x", "Visible Mask", b.visibleMask));
 }
 
 void CProbeLog::LogSystemReport() const {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "companions/renderprobe/probe_run.h"
+#include "platform/base/number_text.h"
 #include "platform/base/program_names.h"
 #include "support/build_tree.h"
 #include "support/damage.h"
@@ -35,16 +36,22 @@ TEST_F(RenderprobeTest, TheProgramRecordsAWorkingContextAndEndsByItself) {
                     {.environment = {"QT_QPA_PLATFORM=xcb", "LSAN_OPTIONS=detect_leaks=0"}}));
     ASSERT_EQ(probe.Wait(std::chrono::seconds(150)), 0);
 
+    // The program numbers the formats of the display as this process does.
+    const FoundFormats found = FindPixelFormats(display);
+    ASSERT_TRUE(found.hardware.Exists() && found.software.Exists());
     EXPECT_THAT(data.Names(), ElementsAre("KEST_OpenRenderprobe.ksp"));
     EXPECT_EQ(Result(),
               "OpenRenderprobeFileVersion=1.0\r\nVideoCardDescription=" +
                   DescribeVideoCard().value_or("Unknown") +
-                  "\r\nVideoDriverVersion=Unknown\r\nChoosenPixelFormat=1\r\n"
-                  "ChoosenRendererType=3D Hardware Accelerated\r\nHardwarePixelFormat=1\r\n"
-                  "HardwareColorBits=32\r\nHardwareDepthBits=24\r\nHardwarePixelBufferMode=37\r\n"
-                  "HardwarePixelType=0\r\nSoftwarePixelFormat=7\r\nSoftwareColorBits=32\r\n"
-                  "SoftwareDepthBits=24\r\nSoftwarePixelBufferMode=37\r\nSoftwarePixelType=0\r\n"
-                  "ChoosenStatus=WORKING\r\n");
+                  "\r\nVideoDriverVersion=Unknown\r\nChoosenPixelFormat=" +
+                  std::to_string(found.hardware.number) +
+                  "\r\nChoosenRendererType=3D Hardware Accelerated\r\nHardwarePixelFormat=" +
+                  std::to_string(found.hardware.number) +
+                  "\r\nHardwareColorBits=32\r\nHardwareDepthBits=24\r\nHardwarePixelBufferMode=37"
+                  "\r\nHardwarePixelType=0\r\nSoftwarePixelFormat=" +
+                  std::to_string(found.software.number) +
+                  "\r\nSoftwareColorBits=32\r\nSoftwareDepthBits=24\r\nSoftwarePixelBufferMode=37"
+                  "\r\nSoftwarePixelType=0\r\nChoosenStatus=WORKING\r\n");
 }
 
 TEST_F(RenderprobeTest, TheAttemptIsOnDiskBeforeTheContextAndStaysWhenThatFails) {
@@ -61,11 +68,14 @@ TEST_F(RenderprobeTest, MakesDoWithTheFormatsThatThereAre) {
     display.RemoveFormats(true);
     RunProbe({});
     EXPECT_THAT(Result(), HasSubstr("SoftwarePixelFormat=-1\r\nSoftwareColorBits=0\r\n"));
+    const int hardware = ReadOpenRenderprobe(GLConfigPath())->formats.hardware.number;
+    ASSERT_GT(hardware, 0);
 
     display.formats.push_back(shallow);
     RunProbe({});
     EXPECT_EQ(ReadOpenRenderprobe(GLConfigPath())->formats,
-              (FoundFormats{{1, {37, 32, 24}}, {7, {36, 16, 16}}}));
+              (FoundFormats{{hardware, {37, 32, 24}},
+                            {static_cast<int>(display.formats.size()), {36, 16, 16}}}));
 
     display.RemoveFormats(false);
     RunProbe({});
@@ -88,10 +98,14 @@ TEST_F(RenderprobeTest, DiagnosticModeLogsEveryFormatAfterTheSystemsReport) {
     const QString log = QString::fromStdString(test::ReadText(data / "KEST_OpenRenderprobe.log"));
     EXPECT_TRUE(log.startsWith("direct rendering\n\n\n//--------------------- end: dxdiag"));
     EXPECT_EQ(log.count("WGL Render Context"), std::ssize(display.formats));
-    for (const char* line :
-         {"    m_nHardwarePixelFormat     = 1\n", "  Accum Green Bits : 0\n",
-          "   SOFTWARE REJECT: Not Double Buffered.\n", "\nChoosenStatus=WORKING\n"})
-        EXPECT_TRUE(log.contains(line)) << line;
+    const std::string hardware = StringPrintf("    m_nHardwarePixelFormat     = %d\n",
+                                              FindPixelFormats(display).hardware.number);
+    // What the display's formats have besides colour and depth shows too.
+    for (const std::string& line : {hardware, std::string("  Accum Green Bits : 16\n"),
+                                    std::string("  Stencil Bits     : 8\n"),
+                                    std::string("   SOFTWARE REJECT: Not Double Buffered.\n"),
+                                    std::string("\nChoosenStatus=WORKING\n")})
+        EXPECT_TRUE(log.contains(QString::fromStdString(line))) << line;
 }
 
 TEST_F(RenderprobeTest, TheFileReadsBackAndForgivesWhatIsMissing) {

@@ -1,6 +1,6 @@
 #include "views/gl/config/gl_display.h"
 
-#include <QGuiApplication>
+#include "views/gl/config/display_formats.h"
 
 namespace kest {
 namespace {
@@ -65,14 +65,17 @@ std::unique_ptr<OffscreenContext> CreateOnLoadedDriver(const PixelFormat& format
 }  // namespace
 
 std::vector<PixelFormat> CGLDisplay::GetFormats() const {
-    const QString platform = QGuiApplication::platformName();
-    if (platform != u"xcb" && !platform.startsWith(u"wayland")) return {};
-
-    std::vector<PixelFormat> formats(std::begin(kFormatRequests), std::end(kFormatRequests));
-    for (PixelFormat format : kFormatRequests) {
-        format.flags |= PixelFormat::kGeneric;
-        formats.push_back(format);
-    }
+    // The window system's list does not change while the program runs.
+    static const std::vector<PixelFormat> formats = [] {
+        std::vector<PixelFormat> all = QueryDisplayFormats();
+        const size_t own = all.size();
+        for (size_t i = 0; i < own; ++i) {
+            PixelFormat drawnInSoftware = all[i];
+            drawnInSoftware.flags |= PixelFormat::kGeneric;
+            all.push_back(drawnInSoftware);
+        }
+        return all;
+    }();
     return formats;
 }
 

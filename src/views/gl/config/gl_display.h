@@ -34,9 +34,9 @@ struct OffscreenContext {
 
 /// The pixel formats of the display, numbered from 1. The newest one is in force.
 ///
-/// Linux has no such numbers, so this offers a fixed table: one format for each of kFormatRequests
-/// on the default driver, then the same on Mesa's software renderer. Both programs thus get the
-/// same numbers, and no driver is loaded before CreateContext.
+/// These are the frame-buffer configurations of the window system as it lists them, on the default
+/// driver, and then the same ones once more as Mesa's software renderer draws them. Both programs
+/// thus get the same numbers, and no driver is loaded before CreateContext.
 class CGLDisplay : public NewestInstance<CGLDisplay> {
 public:
     virtual ~CGLDisplay() = default;

@@ -26,9 +26,24 @@ struct PixelFormat {
     };
     enum PixelType { kRgba = 0, kColorIndex = 1 };
 
+    /// What a format of the display has besides; a request leaves it all 0. A shift is the place of
+    /// the channel's lowest bit in a pixel of the window, 0 for a format without a window.
+    struct Buffers {
+        bool operator==(const Buffers&) const = default;
+
+        int redBits = 0, redShift = 0, greenBits = 0, greenShift = 0, blueBits = 0, blueShift = 0;
+        int alphaBits = 0, alphaShift = 0;
+        int accumBits = 0, accumRedBits = 0, accumGreenBits = 0, accumBlueBits = 0,
+            accumAlphaBits = 0;
+        int stencilBits = 0;
+        int auxBuffers = 0;
+        int visibleMask = 0;  ///< The transparent pixel value of an overlay, else 0.
+    };
+
     bool Has(int flag) const { return (flags & flag) != 0; }
-    /// Of red, green and blue.
+    /// Of red, green and blue: the display's, or for a request what its colour bits suggest.
     std::array<int, 3> GetChannelBits() const {
+        if (buffers.redBits > 0) return {buffers.redBits, buffers.greenBits, buffers.blueBits};
         return colorBits >= 24 ? std::array{8, 8, 8} : std::array{5, 6, 5};
     }
     bool operator==(const PixelFormat&) const = default;
@@ -37,6 +52,7 @@ struct PixelFormat {
     int colorBits = 0;
     int depthBits = 0;
     int pixelType = kRgba;
+    Buffers buffers;
 };
 
 inline constexpr int kSingleBuffered = PixelFormat::kDrawToWindow | PixelFormat::kOpenGL;
