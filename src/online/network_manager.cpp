@@ -8,7 +8,9 @@
 #include "online/service_connection.h"
 #include "online/service_settings.h"
 #include "platform/base/paths.h"
+#include "platform/base/settings.h"
 #include "platform/services/input_check.h"
+#include "platform/services/qt_text.h"
 
 namespace kest {
 namespace {
@@ -145,10 +147,12 @@ ReplyPtr CNetworkManager::Start(const CServiceForm& form, CNetListener* listener
     if (!url.isValid()) {
         Log(QString("Error occurred during InternetAttemptConnect: %1")
                 .arg(static_cast<int>(NetError::kUnknownHost)));
-        return Refuse(
-            form.GetKind(),
-            "Failed to open internet session. Please check your connection and try again.",
-            listener);
+        // A connection that was never tried cannot be blamed: the setting is what is missing.
+        // The update notice shows 80 characters.
+        return Refuse(form.GetKind(),
+                      QString("KEST! has no map server to ask. The setting %1 names one.")
+                          .arg(QString::fromLatin1(kServiceHostSetting)),
+                      listener);
     }
     const auto slot = std::ranges::find_if(m_slots, [](const auto& op) { return !op.connection; });
     if (slot == m_slots.end()) {

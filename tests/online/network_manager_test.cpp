@@ -209,7 +209,8 @@ TEST_F(NetworkManagerTest, ReportsWhyTheServiceCannotBeReached) {
     EXPECT_EQ(network->Logout("s")->errorText, "Back at noon.");
 
     RemoveSetting(kServiceHostSetting);
-    EXPECT_TRUE(network->Logout("s")->errorText.startsWith("Failed to open internet session."));
+    EXPECT_EQ(network->Logout("s")->errorText,
+              "KEST! has no map server to ask. The setting Sheetmart/Host names one.");
     EXPECT_THAT(ExitAndReadLog(), Not(HasSubstr("trailmix")));
 }
 
