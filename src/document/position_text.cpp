@@ -58,7 +58,7 @@ QString FormatUserElevation(int feet) {
     case kFeet:
         return QString("%1 ft.").arg(feet);
     case kMeters:
-        return QString("%1 m").arg(static_cast<int>(feet / kFeetPerMeter + 0.5));
+        return QString("%1 m").arg(RoundToInt(feet / kFeetPerMeter));
     default:
         return {};
     }

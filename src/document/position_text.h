@@ -32,8 +32,8 @@ QString FormatPosition(CGeoPoint point, bool withDatum = false);
 
 DistanceUnit GetDisplayDistanceUnit();
 QString FormatUserDistance(uint32_t feet, UnitSuffix suffix);
-/// "1234 ft." or "-2 m" as the elevation preference asks, or empty for a preference that names
-/// neither. Metres add 0.5 and drop the fraction, so -10 feet read -2 m.
+/// "1234 ft." or "-3 m" as the elevation preference asks, or empty for a preference that names
+/// neither. Metres are rounded half away from zero, so -10 feet (-3.05 m) read -3 m.
 QString FormatUserElevation(int feet);
 
 }  // namespace kest
