@@ -138,6 +138,18 @@ TEST_F(ProfilePaneTest, HoverReadsAndAClickMovesTheMap) {
         50u);
 }
 
+TEST_F(ProfilePaneTest, TheMagnifiedViewOpensOnTheEndOfTheRouteWhereverTheMarkerIs) {
+    BuildNorthTo(37.05);
+    QTest::mouseClick(&View(), Qt::LeftButton, {}, Over(20));
+    ASSERT_EQ(View().GetSelectedSample(), 20);
+    ClickCorner(View());
+    ASSERT_TRUE(View().GetMagnified());
+    const int count = View().GetData().Count();
+    EXPECT_EQ(
+        std::pair(View().GetMagnified()->GetRange().first, View().GetMagnified()->GetRange().last),
+        std::pair(count - 40, count));
+}
+
 TEST_F(ProfilePaneTest, TheMagnifiedRangeIsDraggedPastItsOtherEdgeAndMoved) {
     BuildNorthTo(37.05);
     ClickCorner(View());

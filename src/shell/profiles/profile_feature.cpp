@@ -33,7 +33,7 @@ std::vector<NamedPoint> WaypointsOf(const CKestDoc& doc) {
 }
 
 QWidget* MakeMagnifiedView(CProfileView& primary) {
-    const auto [first, last] = CProfileSplitterWnd::GetInitialRange(primary.GetSelectedSample());
+    const auto [first, last] = CProfileSplitterWnd::GetInitialRange(primary.GetData().Count());
     return new CProfileView(primary, first, last);
 }
 
