@@ -59,7 +59,16 @@ TEST_F(ProfileTest, MissingElevationsAreAskedAboutOnce) {
                                           testing::Field(&ProfileSample::feet, 80)));
 
     prompts.Expect("Some elevation data does not exist.", Answer::Cancel);
-    EXPECT_TRUE(Sample({At(0), At(300)}, {1, 2, 3, kNoElevation}).IsEmpty());
+    EXPECT_TRUE(Sample({At(0), At(300)}, {1, kNoElevation, 3, 4}).IsEmpty());
+}
+
+TEST_F(ProfileTest, CancelAtTheEndOfTheLineKeepsTheElevationBeforeIt) {
+    prompts.Expect("Some elevation data does not exist.", Answer::Cancel);
+    const ProfileData data = Sample({At(0), At(300)}, {1, 2, 3, kNoElevation});
+    EXPECT_THAT(data.samples, ElementsAre(testing::Field(&ProfileSample::feet, 1),
+                                          testing::Field(&ProfileSample::feet, 2),
+                                          testing::Field(&ProfileSample::feet, 3),
+                                          testing::Field(&ProfileSample::feet, 3)));
 }
 
 TEST_F(ProfileTest, AKeyPressOffersToStop) {

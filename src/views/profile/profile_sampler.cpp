@@ -33,7 +33,9 @@ public:
         for (size_t i = 1; i < line.size(); ++i) {
             if (!SamplePiece(line[i - 1], line[i])) return {};
         }
-        if (!AddSample(line.back(), m_data.lengthMiles - m_data.MilesAt(m_data.Count()))) return {};
+        // Cancel here keeps the line whole: the end takes the elevation before it.
+        AddSample(line.back(), m_data.lengthMiles - m_data.MilesAt(m_data.Count()),
+                  GapAnswer::kKeepPrevious);
         m_data.marks = m_capture.Finish();
         return std::move(m_data);
     }
@@ -51,11 +53,14 @@ private:
         return true;
     }
 
-    bool AddSample(CGeoPoint point, double stepMiles) {
+    /// What a refusal to go on over missing elevations does.
+    enum class GapAnswer { kStop, kKeepPrevious };
+
+    bool AddSample(CGeoPoint point, double stepMiles, GapAnswer onRefusal = GapAnswer::kStop) {
         const int previous = m_data.IsEmpty() ? 0 : m_data.samples.back().feet;
         int feet = m_elevationAt(point);
         if (feet < kLowestElevation) {
-            if (!AcceptsGaps()) return false;
+            if (!AcceptsGaps() && onRefusal == GapAnswer::kStop) return false;
             feet = previous;
         }
         if (!m_data.IsEmpty())

@@ -16,7 +16,8 @@ using ElevationSource = std::function<int(CGeoPoint)>;
 int64_t MeasureProfileLine(std::span<const CGeoPoint> line);
 
 /// Samples `line`, which has a length, and shows the progress. Asks whether to go on when an
-/// elevation is missing, once, and whenever the user presses a key or button. Empty after Cancel.
+/// elevation is missing, once, and whenever the user presses a key or button. Empty after Cancel,
+/// except at the end of the line, whose sample then takes the elevation before it.
 ProfileData SampleProfile(std::span<const CGeoPoint> line, int pointsPerMile,
                           const ElevationSource& elevationAt, std::vector<NamedPoint> waypoints);
 
