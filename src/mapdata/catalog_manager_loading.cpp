@@ -3,8 +3,10 @@
 #include "mapdata/catalog_manager.h"
 #include "mapdata/folder_walk.h"
 #include "platform/base/drives.h"
+#include "platform/base/last_error.h"
 #include "platform/base/paths.h"
 #include "platform/base/safe_file.h"
+#include "platform/services/document.h"
 #include "platform/services/prompts.h"
 #include "platform/services/qt_text.h"
 
@@ -115,8 +117,12 @@ void CCatalogManager::WriteMyMapsCatalog(bool notifyView) {
     CCatalogTree tree(this);
     tree.ScanDataFolder(GetMyMapsFolder());
     // Without a catalog the folder is scanned, which beats a list that is out of date.
-    if (!tree.WriteCatalog(GetMyMapsCatalogPath()))
-        RemoveFile(ResolveStoredPath(GetMyMapsCatalogPath()));
+    const Path catalog = ResolveStoredPath(GetMyMapsCatalogPath());
+    if (!tree.WriteCatalog(GetMyMapsCatalogPath())) {
+        if (!catalog.empty() && !tree.GetRoot().children.empty())
+            ReportSaveFailure("The catalog of My Maps", catalog, GetLastError());
+        RemoveFile(catalog);
+    }
     if (notifyView) Notify(&CCatalogListener::OnMyMapsChanged);
 }
 
@@ -128,8 +134,15 @@ void CCatalogManager::RebuildDiscCatalog(const QString& path) {
     const Path catalog =
         ResolveStoredPath(GetCatalogPath(*DiscName::Parse(folder.section('/', -1))));
     const Path backup = Path(catalog).replace_extension(".bak");
-    if (FileExists(catalog) && !FileExists(backup) && !SafeCopy(catalog, backup)) return;
-    if (tree.WriteCatalog(FromPath(catalog))) ReloadCatalogs();
+    if (FileExists(catalog) && !FileExists(backup) && !SafeCopy(catalog, backup)) {
+        ReportSaveFailure("The copy of the old catalog", backup, GetLastError());
+        return;
+    }
+    if (tree.WriteCatalog(FromPath(catalog))) {
+        ReloadCatalogs();
+    } else {
+        ReportSaveFailure("The rebuilt catalog", catalog, GetLastError());
+    }
 }
 
 void CCatalogManager::DeleteProductCatalogs(const QString& code) {

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "platform/base/file_io.h"
+#include "platform/base/last_error.h"
 #include "platform/base/safe_file.h"
 #include "platform/base/secrets.h"
 #include "platform/base/settings.h"
+#include "platform/services/document.h"
 #include "platform/services/qt_text.h"
 #include "prefs/prefs_file.h"
 #include "prefs/prefs_layout.h"
@@ -38,11 +40,16 @@ bool CKestPrefs::Load() {
 }
 
 bool CKestPrefs::Save() {
-    SafeFile file(ToPath(PrefsFolder + kFileName));
-    if (!file.Ok()) return false;
-    NotifySaving();
-    file.Write(FormatPrefs(*this));
-    return file.Commit();
+    // The file holds the user's name, e-mail address and account.
+    const Path path = ToPath(PrefsFolder + kFileName);
+    SafeFile file(path, FileAccess::OwnerOnly);
+    if (file.Ok()) {
+        NotifySaving();
+        file.Write(FormatPrefs(*this));
+    }
+    if (file.Commit()) return true;
+    ReportSaveFailure("Your preferences", path, GetLastError());
+    return false;
 }
 
 QString CKestPrefs::ProtectPassword(const QString& password) {

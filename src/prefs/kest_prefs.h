@@ -22,8 +22,9 @@ public:
     /// Reads the file; what it lacks keeps its value. False when it is missing, unreadable or
     /// malformed. The listeners are told in every case.
     bool Load();
-    /// Asks the listeners and replaces the file. False leaves the old file as it was; if the new
-    /// one could not even be created, the listeners were not asked.
+    /// Asks the listeners and replaces the file, which only this user may read. A failure is shown
+    /// to the user with its cause, and false leaves the old file as it was; if the new one could
+    /// not even be created, the listeners were not asked.
     bool Save();
 
     /// Appends `listener`, which reads at once if the preferences have been loaded.

@@ -97,6 +97,15 @@ TEST_F(CatalogManager, MyMapsAreReadFromTheirCatalogWhichFollowsTheFolder) {
     WriteQuad(myMaps / "Quads/b.ksq");
     EXPECT_EQ(Start(), 1);
     EXPECT_EQ(QuadFile(), myMaps / "Quads/a.ksq");
+    {
+        const test::FailingWrite fullDisk;
+        m_prompts.Expect("The catalog of My Maps could not be saved in\n\n" +
+                         FromPath(myMaps / "mymaps.ksc") + "\n\nThe disk is full.");
+        m_catalogs.WriteMyMapsCatalog(false);
+    }
+    EXPECT_FALSE(FileExists(myMaps / "mymaps.ksc"));
+    m_catalogs.WriteMyMapsCatalog(false);
+    EXPECT_TRUE(FileExists(myMaps / "mymaps.ksc"));
 
     RecordingListener view(m_catalogs.CatalogTree);
     m_catalogs.AddListener(view);
@@ -117,10 +126,12 @@ TEST_F(CatalogManager, ADiscFolderIsAttachedFromItsCatalogAndNeverWalked) {
     EXPECT_EQ(QuadFile(), m_data / "copies/ca_d03/d37122/n37122a1.ksq");
     EXPECT_TRUE(m_catalogs.GetDiscEntry("CA", 2)->OnHardDisk);
 
-    // A full disk leaves the old catalog and its tree, without a word.
+    // A full disk leaves the old catalog and its tree, and says so.
     const Path catalog = m_data / "Catalogs/CA_D03.ksc";
     const Bytes old = test::ReadFile(catalog);
     const Path listed = QuadFile();
+    m_prompts.AllowOtherMessages();
+    size_t failures = 0;
     test::ForEachFailingWrite(
         [&] {
             m_catalogs.RebuildDiscCatalog(FromPath(listed));
@@ -131,8 +142,13 @@ TEST_F(CatalogManager, ADiscFolderIsAttachedFromItsCatalogAndNeverWalked) {
             EXPECT_EQ(QuadFile(), listed);
             EXPECT_THAT(ListFolder(m_data / "Catalogs"),
                         testing::IsSubsetOf({"CA_D03.bak", "CA_D03.ksc", "modtimes"}));
+            ASSERT_EQ(m_prompts.Messages().size(), ++failures);
+            EXPECT_THAT(m_prompts.Messages().back().text.toStdString(),
+                        testing::MatchesRegex("The (rebuilt catalog|copy of the old catalog) "
+                                              "could not be saved in\n\n.*CA_D03\\.(ksc|bak)"
+                                              "\n\nThe disk is full\\."));
         });
-    EXPECT_TRUE(m_prompts.Messages().empty());
+    EXPECT_EQ(m_prompts.Messages().size(), failures);
     EXPECT_EQ(QuadFile(), m_data / "copies/ca_d03/unlisted.ksq");
     EXPECT_EQ(test::ReadFile(m_data / "Catalogs/CA_D03.bak"), old);
 

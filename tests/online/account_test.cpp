@@ -9,6 +9,7 @@
 #include "online/ui/edit_account_dlg.h"
 #include "online/ui/product_panel.h"
 #include "online/ui/sheetmart_setup_wizard.h"
+#include "support/failing_write.h"
 #include "support/mapdata/quad_fixture.h"
 
 namespace kest::test {
@@ -112,6 +113,9 @@ TEST_F(AccountTest, SignsUp) {
         dialog.Type(kIdHintAnswer, "Rex");
         Press(dialog, QWizard::NextButton);
         EXPECT_EQ(WaitForStatus(dialog).value(2), "Your password has been emailed to you.");
+        // Mends a wizard that finished as though its save had worked.
+        const FailingWrite fullDisk;
+        prompts.Expect("Your preferences could not be saved in");
         Press(dialog, QWizard::FinishButton);
     }));
     EXPECT_TRUE(SetupWizard().DoModal());

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <regex>
 
 #include "platform/base/settings.h"
@@ -9,6 +12,7 @@
 #include "prefs/prefs_file.h"
 #include "support/damage.h"
 #include "support/failing_write.h"
+#include "support/prompts/scripted_prompts.h"
 #include "support/temp_folder.h"
 
 namespace kest {
@@ -92,6 +96,12 @@ TEST_F(PrefsTest, TextsPathsAndListsSurvive) {
 }
 
 TEST_F(PrefsTest, SecretsAreNeverStoredInTheClear) {
+    // Mends a file with the user's name and e-mail address that everyone could read.
+    chmod(folder.Write("PREFS400.ksp", "<Prefs/>").c_str(), 0644);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(std::filesystem::status(folder / "PREFS400.ksp").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
     prefs.Sheetmart.Password = "marmot42";
     prefs.Sheetmart.HintAnswer = "Tuolumne";
     ASSERT_TRUE(prefs.Save());
@@ -151,19 +161,31 @@ TEST_F(PrefsTest, ListenersAreToldWhateverTheOutcome) {
 
     CKestPrefs homeless(Folder() + "missing/");
     homeless.AddListener(&early);
+    test::ScriptedPrompts prompts;
+    prompts.Expect("Your preferences could not be saved in");
     EXPECT_FALSE(homeless.Save());
     EXPECT_EQ(early.calls, "rw");
 }
 
-TEST_F(PrefsTest, AFailedSaveKeepsTheOldFile) {
+// Mends a failed save that only a line on the standard error told of.
+TEST_F(PrefsTest, AFailedSaveKeepsTheOldFileAndSaysWhy) {
     ASSERT_TRUE(prefs.Save());
     const std::string before = FileText();
     prefs.GridOn = 1;
+    test::ScriptedPrompts prompts;
+    prompts.AllowOtherMessages();
+    size_t failures = 0;
     test::ForEachFailingWrite([&] { return prefs.Save(); },
                               [&] {
                                   EXPECT_EQ(FileText(), before);
                                   EXPECT_THAT(folder.Names(), ElementsAre("PREFS400.ksp"));
+                                  ASSERT_EQ(prompts.Messages().size(), ++failures);
+                                  EXPECT_EQ(prompts.Messages().back().text,
+                                            "Your preferences could not be saved in\n\n" +
+                                                FromPath(folder / "PREFS400.ksp") +
+                                                "\n\nThe disk is full.");
                               });
+    EXPECT_EQ(prompts.Messages().size(), failures);
 }
 
 TEST_F(PrefsTest, AFileThatIsRefusedChangesNothing) {

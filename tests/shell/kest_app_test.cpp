@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "mapdata/catalog_manager.h"
+#include "platform/base/paths.h"
 #include "platform/services/qt_text.h"
 #include "platform/services/recent_files.h"
 #include "shell/app/file_types.h"
 #include "support/application/application_fixture.h"
+#include "support/failing_write.h"
 
 namespace kest {
 namespace {
@@ -30,6 +32,19 @@ TEST_F(KestAppTest, TheSecondStartHasWhatTheFirstLeft) {
     EXPECT_EQ(App().GetDocumentFolder(), FromPath(folder / ""));
     std::filesystem::remove(folder);
     EXPECT_EQ(App().GetDocumentFolder(), App().GetDataPath());
+}
+
+// Mends preferences that were lost at exit with only a line on the standard error.
+TEST_F(KestAppTest, PreferencesThatCannotBeSavedAtExitAreReported) {
+    ASSERT_TRUE(Start());
+    Run(kIdShowUtm);
+    {
+        const test::FailingWrite fullDisk;
+        prompts.Expect("Your preferences could not be saved in\n\n" +
+                       FromPath(data / "PREFS400.ksp") + "\n\nThe disk is full.");
+        Quit();
+    }
+    EXPECT_FALSE(FileExists(data / "PREFS400.ksp"));
 }
 
 TEST_F(KestAppTest, OpensOnlyAMapDocumentFromTheCommandLine) {

@@ -180,6 +180,7 @@ void CSheetmartSetupWizard::StoreAccount() const {
         frame->GetFavoriteAuthors().SetUserFolder();
         frame->GetOptionSets().SetUserFolder();
     }
+    // A failure has been shown; the account stays in the preferences and is saved again at exit.
     Prefs().Save();
 }
 

@@ -31,6 +31,11 @@ void ReportFileFailure(FileFailure failure, const Path& path, uint32_t error) {
     ShowWarning(text, kDefaultCaption);
 }
 
+void ReportSaveFailure(const QString& what, const Path& path, uint32_t error) {
+    ShowWarning(what + " could not be saved in\n\n" + FromPath(path) + "\n\n" +
+                QString::fromStdString(ErrorText(error)));
+}
+
 Document::Document(DocumentType type) : m_type(std::move(type)), m_title(m_type.untitledName) {}
 
 void Document::SetPathName(const Path& path, bool addToRecentFiles) {

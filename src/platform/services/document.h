@@ -32,6 +32,10 @@ enum class FileFailure { Open, Save, InvalidName };
 /// content was at fault.
 void ReportFileFailure(FileFailure failure, const Path& path, uint32_t error = 0);
 
+/// The message for a file other than a document that could not be saved: `what` names what is
+/// lost, such as "Your preferences"; `error` is the last-error value that says why.
+void ReportSaveFailure(const QString& what, const Path& path, uint32_t error);
+
 /// What every document does: it has a path, a title and a modified flag, asks before changes are
 /// lost, and keeps the recent-file list. One object is reused for one file after the other. It
 /// needs no window.

@@ -60,8 +60,7 @@ CKestApp::CKestApp(Path launcherFolder)
 CKestApp::~CKestApp() {
     m_pMainFrame.reset();
     m_pDocument.reset();
-    if (!m_prefs.Save())
-        qWarning("The preferences could not be saved in %s", qUtf8Printable(m_strDataPath));
+    m_prefs.Save();
     m_prefs.RemoveListener(this);
 }
 
