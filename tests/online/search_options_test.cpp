@@ -115,5 +115,19 @@ TEST_F(SearchOptionsTest, AHeadingChoosesItsCategoryOfActivities) {
     EXPECT_EQ(sets->GetCurrent().Activities, (std::vector<uint32_t>{1, 3, 4, 5, 13}));
 }
 
+TEST_F(SearchOptionsTest, HeadingsChosenAtTheStartChooseNothingMore) {
+    sets->GetCurrent().Activities = {0};
+    Edit([this](DialogDriver& options) {
+        prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+            auto& list = dialog.Control<QListWidget>(CMapCollectionActivitiesDlg::kIdList);
+            EXPECT_EQ(list.selectedItems().size(), 5);
+            dialog.Ok();
+        }));
+        options.Click(kIdChooseActivities);
+        options.Ok();
+    });
+    EXPECT_EQ(sets->GetCurrent().Activities, std::vector<uint32_t>{});
+}
+
 }  // namespace
 }  // namespace kest::test

@@ -1,6 +1,6 @@
 #include "online/ui/activities_dlg.h"
 
-#include "online/activity_list.h"
+#include "online/ui/activity_list.h"
 
 namespace kest {
 
@@ -26,35 +26,28 @@ CMapCollectionActivitiesDlg::CMapCollectionActivitiesDlg(QWidget* parent)
 }
 
 void CMapCollectionActivitiesDlg::FillListBox() {
-    QFont bold = font();
-    bold.setBold(true);
-    m_list->clear();
-    for (const CActivity& activity : GetActivityList()) {
-        auto* item = new QListWidgetItem(activity.text, m_list);
-        if (activity.IsHeading()) {
-            item->setFont(bold);
-        } else {
-            item->setSelected(std::ranges::count(m_activities, activity.id) > 0);
-        }
-    }
+    m_activityList.FillListBox(*m_list, m_activities);
 }
 
 void CMapCollectionActivitiesDlg::ReadListBox() {
     m_activities.clear();
-    for (int row = 0; const CActivity& activity : GetActivityList()) {
-        if (m_list->item(row++)->isSelected() && !activity.IsHeading())
-            m_activities.push_back(activity.id);
+    for (int row = 0; row < m_list->count(); ++row) {
+        const QListWidgetItem& item = *m_list->item(row);
+        const uint16_t id = CActivityList::IdOf(CActivityList::ItemValueOf(item));
+        if (item.isSelected() && id != 0) m_activities.push_back(id);
     }
 }
 
 void CMapCollectionActivitiesDlg::OnListSelChange(const QItemSelection& changed, bool selected) {
-    const CActivityList activities = GetActivityList();
     for (const QModelIndex& index : changed.indexes()) {
-        const CActivity& heading = activities[index.row()];
-        if (!heading.IsHeading()) continue;
+        const uint32_t heading = CActivityList::ItemValueOf(*m_list->item(index.row()));
+        if (CActivityList::IdOf(heading) != 0) continue;
         for (int row = 0; row < m_list->count(); ++row) {
-            if (activities[row].category == heading.category && !activities[row].IsHeading())
-                m_list->item(row)->setSelected(selected);
+            QListWidgetItem& item = *m_list->item(row);
+            const uint32_t value = CActivityList::ItemValueOf(item);
+            if (CActivityList::IdOf(value) != 0 &&
+                CActivityList::CategoryOf(value) == CActivityList::CategoryOf(heading))
+                item.setSelected(selected);
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "online/ui/activity_list.h"
 #include "platform/ui/dialog.h"
 
 namespace kest {
@@ -19,6 +20,7 @@ private:
     void ReadListBox();
     void OnListSelChange(const QItemSelection& changed, bool selected);
 
+    CActivityList m_activityList;
     QListWidget* m_list;
 };
 
