@@ -154,8 +154,9 @@ bool CMapImage::Print(QPainter& painter, const ImagePrintJob& job) {
     if (!IsLoaded()) return false;
     if (job.greyscale && !ConvertToGrey()) return Fail(kGreyFailure);
     const PixelSize needed = job.destination.Size() + job.extra;
-    const bool fits = needed.boundedTo(job.printableSize) == needed;
-    if (fits && !job.source.IsEmpty() && PrintBands(painter, image, job)) return true;
+    // What does not fit is left out, so that the marginalia and the other pages still print.
+    if (needed.boundedTo(job.printableSize) != needed) return true;
+    if (!job.source.IsEmpty() && PrintBands(painter, image, job)) return true;
     ShowWarning(kPrintFailure);
     return false;
 }

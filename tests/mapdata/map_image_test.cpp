@@ -184,7 +184,7 @@ TEST_F(MapImage, TheClipboardOutlivesTheImage) {
     EXPECT_EQ(MeanDifference(pasted.image, MakePicture(31, 20)), 0);
 }
 
-TEST_F(MapImage, PrintsBandsThatJoinUpOrSaysThatItDoesNotFit) {
+TEST_F(MapImage, PrintsBandsThatJoinUpOrNothingWhereItDoesNotFit) {
     CMapImage map = MapOf(MakePicture(700, 560));
     RasterImage page = MakeFlat(651, 531, 32, 0xFFFFFFFF);
     QImage shared = ShareAsQImage(page);
@@ -199,7 +199,14 @@ TEST_F(MapImage, PrintsBandsThatJoinUpOrSaysThatItDoesNotFit) {
     ASSERT_EQ(map.image.ExtractArea(expected), ImageError::None);
     EXPECT_EQ(MeanDifference(page, expected), 0);
 
+    // Too large a picture is left out without a word, and the job goes on.
+    page.Fill(0xFF);
     job.extra = {0, 5};
+    EXPECT_TRUE(map.Print(painter, job));
+    EXPECT_EQ(MeanDifference(page, MakeFlat(651, 531, 32, 0xFFFFFFFF)), 0);
+
+    job.extra = {};
+    job.source = {};
     prompts.Expect("An error occurred while sending image to printer.");
     EXPECT_FALSE(map.Print(painter, job));
 }
