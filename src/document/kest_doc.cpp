@@ -141,12 +141,7 @@ bool CKestDoc::WriteFile(const Path& path, bool withMapData) {
     if (file.Ok()) {
         AnnounceSave();
         const WaitCursor wait;
-        const Bytes content = WriteDocument(*this, FromPath(path.filename()), withMapData);
-        if (content.empty()) {
-            ReportFileFailure(failure, path, kErrorNotEnoughMemory);
-            return false;
-        }
-        file.Write(content);
+        file.Write(WriteDocument(*this, FromPath(path.filename()), withMapData));
     }
     if (file.Commit()) return true;
     ReportFileFailure(failure, path, GetLastError());

@@ -206,6 +206,26 @@ TEST_F(DocumentFileTest, MergingAddsAndLeavesNotesRegionAndPosition) {
     EXPECT_TRUE(doc.IsModified());
 }
 
+TEST_F(DocumentFileTest, AViewerPackageWhoseMapsFailedKeepsEverythingElse) {
+    Fill();
+    FakeMapView view(Place());
+    view.level = 4;
+    view.exportArea = {CGeoRect(Place(-100, 100), Place(100, -100)), true};
+    prompts.Expect(
+        "There was insufficient system memory to process the entire export.\n"
+        "You may proceed with the export, but some areas may be missing.\n"
+        "Please select a smaller area or fewer map levels and try again.");
+    ASSERT_TRUE(doc.SaveWithMapData(folder / "package.kso"));
+    EXPECT_EQ(prompts.Messages().back().caption, "Insufficient Memory");
+    const Bytes package = ReadFile(folder / "package.kso");
+    EXPECT_EQ(SectionTags(package)[1], 0xA0000);
+
+    doc.DeleteContents();
+    ASSERT_TRUE(doc.LoadFromFile(package));
+    EXPECT_EQ(root.m_lstWaypoints.size(), 2);
+    EXPECT_EQ(root.m_lstFolders.back()->m_lstNotes.size(), 2);
+}
+
 TEST_F(DocumentFileTest, ASymbolKeepsItsPictureWhereTheLibraryDiffers) {
     RasterImage strip;
     ASSERT_EQ(strip.Allocate(32, 128, 1), ImageError::None);
@@ -230,9 +250,6 @@ TEST_F(DocumentFileTest, AViewerPackageHoldsTheAreaAndEveryWaypoint) {
     view.level = 4;
     prefs.PrintSettings.PDAAllLevels = 0;
     view.exportArea = {CGeoRect(Place(-100, 100), Place(100, -100)), true};
-    prompts.Expect("package.kso");
-    EXPECT_FALSE(doc.SaveWithMapData(folder / "package.kso")) << "without map data";
-    EXPECT_FALSE(exists(folder / "package.kso"));
     view.compiledMap = ToBytes("QUAD");
     ASSERT_TRUE(doc.SaveWithMapData(folder / "package.kso"));
     EXPECT_TRUE(doc.IsModified());

@@ -7,6 +7,7 @@
 #include "document/styles/kest_style_table.h"
 #include "platform/base/clock.h"
 #include "platform/base/version.h"
+#include "platform/services/prompts.h"
 #include "prefs/kest_prefs.h"
 
 namespace kest {
@@ -27,14 +28,22 @@ void WriteGeneral(CKestArchive& archive, CKestDoc& document, const QString& file
     archive.WriteString({});
 }
 
-bool WriteMapData(CKestArchive& archive, CMapViewHost& view, const CGeoRect& area) {
+/// A map that could not be compiled leaves its section empty and says so; the objects and notes
+/// are written all the same.
+void WriteMapData(CKestArchive& archive, CMapViewHost& view, const CGeoRect& area) {
     const PrintPrefs& prefs = Prefs().PrintSettings;
+    archive.BeginSection(KsoSection::MapData);
     const std::optional<Bytes> quad =
         view.CompileViewerMap(area, prefs.PDAMinTileX, prefs.PDAMinTileY);
-    if (!quad) return false;
-    archive.BeginSection(KsoSection::MapData);
-    archive.WriteBytes(*quad);
-    return true;
+    if (quad) {
+        archive.WriteBytes(*quad);
+        return;
+    }
+    ShowMessage(
+        "There was insufficient system memory to process the entire export.\n"
+        "You may proceed with the export, but some areas may be missing.\n"
+        "Please select a smaller area or fewer map levels and try again.",
+        "Insufficient Memory");
 }
 
 LevelMask ExportedLevels(int current) {
@@ -76,7 +85,7 @@ Bytes WriteDocument(CKestDoc& document, const QString& fileName, bool withMapDat
     ObjectFilter filter;
     if (area) {
         filter = {area->rect, ExportedLevels(view->GetGeometry().GetLevel())};
-        if (!WriteMapData(archive, *view, area->rect)) return {};
+        WriteMapData(archive, *view, area->rect);
     }
 
     CKestGroup& root = document.m_rootGroup;

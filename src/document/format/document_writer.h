@@ -10,7 +10,7 @@ class CKestDoc;
 
 /// The bytes of `document` as a file called `fileName`. With `withMapData` it is the package for
 /// the handheld map viewer: the maps of the print/export area, and only what shows on them.
-/// Empty when the map data could not be compiled.
+/// Maps that could not be compiled are left out after a notice, and the rest is written.
 Bytes WriteDocument(CKestDoc& document, const QString& fileName, bool withMapData);
 
 }  // namespace kest
