@@ -39,7 +39,9 @@ using JobCallback = void (*)(double percent, int32_t result);
 
 extern "C" {
 
-/// Opens the database, after disconnecting from any other. `layoutPath` may start with "REMOTE:"
+/// Opens the database, and once it is open lets go of the one before; a failed open keeps that.
+/// An open that gives no database is a failure, so that a caller's retries go on. `layoutPath` may
+/// start with "REMOTE:"
 /// to name a file on the handheld. `bufferPoolKb` 0 is the store's default, and the context flag
 /// 0x80 creates the volume anew. When the low byte of `remote` is set, the volume is on the
 /// handheld at the end of the link. The other texts may be null.

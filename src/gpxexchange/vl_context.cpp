@@ -41,12 +41,15 @@ Status ConflictAnswer(int32_t conflictMode) {
 }  // namespace
 
 int32_t hlvCVlContext::Connect(const OpenParameters& parameters) {
-    Disconnect();
+    // A failed open leaves the connection that was open.
+    hlvCRuzContext opened;
     try {
-        m_database.Open(parameters);
+        opened.Open(parameters);
     } catch (const hlvCOdbException&) {
         return kResultConnectFailed;
     }
+    Disconnect();
+    m_database = opened;
     m_database.AddHandler(*this);
     return kResultOk;
 }

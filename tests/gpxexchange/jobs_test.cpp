@@ -24,7 +24,15 @@ TEST_F(Jobs, NeedAConnectionAndAPath) {
     ASSERT_EQ(Connect(), kResultOk);
     EXPECT_EQ(GetGpxFromRuzVl("", 0, nullptr), kResultRefused);
     EXPECT_EQ(Send(Trip()), kResultDone);
+}
 
+TEST_F(Jobs, AFailedConnectKeepsTheConnectionThatWasOpen) {
+    ASSERT_EQ(Connect(), kResultOk);
+    EXPECT_EQ(ConnectRuzVl("volume", "/no/layout", 0, 0, nullptr, 0x100, nullptr, nullptr),
+              kResultConnectFailed);
+    EXPECT_EQ(Send(Trip()), kResultDone);
+
+    DisconnectRuzVl();
     EXPECT_EQ(ConnectRuzVl("volume", "/no/layout", 0, 0, nullptr, 0x100, nullptr, nullptr),
               kResultConnectFailed);
     EXPECT_EQ(Send(Trip()), kResultNotConnected);
