@@ -57,12 +57,26 @@ TEST(XmlReader, ReportsWhatItReads) {
     const std::pair<const char*, const char*> cases[] = {
         {"<?xml version='1.0'?><!-- a-b --><p>x<c>y</c>\t\r\n z<e/></p>\n",
          "! a-b (p(c:y)(e):x z)"},
-        {"<g:a xmlns:g='u' k='1' b = \"Bob's\" k='&lt;2'></g:a >", "(u|a b=Bob's k=<2)"},
-        {"<a>&#65;&#065;&#x41;&#9;&amp;&#x01F332;</a>", "(a:AAA\t&\xF0\x9F\x8C\xB2)"},
-        {"<a>1<![CDATA[<]x]]y\n]]]>2</a>", "(a:1<]x]]y\n]2)"},
+        {"<g:a xmlns:g='u' k='1' b = \"B\" k='&lt;2'></g:a >", "(u|a b=B k=<2)"},
+        {"<a>&#65;&#065;&#x41;&#9;&amp;</a>", "(a:AAA\t&)"},
+        {"<a>1<![CDATA[<x]]>2</a>", "(a:1<x2)"},
         {"<a><no/></a>", "(a(no))"},
     };
     for (const auto& [text, events] : cases) EXPECT_EQ(Parsed(text), events);
+}
+
+// Each of these valid documents would be refused or changed by a reader that ends a value at a
+// quote of either kind, ends a CDATA section's text at its first "]", or keeps only the low 16 bits
+// of a character reference.
+TEST(XmlReader, KeepsQuotesBracketsAndCharactersThatValidDocumentsHold) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<gpx creator=\"Bob's GPS\" v='say \"hi\"'/>", "(gpx creator=Bob's GPS v=say \"hi\")"},
+        {"<a><![CDATA[Trail [A] ]x]]y\n]]]></a>", "(a:Trail [A] ]x]]y\n])"},
+        {"<a>&#x01F332;&#127794;</a>", "(a:\xF0\x9F\x8C\xB2\xF0\x9F\x8C\xB2)"},
+    };
+    for (const auto& [text, events] : cases) EXPECT_EQ(Parsed(text), events);
+    // So a value must close with the quote that opened it.
+    EXPECT_EQ(Parsed("<a b='1\"/>"), "9 Attribute value can't contain character '>' use '&gt;'.");
 }
 
 TEST(XmlReader, SaysWhyItRefuses) {

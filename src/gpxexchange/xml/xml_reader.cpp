@@ -16,7 +16,8 @@ bool SeparatesAttributes(char16_t c) { return c == u' ' || IsLineBreak(c); }
 
 std::u16string Decimal(size_t number) { return Cp1252ToUtf16(std::to_string(number)); }
 
-/// The character that "&name;" stands for.
+/// The character that "&name;" stands for, whole: one beyond U+FFFF is later written as a pair of
+/// surrogates, where keeping its low 16 bits would put another character in its place.
 std::optional<char32_t> ReferencedCharacter(std::u16string_view name) {
     const auto entity = std::ranges::find(kEntities, name, &Entity::name);
     if (entity != std::end(kEntities)) return entity->character;
@@ -207,7 +208,8 @@ bool hlvCXmlReader::OnAttributeName(char16_t c) {
                               : Fail(kXmlGeneral, u"Attribute name can't contain space.");
 }
 
-// The counter is the quote that opened the value.
+// The counter is the quote that opened the value. Only that kind closes it, so that a name such
+// as "Bob's" can stand between double quotes.
 bool hlvCXmlReader::OnAttributeValue(char16_t c) {
     if (c == u'<' || c == u'>') {
         return FailAt(u"Attribute value can't contain character '", c,
@@ -282,7 +284,8 @@ bool hlvCXmlReader::OnCDataStart(char16_t c) {
     return ReplaceState(psCData);
 }
 
-// Counts the brackets that are held back because they may begin the end.
+// Counts the brackets that are held back because they may begin the end. Only "]]>" ends the
+// section: a single "]" is text, which valid documents may hold.
 bool hlvCXmlReader::OnCData(char16_t c) {
     constexpr int kClosingBrackets = 2;
     if (c == u']' && Top().counter < kClosingBrackets) return Count();
