@@ -1,5 +1,6 @@
 #include "mapdata/map_series_tree.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 

@@ -1,6 +1,7 @@
 #include "document/objects/kest_route_segment.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kest {
 namespace {

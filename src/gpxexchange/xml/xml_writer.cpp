@@ -1,5 +1,7 @@
 #include "gpxexchange/xml/xml_writer.h"
 
+#include <utility>
+
 namespace kest::tracklane {
 namespace {
 
