@@ -11,7 +11,6 @@ namespace {
 constexpr int kModelYears[] = {2010, 2005, 2000, 1995};
 constexpr int kNodesPerDegree = 2;
 constexpr int kNodeBytes = 4;
-constexpr int kSecondsPerDay = 86'400;
 constexpr double kDaysPerYear = 365.25;
 
 /// Degrees at the model's epoch, and degrees a year.

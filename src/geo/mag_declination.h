@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "geo/geo_rect.h"
+#include "platform/services/qt_clock.h"
 
 namespace kest {
 
@@ -15,8 +16,7 @@ class CMagDeclination {
 public:
     using Today = std::function<QDateTime()>;
 
-    explicit CMagDeclination(
-        QString dataFolder, Today today = [] { return QDateTime::currentDateTime(); });
+    explicit CMagDeclination(QString dataFolder, Today today = LocalDateTimeNow);
 
     /// Loads the newest complete file of region "US1" or "AK1", unless it is loaded already; if
     /// there is none, no grid is left. "HI1" succeeds and other codes fail, both changing nothing.

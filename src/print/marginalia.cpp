@@ -1,10 +1,10 @@
 #include "print/marginalia.h"
 
-#include <QDate>
 #include <QLocale>
 #include <QPainter>
 
 #include "geo/distance.h"
+#include "platform/services/qt_clock.h"
 #include "print/dots.h"
 #include "print/map_key.h"
 #include "views/grid/coordinate_grid.h"
@@ -120,6 +120,6 @@ QString FormatScale(double denominator) {
     return "1:" + QLocale(QLocale::English).toString(qRound64(denominator));
 }
 
-QString FormatPrintDate() { return QDate::currentDate().toString("MM/dd/yy"); }
+QString FormatPrintDate() { return LocalDateTimeNow().date().toString("MM/dd/yy"); }
 
 }  // namespace kest

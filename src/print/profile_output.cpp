@@ -1,11 +1,10 @@
 #include "print/profile_output.h"
 
-#include <QDate>
-
 #include "mapdata/map_image.h"
 #include "platform/base/publisher.h"
 #include "platform/services/input_check.h"
 #include "platform/services/prompts.h"
+#include "platform/services/qt_clock.h"
 #include "print/dots.h"
 #include "print/page_setup.h"
 #include "print/print_job.h"
@@ -21,7 +20,7 @@ constexpr PixelSize kLeastProfileSize{240, 140};
 
 QString CreditLine() {
     return QString("Created with KEST! © %1 Vellora Maps %2")
-        .arg(QDate::currentDate().year())
+        .arg(LocalDateTimeNow().date().year())
         .arg(QString::fromStdString(PublisherWebAddress()));
 }
 

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QTextEdit>
 
-#include "core/x_string_qt.h"
+#include "core/nui/x_string_qt.h"
 #include "platform/base/number_text.h"
 
 namespace kest {

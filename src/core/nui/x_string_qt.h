@@ -5,7 +5,7 @@
 #include "core/x_string.h"
 #include "platform/base/text_encoding.h"
 
-// Between XString and QString, for the layers that have Qt. The core library does not use this.
+// Between XString and QString, for the N kit, whose controls show the X classes' texts.
 
 namespace kest {
 

@@ -1,12 +1,10 @@
 #include "document/format/document_reader.h"
 
-#include <QDateTime>
-
 #include "document/format/kest_archive.h"
 #include "document/kest_doc.h"
 #include "document/styles/kest_style_table.h"
-#include "platform/base/clock.h"
 #include "platform/base/scope_guard.h"
+#include "platform/services/qt_clock.h"
 
 namespace kest {
 namespace {
@@ -61,7 +59,7 @@ private:
     }
 
     CKestGroup* MakeImportFolder() {
-        const QDate today = QDateTime::fromSecsSinceEpoch(UnixTimeNow()).date();
+        const QDate today = LocalDateTimeNow().date();
         return m_root.AddFolder(
             std::make_unique<CKestGroup>("Imported on " + today.toString("MM/dd/yy")));
     }

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "platform/base/ascii.h"
+#include "platform/base/clock.h"
 #include "platform/base/drives.h"
 #include "platform/base/folders.h"
 #include "platform/base/last_error.h"
@@ -58,8 +59,7 @@ public:
             auto found = listing.Find(name);
             if (listing.settled || (!found.empty() && Exists(Join(folder, found[0])))) return found;
         }
-        listing = {stamp, std::time(nullptr) - status.st_ctime >= kSettlingSeconds,
-                   ListFolder(folder)};
+        listing = {stamp, UnixTimeNow() - status.st_ctime >= kSettlingSeconds, ListFolder(folder)};
         return listing.Find(name);
     }
 

@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""tools/check-layers on a small tree of two layers, with each form of include that once passed."""
+
+import os
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+CHECKER = Path(__file__).resolve().parents[2] / "tools" / "check-layers"
+
+FILES = {
+    "CMakeLists.txt": "kest_add_folders(\n  core\n  platform/services\n  gps\n)\n",
+    "gps/link.h": "#pragma once\n",
+    "platform/services/text.h": "#pragma once\n",
+    "core/fine.h": '#include "core/plain.h"\n#include <vector>\n#include <unistd.h>\n',
+    "core/plain.h": '#include "gps/link.h"\n',
+    "core/angled.h": "#include <gps/link.h>\n",
+    "core/spaced.h": '#  include "gps/link.h"\n',
+    "core/relative.cpp": '#include "../gps/link.h"\n',
+    "core/qt.h": "#include <QString>\n",
+    "core/qt_module.h": "#include <QtCore/qstring.h>\n",
+    "platform/services/widgets.h": "#include <QWidget>\n",
+    "platform/services/core.h": '#include <QString>\n#include "../services/text.h"\n',
+    "gps/clock.cpp": "auto now = std::chrono::steady_clock::now();\n// std::time(nullptr)\n",
+    "gps/date.cpp": 'QDate today = QDate::currentDate();\nauto text = "std::time(";\n',
+}
+
+EXPECTED = {
+    "src/core/plain.h: gps/link.h belongs to a higher layer",
+    "src/core/angled.h: gps/link.h belongs to a higher layer",
+    "src/core/spaced.h: gps/link.h belongs to a higher layer",
+    "src/core/relative.cpp: ../gps/link.h belongs to a higher layer",
+    "src/core/qt.h: QString is from QtCore, which its layer may not use",
+    "src/core/qt_module.h: QtCore/qstring.h is from QtCore, which its layer may not use",
+    "src/platform/services/widgets.h: QWidget is from QtWidgets, which its layer may not use",
+    "src/gps/clock.cpp:1: reads the clock past platform/base/clock.h",
+    "src/gps/date.cpp:1: reads the clock past platform/base/clock.h",
+}
+
+
+def main():
+    with tempfile.TemporaryDirectory() as root:
+        src = Path(root) / "src"
+        for name, text in FILES.items():
+            (src / name).parent.mkdir(parents=True, exist_ok=True)
+            (src / name).write_text(text)
+        run = subprocess.run([sys.executable, CHECKER], env={**os.environ, "KEST_LAYERS_SRC": src},
+                             capture_output=True, text=True, timeout=60)
+    found = set(run.stderr.splitlines())
+    if run.returncode == 0 or found != EXPECTED:
+        sys.exit(f"missed: {sorted(EXPECTED - found)}\nwrongly found: {sorted(found - EXPECTED)}")
+
+
+main()
