@@ -134,7 +134,30 @@ TEST_F(StreetsTest, ASeparateFileWinsOverAPayloadOnlyWhenNewer) {
         last_write_time(separate, quadTime + 2s);
         EXPECT_EQ(NameShown(source), "Separate");
         EXPECT_EQ(streets.LoadTiles(sheet, source, kDetail), 0);
+
+        // A quad whose time cannot be read keeps its own streets.
+        last_write_time(folder / "N37095A4.ksq", std::filesystem::file_time_type::clock::from_sys(
+                                                     std::chrono::sys_seconds{}));
+        ASSERT_TRUE(quad.Open(FromPath(folder / "N37095A4.ksq")));
+        ASSERT_EQ(quad.GetFile().GetWriteTime(), 0);
+        EXPECT_EQ(NameShown(source), "Embedded") << kind;
     }
+}
+
+TEST_F(StreetsTest, ADamagedSeparateTileLeavesTheQuadsOwnAndIsTriedAgainAtTheNextLoad) {
+    const CQuadReader* source = WriteQuad("KSL_FILE", TileWith("Embedded"));
+    last_write_time(folder / "N37095A4.ksq", last_write_time(folder.Root()) - 1h);
+    ASSERT_TRUE(quad.Open(FromPath(folder / "N37095A4.ksq")));
+    const Bytes separate = TileWith("Separate");
+    // Mends a damaged download that would hide the streets the quad carries.
+    WriteSeparate(ByteSpan(separate).first(40));
+    EXPECT_EQ(NameShown(source), "Embedded");
+
+    streets.SetArea({});
+    WriteSeparate(separate);
+    EXPECT_EQ(streets.LoadTiles(sheet, nullptr, kDetail), 1);
+    Draw();
+    EXPECT_EQ(streets.GetStreetNameAt(At(102, 500)), "Separate");
 }
 
 TEST_F(StreetsTest, EachCellOfAGridLoadsOnce) {
@@ -240,6 +263,8 @@ TEST_F(StreetsTest, AVertexIsPreferredToASegment) {
 
     Draw();
     EXPECT_EQ(streets.GetStreetNameAt(At(300, 300)), "Side Street");
+    // Mends streets due east or north that were named only at their vertices, so that a grid of
+    // city streets showed no names between its crossings.
     EXPECT_EQ(streets.GetStreetNameAt(At(700, 303)), "Long Road");
     EXPECT_EQ(streets.GetStreetNameAt(At(700, 306)), "");
     EXPECT_EQ(streets.GetStreetNameAt(At(400, 400)), "");

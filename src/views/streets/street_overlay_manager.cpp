@@ -14,6 +14,12 @@ namespace {
 /// How far a label may reach out of the cells that it belongs to.
 constexpr int kLabelReachPixels = 160;
 
+/// A separate tile replaces the streets that a quad carries only when it is known to be newer: a
+/// quad whose time cannot be read keeps its own.
+bool IsNewer(const CKestFile& separate, const CKestFile& quad) {
+    return quad.GetWriteTime() != 0 && separate.GetWriteTime() > quad.GetWriteTime();
+}
+
 }  // namespace
 
 int CStreetOverlayManager::LoadTiles(const CGeoRect& area, const CQuadReader* quad,
@@ -44,7 +50,7 @@ void CStreetOverlayManager::LoadSeparateFiles(const CGeoRect& area, const CKestF
         CKestFile file;
         if (folder.isEmpty() || !file.Open(FromPath(ResolveStoredPath(folder + fileName))))
             continue;
-        if (!rival || file.GetWriteTime() > rival->GetWriteTime()) AddTile(name, file, 0);
+        if (!rival || IsNewer(file, *rival)) AddTile(name, file, 0);
     }
 }
 
