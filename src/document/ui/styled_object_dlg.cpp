@@ -71,6 +71,7 @@ template <typename StyleDlg>
 QPushButton* CStyledObjectDlg<StyleDlg>::ActionButton(int id, const QString& text,
                                                       ObjectAction action, bool enabled) {
     QPushButton* button = Button(id, text, [this, action] {
+        // The editor closes as accepted: what the user typed must not be dropped.
         if (!UpdateFields()) return;
         m_nAction = action;
         EndDialog(Accepted);

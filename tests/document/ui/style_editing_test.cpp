@@ -152,7 +152,9 @@ TEST_F(StyleEditing, EveryWayOfBackingOutLeavesTheRouteAndTheTableAsTheyWere) {
     EXPECT_EQ(styles.m_lstRouteStyles.size(), listed);
 }
 
-TEST_F(StyleEditing, ACommandButtonChecksAndKeepsTheTypedName) {
+// Mends command buttons that closed the editor as accepted without taking the fields first, which
+// dropped whatever the user had typed since the editor opened.
+TEST_F(StyleEditing, ACommandButtonChecksAndKeepsTheTypedNameInsteadOfDroppingIt) {
     prompts.ExpectDialog(Drive([](DialogDriver& editor) {
         EXPECT_FALSE(editor.IsEnabled(1216));
         editor.Type(kName, QString(256, 'x'));
