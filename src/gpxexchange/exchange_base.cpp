@@ -71,13 +71,19 @@ bool hlvCExchangeBase::ImportWayPoint(const hlvCRuzWayPoint& wayPoint) {
 bool hlvCExchangeBase::ImportGeoCache(const hlvCRuzGeoCache& cache) {
     if (!m_database.IsOpened() || cache.get_CacheID().IsNull()) return false;
     const auto nameField = cache.get_WayPoint().Get().get_Name();
-    if (nameField.IsNull()) return true;
+    if (nameField.IsNull()) {
+        ++Tallies().unnamedWayPoints;
+        return true;
+    }
     const hlvCMutexGuard guard(m_nameLock);
     const hlvstring_t name = nameField.Get();
     if (m_writtenWayPoints.contains(name)) return true;
 
     const hlvCRuzWayPoint wayPoint = WriteGeoCache(cache);
-    m_writtenWayPoints.emplace(name, wayPoint.GetOID());
+    // One that a key conflict dropped does not take the name: a later waypoint of it is written.
+    if (wayPoint.IsNull() || wayPoint.IsStored()) {
+        m_writtenWayPoints.emplace(name, wayPoint.GetOID());
+    }
     if (wayPoint.IsStored()) CountGeoCache(cache);
     return true;
 }

@@ -25,6 +25,8 @@ struct ExchangeTallies {
     int32_t addresses = 0;
     int32_t trackSegments = 0;
     int32_t routeSegments = 0;
+    /// Read from a file and not stored, for the handheld keys waypoints by their names.
+    int32_t unnamedWayPoints = 0;
 };
 
 /// How many objects one import or export has handled. One that is met twice counts twice.

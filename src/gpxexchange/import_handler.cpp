@@ -26,6 +26,8 @@ hlvCXmlReaderContent::hlvCXmlReaderContent(hlvCRuzGpx& exchange)
 bool hlvCXmlReaderContent::StartElement(const char16_t*, const char16_t* localName, const char16_t*,
                                         Attributes attributes) {
     const Name name = ViewOrEmpty(localName);
+    // An empty element gets no text from the parser: kept, the text of the one before, such as a
+    // link's, would become its value.
     m_text = hlvstring_t();
     m_inMediaData = name == u"data";
     return !m_exchange.IsSessionActive() || OnStart(name, attributes);
@@ -51,8 +53,8 @@ bool hlvCXmlReaderContent::OnStart(Name name, Attributes attributes) {
         return StartTopLevel(name, attributes);
     case State::WayPoint:
     case State::RoutePoint:
-        if (name == u"cache") return StartGeoCache(attributes, state == State::RoutePoint);
-        return name != u"link" || Enter(State::Link);
+        // A link is no state of its own here, so the `type` of one is taken as the point's.
+        return name != u"cache" || StartGeoCache(attributes, state == State::RoutePoint);
     case State::Route:
         if (name == u"rtept") return StartRoutePoint(attributes);
         return name != u"link" || Enter(State::Link);
@@ -74,7 +76,15 @@ bool hlvCXmlReaderContent::OnStart(Name name, Attributes attributes) {
     }
 }
 
+bool hlvCXmlReaderContent::SaysNothing(Name name) const {
+    const State state = m_states.back();
+    const bool inObject = state == State::WayPoint || state == State::RoutePoint ||
+                          state == State::Route || state == State::Track;
+    return inObject && (name == u"name" || name == u"fix") && m_text.view().empty();
+}
+
 bool hlvCXmlReaderContent::OnEnd(Name name) {
+    if (SaysNothing(name)) return true;
     switch (m_states.back()) {
     case State::Document:
         return true;
@@ -221,8 +231,14 @@ bool hlvCXmlReaderContent::FinishWayPoint() {
     Leave();
     // The waypoint of a geocache went to the merge with that.
     if (std::exchange(m_wayPointHasCache, false)) return true;
-    return !m_exchange.IsTypeSelected(hlvCRuzWayPoint::kTypeId) ||
-           m_exchange.ImportWayPoint(wayPoint);
+    if (!m_exchange.IsTypeSelected(hlvCRuzWayPoint::kTypeId)) return true;
+    // The handheld knows a waypoint by its name. Without one it is left out, and the rest of the
+    // file is stored all the same.
+    if (wayPoint.get_Name().IsNull()) {
+        ++m_exchange.Tallies().unnamedWayPoints;
+        return true;
+    }
+    return m_exchange.ImportWayPoint(wayPoint);
 }
 
 bool hlvCXmlReaderContent::StartRoute() {

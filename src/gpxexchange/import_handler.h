@@ -52,6 +52,11 @@ private:
     static constexpr Status kInvalidData = 13;
 
     bool OnStart(Name name, Attributes attributes);
+    /// An empty `name` or `fix` of a point, route or track is taken as absent. As a fix it is no
+    /// known word, and as a name it would be the one name "" of every such object, which the
+    /// handheld stores only once; a route or track keeps the name of its file instead, and a
+    /// waypoint is left out.
+    bool SaysNothing(Name name) const;
     bool OnEnd(Name name);
     // These two always answer true, so that a step can end with them.
     bool Enter(State state);

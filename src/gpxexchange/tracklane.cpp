@@ -99,4 +99,6 @@ int32_t SendGpxToRuzVl(const char* path, int32_t typeMask, int32_t conflictMode,
     return StartJob(Job::Kind::Send, path, typeMask, conflictMode, callback);
 }
 
+int32_t GetSkippedBySendGpxToRuzVl() { return TheContext().GetSkipped(); }
+
 }  // namespace kest::tracklane

@@ -14,6 +14,9 @@ namespace kest::tracklane {
 constexpr int32_t kResultOk = 0;
 constexpr int32_t kResultConnectFailed = 1;
 constexpr int32_t kResultDone = 1;
+/// A send that stored everything but the objects that the handheld cannot hold, which
+/// GetSkippedBySendGpxToRuzVl counts.
+constexpr int32_t kResultDoneWithSkips = 5;
 constexpr int32_t kResultJobFailed = 2;
 /// A null or empty path, or another job is still running.
 constexpr int32_t kResultRefused = 3;
@@ -63,6 +66,10 @@ int32_t GetGpxFromRuzVl(const char* path, int32_t typeMask, JobCallback callback
 /// The callback is treated as above.
 int32_t SendGpxToRuzVl(const char* path, int32_t typeMask, int32_t conflictMode,
                        JobCallback callback);
+
+/// How many objects of its file the last finished send left out: waypoints without a name, for
+/// the handheld knows a waypoint by its name. 0 after a send that failed.
+int32_t GetSkippedBySendGpxToRuzVl();
 
 }  // extern "C"
 }  // namespace kest::tracklane

@@ -93,17 +93,20 @@ void hlvCVlContext::WorkerMain() {
 int32_t hlvCVlContext::RunJob() noexcept {
     if (m_job.path.empty()) return kResultRefused;
     try {
-        return (m_job.kind == Job::Kind::Send ? RunSend() : RunGet()) ? kResultDone
-                                                                      : kResultJobFailed;
+        if (m_job.kind == Job::Kind::Send) return RunSend();
+        return RunGet() ? kResultDone : kResultJobFailed;
     } catch (...) {
         return kResultJobFailed;
     }
 }
 
-bool hlvCVlContext::RunSend() {
+int32_t hlvCVlContext::RunSend() {
+    m_skipped = 0;
     hlvCRuzGpx exchange(m_database);
     for (const MaskedType& type : kMaskedTypes) exchange.SelectType(type.typeId);
-    return exchange.ImportA(m_job.path.c_str(), kSendSessionMode);
+    if (!exchange.ImportA(m_job.path.c_str(), kSendSessionMode)) return kResultJobFailed;
+    m_skipped = exchange.Tallies().unnamedWayPoints;
+    return m_skipped > 0 ? kResultDoneWithSkips : kResultDone;
 }
 
 bool hlvCVlContext::RunGet() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <future>
 #include <string>
 
@@ -29,6 +30,8 @@ public:
     int32_t Connect(const OpenParameters& parameters);
     void Disconnect();
     int32_t StartJob(Job job);
+    /// By the last send that has ended.
+    int32_t GetSkipped() const { return m_skipped; }
 
     Status OnNotification(const hlvCRuzEventArgs& event) override;
 
@@ -37,13 +40,14 @@ private:
     void StopWorker();
     void WorkerMain();
     int32_t RunJob() noexcept;
-    bool RunSend();
+    int32_t RunSend();
     bool RunGet();
 
     hlvCRuzContext m_database;
     /// Changed only while no worker runs.
     Job m_job;
     std::future<void> m_worker;
+    std::atomic<int32_t> m_skipped = 0;
 };
 
 }  // namespace kest::tracklane

@@ -2,6 +2,7 @@
 #include "gpxexchange/ruz_gpx.h"
 #include "platform/base/process.h"
 #include "platform/base/program_names.h"
+#include "support/build_tree.h"
 #include "support/damage.h"
 #include "support/failing_write.h"
 
@@ -100,19 +101,17 @@ TEST_F(Exchange, ElementsReachTheirColumns) {
                Name("link") + "<link "
                               "href='h'><text>x</text><type>a/b</type></link><desc/><sym>Flag</"
                               "sym><ele>1</ele>"),
-         Name("link") + "<desc></desc><sym>Crossed Square</sym><ele>1</ele><fix>none</fix><ext"},
-        {Point("wpt", 1,
-               Name("cdata") + "<desc><![CDATA[a]b]]></desc><multimedia><data><![CDATA[QUJD]]></"
-                               "data></multimedia>"),
-         Name("cdata") + "<desc>a]b</desc><sym>Crossed Square</sym><extensions></extensions>"},
+         Name("link") +
+             "<desc></desc><sym>Crossed Square</sym><type>a/b</type><ele>1</ele><fix>none</fix>"},
         {"<rte>" + texts + "<link><type>x</type></link><number>2</number>" +
-             Point("rtept", 1, "<ele>5</ele>" + time) + Point("rtept", 2, time + Name("timed")) +
+             Point("rtept", 1, "<ele>5</ele>" + time) +
+             Point("rtept", 2, time + Name("timed") + "<link href='h'><type>a/b</type></link>") +
              "</rte>",
          Name("day.one") + texts +
              "<number>2</number><extensions></extensions><rtept lat=\"1.000000000000\" "
              "lon=\"-120.000000000000\"><ele>5</ele>" +
              utc + "</rtept><rtept lat=\"2.000000000000\" lon=\"-120.000000000000\">" + utc +
-             Name("timed")},
+             Name("timed") + "<sym>Crossed Square</sym><type>a/b</type>"},
         {"<trk><type>t</type><trkseg><trkpt/>" +
              Point("trkpt", 1, "<speed>2</speed>" + time + "<ele>12.7</ele>") + "</trkseg></trk>",
          Name("day.one") +
@@ -122,6 +121,22 @@ TEST_F(Exchange, ElementsReachTheirColumns) {
     };
     for (const auto& [sent, expected] : cases) {
         ASSERT_EQ(Send(Gpx(sent)), kResultDone) << sent;
+        EXPECT_THAT(Get(), HasSubstr(expected));
+    }
+}
+
+// Taken as they come, a CDATA section would give an empty description, and an empty one would
+// take the text of the link before it.
+TEST_F(Exchange, ADescriptionIsAllItsOwnElementHoldsAndNothingElse) {
+    const std::pair<std::string, std::string> cases[] = {
+        {Name("cdata") + "<desc><![CDATA[a]b]]></desc><multimedia><data><![CDATA[QUJD]]></data>" +
+             "</multimedia>",
+         Name("cdata") + "<desc>a]b</desc><sym>Crossed Square</sym><extensions>"},
+        {Name("empty") + "<link href='h'><text>x</text></link><desc/>",
+         Name("empty") + "<desc></desc><sym>Crossed Square</sym><extensions>"},
+    };
+    for (const auto& [sent, expected] : cases) {
+        ASSERT_EQ(Send(Gpx(Point("wpt", 1, sent))), kResultDone) << sent;
         EXPECT_THAT(Get(), HasSubstr(expected));
     }
 }
@@ -230,10 +245,33 @@ TEST_F(Exchange, AGeocacheThatLosesItsWaypointToAConflictIsNotKept) {
     EXPECT_EQ(Outline(Get()), "wpt 1 A");
 }
 
+TEST_F(Exchange, AGeocacheWhoseWaypointIsNotStoredLeavesItsNameToTheNextWaypoint) {
+    ASSERT_EQ(Send(Gpx(Point("wpt", 1, Name("A")))), kResultDone);
+    DisconnectRuzVl();
+    struct ConflictCounter : hlvBCRuzEventHandler {
+        Status OnNotification(const hlvCRuzEventArgs& event) override {
+            if (event.GetCode() != kKeyConflict) return kOk;
+            ++conflicts;
+            return kNotifySkip;
+        }
+        int conflicts = 0;
+    } counter;
+    const hlvCRuzContext database = Open();
+    database.AddHandler(counter);
+    hlvCRuzGpx exchange(database);
+    const Path file = m_folder.Write(
+        "again.gpx", Gpx(Point("wpt", 2, Name("A") + Cache("11")) + Point("wpt", 3, Name("A"))));
+    EXPECT_TRUE(exchange.ImportA(file.c_str(), kSessionCommit));
+    database.RemoveHandler(counter);
+    // The plain waypoint is written too, and meets the stored A in its turn.
+    EXPECT_EQ(counter.conflicts, 2);
+    EXPECT_EQ(CountStored<hlvCRuzWayPoint>(), 1);
+    EXPECT_EQ(CountStored<hlvCRuzGeoCache>(), 0);
+}
+
 TEST_F(Exchange, AFaultyFileStoresNothingAndLeavesTheConnectionUsable) {
     const std::string faults[] = {
         Point("wpt", 100, Name("X")),
-        Point("wpt", 1),
         "<wpt/>",
         "<wpt lat='1'/>",
         Point("wpt", 1, Name("X") + "<fix>4d</fix>"),
@@ -357,6 +395,74 @@ TEST_F(LocalDatabase, TrackPointsMayLieInFilevault) {
                Send(Trip()) == kResultDone && Outline(Get()) == kTripOutline;
     };
     EXPECT_EXIT(std::exit(roundTrip() ? 0 : 1), testing::ExitedWithCode(0), "");
+}
+
+/// A file that another program wrote; see support/gpx_files/README.md.
+std::string RealFile(const char* name) {
+    return test::ReadText(test::SourceDir() / "tests/support/gpx_files" / name);
+}
+
+TEST_F(Exchange, RealFilesArriveWhole) {
+    const struct {
+        const char* file;
+        int wayPoints, routes, viaPoints, tracks, trackPoints;
+    } cases[] = {
+        {"Mojstrovka.gpx", 0, 0, 0, 1, 184},
+        {"around-visnjan-with-car.gpx", 0, 0, 0, 1, 104},
+        {"first_and_last_elevation.gpx", 0, 0, 0, 1, 10},
+        {"korita-zbevnica.gpx", 2, 0, 0, 4, 871},
+        {"route.gpx", 55, 1, 55, 0, 0},
+        {"track-with-empty-segment.gpx", 0, 0, 0, 1, 9},
+        {"unicode.gpx", 6, 0, 0, 0, 0},
+    };
+    for (const auto& expected : cases) {
+        DisconnectRuzVl();
+        std::filesystem::remove(m_folder / "volume.ruz");
+        ASSERT_EQ(Connect(), kResultOk);
+        EXPECT_EQ(Send(RealFile(expected.file)), kResultDone) << expected.file;
+        EXPECT_EQ(CountStored<hlvCRuzWayPoint>(), expected.wayPoints) << expected.file;
+        EXPECT_EQ(CountStored<hlvCRuzRoute>(), expected.routes) << expected.file;
+        EXPECT_EQ(CountStored<hlvCRuzViaPoint>(), expected.viaPoints) << expected.file;
+        EXPECT_EQ(CountStored<hlvCRuzTrack>(), expected.tracks) << expected.file;
+        EXPECT_EQ(CountStored<hlvCRuzTrackPoint>(), expected.trackPoints) << expected.file;
+    }
+}
+
+// Such a file used to store nothing at all.
+TEST_F(Exchange, WaypointsWithoutANameAreLeftOutAndCountedAndAnEmptyFixIsNone) {
+    std::string file = RealFile("gpx1.1_with_all_fields.gpx");
+    file.replace(file.find("<fix>3d</fix>"), 13, "<fix></fix>");
+    file.insert(file.find("<rte>"), Point("wpt", 20, "<name></name>") +
+                                        Point("wpt", 21, "<name> </name>") +
+                                        Point("wpt", 22, "<cache id='33'/>"));
+    EXPECT_EQ(Send(file), kResultDoneWithSkips);
+    EXPECT_EQ(GetSkippedBySendGpxToRuzVl(), 4);
+    const std::string stored = Get();
+    EXPECT_EQ(Outline(stored),
+              "wpt 12 example name rte example name rtept 10 example name r rtept 11 rtept 12 rte "
+              "second route rtept 13 rtept 14 trk example name t trkseg trkpt 10 trkseg trk "
+              "day.one");
+    EXPECT_THAT(stored, HasSubstr("<fix>2d</fix>"));
+    EXPECT_THAT(stored, HasSubstr("<name>example name r</name>"));
+    EXPECT_THAT(stored, Not(HasSubstr("<fix>3d</fix>")));
+
+    EXPECT_EQ(Send(Trip()), kResultDone);
+    EXPECT_EQ(GetSkippedBySendGpxToRuzVl(), 0);
+}
+
+// Both had the name "", and the handheld keeps one object of a name.
+TEST_F(Exchange, RoutesAndTracksWithAnEmptyNameKeepTheNameOfTheirFile) {
+    const std::string file = Gpx("<rte><name/>" + Point("rtept", 1) + "</rte><trk><name></name>" +
+                                 "<trkseg>" + Point("trkpt", 2) + "</trkseg></trk>");
+    EXPECT_EQ(SendGpxToRuzVl(m_folder.Write("first.gpx", file).c_str(), 0, kConflictKeepExisting,
+                             nullptr),
+              kResultDone);
+    EXPECT_EQ(SendGpxToRuzVl(m_folder.Write("second.gpx", file).c_str(), 0, kConflictKeepExisting,
+                             nullptr),
+              kResultDone);
+    EXPECT_EQ(Outline(Get()),
+              "rte first rtept 1 rte second rtept 1 trk first trkseg trkpt 2 trk second trkseg "
+              "trkpt 2");
 }
 
 }  // namespace

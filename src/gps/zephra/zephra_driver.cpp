@@ -65,7 +65,13 @@ int RunGpxJob(const std::string& caller, const char* purpose, const char* jobNam
     Trace("%s() -> %s returned %d - about to disconnect\n", name, jobName, result);
     DisconnectRuzVl();
     Trace("%s() -> disconnected\n", name);
-    if (result != kResultDone) return Fail(complaint.arg(result), -2);
+    // Such a send stored everything but the waypoints that had no name.
+    if (result == kResultDoneWithSkips) {
+        Trace("%s() -> %d waypoints without a name were left out\n", name,
+              GetSkippedBySendGpxToRuzVl());
+    } else if (result != kResultDone) {
+        return Fail(complaint.arg(result), -2);
+    }
     lastError.clear();
     return 0;
 }
