@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "geo/angles.h"
 #include "geo/distance.h"
 #include "geo/geo_format.h"
@@ -16,10 +18,12 @@ UtmPoint Utm(double longitude, double latitude) {
 // Mends a meridian arc cut before its sin 6 phi term, which put points up to 5 cm off.
 TEST(Utm, AgreesWithProjToAMillimetreInEveryZoneBothWays) {
     constexpr double kMillimetre = 0.001;
+    std::set<int> zones;
     for (const Datum datum : {Datum::kNad83, Datum::kNad27}) {
         const test::ProjUtm proj(datum);
         for (const CGeoPoint point : test::RegionPoints(0.75)) {
             const UtmPoint ours = GeoToUtm(point, datum);
+            zones.insert(ours.zone);
             const UtmPoint theirs = proj.Project(point, ours.zone);
             ASSERT_NEAR(ours.easting, theirs.easting, kMillimetre) << point.GetLongitude();
             ASSERT_NEAR(ours.northing, theirs.northing, kMillimetre) << point.GetLatitude();
@@ -31,6 +35,10 @@ TEST(Utm, AgreesWithProjToAMillimetreInEveryZoneBothWays) {
             }
         }
     }
+    // From the western Aleutians to Maine.
+    std::set<int> usZones{59, 60};
+    for (int zone = 1; zone <= 19; ++zone) usZones.insert(zone);
+    EXPECT_EQ(zones, usZones);
 }
 
 TEST(Utm, ShowsAPointInWholeMetresAndReturnsToIt) {
