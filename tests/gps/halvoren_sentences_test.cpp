@@ -1,4 +1,5 @@
 #include "gps/halvoren/halvoren_sentences.h"
+#include "gps/halvoren/receiver_names.h"
 
 #include "gps/link_fixture.h"
 #include "support/damage.h"
@@ -85,6 +86,33 @@ TEST_F(HalvorenSentencesTest, WaypointLines) {
               "$PHLVWPL,0800.000,N,00830.000,W,0004210,F,A B C ,X  YZ,a");
     EXPECT_EQ(line({"", CGeoPoint::FromDegrees(172.25, -0.5), -20}),
               "$PHLVWPL,0030.000,S,17215.000,E,,, ,,a");
+}
+
+TEST_F(HalvorenSentencesTest, UniqueNamesAreMadeFromTheWholeName) {
+    struct Case {
+        int size;
+        std::set<std::string> taken;
+        std::string name;
+        std::string unique;
+    };
+    std::set<std::string> waterfalls{"WATERFALL"};
+    for (int i = 1; i <= 9; ++i) waterfalls.insert("WATERF-" + std::to_string(i));
+    const Case cases[] = {
+        {8, {}, "WATERFALL", "WATERFAL"},
+        {8, {"WATERFALL"}, "WATERFALL", "WATERF-1"},
+        {8, waterfalls, "WATERFALL", "WATER-10"},
+        // The cut name would replace the one taken.
+        {8, {"WATERFAL"}, "WATERFALL", "WATERF-1"},
+        {6, {"SUMMIT", "SUMM-1"}, "SUMMIT CAIRN", "SUMM-2"},
+        {1, {"A", "-1"}, "A", "-2"},
+    };
+    for (const auto& [size, taken, name, unique] : cases) {
+        prefs.GPSSettings.MaxWaypointChars = size;
+        const auto isTaken = [&](std::string_view each) {
+            return taken.contains(std::string(each));
+        };
+        EXPECT_EQ(MakeUniqueName(name, isTaken), unique) << name;
+    }
 }
 
 TEST_F(HalvorenSentencesTest, DamagedSentencesAreSurvived) {

@@ -107,9 +107,10 @@ TEST_F(HalvorenTest, WaitsForAFixButNotForEver) {
     EXPECT_EQ(status.GetStatusMessage(), "No position fix received from GPS receiver");
 }
 
-TEST_F(HalvorenTest, UploadsCopiesInCapitals) {
+TEST_F(HalvorenTest, UploadsInCapitalsWhichTheDocumentTakesToo) {
     gps.data = {};
     AddRoute("", {"a,1", "b", "c"});
+    doc.FindWaypoint("b")->m_strComment = "by the lake";
     EXPECT_TRUE(link->HalvorenUploadWaypoints(false, &result));
     EXPECT_EQ(gps.heard.back(), "$PHLVCMD,END");
     EXPECT_TRUE(link->HalvorenUploadRoutes(false, &result, true));
@@ -118,7 +119,54 @@ TEST_F(HalvorenTest, UploadsCopiesInCapitals) {
               "1 routes were successfully uploaded to Halvoren.\n");
     EXPECT_THAT(RouteMessages(), ElementsAre("$PHLVRTE,2,1,c,1,A 1,B", "$PHLVRTE,2,2,c,1,C"));
     EXPECT_THAT(NamesOf(gps.data.waypoints), ElementsAre("A 1", "B", "C"));
-    EXPECT_THAT(WaypointNames(), ElementsAre("a,1", "b", "c"));
+    EXPECT_THAT(WaypointNames(), ElementsAre("A,1", "B", "C"));
+    EXPECT_EQ(gps.data.waypoints[1].comment, "BY THE LAKE");
+    EXPECT_EQ(doc.FindWaypoint("B")->m_strComment, "BY THE LAKE");
+}
+
+TEST_F(HalvorenTest, AnUploadReplacesNothingThatTheReceiverHoldsUnlessTheUserAgrees) {
+    prefs.GPSSettings.MaxWaypointChars = 6;
+    const ReceiverPoint summit = gps.data.waypoints[4];
+    ASSERT_EQ(summit.name, "SUMMIT");
+    const auto routesHeld = [&] {
+        std::vector<std::vector<std::string>> routes;
+        for (const ReceiverRoute& route : gps.data.routes) routes.push_back(NamesOf(route.points));
+        return routes;
+    };
+    const auto before = routesHeld();
+    // Cut to six characters, the first two would be SUMMIT; the third is SUMMIT.
+    AddRoute("Loop", {"Summit Cairn", "Summit Col", "Summit"});
+    prompts.Expect("already holds a waypoint named SUMMIT.", Answer::No);
+    host.answers = {{1}};
+    prompts.Expect("already holds a route 1.", Answer::No);
+    EXPECT_TRUE(link->HalvorenUploadWaypoints(false, nullptr));
+    EXPECT_TRUE(link->HalvorenUploadRoutes(false, nullptr, true));
+
+    EXPECT_THAT(NamesOf(gps.data.waypoints), ElementsAre("TRAILHEAD", "CAMP", "LAKE", "PASS",
+                                                         "SUMMIT", "SUMM-1", "SUMM-2", "SUMM-3"));
+    EXPECT_EQ(gps.data.waypoints[4].latitude, summit.latitude);
+    ASSERT_EQ(host.asked.size(), 2u);
+    EXPECT_EQ(host.asked[0].number, 3) << "the first free number";
+    EXPECT_EQ(host.asked[1].number, 3);
+    EXPECT_EQ(routesHeld()[0], before[0]);
+    EXPECT_EQ(routesHeld()[1], before[1]);
+    EXPECT_THAT(routesHeld()[2], ElementsAre("SUMM-1", "SUMM-2", "SUMM-3"));
+
+    // The same on a new link, which reads the receiver again; now the user lets it replace.
+    Clear();
+    Open();
+    host.asked.clear();
+    CKestWaypoint* moved = AddWaypoint("Summit", 5000);
+    AddRoute("Back", {"Lake"})->AddWaypoint(moved);
+    prompts.Expect("already holds waypoints named LAKE, SUMMIT.", Answer::Yes);
+    host.answers = {{1}};
+    prompts.Expect("already holds a route 1.", Answer::Yes);
+    EXPECT_TRUE(link->HalvorenUploadRoutes(false, nullptr, false));
+    EXPECT_EQ(gps.data.waypoints.size(), 8u);
+    EXPECT_EQ(gps.data.waypoints.back().name, "SUMMIT");
+    EXPECT_NE(gps.data.waypoints.back().latitude, summit.latitude);
+    EXPECT_THAT(routesHeld()[0], ElementsAre("LAKE", "SUMMIT"));
+    EXPECT_EQ(routesHeld()[1], before[1]);
 }
 
 TEST_F(HalvorenTest, ShortLegsAreDroppedUnlessTheUserKeepsThem) {
@@ -140,7 +188,9 @@ TEST_F(HalvorenTest, ShortLegsAreDroppedUnlessTheUserKeepsThem) {
 TEST_F(HalvorenTest, ARouteThatIsNotEchoedStopsTheUpload) {
     AddRoute("", {"A", "B"});
     AddRoute("", {"C", "D"});
-    gps.faults.silentAfter = 1;
+    gps.data = {};
+    // Two frames say there are no waypoints, two that there are no routes; one echoes a route.
+    gps.faults.silentAfter = 5;
     EXPECT_FALSE(link->HalvorenUploadRoutes(false, &result, true));
     EXPECT_EQ(result, "1 routes were successfully uploaded to Halvoren.\n");
 }

@@ -128,19 +128,24 @@ TEST_F(RoventaTest, AddingKeepsEveryOldLineAndOneClosingLine) {
     }
 }
 
-TEST_F(RoventaTest, AddedWaypointsGetNamesOfTheirOwn) {
+// Two waypoints of one name, or a route of a number that the file has, would replace each other
+// on the receiver.
+TEST_F(RoventaTest, AddedWaypointsAndRoutesGetNamesAndNumbersOfTheirOwn) {
     prefs.GPSSettings.MaxWaypointChars = 8;
     storage.routeExportMode = UsbExportMode::AddToFile;
-    drive.Write(kRouteFile,
-                Poi("CAMP") + "\r\n" + Poi("CAMP-1") + "\r\n" + Poi("WATERFAL") + "\r\n");
+    drive.Write(kRouteFile, Poi("CAMP") + "\r\n" + Poi("CAMP-1") + "\r\n" + Poi("WATERFALL") +
+                                "\r\n" + Sentence("$PHLVRTE,1,1,c,1,OLD,CAMP,a"));
     CKestWaypoint* shared = AddRoute("ONE", {"Camp", "Waterfall"})->GetWaypoints()[1];
     AddRoute("TWO", {"CAMP"})->AddWaypoint(shared);
     EXPECT_TRUE(link->HalvorenUploadRoutes(false, nullptr, false));
-    EXPECT_THAT(Routes(), ElementsAre("ONE: Camp-2 Waterf-1", "TWO: CAMP-3 Waterf-1"));
+    EXPECT_THAT(Routes(), ElementsAre("ONE: CAMP-2 WATERF-1", "TWO: CAMP-3 WATERF-1"));
+    ASSERT_EQ(host.asked.size(), 2u);
+    EXPECT_EQ(host.asked[0].number, 2);
+    EXPECT_EQ(host.asked[1].number, 3);
 
     Clear();
     EXPECT_TRUE(link->HalvorenDownloadRoutes(nullptr, false));
-    EXPECT_THAT(Routes(), ElementsAre("ONE: CAMP-2 WATERF-1", "TWO: CAMP-3 WATERF-1"));
+    EXPECT_THAT(Routes(), ElementsAre("OLD: CAMP", "ONE: CAMP-2 WATERF-1", "TWO: CAMP-3 WATERF-1"));
 }
 
 TEST_F(RoventaTest, AFullDriveLeavesTheFileAndTheDocumentAsTheyWere) {

@@ -48,7 +48,7 @@ TEST_F(ReceiverWizardTest, AGarminGivesItsDataAndTakesItBack) {
 
 TEST_F(ReceiverWizardTest, WaypointsThatWouldShareANameOnTheReceiverAreRenamedFirst) {
     constexpr int kIdName = 1027;
-    Attached<HalvorenReceiver> gps;
+    Attached<EagleReceiver> gps;
     gps.data = {};
     Prefs().GPSSettings.MaxWaypointChars = 6;
     for (const int number : {1, 2, 3})
@@ -79,11 +79,12 @@ TEST_F(ReceiverWizardTest, WaypointsThatWouldShareANameOnTheReceiverAreRenamedFi
             dialog.Ok();
         }));
     }
-    prompts.Expect("4 of 4 waypoints");
+    prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
+    prompts.Expect("4 of 4 valid waypoints");
     Run(kIdGpsExport);
     QStringList sent;
     for (const ReceiverPoint& point : gps.data.waypoints) sent << FromCp1252(point.name).trimmed();
-    EXPECT_EQ(sent.join(u' '), "START1 START2 START3 LAKESI");
+    EXPECT_EQ(sent.join(u' '), "START1 START2 START3 LAKESIDE");
     EXPECT_EQ(NamesOf(Root().m_lstWaypoints), "START1 START2 START3 LAKESIDE");
 
     // A receiver without small letters gets these as one name, though each fits its length.
@@ -91,6 +92,44 @@ TEST_F(ReceiverWizardTest, WaypointsThatWouldShareANameOnTheReceiverAreRenamedFi
     expectRefusal("so that the receiver can tell them apart", Answer::Ok);
     Run(kIdGpsExport);
     EXPECT_EQ(gps.data.waypoints.size(), 4u);
+}
+
+TEST_F(ReceiverWizardTest, AHalvorenUploadLeavesWhatTheReceiverHoldsUnlessTheUserAgrees) {
+    Attached<HalvorenReceiver> gps;
+    Prefs().GPSSettings.MaxWaypointChars = 6;
+    const ReceiverData before = gps.data;
+    CKestGpsRoute* loop = Doc().AddGpsRoute("Cairn Loop");
+    for (const auto& [name, feet] :
+         {std::pair("Summit Cairn", 0.0), {"Summit Col", 2000.0}, {"Summit", 4000.0}}) {
+        loop->AddWaypoint(Doc().AddWaypoint(name, Place(feet), 5000));
+    }
+    const auto askNumber = [&](const QString& proposed, const QString& typed) {
+        prompts.ExpectDialog(Drive([=](DialogDriver& dialog) {
+            EXPECT_EQ(dialog.Text(CGpsRouteNumberDlg::kIdNumber), proposed);
+            dialog.Type(CGpsRouteNumberDlg::kIdNumber, typed);
+            dialog.Ok();
+        }));
+    };
+    ExpectExport(kReceiverPlace);
+    prompts.Expect("already holds a waypoint named SUMMIT.", Answer::No);
+    askNumber("3", "1");
+    prompts.Expect("already holds a route 1.", Answer::No);
+    askNumber("3", "3");
+    prompts.Expect("1 routes were successfully uploaded");
+    Run(kIdGpsExport);
+
+    const auto namesOf = [](const ReceiverPoints& points) {
+        QStringList names;
+        for (const ReceiverPoint& point : points) names << FromCp1252(point.name);
+        return names.join(u' ');
+    };
+    EXPECT_EQ(namesOf(gps.data.waypoints), "TRAILHEAD CAMP LAKE PASS SUMMIT SUMM-1 SUMM-2 SUMM-3");
+    EXPECT_EQ(gps.data.waypoints[4].latitude, before.waypoints[4].latitude);
+    ASSERT_EQ(gps.data.routes.size(), 3u);
+    for (const size_t route : {0u, 1u}) {
+        EXPECT_EQ(namesOf(gps.data.routes[route].points), namesOf(before.routes[route].points));
+    }
+    EXPECT_EQ(namesOf(gps.data.routes[2].points), "SUMM-1 SUMM-2 SUMM-3");
 }
 
 TEST_F(ReceiverWizardTest, AReceiverThatCannotBeReachedIsReported) {

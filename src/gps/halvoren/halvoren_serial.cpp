@@ -6,6 +6,8 @@
 #include "gps/link/gps_link.h"
 #include "gps/link/serial_channel.h"
 #include "gps/link/time_limits.h"
+#include "platform/base/ascii.h"
+#include "platform/base/number_text.h"
 #include "platform/services/qt_text.h"
 
 namespace kest {
@@ -15,8 +17,10 @@ using Await = CSerialChannel::Await;
 
 class CSerialUpload final : public CHalvorenUpload {
 public:
-    CSerialUpload(CSerialChannel& channel, bool nad83)
-        : CHalvorenUpload(RouteForm::Wire, nad83), m_channel(channel) {}
+    CSerialUpload(CSerialChannel& channel, bool nad83, CHalvorenSerial::Holdings& holdings)
+        : CHalvorenUpload(RouteForm::Wire, nad83), m_channel(channel) {
+        UseHoldings(holdings.names, holdings.routes);
+    }
 
 private:
     bool WriteLine(std::string_view body) override {
@@ -30,6 +34,7 @@ private:
 }  // namespace
 
 bool CHalvorenSerial::Wake() {
+    m_holdings.reset();
     const TransferScope scope;
     const ScopedStatus status("Initializing connection to Halvoren. Please wait...");
     if (!m_channel.WritePacket(AsBytes("$$"))) return false;
@@ -168,13 +173,38 @@ bool CHalvorenSerial::DownloadTracks(QString* result, TrackChoice choice, bool n
     return complete;
 }
 
+CHalvorenSerial::Holdings* CHalvorenSerial::ReadHoldings() {
+    if (m_holdings) return &*m_holdings;
+    const StatusScope scope("Reading what the GPS receiver holds. Please wait...");
+    CReceiverNames::NameSet names;
+    std::set<int> routes;
+    const bool read =
+        Download("WAYPOINT", kWaypointTags,
+                 [&](const Received& received) {
+                     if (received.intact) names.emplace(Trim(GetWaypointName(received.sentence)));
+                 }) &&
+        Download("ROUTE", kRouteTags, [&](const Received& received) {
+            const auto message = received.intact
+                                     ? ParseRouteMessage(received.sentence, RouteForm::Wire)
+                                     : std::nullopt;
+            if (const std::optional<int> number = message ? ParseInt(message->route) : std::nullopt)
+                routes.insert(*number);
+        });
+    if (!read) return nullptr;
+    return &m_holdings.emplace(Holdings{CReceiverNames(std::move(names), true), std::move(routes)});
+}
+
 bool CHalvorenSerial::UploadWaypoints(bool selectedOnly, QString* result, bool nad83) {
-    return CSerialUpload(m_channel, nad83).UploadWaypoints(selectedOnly, result);
+    Holdings* holdings = ReadHoldings();
+    return holdings &&
+           CSerialUpload(m_channel, nad83, *holdings).UploadWaypoints(selectedOnly, result);
 }
 
 bool CHalvorenSerial::UploadRoutes(bool activeOnly, QString* result, bool waypointsUploaded,
                                    bool nad83) {
-    return CSerialUpload(m_channel, nad83).UploadRoutes(activeOnly, result, !waypointsUploaded);
+    Holdings* holdings = ReadHoldings();
+    return holdings && CSerialUpload(m_channel, nad83, *holdings)
+                           .UploadRoutes(activeOnly, result, !waypointsUploaded);
 }
 
 }  // namespace kest

@@ -4,6 +4,7 @@
 
 #include "gps/halvoren/halvoren_protocol.h"
 #include "gps/halvoren/halvoren_sentences.h"
+#include "gps/halvoren/receiver_names.h"
 
 namespace kest {
 
@@ -19,6 +20,8 @@ public:
     /// Makes the receiver listen and echo checksums.
     bool Wake();
 
+    /// Before the first upload of a link these read what the receiver holds, so that nothing of
+    /// it is replaced unless the user agreed.
     bool GetVersion(QString* version) override;
     std::optional<GpsPoint> GetFix(bool standardSentences) override;
     bool DownloadWaypoints(QString* result, bool nad83) override;
@@ -27,6 +30,12 @@ public:
     bool UploadWaypoints(bool selectedOnly, QString* result, bool nad83) override;
     bool UploadRoutes(bool activeOnly, QString* result, bool waypointsUploaded,
                       bool nad83) override;
+
+    /// What the receiver held before this link's first upload, and the names given since.
+    struct Holdings {
+        CReceiverNames names;
+        std::set<int> routes;
+    };
 
 private:
     struct Received {
@@ -43,8 +52,10 @@ private:
     /// Hands on each sentence with those tags, up to the end of the data or the user's cancel.
     bool Download(std::string_view command, const SentenceTags& tags, const SentenceHandler& take);
     bool FetchWaypoints(CHalvorenImport& import, bool routePointsOnly);
+    Holdings* ReadHoldings();
 
     CSerialChannel& m_channel;
+    std::optional<Holdings> m_holdings;
 };
 
 }  // namespace kest

@@ -33,11 +33,6 @@ bool ForEachFile(const std::vector<Path>& files,
     return true;
 }
 
-bool AddsToAnyFile(const UsbStorageFiles& files) {
-    return files.poiExportMode == UsbExportMode::AddToFile ||
-           files.routeExportMode == UsbExportMode::AddToFile;
-}
-
 }  // namespace
 
 bool CHalvorenStorage::FindDrive() {
@@ -152,8 +147,7 @@ bool CHalvorenStorage::DownloadTracks(QString* result, TrackChoice choice, bool 
 
 bool CHalvorenStorage::UploadWaypoints(bool selectedOnly, QString* result, bool nad83) {
     const UsbStorageState& state = GetUsbStorage();
-    CStorageUpload upload(StoragePath(kPoiStorage, state.poiFile), AddsToAnyFile(state), m_log,
-                          nad83);
+    CStorageUpload upload(StoragePath(kPoiStorage, state.poiFile), m_log, nad83);
     return upload.Open(state.poiExportMode == UsbExportMode::AddToFile) &&
            upload.UploadWaypoints(selectedOnly, result);
 }
@@ -161,8 +155,7 @@ bool CHalvorenStorage::UploadWaypoints(bool selectedOnly, QString* result, bool 
 bool CHalvorenStorage::UploadRoutes(bool activeOnly, QString* result, bool /*waypointsUploaded*/,
                                     bool nad83) {
     const UsbStorageState& state = GetUsbStorage();
-    CStorageUpload upload(StoragePath(kRouteStorage, state.routeFile), AddsToAnyFile(state), m_log,
-                          nad83);
+    CStorageUpload upload(StoragePath(kRouteStorage, state.routeFile), m_log, nad83);
     return upload.Open(state.routeExportMode == UsbExportMode::AddToFile) &&
            upload.UploadRoutes(activeOnly, result, true);
 }

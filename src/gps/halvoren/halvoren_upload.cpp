@@ -1,8 +1,11 @@
 #include "gps/halvoren/halvoren_upload.h"
 
+#include "document/document_hosts.h"
+#include "document/kest_doc.h"
 #include "document/objects/kest_gps_route.h"
 #include "document/objects/kest_waypoint.h"
 #include "geo/distance.h"
+#include "prefs/kest_prefs.h"
 
 namespace kest {
 namespace {
@@ -34,7 +37,24 @@ ShortenedRoute DropShortLegs(const WaypointList& points) {
     return route;
 }
 
+/// A receiver without small letters gets capitals, and so does the document, whose names then
+/// match what comes back from the receiver. True if that changed `waypoint`.
+bool TakeReceiverCase(CKestWaypoint& waypoint) {
+    if (Prefs().GPSSettings.AcceptedChars.contains(u'a')) return false;
+    const QString name = waypoint.GetName().toUpper();
+    const QString comment = waypoint.m_strComment.toUpper();
+    if (name == waypoint.GetName() && comment == waypoint.m_strComment) return false;
+    waypoint.SetName(name);
+    waypoint.m_strComment = comment;
+    return true;
+}
+
 }  // namespace
+
+void CHalvorenUpload::UseHoldings(CReceiverNames& names, std::set<int> routes) {
+    m_names = &names;
+    m_numbering = CRouteNumbering(std::move(routes));
+}
 
 bool CHalvorenUpload::UploadWaypoints(bool selectedOnly, QString* result) {
     const TransferScope scope;
@@ -75,9 +95,17 @@ bool CHalvorenUpload::UploadRoutes(bool activeOnly, QString* result, bool withWa
 }
 
 size_t CHalvorenUpload::WriteWaypoints(const WaypointList& waypoints, ScopedProgress& progress) {
+    const bool recased = std::ranges::count_if(waypoints, [](CKestWaypoint* each) {
+                             return TakeReceiverCase(*each);
+                         }) > 0;
+    if (recased) {
+        GetActiveDocument()->OnObjectsChanged(nullptr, false);
+        RepaintMapView();
+    }
+    m_names->Prepare(waypoints);
     size_t sent = 0;
     for (CKestWaypoint* waypoint : waypoints) {
-        if (!WriteLine(FormatWaypointLine(*waypoint, NameWaypoint(*waypoint), m_nad83))) break;
+        if (!WriteLine(FormatWaypointLine(*waypoint, m_names->NameOf(*waypoint), m_nad83))) break;
         ++sent;
         progress.Step();
     }
@@ -93,7 +121,7 @@ bool CHalvorenUpload::WriteRoute(const CKestGpsRoute& route, int place, ScopedPr
     progress.Step(CountRouteMessages(all.size()) - CountRouteMessages(points.size()));
 
     RouteMessage message{NameRoute(route, place), {}};
-    for (CKestWaypoint* point : points) message.points.push_back(NameWaypoint(*point));
+    for (CKestWaypoint* point : points) message.points.push_back(m_names->NameOf(*point));
     for (const std::string& line : FormatRouteLines(message, number, m_form)) {
         if (!WriteLine(line)) return false;
         progress.Step();

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "gps/halvoren/halvoren_sentences.h"
+#include "gps/halvoren/receiver_names.h"
 #include "gps/link/transfer_support.h"
 
 namespace kest {
 
-/// One upload of waypoints or routes as sentences. A subclass takes them to a receiver or a file.
+/// One upload of waypoints or routes as sentences. A subclass takes them to a receiver or a file,
+/// and says what that holds already before anything is uploaded.
 class CHalvorenUpload {
 public:
     virtual ~CHalvorenUpload() = default;
@@ -17,13 +19,15 @@ public:
 protected:
     CHalvorenUpload(RouteForm form, bool nad83) : m_form(form), m_nad83(nad83) {}
 
+    /// `names` outlives the upload; `routes` are the numbers of the routes held.
+    void UseHoldings(CReceiverNames& names, std::set<int> routes);
+
     virtual bool WriteLine(std::string_view body) = 0;
     /// After each list of waypoints.
     virtual void EndWaypoints() {}
     /// After the last line. False if that undid the upload.
     virtual bool Finish() { return true; }
 
-    virtual std::string NameWaypoint(CKestWaypoint& waypoint) { return GetSentenceName(waypoint); }
     /// Only for RouteForm::Storage. `place` counts from 1.
     virtual std::string NameRoute(const CKestGpsRoute& /*route*/, int /*place*/) { return {}; }
 
@@ -33,6 +37,7 @@ private:
 
     const RouteForm m_form;
     const bool m_nad83;
+    CReceiverNames* m_names = nullptr;
     CRouteNumbering m_numbering;
 };
 

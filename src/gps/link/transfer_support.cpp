@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kLowestFeet = -6000;
 constexpr int kHighestFeet = 32000;
+/// What the question of a route's number offers, from 1.
+constexpr int kHighestRouteNumber = 999;
 
 CGeoPoint Shifted(CGeoPoint position, DatumShift shift) {
     GetDatumShifter().ShiftPoint(position, shift);
@@ -99,11 +101,34 @@ QString FromReceiverText(std::string_view field) {
     return FromCp1252(field.substr(0, field.find_last_not_of(' ') + 1));
 }
 
+int CRouteNumbering::FreeNumberFrom(int number) const {
+    for (int i = 0; i < kHighestRouteNumber; ++i) {
+        const int candidate = (number - 1 + i) % kHighestRouteNumber + 1;
+        if (!m_taken.contains(candidate)) return candidate;
+    }
+    return number;
+}
+
 CRouteNumbering::Choice CRouteNumbering::Ask(const CKestGpsRoute& route, bool hasShortLegs) {
-    const RouteNumberForm proposal{route.GetDisplayName(), m_next, hasShortLegs};
+    RouteNumberForm proposal{route.GetDisplayName(), FreeNumberFrom(m_next), hasShortLegs};
     RouteNumberForm form = proposal;
-    if (!GetGpsHost().AskRouteNumber(form)) form = proposal;
-    m_next = form.number + 1;
+    for (;;) {
+        if (!GetGpsHost().AskRouteNumber(form)) form = proposal;
+        if (!m_taken.contains(form.number) ||
+            AskYesNo(
+                QString("Your GPS receiver already holds a route %1. Do you want to replace it?")
+                    .arg(form.number),
+                kWarningCaption, Icon::Warning)) {
+            break;
+        }
+        // A receiver with all numbers taken leaves nothing else to propose.
+        if (FreeNumberFrom(form.number) == form.number) break;
+        proposal.number = FreeNumberFrom(form.number);
+        proposal.dropShortLegs = form.dropShortLegs;
+        form = proposal;
+    }
+    m_taken.insert(form.number);
+    m_next = form.number % kHighestRouteNumber + 1;
     return {form.number, form.dropShortLegs};
 }
 

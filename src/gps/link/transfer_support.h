@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,9 @@ std::string ToReceiverText(const QString& text);
 /// The text in a field of a record: up to a zero, and without the blanks that pad it.
 QString FromReceiverText(std::string_view field);
 
-/// Asks for the number of each route of an upload, proposing the one after the last.
+/// Asks for the number of each route of an upload, proposing the first free one after the last.
+/// A number that the receiver holds, or that an earlier route of the upload got, is taken only
+/// after the user agreed to replace that route.
 class CRouteNumbering {
 public:
     struct Choice {
@@ -80,10 +83,16 @@ public:
         bool dropShortLegs;
     };
 
+    /// `held`: the numbers of the routes that the receiver has, where it says.
+    explicit CRouteNumbering(std::set<int> held = {}) : m_taken(std::move(held)) {}
+
     /// Cancel takes what was proposed.
     Choice Ask(const CKestGpsRoute& route, bool hasShortLegs = false);
 
 private:
+    int FreeNumberFrom(int number) const;
+
+    std::set<int> m_taken;
     int m_next = 1;
 };
 

@@ -315,7 +315,8 @@ QString GetNameOnReceiver(const CKestWaypoint& waypoint) {
 }
 
 std::vector<WaypointList> FindNameClashes(ExportScope scope) {
-    if (ReceiverIsZephra()) return {};
+    // A Halvoren upload gives such waypoints names of its own, and a Zephra takes whole names.
+    if (ReceiverIs("Halvoren")) return {};
     const Upload upload(scope);
     WaypointList sent;
     if (upload.waypoints) sent = ChooseWaypoints(upload.selectedOnly);

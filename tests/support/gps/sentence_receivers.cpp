@@ -135,10 +135,14 @@ void HalvorenReceiver::HearSentence(const std::string& body) {
 }
 
 void HalvorenReceiver::StoreRouteMessage(const std::vector<std::string>& fields) {
-    if (fields[2] == "1" || data.routes.empty()) data.routes.push_back({fields[4], {}});
+    // Route n goes into the place of the n-th, whatever stood there.
+    const auto number = static_cast<size_t>(std::max(LeadingInt(fields[4]), 1));
+    if (data.routes.size() < number) data.routes.resize(number);
+    ReceiverRoute& route = data.routes[number - 1];
+    if (fields[2] == "1") route = {fields[4], {}};
     for (const std::string& name : std::span(fields).subspan(5)) {
         const auto point = std::ranges::find(data.waypoints, name, &ReceiverPoint::name);
-        if (point != data.waypoints.end()) data.routes.back().points.push_back(*point);
+        if (point != data.waypoints.end()) route.points.push_back(*point);
     }
 }
 

@@ -1,0 +1,85 @@
+#include "gps/halvoren/receiver_names.h"
+
+#include <QStringList>
+
+#include "document/objects/kest_waypoint.h"
+#include "gps/halvoren/halvoren_sentences.h"
+#include "platform/base/number_text.h"
+#include "platform/services/prompts.h"
+#include "platform/services/qt_text.h"
+
+namespace kest {
+namespace {
+
+constexpr int kHighestSuffix = 999'999;
+
+/// The name as the receiver would have it if it had no limit of length.
+std::string WholeName(const CKestWaypoint& waypoint) {
+    return std::string(
+        Trim(ToSentenceField(ToReceiverText(waypoint.GetName()), std::string::npos)));
+}
+
+}  // namespace
+
+std::string MakeUniqueName(std::string_view name,
+                           const std::function<bool(std::string_view)>& isTaken) {
+    std::string unique(name.substr(0, MaxSentenceNameSize()));
+    if (!isTaken(unique) && !isTaken(name)) return unique;
+    for (int number = 1; number <= kHighestSuffix; ++number) {
+        const std::string suffix = StringPrintf("-%d", number);
+        const size_t room = std::max(MaxSentenceNameSize(), suffix.size()) - suffix.size();
+        unique = std::string(name.substr(0, room)) + suffix;
+        if (!isTaken(unique)) break;
+    }
+    return unique;
+}
+
+CReceiverNames::CReceiverNames(NameSet held, bool askToReplace)
+    : m_taken(std::move(held)), m_askToReplace(askToReplace) {}
+
+bool CReceiverNames::IsTaken(std::string_view name) const {
+    return m_taken.contains(std::string(Trim(name)));
+}
+
+void CReceiverNames::Prepare(const WaypointList& waypoints) {
+    if (!m_askToReplace) return;
+    NameSet replaceable;
+    for (CKestWaypoint* waypoint : waypoints) {
+        const std::string whole = WholeName(*waypoint);
+        const bool arrivesWhole = Trim(GetSentenceName(*waypoint)) == whole;
+        if (!m_given.contains(waypoint) && arrivesWhole && IsTaken(whole))
+            replaceable.insert(whole);
+    }
+    if (replaceable.empty()) return;
+
+    QStringList names;
+    for (const std::string& name : replaceable) names << FromCp1252(name);
+    const auto number = [one = names.size() == 1](const char* single, const char* plural) {
+        return QString(one ? single : plural);
+    };
+    const QString question =
+        QString(
+            "Your GPS receiver already holds %1 %2.\n\nDo you want the map's %3 of the same "
+            "%4 to replace %5? If not, the map's %3 %6 sent under %4 of %7 own.")
+            .arg(number("a waypoint named", "waypoints named"), names.join(", "),
+                 number("waypoint", "waypoints"), number("name", "names"), number("it", "them"),
+                 number("is", "are"), number("its", "their"));
+    if (!AskYesNo(question, kWarningCaption, Icon::Question)) return;
+    for (const std::string& name : replaceable) m_taken.erase(name);
+}
+
+std::string CReceiverNames::NameOf(CKestWaypoint& waypoint) {
+    const auto [entry, isNew] = m_given.try_emplace(&waypoint);
+    if (isNew) {
+        const std::string whole = WholeName(waypoint);
+        // A name of blanks alone is no name, but the receiver needs a field.
+        entry->second =
+            whole.empty()
+                ? GetSentenceName(waypoint)
+                : MakeUniqueName(whole, [this](std::string_view name) { return IsTaken(name); });
+        m_taken.emplace(Trim(entry->second));
+    }
+    return entry->second;
+}
+
+}  // namespace kest
