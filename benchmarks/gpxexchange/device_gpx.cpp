@@ -1,10 +1,14 @@
-// GPX files into and out of a handheld database on a local volume.
+// GPX files into and out of a handheld database, on the simulated handheld and on a local volume.
+
+#include <functional>
+#include <optional>
 
 #include "gpxexchange/tracklane.h"
 #include "harness/benchmark.h"
 #include "platform/base/number_text.h"
 #include "platform/base/process.h"
 #include "platform/base/program_names.h"
+#include "support/handheld/simulated_handheld.h"
 #include "support/handheld_database/handheld_layout.h"
 #include "support/temp_folder.h"
 
@@ -14,6 +18,11 @@ namespace {
 constexpr int kWayPoints = 1000;
 constexpr int kTrackPointsPerWayPoint = 10;
 constexpr int kRoutes = 20;
+/// The size of file that a user with a full handheld sends: 110,000 points.
+constexpr int kLargeWayPoints = 10'000;
+/// A send to the handheld takes seconds, which noise does not decide.
+constexpr int kDeviceRuns = 3;
+constexpr double kDeviceLimit = 3;
 
 std::string Point(const char* element, int number, const std::string& content) {
     return StringPrintf(
@@ -62,6 +71,41 @@ double ExchangeSeconds(const std::string& gpx, bool getBack) {
     });
 }
 
+/// Sends `gpx` into the empty database that `connect` opens, and times the send alone.
+double SendSeconds(const std::string& gpx,
+                   const std::function<bool(const test::TempFolder&)>& connect) {
+    return bench::Median(
+        [&] {
+            const test::TempFolder folder;
+            const Path input = folder.Write("in.gpx", gpx);
+            bench::Require(connect(folder), "connect");
+            const double seconds = bench::Seconds([&] {
+                bench::Require(
+                    SendGpxToRuzVl(input.c_str(), 0, kConflictKeepExisting, nullptr) == kResultDone,
+                    "send");
+            });
+            DisconnectRuzVl();
+            return seconds;
+        },
+        kDeviceRuns);
+}
+
+double HandheldSendSeconds(const std::string& gpx) {
+    std::optional<test::SimulatedHandheld> handheld;
+    return SendSeconds(gpx, [&](const test::TempFolder&) {
+        handheld.emplace();
+        return ConnectRuzVlEx(0, 0, nullptr) == kResultOk;
+    });
+}
+
+double LocalSendSeconds(const std::string& gpx) {
+    return SendSeconds(gpx, [](const test::TempFolder& folder) {
+        const Path layout = folder.Write("layout.bin", test::WriteLayout(test::HandheldLayout()));
+        return ConnectRuzVl((folder / "volume.ruz").c_str(), layout.c_str(), 0, 0, nullptr, 0,
+                            nullptr, nullptr) == kResultOk;
+    });
+}
+
 double GeoPackageSeconds(const std::string& gpx) {
     return bench::Median([&] {
         const test::TempFolder folder;
@@ -77,13 +121,16 @@ double GeoPackageSeconds(const std::string& gpx) {
 }
 
 bool Run() {
+    const std::string large = MakeGpx(kLargeWayPoints, 0);
+    const bool sends = bench::Report("device-gpx", HandheldSendSeconds(large),
+                                     LocalSendSeconds(large), kDeviceLimit);
     const std::string gpx = MakeGpx(kWayPoints, 0);
-    const bool sends =
-        bench::Report("device-gpx", ExchangeSeconds(gpx, false), GeoPackageSeconds(gpx), 5);
+    const bool local =
+        bench::Report("volume-gpx", ExchangeSeconds(gpx, false), GeoPackageSeconds(gpx), 5);
     const bool grows =
         bench::Report("device-gpx-growth", ExchangeSeconds(MakeGpx(kWayPoints, kRoutes), true),
                       ExchangeSeconds(MakeGpx(kWayPoints / 10, kRoutes), true), 15);
-    return sends && grows;
+    return sends && local && grows;
 }
 
 }  // namespace

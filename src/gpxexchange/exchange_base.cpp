@@ -62,9 +62,10 @@ bool hlvCExchangeBase::ImportWayPoint(const hlvCRuzWayPoint& wayPoint) {
     const hlvstring_t name = wayPoint.get_Name().Get();
     if (m_writtenWayPoints.contains(name)) return true;
 
+    const Position position = PositionOf(wayPoint);
     Check(wayPoint.Write());
     m_writtenWayPoints.emplace(name, wayPoint.GetOID());
-    if (wayPoint.IsStored()) CountWayPoint(wayPoint);
+    if (wayPoint.IsStored()) CountWrittenWayPoint(wayPoint, position);
     return true;
 }
 

@@ -29,6 +29,27 @@ void hlvCRuzExchangeCounters::CountWayPoint(const hlvCRuzWayPoint& wayPoint) {
     CountPosition(wayPoint.get_GeoPoint().Get());
 }
 
+hlvCRuzExchangeCounters::Position hlvCRuzExchangeCounters::PositionOf(
+    const hlvCRuzWayPoint& wayPoint) {
+    Position position{wayPoint.get_GeoPoint().Get()};
+    position.isNew = !position.point.IsNull() && !position.point.IsStored();
+    if (position.isNew) position.fix = position.point.get_GpsFix().Get();
+    return position;
+}
+
+void hlvCRuzExchangeCounters::CountWrittenWayPoint(const hlvCRuzWayPoint& wayPoint,
+                                                   const Position& before) {
+    const auto settled = [](const hlvBCObject& object) {
+        return !object.IsNull() && object.GetRecord()->IsWriteSettled();
+    };
+    if (!before.isNew || !wayPoint.IsStored() || settled(wayPoint) || settled(before.point) ||
+        settled(before.fix) || !wayPoint.get_GeoPoint().Names(before.point))
+        return CountWayPoint(wayPoint);
+    ++m_tallies.wayPoints;
+    ++m_tallies.geoPoints;
+    if (!before.fix.IsNull()) ++m_tallies.gpsFixes;
+}
+
 void hlvCRuzExchangeCounters::CountViaPoint(const hlvCRuzViaPoint& viaPoint) {
     if (viaPoint.IsNull()) return;
     ++m_tallies.viaPoints;

@@ -41,6 +41,18 @@ public:
     void CountWayPoint(const hlvCRuzWayPoint& wayPoint);
     void CountViaPoint(const hlvCRuzViaPoint& viaPoint);
 
+    /// The point below a waypoint that is about to be written, read while it is in memory.
+    struct Position {
+        hlvCRuzGeoPoint point;
+        bool isNew = false;
+        hlvCRuzGpsFix fix;
+    };
+    static Position PositionOf(const hlvCRuzWayPoint& wayPoint);
+    /// CountWayPoint for a waypoint written since PositionOf. When the point was new and the write
+    /// met no key conflict, the point and its fix are counted as they were found then: looking
+    /// them up again would cost the storage two reads, each a round trip to a handheld.
+    void CountWrittenWayPoint(const hlvCRuzWayPoint& wayPoint, const Position& before);
+
 private:
     void CountOwner(const hlvCRuzGeoCacheOwner& owner);
     void CountPosition(const hlvCRuzGeoPoint& position);

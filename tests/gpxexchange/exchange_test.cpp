@@ -387,6 +387,18 @@ TEST_F(Exchange, AnErrorSinkHearsEachLevelAndTheOtherGeocachesAreWritten) {
     EXPECT_EQ(exchange.Tallies().geoCacheOwners, 1);
 }
 
+TEST_F(Exchange, AnImportCountsEachWaypointWithItsPointAndFix) {
+    const Path file =
+        m_folder.Write("tally.gpx", Gpx(Point("wpt", 1, Name("A") + "<ele>5</ele>") +
+                                        Point("wpt", 2, Name("B")) + Point("wpt", 3, Name("A"))));
+    const hlvCRuzContext database = Open();
+    hlvCRuzGpx exchange(database);
+    ASSERT_TRUE(exchange.ImportA(file.c_str(), 0));
+    EXPECT_EQ(exchange.Tallies().wayPoints, 2);
+    EXPECT_EQ(exchange.Tallies().geoPoints, 2);
+    EXPECT_EQ(exchange.Tallies().gpsFixes, 1);
+}
+
 TEST_F(LocalDatabase, TrackPointsMayLieInFilevault) {
     UseLayout(test::HandheldLayout(test::TrackStorage::Filevault));
     // A provider stays active for the life of the process.

@@ -10,6 +10,11 @@ class OverTheLink : public LocalDatabase {
 protected:
     ~OverTheLink() override { DisconnectRuzVl(); }
 
+    /// All calls so far, or those with one call number.
+    int Requests(int call = 0) {
+        return std::stoi(m_handheld.Command("requests " + std::to_string(call)));
+    }
+
     test::SimulatedHandheld m_handheld;
 };
 
@@ -27,6 +32,26 @@ TEST_F(OverTheLink, ATripStaysOnTheHandheldBetweenConnections) {
     EXPECT_EQ(Send(Trip("new")), kResultDone);
     EXPECT_EQ(Outline(Get(kMaskWayPoints | kMaskRoutes | kMaskTracks)), kTripOutline);
     EXPECT_THAT(Get(kMaskGeoCaches), testing::ContainsRegex("GC1.*>Ohio<.*>Far<"));
+}
+
+// Counting what had been sent read each waypoint's point and fix back over the link, four round
+// trips for each waypoint beyond its writes.
+TEST_F(OverTheLink, MoreWaypointsCostOnlyTheirWrites) {
+    constexpr int kWriteRecord = 110;
+    ASSERT_EQ(ConnectRuzVlEx(0, 0, nullptr), kResultOk);
+    const auto callsToSend = [&](int first, int count) {
+        std::string points;
+        for (int i = first; i < first + count; ++i)
+            points += Point("wpt", i, Name("W" + std::to_string(i)) + "<ele>5</ele>");
+        const int calls = Requests(), writes = Requests(kWriteRecord);
+        EXPECT_EQ(Send(Gpx(points)), kResultDone);
+        return std::pair(Requests() - calls, Requests(kWriteRecord) - writes);
+    };
+    callsToSend(50, 1);  // What is done once for a connection.
+    const auto [fewCalls, fewWrites] = callsToSend(0, 2);
+    const auto [manyCalls, manyWrites] = callsToSend(10, 12);
+    EXPECT_GT(manyWrites, fewWrites);
+    EXPECT_EQ(manyCalls - fewCalls, manyWrites - fewWrites);
 }
 
 TEST_F(OverTheLink, APulledCableFailsTheJobAndTheNextConnect) {

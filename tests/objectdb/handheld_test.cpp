@@ -26,6 +26,8 @@ protected:
         return m_db.Open(init);
     }
 
+    int Requests() { return std::stoi(m_handheld.Command("requests")); }
+
     test::SettableClock m_clock;
     test::SimulatedHandheld m_handheld;
 };
@@ -52,6 +54,29 @@ TEST_F(OnHandheld, WritesSeeksAndDeletesThroughTheLink) {
     EXPECT_EQ(NamesOf(All(kPoint, query)), (Names{"2", "1"}));
     EXPECT_EQ(All(kRoute).at(0)->Delete(), kOk);
     EXPECT_EQ(NamesOf(All(kPoint)), Names{});
+}
+
+// Asking for a record's size before reading it was a round trip of its own for every record.
+TEST_F(OnHandheld, AUsualRecordIsReadInOneCallAndALargeOneInTwo) {
+    const std::u16string longName(2000, u'x');
+    Stored(kRoute, u"short");
+    Stored(kRoute, longName.c_str());
+    hlvCOdbRowsetPtr routes;
+    ASSERT_EQ(m_db->OpenRowset(kRoute, nullptr, &routes), kOk);
+    hlvCOdbRecordPtr route;
+    // The first read also asks what the table's storage can do.
+    ASSERT_EQ(routes->GetFirstRecord(&route), kOk);
+
+    const auto callsToRead = [&](Status moved) {
+        EXPECT_EQ(moved, kOk);
+        const int before = Requests();
+        EXPECT_EQ(routes->GetRecord(&route), kOk);
+        return Requests() - before;
+    };
+    EXPECT_EQ(callsToRead(routes->MoveFirst()), 1);
+    EXPECT_EQ(NameOf(route), "short");
+    EXPECT_EQ(callsToRead(routes->MoveNext()), 2);
+    EXPECT_EQ(NameOf(route), std::string(longName.size(), 'x'));
 }
 
 TEST_F(OnHandheld, TheLinkStaysForAClone) {

@@ -1,5 +1,7 @@
 #include "gpxexchange/typed/reference.h"
 
+#include "objectdb/layout/db_layout.h"
+
 namespace kest::tracklane {
 
 Status hlvBCRuzReference::Fetch() {
@@ -20,6 +22,17 @@ Status hlvBCRuzReference::BindTo(const hlvBCObject& target) {
 Status hlvBCRuzReference::Unbind() {
     m_target.reset();
     return m_record ? m_record->Unbind(m_relationId) : kErrNotAnObject;
+}
+
+bool hlvBCRuzReference::Names(const hlvBCObject& target) const {
+    const hlvCDbTableLayout* table = m_record ? m_record->Layout() : nullptr;
+    const hlvCDbRefLayout* relation =
+        table ? table->GetLayout()->FindReference(m_relationId) : nullptr;
+    if (!target.IsStored() || !relation || relation->GetParentKey() ||
+        relation->GetChildTable() != table || relation->GetChildKey()->GetFieldCount() != 1)
+        return false;
+    return m_record->GetLongField(relation->GetChildKey()->GetFieldIds().front()) ==
+           target.GetOID();
 }
 
 }  // namespace kest::tracklane

@@ -14,6 +14,9 @@ public:
 
     /// The record needs a write afterwards.
     Status Unbind();
+    /// Whether the record holds the object id of `target`, which is stored, as its key of the
+    /// relation. Asks nothing of the database.
+    bool Names(const hlvBCObject& target) const;
 
 protected:
     /// Asks the database only once, until the next Bind or Unbind.

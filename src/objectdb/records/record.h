@@ -52,6 +52,9 @@ public:
 
     bool IsModified() const { return m_bModified; }
     bool IsDeleted() const { return m_bDeleted; }
+    /// Whether a key conflict decided the latest write: the record was skipped, or took the place
+    /// of the one it met.
+    bool IsWriteSettled() const { return m_bWriteSettled; }
     void MarkDeleted() { m_bDeleted = true; }
     /// Whether the record has, or had, links in memory.
     bool HasDependencies() const { return !m_links.IsEmpty(); }

@@ -23,20 +23,33 @@ Status RecordBlock::Read(CeHandle cursor, std::span<const CEPROPID> ids,
                                            &m_data, &size, nullptr);
     };
 
-    uint8_t* const given = buffer.empty() ? nullptr : buffer.data();
-    m_data = given;
-    read();
-    if (m_data != given) {
-        m_owner = Owner::Storage;
-    } else if (!given && size != 0) {
-        m_data = static_cast<uint8_t*>(std::malloc(size));
-        if (!m_data) return -static_cast<Status>(kErrorNotEnoughMemory);
-        m_owner = Owner::Heap;
+    if (!buffer.empty()) {
+        m_data = buffer.data();
         read();
+    } else {
+        // Most records fit a block of the usual size, so that asking for the size first, which
+        // is a round trip to a handheld, is needed only for the others.
+        ORBISDB_RETURN_IF_FAILED(Allocate(size = kUsualSize));
+        uint8_t* const given = m_data;
+        read();
+        if (m_data != given) {
+            std::free(given);
+            m_owner = Owner::Storage;
+        } else if (size > kUsualSize) {
+            ORBISDB_RETURN_IF_FAILED(Allocate(size));
+            read();
+        }
     }
 
     if (m_oid == 0) return StatusFromFailedSeek();
     return m_count * sizeof(CEPROPVAL) <= size ? kOk : kErrBindFailed;
+}
+
+Status RecordBlock::Allocate(uint32_t size) {
+    if (m_owner == Owner::Heap) std::free(std::exchange(m_data, nullptr));
+    m_data = static_cast<uint8_t*>(std::malloc(size));
+    m_owner = m_data ? Owner::Heap : Owner::Caller;
+    return m_data ? kOk : -static_cast<Status>(kErrorNotEnoughMemory);
 }
 
 void RecordBlock::MoveInto(hlvCFieldArray& fields) {

@@ -29,6 +29,12 @@ public:
 private:
     enum class Owner { Caller, Heap, Storage };
 
+    /// Room for the values of most records.
+    static constexpr uint32_t kUsualSize = 1024;
+
+    /// A block of our own in place of the one held.
+    Status Allocate(uint32_t size);
+
     uint8_t* m_data = nullptr;
     Owner m_owner = Owner::Caller;
     uint16_t m_count = 0;

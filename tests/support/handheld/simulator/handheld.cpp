@@ -73,6 +73,7 @@ Bytes Handheld::Answer(ByteSpan message) {
 Bytes Handheld::Serve(uint8_t call, ByteSpan request) {
     m_lastRequest = ToBytes(request);
     ++m_requestCount;
+    ++m_callCounts[call];
     ByteReader in(request);
     ByteWriter out;
     if (!m_files.Serve(call, in, out) && !m_registry.Serve(call, in, out) &&
@@ -88,7 +89,8 @@ std::string Handheld::Obey(const std::string& command) {
     std::istringstream(command) >> name >> number >> hex;
     if (name == "last-request") return ToHex(m_lastRequest);
     if (name == "last-arrival") return m_link.LastArrival();
-    if (name == "requests") return std::to_string(m_requestCount);
+    if (name == "requests")
+        return std::to_string(number == 0 ? m_requestCount : m_callCounts[number]);
 
     if (name == "free")
         m_sandbox.SetFreeSpace(number);

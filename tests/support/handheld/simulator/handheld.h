@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "support/handheld/simulator/file_service.h"
 #include "support/handheld/simulator/link_layer.h"
 #include "support/handheld/simulator/registry_service.h"
@@ -40,6 +42,7 @@ private:
     std::map<int, Bytes> m_replacedReplies;
     Bytes m_lastRequest;
     size_t m_requestCount = 0;
+    std::map<uint64_t, size_t> m_callCounts;
 };
 
 }  // namespace kest::test::handheld
