@@ -8,11 +8,13 @@
 #include "shell/prefs/tree_prop_sheet.h"
 #include "support/build_tree.h"
 #include "support/handheld/simulated_handheld.h"
+#include "transfer/gpx/gpx_exchange.h"
 #include "transfer/ui/eagle_first_number_dlg.h"
 #include "transfer/ui/gps_handheld_options_dlg.h"
 #include "transfer/ui/gps_route_number_dlg.h"
 #include "transfer/ui/pref_page_gps_receiver.h"
 #include "transfer/ui/receiver_panel.h"
+#include "transfer/ui/receiver_transfer.h"
 #include "transfer_fixture.h"
 #include "wizard_fixture.h"
 
@@ -256,6 +258,44 @@ TEST_F(ReceiverWizardTest, AZephraChosenFromTheWizardTakesTheDataAndGivesItBack)
     ExpectImport(kReceiverPlace);
     prompts.Expect("Unable to open direct connection to Zephra");
     Run(kIdGpsImport);
+}
+
+TEST_F(ReceiverWizardTest, ElevationsSurviveAFileTheHandheldAndAReceiverToTheMetre) {
+    // 900 ft, and values that cutting would move by most of a metre.
+    const std::vector<double> metres{274.32, 139.90, 139.49, 0.6, 4421.51};
+    std::string points;
+    for (size_t i = 0; i < metres.size(); ++i) {
+        points += "<wpt lat='37.7" + std::to_string(i) + "' lon='-119.6'><ele>" +
+                  std::to_string(metres[i]) + "</ele><name>E" + std::to_string(i) + "</name></wpt>";
+    }
+    const Path file = work / "heights.gpx";
+    ASSERT_TRUE(SafeReplace(file, "<gpx version='1.1'>" + points + "</gpx>"));
+    ASSERT_EQ(CGpxExchange(file).ImportToDocument(ImportKinds{}), std::ssize(metres));
+    const auto roundTrip = [&] {
+        ASSERT_TRUE(ExportToReceiver(ExportScope::AllWaypoints, true).failure.isEmpty());
+        Doc().DeleteContents();
+        ASSERT_TRUE(
+            ImportFromReceiver({.routes = false, .tracksAsRoutes = false}, true).failure.isEmpty());
+    };
+    {
+        const SettableClock clock;
+        const SimulatedHandheld handheld;
+        ASSERT_TRUE(SafeCopy(DeliverablesDir() / "MODELS_H.ksp", data / "MODELS_H.ksp"));
+        ChooseReceiver("Halvoren", false);
+        Prefs().GPSSettings.ProtocolCode = 100;
+        roundTrip();
+    }
+    {
+        Attached<HalvorenReceiver> gps;
+        gps.data = {};
+        Prefs().GPSSettings.ProtocolCode = 0;
+        roundTrip();
+    }
+    ASSERT_EQ(Root().m_lstWaypoints.size(), metres.size());
+    for (size_t i = 0; i < metres.size(); ++i) {
+        const CKestWaypoint& waypoint = *Doc().FindWaypoint(QString("E%1").arg(i));
+        EXPECT_EQ(std::lround(waypoint.m_nElevation / 100.0), std::lround(metres[i])) << metres[i];
+    }
 }
 
 TEST_F(ReceiverWizardTest, TheOptionsButtonRunsTheChosenCommand) {
