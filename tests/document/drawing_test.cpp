@@ -1,3 +1,4 @@
+#include "document/position_text.h"
 #include "support/document/document_fixture.h"
 #include "support/document/fake_map_view.h"
 
@@ -61,6 +62,89 @@ TEST_F(DrawingTest, ALabelFillsItsExtentAndIsHitThere) {
     EXPECT_EQ(frame, label->m_rcPixelExtent.Translated({200, 100}).ToQRect());
     EXPECT_EQ(doc.ObjectFromPoint(view.At(frame.left(), frame.top()), false), label);
     EXPECT_EQ(doc.ObjectFromPoint(view.At(frame.left() - 1, frame.top()), false), nullptr);
+}
+
+constexpr QPoint kWaypointPixel(20, 40);
+
+/// The pixels right of a waypoint's icon, drawn on grey through a painter of `scale`.
+QImage DrawLabel(const CKestWaypoint& waypoint, double scale = 1) {
+    QImage image(400, 80, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    waypoint.Draw(painter, kWaypointPixel.x(), kWaypointPixel.y());
+    return image.copy(QRect(kWaypointPixel.x() * scale + 6, 0, 300, 80));
+}
+
+/// The same, as the label is specified: in 9-point Times, four times white around once blue,
+/// or on a white box framed in black.
+QImage DrawLabelAsSpecified(const QString& text, bool boxed) {
+    QImage image(400, 80, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    QPainter painter(&image);
+    QFont font("Times New Roman");
+    font.setPixelSize(12);
+    font.setBold(!boxed);
+    painter.setFont(font);
+    const QSize size = QFontMetrics(font).size(Qt::TextSingleLine, text);
+    QRect rect = QRect({7, -size.height() / 2 - 4}, size).translated(kWaypointPixel);
+    const auto write = [&](QPoint offset) {
+        painter.drawText(rect.translated(offset), Qt::TextSingleLine, text);
+    };
+    if (boxed) {
+        rect.translate(4, 0);
+        painter.fillRect(rect.adjusted(-4, -1, 4, 1), Qt::black);
+        painter.fillRect(rect.adjusted(-3, 0, 3, 0), Qt::white);
+    } else {
+        painter.setPen(Qt::white);
+        for (const QPoint halo : {QPoint(1, 1), QPoint(-1, 1), QPoint(-1, -1), QPoint(1, -1)})
+            write(halo);
+    }
+    painter.setPen(Qt::blue);
+    write({});
+    return image.copy(QRect(kWaypointPixel.x() + 6, 0, 300, 80));
+}
+
+/// The largest difference of a colour channel between two images of one size.
+int LargestDifference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)),
+                                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return largest;
+}
+
+TEST_F(DrawingTest, AWaypointLabelLooksAsSpecifiedAndFollowsEveryChange) {
+    prefs.ShowWaypointCoords = 0;
+    CKestWaypoint* waypoint = doc.AddWaypoint("North Dome", Place(), 0);
+    for (const int backdrops : {0, 1}) {
+        prefs.ShowWaypointBackdrops = backdrops;
+        // The halo is composed on its own before it meets the map, which may round once more.
+        EXPECT_LE(
+            LargestDifference(DrawLabel(*waypoint), DrawLabelAsSpecified("North Dome", backdrops)),
+            1)
+            << backdrops;
+    }
+    waypoint->SetName("Half Dome");
+    EXPECT_EQ(DrawLabel(*waypoint), DrawLabelAsSpecified("Half Dome", true));
+
+    const CKestWaypoint twin("Half Dome", Place(), 0);
+    const QImage small = DrawLabel(*waypoint, 0.5);
+    EXPECT_EQ(small, DrawLabel(twin, 0.5));
+    EXPECT_NE(small, DrawLabel(twin));
+    EXPECT_EQ(DrawLabel(*waypoint), DrawLabel(twin)) << "drawn again at full size";
+
+    prefs.ShowWaypointCoords = 1;
+    const QString coordinates = "Half Dome, " + FormatPosition(Place());
+    EXPECT_EQ(DrawLabel(*waypoint), DrawLabelAsSpecified(coordinates, true));
+    waypoint->SetPosition(Place(500));
+    EXPECT_NE(DrawLabel(*waypoint), DrawLabel(twin));
+    prefs.ShowWaypointNames = prefs.ShowWaypointCoords = 0;
+    EXPECT_EQ(DrawLabel(*waypoint), DrawLabel(CKestWaypoint())) << "nothing beside the icon";
 }
 
 TEST_F(DrawingTest, TheActiveRouteIsRedAndTheHotLegMagenta) {

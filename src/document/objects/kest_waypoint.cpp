@@ -1,8 +1,5 @@
 #include "document/objects/kest_waypoint.h"
 
-#include <QFontMetrics>
-#include <QTextLayout>
-
 #include "document/document_dialogs.h"
 #include "document/format/kest_archive.h"
 #include "document/format/legacy_archive.h"
@@ -23,16 +20,18 @@ constexpr int32_t kLowestElevationCm = -196595;
 constexpr int kIconReach = 5;
 constexpr int kLabelRoomAbove = 8;
 constexpr int kLabelRoomRight = 320;
-/// Nine points on a screen.
-constexpr int kLabelPixelSize = 12;
 
 /// What a waypoint without a style looks like: a small blue diamond with a white rim.
 void DrawStandardIcon(QPainter& painter) {
-    const QPointF corners[] = {{0.5, -4.5}, {5.5, 0.5}, {0.5, 5.5}, {-4.5, 0.5}};
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::white);
-    painter.setBrush(Qt::blue);
-    painter.drawPolygon(corners, std::size(corners));
+    static CPixelPicture pixels;
+    constexpr QRect kBounds(-6, -6, 13, 13);
+    pixels.Draw(painter, {}, kBounds, [](QPainter& target) {
+        const QPointF corners[] = {{0.5, -4.5}, {5.5, 0.5}, {0.5, 5.5}, {-4.5, 0.5}};
+        target.setRenderHint(QPainter::Antialiasing);
+        target.setPen(Qt::white);
+        target.setBrush(Qt::blue);
+        target.drawPolygon(corners, std::size(corners));
+    });
 }
 
 /// `spaceLeft` and `spaceRight` are the pixels free beside the symbol.
@@ -41,27 +40,6 @@ QRect PlaceLabel(QSize size, int spaceLeft, int spaceRight) {
     const int needed = size.width() + 15;
     return needed > spaceRight && needed < spaceLeft ? label.translated(-size.width() - 22, 0)
                                                      : label;
-}
-
-void DrawLabel(QPainter& painter, QRect rect, const QString& text, bool boxed) {
-    // Laid out once for the five times that it is drawn, for a map may show thousands of labels.
-    QTextLayout layout(QString(text).replace(u'\n', u' ').replace(u'\r', u' '), painter.font(),
-                       painter.device());
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
-    if (boxed) {
-        rect.translate(4, 0);
-        DrawBackdrop(painter, rect.adjusted(-4, -1, 4, 1));
-    } else {
-        painter.setPen(Qt::white);
-        for (const QPoint halo : {QPoint(1, 1), QPoint(-1, 1), QPoint(-1, -1), QPoint(1, -1)}) {
-            line.draw(&painter, rect.topLeft() + halo);
-        }
-    }
-    painter.setPen(Qt::blue);
-    line.draw(&painter, rect.topLeft());
 }
 
 WaypointForm MakeForm(const CKestWaypoint& waypoint) {
@@ -164,16 +142,22 @@ void CKestWaypoint::Draw(QPainter& painter, int x, int y, bool withComment, bool
         DrawStandardIcon(painter);
     }
 
-    const QString label = GetLabelText(withComment, legEnd);
-    if (label.isEmpty()) return;
     const bool singledOut = withComment || legEnd;
-    const bool boxed = singledOut || Prefs().ShowWaypointBackdrops;
-    QFont font("Times New Roman");
-    font.setPixelSize(kLabelPixelSize);
-    font.setBold(!boxed);
-    painter.setFont(font);
-    const QSize size = QFontMetrics(font).size(Qt::TextSingleLine, label);
-    DrawLabel(painter, PlaceLabel(size, x, singledOut ? clientRight - x : INT_MAX), label, boxed);
+    const CKestPrefs& prefs = Prefs();
+    const LabelKey key{m_strName,
+                       GetPosition(),
+                       prefs.ShowWaypointNames,
+                       prefs.ShowWaypointCoords,
+                       prefs.ShowWaypointBackdrops,
+                       prefs.CoordDisplay,
+                       prefs.DatumDisplay};
+    if (singledOut || key != m_labelKey) {
+        m_labelKey = singledOut ? LabelKey() : key;
+        m_label.SetText(GetLabelText(withComment, legEnd), singledOut || key.backdrops);
+    }
+    if (m_label.GetSize().isEmpty()) return;
+    const QRect place = PlaceLabel(m_label.GetSize(), x, singledOut ? clientRight - x : INT_MAX);
+    m_label.Draw(painter, place.topLeft());
 }
 
 void CKestWaypoint::ShowOnMap() const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "document/objects/kest_object.h"
+#include "document/objects/label_picture.h"
 #include "document/styles/kest_symbol_style.h"
 
 namespace kest {
@@ -76,6 +77,16 @@ private:
     friend class CWaypointList;
 
     QString m_strName;
+    /// What the label shows when nothing singles the waypoint out, for it changes seldom and a
+    /// map may draw thousands of labels a paint.
+    struct LabelKey {
+        bool operator==(const LabelKey&) const = default;
+        QString name;
+        CGeoPoint position;
+        int names = -1, coords = -1, backdrops = -1, format = -1, datum = -1;
+    };
+    mutable LabelKey m_labelKey;
+    mutable CLabelPicture m_label;
     /// The list that has the name in its index, and a number that grows along that list.
     CWaypointList* m_list = nullptr;
     uint64_t m_order = 0;
