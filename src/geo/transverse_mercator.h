@@ -4,9 +4,10 @@
 
 namespace kest {
 
-/// The transverse Mercator of one ellipsoid, unscaled, in Krüger's series to the sixth power of
-/// the third flattening. Within 5 nm out to 4,000 km from the central meridian (C. F. F. Karney,
-/// "Transverse Mercator with an accuracy of a few nanometers", J. Geodesy 85, 2011).
+/// The transverse Mercator of one ellipsoid, unscaled, in Krüger's series to the fourth power of
+/// the third flattening (C. F. F. Karney, "Transverse Mercator with an accuracy of a few
+/// nanometers", J. Geodesy 85, 2011). Within a few micrometres across a UTM zone and the zones
+/// beside it.
 class CTransverseMercator {
 public:
     /// `a` is the semi-major axis in metres, `f` the flattening.
@@ -27,7 +28,7 @@ public:
     Geographic Inverse(Plane plane) const;
 
 private:
-    static constexpr int kOrder = 6;
+    static constexpr int kOrder = 4;
     using Series = std::array<double, kOrder>;
 
     struct SineCosine {
