@@ -75,6 +75,9 @@ bool CMapModTimes::Load() {
     ByteReader reader(bytes);
     const std::array edges{reader.ReadDouble(), reader.ReadDouble(), reader.ReadDouble(),
                            reader.ReadDouble()};
+    // A record cut short still tells which area its disc covers, which dates the sheets that a
+    // disc holds without a file of their own.
+    if (reader.Ok()) m_bounds.SetDegrees(edges[0], edges[1], edges[2], edges[3]);
     const size_t quadCount = reader.ReadU32();
     const size_t count = reader.CheckCount(reader.ReadI32(), kSmallestEntry);
 
@@ -85,7 +88,6 @@ bool CMapModTimes::Load() {
         (i < quadCount ? quads : streets).emplace(std::move(name), reader.ReadFileTime());
     }
     if (!reader.Ok() || quadCount > count) return false;
-    m_bounds.SetDegrees(edges[0], edges[1], edges[2], edges[3]);
     m_quads = std::move(quads);
     m_streets = std::move(streets);
     return true;

@@ -33,7 +33,8 @@ public:
     const CGeoRect& GetBounds() const { return m_bounds; }
     const Path& GetRecordPath() const { return m_recordPath; }
 
-    /// A missing or damaged record file leaves the record empty.
+    /// A missing or damaged record file leaves the record without entries; a damaged one keeps
+    /// its area when that could be read.
     bool Load();
     bool Save() const;
 

@@ -64,6 +64,20 @@ TEST_F(ModTimes, KnowsTheNamesOfAlaskaAndHawaii) {
     EXPECT_EQ(m_list.GetModTime("N37122A1.ksl"), std::nullopt);
 }
 
+TEST_F(ModTimes, ARecordCutShortStillDatesTheSheetsOfItsArea) {
+    Press("AK_D01/S60150A1.ksq");
+    m_list.AddDataFolder(m_drive / "AK_D01");
+    const Path record = m_data / "Catalogs/modtimes/AK_D01.ksm";
+    Bytes bytes = test::ReadFile(record);
+    bytes.resize(40 + 3);
+    m_data.Write("Catalogs/modtimes/AK_D01.ksm", bytes);
+
+    const CMapModTimesList nextRun = Start();
+    EXPECT_EQ(nextRun.GetModTime("S60150A1.ksq"), FileTimeFromCalendar({.year = 1900}));
+    EXPECT_EQ(nextRun.GetModTime("A60150A1.ksl"), FileTimeFromCalendar({.year = 1900}));
+    EXPECT_EQ(nextRun.GetModTime("A70150A1.ksl"), std::nullopt);
+}
+
 TEST_F(ModTimes, ADiscsOwnRecordIsTakenInsteadOfAScan) {
     m_drive.Write("CA_D01/ca_d01.KSM", RawRecord());
     m_list.AddDataFolder(m_drive / "CA_D01");
