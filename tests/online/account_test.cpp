@@ -188,7 +188,9 @@ TEST_F(AccountTest, ResetsAForgottenPassword) {
     EXPECT_EQ(Prefs().Sheetmart.Password, "trailmix");
 }
 
-TEST_F(AccountTest, ProductSetupStaysOnItsPageUntilTheAccountIsLinked) {
+// Moving on without a word when the account's details cannot be fetched would end the setup as if
+// the account were linked, with nothing stored: updates would then silently never come.
+TEST_F(AccountTest, ProductSetupSaysWhenTheAccountCouldNotBeLinkedAndStays) {
     using Step = SheetmartSignupController;
     ASSERT_TRUE(Start());
     prompts.ExpectDialog(Drive([this](DialogDriver& dialog) {

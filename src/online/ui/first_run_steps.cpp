@@ -149,6 +149,7 @@ bool SheetmartSignupController::LinkAccount() const {
                                         return registration;
                                     });
     const AccountProfile profile = AccountProfile::FromReply(*reply, m_username);
+    // Said, and the step stays: moving on would look as if the account were linked.
     if (!CheckRegistration(*reply, profile)) return false;
     profile.StoreTo(Prefs().Sheetmart);
     Prefs().Sheetmart.Password = m_password;
