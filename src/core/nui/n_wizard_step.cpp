@@ -11,10 +11,8 @@ NStepPage::NStepPage(const NWizardStep& step)
 
 void NStepPage::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        const bool valid = m_step.IsValid() && m_step.CanCommit();
-        m_notice->setHidden(valid);
+        m_notice->setHidden(m_step.IsValid() && m_step.CanCommit());
         m_notice->raise();
-        if (!valid) return;
     }
     QWidget::keyPressEvent(event);
 }

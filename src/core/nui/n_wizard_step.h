@@ -11,7 +11,7 @@ class NWizardController;
 class NWizardStep;
 
 /// The window of a wizard step. Give it a layout, or a size. Escape in a page whose step is not
-/// valid shows the page's notice instead of ending the wizard.
+/// valid shows the page's notice; Escape ends the wizard all the same.
 class NStepPage : public QWidget {
 public:
     static constexpr int kNoticeId = 2000;

@@ -73,7 +73,9 @@ TEST(NTextField, WritesNumbersInItsFormat) {
     EXPECT_EQ(field.GetDouble(), 0);
 }
 
-TEST(NPageFields, EachValueGoesToItsOwnField) {
+// Each value has a field of its own. Copied by their places in the record instead, the password
+// would stand in plain sight in the username field, and the username in "About Me".
+TEST(NPageFields, EachValueGoesToItsOwnFieldAndThePasswordToNoOther) {
     QLineEdit userEdit, passwordEdit;
     NTextField user(&userEdit), password(&passwordEdit);
     NPageFields fields{.password = "secret",

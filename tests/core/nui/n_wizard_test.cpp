@@ -90,20 +90,23 @@ TEST_F(NWizard, ButtonsStandInARowFromTheRight) {
     EXPECT_FALSE(m_wizard.GetCancelButton().IsVisible());
 }
 
-TEST_F(NWizard, CancelAsksTheControllerAndEscapeOnlyTheStep) {
+TEST_F(NWizard, CancelAsksTheControllerAndEscapeNobody) {
     EXPECT_EQ(Run([](DialogDriver& sheet) { sheet.Click(kCancelId); }), 0);
 
     m_wizard.canCancel = false;
-    EXPECT_EQ(Run([&](DialogDriver& sheet) {
-                  sheet.Click(kCancelId);
-                  m_first.valid = false;
-                  QTest::keyClick(m_first.field, Qt::Key_Escape);
-                  EXPECT_TRUE(sheet.IsOpen());
-                  EXPECT_TRUE(DialogDriver(*m_first.GetPage()).IsVisible(NStepPage::kNoticeId));
-                  m_first.valid = true;
-                  QTest::keyClick(m_first.field, Qt::Key_Escape);
-              }),
-              0);
+    const auto notice = [&] {
+        return m_first.GetPage()->findChild<QWidget*>(QString::number(NStepPage::kNoticeId));
+    };
+    for (const bool valid : {false, true}) {
+        EXPECT_EQ(Run([&](DialogDriver& sheet) {
+                      sheet.Click(kCancelId);
+                      EXPECT_TRUE(sheet.IsOpen());
+                      m_first.valid = valid;
+                      QTest::keyClick(m_first.field, Qt::Key_Escape);
+                  }),
+                  0);
+        EXPECT_EQ(notice()->isHidden(), valid);
+    }
 }
 
 }  // namespace
