@@ -56,12 +56,14 @@ public:
     void AttachImage(RasterImage* image);
 
     /// A PNG file of 8-bit RGBA gives an alpha image, everything else a plain one. With a format,
-    /// other formats are refused. A failure leaves the image invalid.
+    /// other formats are refused. 0, or -1 when no image came of it (a missing or unreadable file
+    /// included), which leaves the image invalid.
     int Load(const Path& path, ImageFormat format = {});
-    /// Always gives a plain image.
+    /// Always gives a plain image; answers as Load().
     int LoadFromMemory(const NBuffer& buffer, ImageFormat format = {});
     /// Without a format the extension decides, and JPEG is taken for one that is unknown.
-    /// An alpha image can only be saved as PNG.
+    /// An alpha image can only be saved as PNG, with straight colours as the format wants them.
+    /// The quality is that of JPEG; -1 means 95. The other formats have none.
     int Save(const Path& path, ImageFormat format = {}, int quality = kDefaultQuality);
     /// Plain images only; JPEG without a format. The bytes last until the next call or Destroy.
     NBuffer SaveToMemory(ImageFormat format = {}, int quality = kDefaultQuality);

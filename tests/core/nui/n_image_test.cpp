@@ -16,6 +16,8 @@ using testing::ElementsAre;
 
 constexpr NColor kBrick(200, 100, 50);
 
+// Written as it is held, premultiplied, every half-transparent pixel of a PNG would darken with
+// each load and save.
 TEST(NImage, AnRgbaPngIsPremultipliedAndSavingDoesNotDarkenIt) {
     const test::TempFolder folder;
     QImage picture(1, 2, QImage::Format_ARGB32);
@@ -64,8 +66,16 @@ TEST(NImage, SavesAndLoadsAllFormatsByFileAndInMemory) {
         expectBrick();
     }
     EXPECT_EQ(image.GetArea(), (ImageArea{1, 1, 2, 2}));
+}
 
-    EXPECT_EQ(loaded.Load(folder / "a.gif", Bmp), -1);
+// A load that brings no image answers -1, so that a caller who trusts the answer does not take a
+// missing or unreadable file for a picture.
+TEST(NImage, ALoadThatBringsNoImageIsNoSuccess) {
+    const test::TempFolder folder;
+    NImage gif, loaded;
+    gif.CreateFilled(2, 2, kBrick);
+    ASSERT_EQ(gif.Save(folder / "a.gif"), 0);
+    EXPECT_EQ(loaded.Load(folder / "a.gif", ImageFormat::Bmp), -1);
     EXPECT_EQ(loaded.Load(folder / "missing"), -1);
     EXPECT_EQ(loaded.Load(folder.Write("text", "no picture")), -1);
     EXPECT_EQ(loaded.LoadFromMemory({}), -1);
