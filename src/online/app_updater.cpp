@@ -57,7 +57,7 @@ CAppUpdater::CAppUpdater(CUpdateHost& host) : m_host(host) {
 
 void CAppUpdater::CheckForUpdates(bool automatic) {
     if (m_host.IsZephraSelected()) {
-        if (RunUpdateFileCheck(m_host, automatic)) HandOver(m_host.GetLauncherPath());
+        m_fileCheck.Start(automatic);
         return;
     }
     if (m_state == State::kChecking && !automatic) m_automatic = false;

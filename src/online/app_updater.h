@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "online/network_manager.h"
+#include "online/update_file_check.h"
 #include "online/update_host.h"
 
 namespace kest {
@@ -58,6 +59,7 @@ private:
     int m_percent = 0;
     Path m_packagePath;
     QTimer m_idleTimer;
+    CUpdateFileCheck m_fileCheck{m_host, [this] { HandOver(m_host.GetLauncherPath()); }};
 };
 
 }  // namespace kest

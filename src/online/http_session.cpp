@@ -11,12 +11,15 @@
 #include "platform/base/safe_file.h"
 #include "platform/base/settings.h"
 #include "platform/base/version.h"
+#include "platform/services/input_check.h"
 #include "platform/services/qt_text.h"
 
 namespace kest {
 namespace {
 
 constexpr Milliseconds kWatchInterval{100};
+/// How often a wait lets the windows repaint and looks for a key that cancels it.
+constexpr Milliseconds kInputLookInterval{50};
 
 QSslConfiguration MakeTlsConfiguration() {
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
@@ -185,28 +188,27 @@ std::shared_ptr<HttpReceiver> MakeTextReceiver(std::function<void(const QByteArr
         [text, done = std::move(done)](bool complete) { done(complete ? *text : QByteArray()); });
 }
 
-QByteArray FetchText(const QString& address) {
-    if (!IsWebAddress(address)) return {};
-    std::promise<QByteArray> result;
-    CHttpSession session;
-    session.Start({.url = address, .totalLimit = kShortTransferLimit},
-                  MakeTextReceiver([&result](const QByteArray& text) { result.set_value(text); }));
-    return result.get_future().get();
-}
-
-bool FetchFile(const QString& address, const Path& target) {
+std::optional<bool> FetchFileUnlessCancelled(const QString& address, const Path& target,
+                                             Milliseconds totalLimit) {
     if (!IsWebAddress(address)) return false;
     SafeFile file(target);
     if (!file.Ok()) return false;
 
     std::promise<bool> result;
-    CHttpSession session;
-    session.Start(
-        {.url = address},
-        std::make_shared<BoundedReceiver>(
-            INT32_MAX, [&file](const QByteArray& data) { return file.Write(BytesOf(data)); },
-            [&result](bool complete) { result.set_value(complete); }));
-    return result.get_future().get() && file.Size() > 0 && file.Commit();
+    std::future<bool> ended = result.get_future();
+    {
+        // Ends the transfer, if the user cancels, before what it writes to goes.
+        CHttpSession session;
+        session.Start(
+            {.url = address, .totalLimit = totalLimit},
+            std::make_shared<BoundedReceiver>(
+                INT32_MAX, [&file](const QByteArray& data) { return file.Write(BytesOf(data)); },
+                [&result](bool complete) { result.set_value(complete); }));
+        while (ended.wait_for(kInputLookInterval) == std::future_status::timeout) {
+            if (CheckForUserInput()) return std::nullopt;
+        }
+    }
+    return ended.get() && file.Size() > 0 && file.Commit();
 }
 
 bool IsWebAddress(const QString& address) {

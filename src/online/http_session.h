@@ -72,11 +72,13 @@ private:
 /// 200.
 std::shared_ptr<HttpReceiver> MakeTextReceiver(std::function<void(const QByteArray&)> done);
 
-/// These two wait for the end of a plain GET. They accept only "http" and "https" addresses, and
-/// only a complete answer with status 200.
-QByteArray FetchText(const QString& address);
-/// A failure leaves the file at `target` as it was.
-bool FetchFile(const QString& address, const Path& target);
+/// Waits for a plain GET of an "http" or "https" address to bring a whole file with status 200,
+/// and puts it at `target`; a failure leaves the file there as it was. The network work runs on a
+/// thread of its own, while the windows keep being painted and the user may press a key or a
+/// mouse button to cancel (see CheckForUserInput). Nothing when the user cancelled, false when it
+/// failed or took longer than `totalLimit`.
+std::optional<bool> FetchFileUnlessCancelled(const QString& address, const Path& target,
+                                             Milliseconds totalLimit);
 
 bool IsWebAddress(const QString& address);
 

@@ -1,7 +1,6 @@
 #include "online/update_check_file.h"
 
 #include "core/text_constants.h"
-#include "online/http_session.h"
 #include "online/package/update_package.h"
 #include "online/service_settings.h"
 #include "platform/base/ascii.h"
@@ -18,9 +17,11 @@ QString AddressOf(const Path& name) {
 
 }  // namespace
 
-bool CUpdateCheckFile::Fetch() {
-    const QByteArray text =
-        FetchText(AddressOf(Path(UpdatePackageName()).replace_extension("xml")));
+QString CUpdateCheckFile::NoticeAddress() {
+    return AddressOf(Path(UpdatePackageName()).replace_extension("xml"));
+}
+
+bool CUpdateCheckFile::Read(const QByteArray& text) {
     if (!text.contains('<' + QByteArray(kMarker) + '>')) return false;
     Parse(AsText(BytesOf(text)));
     if (DownloadLink.isEmpty()) DownloadLink = AddressOf(UpdatePackageName());
@@ -59,10 +60,6 @@ void CUpdateCheckFile::StoreElement(std::string_view name, std::string_view valu
                               : value == "required" ? Availability::kRequired
                                                     : Availability::kNo;
     }
-}
-
-bool CUpdateCheckFile::Download(const QString& url, const Path& path) {
-    return FetchFile(url, path);
 }
 
 }  // namespace kest

@@ -13,12 +13,12 @@ class CUpdateCheckFile {
 public:
     enum class Availability { kNo, kYes, kRequired };
 
-    /// Waits for the file and reads it. False when it cannot be had, or is not such a file.
-    bool Fetch();
+    /// Where the file lies on the web server.
+    static QString NoticeAddress();
+    /// Reads the file as it came from there. False when it is not such a file.
+    bool Read(const QByteArray& text);
     /// Fills the fields whose elements `text` has, up to the first tag that is never closed.
     void Parse(std::string_view text);
-    /// Waits for the whole file. A failure leaves `path` as it was.
-    static bool Download(const QString& url, const Path& path);
 
     Availability NewVersionAvailable = Availability::kNo;
     QString NewVersion;

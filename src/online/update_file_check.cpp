@@ -1,5 +1,7 @@
 #include "online/update_file_check.h"
 
+#include <QTimer>
+
 #include "online/http_session.h"
 #include "online/package/update_package.h"
 #include "online/update_check_file.h"
@@ -15,11 +17,9 @@ namespace {
 
 using Availability = CUpdateCheckFile::Availability;
 
-bool Fetch(CUpdateCheckFile& file, bool automatic) {
-    std::optional<WaitCursor> wait;
-    if (!automatic) wait.emplace();
-    return file.Fetch();
-}
+constexpr Milliseconds kRetryDelay{100};
+/// The package is a few megabytes, which even a slow line brings in minutes.
+constexpr Milliseconds kDownloadLimit{30 * 60'000};
 
 void ReportNoUpdate(bool fetched) {
     ShowMessage(fetched ? "You are currently running the latest version of KEST!"
@@ -53,43 +53,66 @@ void FollowInstructions(CUpdateHost& host, const CUpdateCheckFile& file) {
         host.OpenURL(file.DownloadLink);
 }
 
-bool DownloadPackage(const QString& link) {
+/// Nothing when the user cancelled.
+std::optional<bool> DownloadPackage(const QString& link) {
     const WaitCursor wait;
-    const ScopedStatus status("Downloading update. Please wait...");
-    return CUpdateCheckFile::Download(link, DataFile(UpdatePackageName()));
+    const ScopedStatus status("Downloading update. Please wait, or press Esc to cancel...");
+    return FetchFileUnlessCancelled(link, DataFile(UpdatePackageName()), kDownloadLimit);
 }
 
 }  // namespace
 
-bool RunUpdateFileCheck(CUpdateHost& host, bool automatic) {
-    CUpdateCheckFile file;
-    const bool fetched = Fetch(file, automatic);
-    if (file.NewVersionAvailable == Availability::kNo) {
-        if (!automatic) ReportNoUpdate(fetched);
-        return false;
+CUpdateFileCheck::CUpdateFileCheck(CUpdateHost& host, std::function<void()> handOver)
+    : m_host(host), m_handOver(std::move(handOver)) {}
+
+CUpdateFileCheck::~CUpdateFileCheck() = default;
+
+void CUpdateFileCheck::Start(bool automatic) {
+    if (IsRunning()) {
+        m_automatic = m_automatic && automatic;
+        return;
     }
-    if (!WantsUpdate(file)) return false;
+    m_automatic = automatic;
+    const QString address = CUpdateCheckFile::NoticeAddress();
+    if (!IsWebAddress(address)) return Converse({});
+    m_session = std::make_unique<CHttpSession>();
+    m_session->Start({.url = address, .totalLimit = kShortTransferLimit},
+                     MakeTextReceiver([this](const QByteArray& text) {
+                         QMetaObject::invokeMethod(&m_mailbox, [this, text] { OnFetched(text); });
+                     }));
+}
+
+void CUpdateFileCheck::OnFetched(const QByteArray& text) {
+    // Questions must not come up in the middle of other work.
+    if (IsBackgroundWorkHeld())
+        return QTimer::singleShot(kRetryDelay, &m_mailbox, [this, text] { OnFetched(text); });
+    m_session.reset();
+    Converse(text);
+}
+
+void CUpdateFileCheck::Converse(const QByteArray& text) {
+    CUpdateCheckFile file;
+    const bool fetched = file.Read(text);
+    if (file.NewVersionAvailable == Availability::kNo) {
+        if (!m_automatic) ReportNoUpdate(fetched);
+        return;
+    }
+    if (!WantsUpdate(file)) return;
 
     // Anybody on the way could have written the link, so it must not name a local file or program.
-    if (!IsWebAddress(file.DownloadLink)) {
-        ReportFailedDownload();
-        return false;
-    }
-    if (!file.InstallInstructions.isEmpty()) {
-        FollowInstructions(host, file);
-        return false;
-    }
+    if (!IsWebAddress(file.DownloadLink)) return ReportFailedDownload();
+    if (!file.InstallInstructions.isEmpty()) return FollowInstructions(m_host, file);
 
     if (!AskOkCancel("Please be patient while the update downloads. You will be prompted once it "
                      "is finished.",
                      "NOTE: Download process could take several minutes", Icon::Information))
-        return false;
-    if (!DownloadPackage(file.DownloadLink)) {
-        ReportFailedDownload();
-        return false;
-    }
-    return AskOkCancel("Download complete. You must restart KEST! to complete the update.",
-                       "Restart KEST! Now?", Icon::Information);
+        return;
+    const std::optional<bool> downloaded = DownloadPackage(file.DownloadLink);
+    if (!downloaded) return;
+    if (!*downloaded) return ReportFailedDownload();
+    if (AskOkCancel("Download complete. You must restart KEST! to complete the update.",
+                    "Restart KEST! Now?", Icon::Information))
+        m_handOver();
 }
 
 }  // namespace kest

@@ -2,6 +2,8 @@
 #include "online/ui/upgrade_dlg.h"
 #include "platform/services/qt_text.h"
 #include "shell/frame/online_commands.h"
+#include "support/prompts/fake_services.h"
+#include "support/settable_clock.h"
 #include "support/update_package/package_builder.h"
 #include "views/frame/notice_tip.h"
 
@@ -37,6 +39,11 @@ protected:
         service.PublishOnWeb("/kest/message/viva450.xml",
                              {"<KEST Update Check><NewVersionAvailable>" + availability +
                               "</NewVersionAvailable><NewVersion>4.6</NewVersion>" + more});
+    }
+    /// The check answers when the notice has come, while the window goes on.
+    void CheckOnWebServer() {
+        Run(kIdCheckForUpdates);
+        EXPECT_TRUE(WaitUntil([this] { return prompts.AllAnswered(); }));
     }
     bool HandsOver(const Path& marker) {
         return WaitUntil([&] { return exists(marker) && !Frame().isVisible(); });
@@ -141,10 +148,10 @@ TEST_F(UpdatesTest, StartsAProgramOnlyIfThePublisherHasSignedIt) {
 TEST_F(UpdatesTest, AZephraOwnerIsAskedTwiceAboutARequiredUpdate) {
     StartWithZephra();
     prompts.Expect("could not find any updates");
-    Run(kIdCheckForUpdates);
+    CheckOnWebServer();
     Announce("no");
     prompts.Expect("currently running the latest version");
-    Run(kIdCheckForUpdates);
+    CheckOnWebServer();
 
     Announce("required");
     service.PublishOnWeb("/kest/message/viva450.ksp", {package});
@@ -153,6 +160,7 @@ TEST_F(UpdatesTest, AZephraOwnerIsAskedTwiceAboutARequiredUpdate) {
     prompts.Expect("Please be patient");
     prompts.Expect("You must restart KEST!");
     Frame().Commands().Execute(kIdCheckForUpdates);
+    EXPECT_TRUE(WaitUntil([this] { return prompts.AllAnswered(); }));
     EXPECT_TRUE(ReadText(data / "viva450.ksp") == package.toStdString());
     EXPECT_TRUE(HandsOver(launched));
     EXPECT_TRUE(service.Requests().empty());
@@ -165,7 +173,7 @@ TEST_F(UpdatesTest, ABrokenDownloadOrALocalLinkLeavesEverythingAsItWas) {
         prompts.Expect("is available for download.", Answer::Yes);
         if (downloads) prompts.Expect("Please be patient");
         prompts.Expect("The update could not be downloaded.");
-        Run(kIdCheckForUpdates);
+        CheckOnWebServer();
         EXPECT_EQ(ReadText(data / "viva450.ksp"), "old");
     };
     Announce("yes");
@@ -183,8 +191,40 @@ TEST_F(UpdatesTest, ABrokenDownloadOrALocalLinkLeavesEverythingAsItWas) {
     Announce("yes", instructions + "<DownloadLink>https://kest.example/new</DownloadLink>");
     prompts.Expect("is available for download.", Answer::Yes);
     prompts.Expect("Run it by hand.");
-    Run(kIdCheckForUpdates);
+    CheckOnWebServer();
     EXPECT_EQ(opened, QStringList{"https://kest.example/new"});
+}
+
+// Mends a check that froze the window for as long as the web server was slow, and a download that
+// had no end and no way to stop it.
+TEST_F(UpdatesTest, TheWindowNeverWaitsForTheWebServerAndTheDownloadCanBeStopped) {
+    StartWithZephra();
+    data.Write("viva450.ksp", "old");
+    service.Hold("/kest/message/viva450.xml");
+    Run(kIdCheckForUpdates);  // Returns with the notice on its way.
+    Announce("yes");
+    service.PublishOnWeb("/kest/message/viva450.ksp", {package});
+    prompts.Expect("is available for download.", Answer::Yes);
+    prompts.Expect("Please be patient");
+    ScriptedInput input;
+    input.pressAtCheck = 3;
+    service.Release();
+    service.Hold("/kest/message/viva450.ksp");
+    EXPECT_TRUE(WaitUntil([&] { return prompts.AllAnswered() && input.checks >= 3; }));
+    EXPECT_EQ(ReadText(data / "viva450.ksp"), "old");
+    EXPECT_EQ(input.waitDepth, 0);
+
+    struct TimePassing final : InputService {
+        bool TakePendingPress() override { return clock.Advance(std::chrono::hours(1)), false; }
+        void SetWaitCursor(bool) override {}
+        SettableClock clock;
+    } slowLine;
+    prompts.Expect("is available for download.", Answer::Yes);
+    prompts.Expect("Please be patient");
+    prompts.Expect("The update could not be downloaded.");
+    CheckOnWebServer();
+    EXPECT_EQ(ReadText(data / "viva450.ksp"), "old");
+    service.Release();
 }
 
 }  // namespace

@@ -21,7 +21,10 @@ SimulatedService::SimulatedService() {
             certificate, m_context);
         const auto* web = new LoopbackServer(
             [this](const auto& request, const auto& respond) {
-                respond(m_webFiles.value(request.path, kNotFound));
+                const auto answer = [this, path = request.path, respond] {
+                    respond(m_webFiles.value(path, kNotFound));
+                };
+                request.path == m_heldCommand.toUtf8() ? m_held.push_back(answer) : answer();
             },
             std::nullopt, m_context);
         WriteSetting("Sheetmart/Port", std::to_string(m_service->serverPort()));

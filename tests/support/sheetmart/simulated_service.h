@@ -23,7 +23,8 @@ public:
 
     /// The next request with this command gets `response` instead of its answer.
     void AnswerOnce(const QString& command, const WebResponse& response);
-    /// Requests with this command get no answer until Release().
+    /// Requests with this command, or for this path on the web server, get no answer until
+    /// Release().
     void Hold(const QString& command);
     void Release();
     /// From now on connections to the service are refused. The web server stays.
