@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 #include "geo/angles.h"
 
@@ -17,6 +18,8 @@ constexpr Ellipsoid kWgs84{6378137, 0.003352810664747, 6356752.31424, 0.00669437
 constexpr double kConvergedRadians = 1e-14;
 constexpr int kMaxIterations = 100;
 constexpr int kBisections = 64;
+// The azimuth of a way over a pole settles by a factor of f squared each step.
+constexpr int kPoleSteps = 4;
 // The longitude on the auxiliary sphere exceeds the one on the ellipsoid by less than f pi.
 constexpr double kLongitudeGainPerFlattening = 1.01 * std::numbers::pi;
 constexpr int64_t kHalfDegree = DegreesToFixed(0.5);
@@ -42,10 +45,27 @@ struct Arc {
         cos2SigmaM = cos2Alpha == 0 ? 0 : cosSigma - 2 * from.sin * to.sin / cos2Alpha;
     }
 
+    /// Half a turn over a pole, from the equator back to it: the way between two points of the
+    /// equator that lie nearly opposite. `sinAlpha` is that of the azimuth at the equator.
+    static Arc OverAPole(double sinAlpha, double cos2Alpha) {
+        const double north = std::sqrt(cos2Alpha);
+        return Arc{{north, sinAlpha}, {north, -sinAlpha}, sinAlpha, cos2Alpha};
+    }
+
     /// The bracket that Vincenty's series for the longitude and for the length have in common.
     double Series(double weight) const {
         return sinSigma * (cos2SigmaM + weight * cosSigma * (2 * cos2SigmaM * cos2SigmaM - 1));
     }
+
+    Arc(PlaneVector forwardHeading, PlaneVector backHeading, double sinA, double cos2A)
+        : forward(forwardHeading),
+          back(backHeading),
+          sigma(std::numbers::pi),
+          sinSigma(0),
+          cosSigma(-1),
+          sinAlpha(sinA),
+          cos2Alpha(cos2A),
+          cos2SigmaM(0) {}
 
     PlaneVector forward;  ///< North and east components of the heading at the first point.
     PlaneVector back;     ///< The same at the second point, looking back.
@@ -85,10 +105,29 @@ double BisectLongitude(double f, SinCos u1, SinCos u2, double longitudeDifferenc
     return (low + high) / 2;
 }
 
+/// Two points of the equator more than (1 - f) 180 degrees apart are joined over a pole, half a
+/// turn away on the auxiliary sphere, where the iteration has no arc to turn: every arc it tries
+/// runs along the equator. Vincenty's equation for the longitude then gives the azimuth alone:
+/// L = pi - (1 - C) f pi sin alpha. Of the two equal ways, the northern one is taken.
+std::optional<Arc> SolveOverAPole(double f, SinCos u1, SinCos u2, double longitudeDifference) {
+    const double shortfall = std::numbers::pi - std::abs(longitudeDifference);
+    if (u1.sin != 0 || u2.sin != 0 || shortfall >= f * std::numbers::pi) return std::nullopt;
+    double sinAlpha = 0;
+    double cos2Alpha = 1;
+    for (int i = 0; i < kPoleSteps; ++i) {
+        const double c = f / 16 * cos2Alpha * (4 + f * (4 - 3 * cos2Alpha));
+        sinAlpha = shortfall / ((1 - c) * f * std::numbers::pi);
+        cos2Alpha = 1 - sinAlpha * sinAlpha;
+    }
+    return Arc::OverAPole(longitudeDifference < 0 ? -sinAlpha : sinAlpha, cos2Alpha);
+}
+
 /// The geodesic's image on the auxiliary sphere.
 Arc SolveGeodesic(double f, double lat1, double lat2, double longitudeDifference) {
     const SinCos u1(ReducedLatitude(f, lat1) * kRadiansPerDegree);
     const SinCos u2(ReducedLatitude(f, lat2) * kRadiansPerDegree);
+    if (const std::optional<Arc> overAPole = SolveOverAPole(f, u1, u2, longitudeDifference))
+        return *overAPole;
     double lambda = longitudeDifference;
     for (int i = 0; i < kMaxIterations; ++i) {
         const double next = lambda + Residual(f, u1, u2, longitudeDifference, lambda);

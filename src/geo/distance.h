@@ -21,9 +21,8 @@ double ReducedLatitude(double flattening, double latitude);
 
 /// The distance in metres on WGS84 grown by `h`, after Vincenty; within 1 mm of the exact
 /// geodesic, nearly opposite points included. Azimuths are degrees clockwise from north in
-/// [0, 360); the back azimuth looks from the second point to the first. Two points on the equator
-/// less than (1 - f) 180 degrees apart are joined along it; beyond that, and for exact antipodes,
-/// the answer is good to 0.2 %.
+/// [0, 360); the back azimuth looks from the second point to the first. Where two ways are equally
+/// short, as between opposite points of the equator, the northern one is taken.
 double GetVincentyDistance(double lat1, double lon1, double lat2, double lon2, double h = 0,
                            double* azimuth = nullptr, double* backAzimuth = nullptr);
 

@@ -98,7 +98,7 @@ TEST(Distance, AgreesWithGeographicLib) {
 // great circle, up to 30 km off, for nearly opposite points, where it does not converge.
 TEST(Distance, AgreesWithGeographicLibToAMillimetreOnLinesToTheFarSide) {
     const GeoDegrees starts[] = {{-122, 37}, {-155.5, 19.6}, {-150, 61}, {0, 0}, {10, -45}};
-    const double azimuths[] = {0, 1, 33, 89.5, 135, 179, 180, 271};
+    const double azimuths[] = {0, 1, 33, 89.5, 90, 135, 179, 180, 271};
     const double lengths[] = {1,          1'000,      100'000,    1'000'000, 5'000'000,
                               10'000'000, 15'000'000, 19'950'000, 20'000'000};
     for (const GeoDegrees from : starts) {
@@ -136,12 +136,25 @@ TEST(Distance, CountsWholeSurveyFeet) {
     EXPECT_TRUE(std::isfinite(DegreesLongitudePerMile(CGeoPoint::FromDegrees(0, 90))));
 }
 
-TEST(Distance, HoldsAlongTheEquatorAndToTheFarSide) {
-    for (const auto& [longitude, latitude] :
-         {std::pair(90.0, 0.0), {180.0, 0.0}, {179.7, 0.2}, {179.99, -0.01}}) {
-        const CGeoPoint to = CGeoPoint::FromDegrees(longitude, latitude);
-        EXPECT_NEAR(GetDistanceFeet({}, to) / kFeetPerMeter / test::ReferenceMeters({}, to), 1,
-                    0.002);
+// Mends points of the equator nearly opposite each other, which were joined along the equator,
+// 33 km longer than the way over a pole.
+TEST(Distance, HoldsAlongTheEquatorAndOverAPoleToTheFarSide) {
+    for (const auto& [longitude, latitude] : {std::pair(90.0, 0.0),
+                                              {179.3, 0.0},
+                                              {179.5, 0.0},
+                                              {-179.5, 0.0},
+                                              {180.0, 0.0},
+                                              {179.7, 0.2},
+                                              {179.99, -0.01}}) {
+        const GeoDegrees to{longitude, latitude};
+        const test::Geodesic way = test::ReferenceGeodesic(GeoDegrees{}, to);
+        double forward = 0;
+        double back = 0;
+        SCOPED_TRACE(testing::Message() << longitude << ", " << latitude);
+        EXPECT_NEAR(GetVincentyDistance(0, 0, latitude, longitude, 0, &forward, &back), way.meters,
+                    0.001);
+        EXPECT_NEAR(NormalizeAngle180(forward - way.azimuth), 0, 1e-6);
+        EXPECT_NEAR(NormalizeAngle180(back - way.finalAzimuth + 180), 0, 1e-6);
     }
 }
 
