@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "geo/has_any_bits.h"
 #include "mapdata/disc_folder.h"
 #include "mapdata/quad_reader.h"
 #include "platform/base/ascii.h"
@@ -88,7 +89,7 @@ const CatalogLeaf* CFolderScan::AddQuad(const Path& folder, std::string_view fil
     CQuadReader reader;
     if (!reader.Open(FromPath(folder / fileName))) return nullptr;
     const uint32_t kind = ReadQuadInfo(reader, name);
-    if ((kind & m_tree.m_levelMask) == 0) return nullptr;
+    if (!HasAnyBits(kind, m_tree.m_levelMask)) return nullptr;
 
     const CGeoRect& box = reader.GetBounds();
     CatalogBranch* const branch = GetFolderBranch(folder, box);

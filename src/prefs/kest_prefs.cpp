@@ -4,9 +4,9 @@
 
 #include "platform/base/file_io.h"
 #include "platform/base/last_error.h"
+#include "platform/base/registry.h"
 #include "platform/base/safe_file.h"
 #include "platform/base/secrets.h"
-#include "platform/base/settings.h"
 #include "platform/services/document.h"
 #include "platform/services/qt_text.h"
 #include "prefs/prefs_file.h"
@@ -16,12 +16,10 @@ namespace kest {
 namespace {
 
 constexpr char kFileName[] = "PREFS400.ksp";
-constexpr char kProductKey[] = R"(SOFTWARE\Vellora Maps\KEST! 4.0)";
 
 /// Tells the other programs of the installation where downloaded maps are.
 void PublishMyMapsFolder(const QString& folder) {
-    if (folder.isEmpty()) return;
-    WriteSetting(RegistryKey(kProductKey, "MyMapsFolder"), ToPath(folder).native());
+    WriteAppRegistryString("MyMapsFolder", folder.isEmpty() ? "" : ToPath(folder).native());
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "geo/folder_tree.h"
-#include "geo/registry.h"
 #include "geo/text_escape.h"
 #include "support/temp_folder.h"
 
@@ -32,15 +31,6 @@ TEST(FolderTree, IsCreatedAndDeletedWithoutFollowingLinks) {
     EXPECT_TRUE(DeleteFolderTree(root / "maps\\"));
     EXPECT_FALSE(exists(root / "maps"));
     EXPECT_TRUE(exists(precious));
-}
-
-TEST(Registry, KeepsValuesUpToTheLimit) {
-    const test::TempSettings settings;
-    WriteAppRegistryString("MyMapsFolder", "/maps/");
-    WriteAppRegistryString("MyMapsFolder", "");
-    WriteAppRegistryString("Long", std::string(1024, 'x'));
-    EXPECT_EQ(ReadRegistryString("software\\vellora maps\\kest! 4.0", "mymapsfolder"), "/maps/");
-    EXPECT_FALSE(ReadRegistryString(kAppRegistryKey, "Long"));
 }
 
 }  // namespace

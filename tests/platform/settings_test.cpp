@@ -6,6 +6,7 @@
 
 #include "platform/base/base64.h"
 #include "platform/base/ports.h"
+#include "platform/base/registry.h"
 #include "platform/base/secrets.h"
 #include "support/damage.h"
 #include "support/failing_write.h"
@@ -91,6 +92,15 @@ TEST_F(Settings, ASecretOpensOnlyUnchangedAndWithItsOwnKey) {
     }
     EXPECT_TRUE(ProtectSecret("makes a key"));
     EXPECT_FALSE(UnprotectSecret(stored));
+}
+
+TEST(Registry, KeepsValuesUpToTheLimit) {
+    const test::TempSettings settings;
+    WriteAppRegistryString("MyMapsFolder", "/maps/");
+    WriteAppRegistryString("MyMapsFolder", "");
+    WriteAppRegistryString("Long", std::string(1024, 'x'));
+    EXPECT_EQ(ReadRegistryString("software\\vellora maps\\kest! 4.0", "mymapsfolder"), "/maps/");
+    EXPECT_FALSE(ReadRegistryString(kAppRegistryKey, "Long"));
 }
 
 }  // namespace

@@ -3,13 +3,13 @@
 #include "online/package/tagged_text.h"
 #include "online/package/update_package.h"
 #include "platform/base/paths.h"
+#include "platform/base/registry.h"
 #include "platform/base/settings.h"
 
 namespace kest {
 namespace {
 
 constexpr size_t kShortestCandidate = 3;
-constexpr size_t kLongestRegistryValue = 1023;
 
 /// `rule` reads "HKEY_LOCAL_MACHINE\key path\value name".
 Path FromRegistry(std::string_view rule) {
@@ -19,8 +19,9 @@ Path FromRegistry(std::string_view rule) {
     if (first == rule.npos || first == last) return {};
 
     std::string value =
-        ReadSetting(RegistryKey(rule.substr(first + 1, last - first - 1), rule.substr(last + 1)));
-    if (value.empty() || value.size() > kLongestRegistryValue) return {};
+        ReadRegistryString(rule.substr(first + 1, last - first - 1), rule.substr(last + 1))
+            .value_or("");
+    if (value.empty()) return {};
     if (value.size() > 1 && IsSeparator(value.back())) value.pop_back();
     return ResolvePath(value);
 }

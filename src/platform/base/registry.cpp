@@ -1,4 +1,4 @@
-#include "geo/registry.h"
+#include "platform/base/registry.h"
 
 #include "platform/base/settings.h"
 
