@@ -1,25 +1,31 @@
-// A large GPX file into the open window, against ogr2ogr putting the same file into a GeoPackage.
+// A large GPX file into the open window, against ogr2ogr putting the same file into a GeoPackage;
+// and a small one with the status bar shown, against the same with it hidden.
 
 #include <QApplication>
 #include <QProcess>
 
 #include "document/kest_doc.h"
 #include "harness/benchmark.h"
+#include "harness/whole_program.h"
 #include "platform/base/number_text.h"
 #include "platform/services/qt_text.h"
 #include "shell/app/kest_app.h"
 #include "shell/frame/main_frame.h"
-#include "support/private_home.h"
 #include "support/sample_data/sample_data_folder.h"
-#include "support/virtual_display.h"
 #include "transfer/gpx/gpx_exchange.h"
+#include "views/frame/kest_status_bar.h"
 
 namespace kest::bench {
 namespace {
 
-constexpr int kWaypoints = 10'000;
-constexpr int kTracks = 100;
-constexpr int kPointsPerTrack = 1'000;
+struct FileShape {
+    int waypoints;
+    int tracks;
+    int pointsPerTrack;
+};
+
+constexpr FileShape kLargeFile{10'000, 100, 1'000};
+constexpr FileShape kSmallFile{1'000, 0, 0};
 constexpr double kSouth = 37.5;
 constexpr double kWest = -119.7;
 
@@ -32,22 +38,23 @@ std::string PointText(const char* element, int row, int column, double step,
         column % 60, more.c_str(), element);
 }
 
-std::string MakeFile() {
+std::string MakeFile(const FileShape& shape) {
     std::string text =
         "<gpx version=\"1.1\" creator=\"bench\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n";
-    for (int i = 0; i < kWaypoints; ++i) {
+    for (int i = 0; i < shape.waypoints; ++i) {
         text += PointText("wpt", i / 100, i % 100, 0.003, StringPrintf("<name>W%d</name>", i));
     }
-    for (int track = 0; track < kTracks; ++track) {
+    for (int track = 0; track < shape.tracks; ++track) {
         text += "<trk><trkseg>\n";
-        for (int i = 0; i < kPointsPerTrack; ++i) text += PointText("trkpt", track, i, 0.0003, {});
+        for (int i = 0; i < shape.pointsPerTrack; ++i)
+            text += PointText("trkpt", track, i, 0.0003, {});
         text += "</trkseg></trk>\n";
     }
     return text + "</gpx>\n";
 }
 
 /// Until the map shows what was imported.
-double TimeImport(CKestDoc& document, const Path& file) {
+double TimeImport(CKestDoc& document, const Path& file, const FileShape& shape) {
     document.DeleteContents();
     QApplication::processEvents();
     const double seconds = Seconds([&] {
@@ -55,8 +62,9 @@ double TimeImport(CKestDoc& document, const Path& file) {
         QApplication::processEvents();
         GetMainFrame()->GetMapView()->RedrawNow();
     });
-    Require(document.m_rootGroup.m_lstWaypoints.size() == kWaypoints + kTracks &&
-                document.m_rootGroup.m_lstRoutes.size() == kTracks,
+    Require(document.m_rootGroup.m_lstWaypoints.size() ==
+                    static_cast<size_t>(shape.waypoints + shape.tracks) &&
+                document.m_rootGroup.m_lstRoutes.size() == static_cast<size_t>(shape.tracks),
             "the import is incomplete");
     return seconds;
 }
@@ -73,7 +81,8 @@ bool Measure() {
     test::SampleDataFolder data;
     // Without this file, the program would run the graphics probe.
     data.Write("KEST_OpenRenderprobe.ksp");
-    data.Write("large.gpx", MakeFile());
+    data.Write("large.gpx", MakeFile(kLargeFile));
+    data.Write("small.gpx", MakeFile(kSmallFile));
     CKestApp app;
     app.SetShowSplash(false);
     Require(app.InitInstance(), "the program did not start");
@@ -81,18 +90,24 @@ bool Measure() {
     CGeoPoint center = CGeoPoint::FromDegrees(kWest + 0.15, kSouth + 0.15);
     GetMainFrame()->GetMapView()->GoTo(center, 3);
 
+    const Path small = data / "small.gpx";
+    const auto importSmall = [&] { return TimeImport(app.GetDocument(), small, kSmallFile); };
+    const double withBar = Median(importSmall);
+    GetMainFrame()->GetStatusBar().hide();
+    const double withoutBar = Median(importSmall);
+    GetMainFrame()->GetStatusBar().show();
+    const bool progressOk = Report("progress-import", withBar, withoutBar, 1.2);
+
     const Path file = data / "large.gpx";
-    return Report("gpx-import", Median([&] { return TimeImport(app.GetDocument(), file); }),
-                  Median([&] { return TimeReference(file, data / "large.gpkg"); }), 1.0);
+    return Report("gpx-import",
+                  Median([&] { return TimeImport(app.GetDocument(), file, kLargeFile); }),
+                  Median([&] { return TimeReference(file, data / "large.gpkg"); }), 1.0) &&
+           progressOk;
 }
 
 }  // namespace
 }  // namespace kest::bench
 
 int main(int argc, char** argv) {
-    const kest::test::PrivateHome home;
-    const kest::test::VirtualDisplay display;
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    const QApplication application(argc, argv);
-    return kest::bench::Measure() ? 0 : 1;
+    return kest::bench::RunWholeProgram(argc, argv, kest::bench::Measure);
 }

@@ -8,6 +8,7 @@
 #include "shell/frame/frame_panes.h"
 #include "shell/profiles/profile_feature.h"
 #include "support/application/application_fixture.h"
+#include "support/ui/paint_spy.h"
 #include "views/kest_view.h"
 #include "views/overview_view.h"
 
@@ -17,21 +18,7 @@ namespace {
 using testing::HasSubstr;
 using testing::StartsWith;
 
-/// Calls back before each paint of a widget.
-class PaintSpy : public QObject {
-public:
-    PaintSpy(QWidget& widget, std::function<void()> onPaint) : m_onPaint(std::move(onPaint)) {
-        widget.installEventFilter(this);
-    }
-
-private:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) m_onPaint();
-        return false;
-    }
-
-    std::function<void()> m_onPaint;
-};
+using test::PaintSpy;
 
 class ProfilePaneTest : public test::ApplicationTest {
 protected:

@@ -3,6 +3,8 @@
 #include <QToolBar>
 
 #include "support/application/application_fixture.h"
+#include "support/settable_clock.h"
+#include "support/ui/paint_spy.h"
 #include "views/frame/message_pane.h"
 #include "views/frame/notice_tip.h"
 
@@ -72,6 +74,23 @@ TEST_F(StatusBarTest, ProgressStartsWithOneStepAndRestoresTheMessage) {
     EXPECT_FALSE(Bar().IsProgressActive());
     EXPECT_EQ(pane.GetBandWidth(), 0);
     EXPECT_EQ(StatusText(), "Before");
+}
+
+TEST_F(StatusBarTest, ABurstOfStepsPaintsTheBandAtOnceOnlyAtItsPace) {
+    test::SettableClock clock;
+    auto& pane = *FindControl<CMessagePane>(Bar(), kMessagePane);
+    QApplication::processEvents();
+    int paints = 0;
+    const test::PaintSpy spy(pane, [&] { ++paints; });
+    ScopedProgress progress("Working", 100);
+    const int atStart = paints;
+    EXPECT_GT(atStart, 0) << "the first step shows at once";
+    for (int i = 0; i < 50; ++i) progress.Step();
+    EXPECT_EQ(paints, atStart);
+    EXPECT_GT(pane.GetBandWidth(), (pane.width() - 1) / 3);
+    clock.Advance(ProgressPace::kInterval);
+    progress.Step();
+    EXPECT_EQ(paints, atStart + 1);
 }
 
 TEST_F(StatusBarTest, HintsGoWithTheMouseButRouteSummariesStay) {

@@ -2,6 +2,13 @@
 
 namespace kest {
 
+bool ProgressPace::IsDue() {
+    const Milliseconds now = MonotonicNow();
+    if (m_lastPaint && now - *m_lastPaint < kInterval) return false;
+    m_lastPaint = now;
+    return true;
+}
+
 QString GetStatusMessage() {
     const StatusDisplay* display = StatusDisplay::Newest();
     return display ? display->GetStatusMessage() : QString();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
+#include "platform/base/clock.h"
 #include "platform/base/newest_instance.h"
 
 namespace kest {
@@ -21,6 +23,20 @@ public:
     virtual void BeginProgress(const QString& message, int stepCount) = 0;
     virtual void StepProgress(int steps) = 0;
     virtual void EndProgress(const QString& message) = 0;
+};
+
+/// When a progress display may paint at once. Painting runs no events but brings the whole
+/// window's pending paints with it, so a display that painted each of a thousand quick steps would
+/// cost more than the work it shows; twenty paints a second look just as smooth.
+class ProgressPace {
+public:
+    static constexpr Milliseconds kInterval{50};
+
+    /// True on the first call, and then once the interval has passed since the last true.
+    bool IsDue();
+
+private:
+    std::optional<Milliseconds> m_lastPaint;
 };
 
 // Without a display, these and the guards below do nothing.

@@ -13,8 +13,15 @@ void CMessagePane::SetProgress(int position, int stepCount) {
     const int before = GetBandWidth();
     m_position = position;
     m_stepCount = stepCount;
-    // Callers step once per item, and most steps of a long list change no pixel.
-    if (GetBandWidth() != before) repaint();
+    // Callers step once per item, and most steps of a long list change no pixel. The empty and
+    // the full band always show, so that the user sees the work begin and end.
+    if (GetBandWidth() == before) return;
+    const bool edge = position == 0 || position == stepCount || before == 0;
+    if (m_pace.IsDue() || edge) {
+        repaint();
+    } else {
+        update();
+    }
 }
 
 int CMessagePane::GetBandWidth() const {

@@ -4,6 +4,7 @@
 
 #include "handheld/palmbridge/wizard/progress_dlg.h"
 #include "platform/ui/controls.h"
+#include "support/settable_clock.h"
 
 namespace kest::palmbridge {
 namespace {
@@ -42,10 +43,14 @@ TEST(ProgressDialog, ItsBarFollowsTheScaleAndCancelCountsOnce) {
     CProgressDlg dialog(Text::Exporting, Text::Converting, nullptr);
     auto* bar = FindControl<QProgressBar>(dialog, kIdBar);
     ASSERT_NE(bar, nullptr);
+    test::SettableClock clock;
     dialog.SetRange(100000, 4);
     EXPECT_EQ(bar->maximum(), 25000);
     for (int i = 0; i < 8; ++i) EXPECT_FALSE(dialog.Step());
-    EXPECT_EQ(bar->value(), 2);
+    EXPECT_EQ(bar->value(), 1) << "a bar that paints every move would slow a quick transfer";
+    clock.Advance(ProgressPace::kInterval);
+    for (int i = 0; i < 4; ++i) dialog.Step();
+    EXPECT_EQ(bar->value(), 3);
 
     dialog.reject();
     dialog.reject();

@@ -37,7 +37,11 @@ void CProgressDlg::SetRange(size_t total, size_t stepSize) {
 }
 
 bool CProgressDlg::Step() {
-    if (const std::optional<int> position = m_scale.Advance()) m_bar->setValue(*position);
+    // The bar paints itself at once whenever its value changes.
+    if (const std::optional<int> position = m_scale.Advance();
+        position && (*position == m_scale.Maximum() || m_pace.IsDue())) {
+        m_bar->setValue(*position);
+    }
     const BackgroundHold hold;
     QCoreApplication::processEvents();
     return std::exchange(m_cancelled, false);

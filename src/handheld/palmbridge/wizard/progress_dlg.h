@@ -4,6 +4,7 @@
 
 #include "handheld/palmbridge/progress.h"
 #include "handheld/palmbridge/texts.h"
+#include "platform/services/status.h"
 
 class QProgressBar;
 
@@ -22,6 +23,7 @@ public:
 private:
     QProgressBar* m_bar;
     ProgressScale m_scale;
+    ProgressPace m_pace;
     bool m_cancelled = false;
 };
 
