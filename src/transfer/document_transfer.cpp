@@ -1,11 +1,16 @@
 #include "transfer/document_transfer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "document/kest_doc.h"
+#include "geo/distance.h"
 #include "gps/link/gps_host.h"
 #include "gps/link/gps_importer.h"
 #include "platform/services/status.h"
+#include "prefs/kest_prefs.h"
+#include "transfer/import_report.h"
 
 namespace kest {
 namespace {
@@ -57,19 +62,79 @@ void AddRoute(CGpsImporter& importer, const GpsRouteRecord& route) {
     for (const GpsRecord& point : route.points) importer.AddToRoute(AddWaypoint(importer, point));
 }
 
-void AddTrack(CGpsImporter& importer, const GpsTrackRecord& track) {
+bool IsInRegion(CGeoPoint point) {
+    return GetActiveDocument()->GetAppHost().GetRegionBounds().ContainsPoint(point);
+}
+
+/// The lines that a segment is drawn as. A gap of more than the preference MinTrackGap breaks it,
+/// unless the preference TrackGapsGarminStyle asks for breaks only where the file marks them, which
+/// it does with its segments. But only a gap between two stretches of close points breaks it: a
+/// track whose points all lie far apart, or a point that strays from the rest, is drawn as the file
+/// draws it, rather than in lines of one point that cannot be shown.
+std::vector<std::span<const GpsRecord>> SplitAtGaps(std::span<const GpsRecord> segment) {
+    std::vector<std::span<const GpsRecord>> lines;
+    if (segment.empty()) return lines;
+    const GpsImportPrefs& prefs = Prefs().GPSImport;
+    const auto gapBefore = [&](size_t i) {
+        const auto feet = GetDistanceFeet(segment[i - 1].position, segment[i].position);
+        return !prefs.TrackGapsGarminStyle && static_cast<double>(feet) > prefs.MinTrackGap;
+    };
+    size_t begin = 0;
+    for (size_t i = 2; i + 1 < segment.size(); ++i) {
+        if (gapBefore(i) && !gapBefore(i - 1) && !gapBefore(i + 1)) {
+            lines.push_back(segment.subspan(begin, i - begin));
+            begin = i;
+        }
+    }
+    lines.push_back(segment.subspan(begin));
+    return lines;
+}
+
+/// Returns whether the line is drawn.
+bool AddLine(CGpsImporter& importer, std::span<const GpsRecord> line) {
+    importer.BreakTrack();
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (CKestWaypoint* mark = importer.AddLinePoint(ToPoint(line[i]), i == 0)) {
+            KeepExactElevation(*mark, line[i]);
+        }
+    }
+    const bool drawn = line.size() > 1 && importer.IsDrawingTrack();
+    importer.BreakTrack();
+    return drawn;
+}
+
+/// Counts the track in `report`.
+void AddTrack(CGpsImporter& importer, const GpsTrackRecord& track, const ImportKinds& kinds,
+              ImportReport& report) {
     const auto& freehandRoutes = GetActiveDocument()->m_rootGroup.m_lstRoutes;
     const size_t first = freehandRoutes.size();
+    int drawn = 0;
+    int undrawn = 0;
+    bool hasPoints = false;
+    bool touchesRegion = false;
     for (const auto& segment : track.segments) {
-        for (const GpsRecord& point : segment) {
-            if (CKestWaypoint* mark = importer.AddTrackPoint(ToPoint(point), false)) {
-                KeepExactElevation(*mark, point);
-            }
+        for (const std::span<const GpsRecord> line : SplitAtGaps(segment)) {
+            const bool isDrawn = AddLine(importer, line);
+            drawn += isDrawn;
+            undrawn += !isDrawn && line.size() > 1;
+            hasPoints = true;
+            touchesRegion |= std::ranges::any_of(
+                line, [](const GpsRecord& point) { return IsInRegion(point.position); });
         }
-        importer.BreakTrack();
     }
     for (size_t i = first; i < freehandRoutes.size(); ++i) {
         freehandRoutes[i]->m_strName = track.name;
+    }
+
+    if (!hasPoints) {
+        ++report.tracksWithoutPoints;
+    } else if (!kinds.tracksAsRoutes) {
+        ++(touchesRegion ? report.imported : report.onlyListed).tracks;
+    } else if (drawn > 0) {
+        ++report.imported.tracks;
+        report.tracksPartlyOutside += undrawn > 0;
+    } else {
+        ++(undrawn > 0 ? report.tracksOutside : report.tracksOfOnePoint);
     }
 }
 
@@ -133,20 +198,34 @@ GpsCounts CountObjects(const GpsData& data) {
             static_cast<int>(data.tracks.size())};
 }
 
-GpsCounts AddToDocument(const GpsData& data, const ImportKinds& kinds) {
+ImportReport AddToDocument(const GpsData& data, const ImportKinds& kinds) {
     GpsCounts counts = CountObjects(data);
     if (!kinds.waypoints) counts.waypoints = 0;
     if (!kinds.routes) counts.routes = 0;
     if (!kinds.HasTracks()) counts.tracks = 0;
 
+    ImportReport report;
+    const auto countAt = [&](bool onMap) -> GpsCounts& {
+        return onMap ? report.imported : report.onlyListed;
+    };
     ScopedProgress progress("Importing GPS data...", counts.Total());
     CGpsImporter importer(true, {kinds.tracksAsWaypoints, kinds.tracksAsRoutes});
     for (int i = 0; i < counts.waypoints; ++i, progress.Step()) {
-        AddWaypoint(importer, data.waypoints[i]);
+        ++countAt(AddWaypoint(importer, data.waypoints[i])->IsInCurrentRegion()).waypoints;
     }
-    for (int i = 0; i < counts.routes; ++i, progress.Step()) AddRoute(importer, data.routes[i]);
-    for (int i = 0; i < counts.tracks; ++i, progress.Step()) AddTrack(importer, data.tracks[i]);
-    return counts;
+    for (int i = 0; i < counts.routes; ++i, progress.Step()) {
+        const GpsRouteRecord& route = data.routes[i];
+        AddRoute(importer, route);
+        ++countAt(route.points.empty() || std::ranges::any_of(route.points,
+                                                              [](const GpsRecord& point) {
+                                                                  return IsInRegion(point.position);
+                                                              }))
+              .routes;
+    }
+    for (int i = 0; i < counts.tracks; ++i, progress.Step()) {
+        AddTrack(importer, data.tracks[i], kinds, report);
+    }
+    return report;
 }
 
 void PasteIntoDocument(const GpsData& data, int routePosition) {

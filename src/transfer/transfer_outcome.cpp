@@ -5,11 +5,6 @@
 
 namespace kest {
 
-TransferOutcome TransferOutcome::Imported(const GpsCounts& counts) {
-    if (counts.Total() == 0) return {"There was nothing of the chosen kinds to import.", {}};
-    return {"Imported " + counts.ToText() + ".", {}};
-}
-
 TransferOutcome TransferOutcome::Exported(const GpsCounts& counts, const QString& target) {
     return {"Exported " + counts.ToText() + " to " + target + ".", {}};
 }
@@ -23,7 +18,7 @@ TransferOutcome ImportGpxFile(const Path& file, const ImportKinds& kinds) {
     CGpxExchange bridge(file);
     return bridge.ImportToDocument(kinds) == CGpxExchange::kFailed
                ? TransferOutcome::Failure(bridge.GetErrorText())
-               : TransferOutcome::Imported(bridge.GetCounts());
+               : TransferOutcome::Imported(bridge.GetImportReport());
 }
 
 TransferOutcome ExportGpxFile(const Path& file, ExportScope scope, const QString& version,

@@ -4,13 +4,14 @@
 
 #include "platform/base/types.h"
 #include "transfer/document_transfer.h"
+#include "transfer/import_report.h"
 
 namespace kest {
 
 /// What the user is to be told after a transfer. A transfer that the user called off has neither.
 struct TransferOutcome {
     static TransferOutcome Failure(const QString& reason) { return {{}, reason}; }
-    static TransferOutcome Imported(const GpsCounts& counts);
+    static TransferOutcome Imported(const ImportReport& report) { return {report.ToText(), {}}; }
     /// `target` goes on from "exported to".
     static TransferOutcome Exported(const GpsCounts& counts, const QString& target);
 

@@ -74,6 +74,18 @@ TEST_F(FileWizardTest, AFileWithOnlyATrackHasThatKindProposed) {
     EXPECT_EQ(Root().m_lstRoutes.size(), 1u);
 }
 
+// Tracks outside the region vanished and a sparse track was deleted, while the message said that
+// all had arrived.
+TEST_F(FileWizardTest, TheClosingMessageAccountsForEveryObjectOfTheFile) {
+    work.Write("mixed.gpx", TracksOfEachFate());
+    ExpectImport(kGpxFilePlace, {Import::kIdTracksAsRoutes});
+    prompts.ExpectFile(work / "mixed.gpx");
+    prompts.Expect(kTracksOfEachFateReport);
+    Run(kIdGpsImport);
+    ASSERT_EQ(Root().m_lstRoutes.size(), 3u);
+    EXPECT_EQ(Root().m_lstRoutes[1]->GetPointCount(), 10);
+}
+
 TEST_F(FileWizardTest, AMalformedFileOrCancelChangesNeitherDocumentNorPreferences) {
     work.Write("bad.gpx", "<gpx>\n<wpt lat='37' lon='-119'/>\n<wpt></gpx>");
     ExpectWizard(kGpxFilePlace, [](WizardDriver& wizard) {

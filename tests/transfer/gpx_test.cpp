@@ -1,8 +1,10 @@
 #include <QProcess>
+#include <regex>
 
 #include "platform/base/file_io.h"
 #include "platform/base/safe_file.h"
 #include "platform/services/qt_text.h"
+#include "support/build_tree.h"
 #include "support/damage.h"
 #include "support/failing_write.h"
 #include "support/german_numbers.h"
@@ -14,6 +16,8 @@ namespace kest {
 namespace {
 
 using namespace test;
+using testing::ElementsAre;
+using testing::Pair;
 
 constexpr std::string_view kForeignFile =
     "\xEF\xBB\xBF"
@@ -135,6 +139,123 @@ TEST_F(GpxTest, AnEmptyOrFailedExportLeavesTheOldFile) {
     EXPECT_EQ(bridge.ExportFromDocument(true, true, "1.1"), CGpxExchange::kFailed);
     EXPECT_TRUE(bridge.GetErrorText().contains("No space left"));
     EXPECT_EQ(ReadTextFile(file), "old");
+}
+
+/// The name and the number of points of each freehand route.
+std::vector<std::pair<QString, int>> Lines(const CKestGroup& root) {
+    std::vector<std::pair<QString, int>> lines;
+    for (const CKestRoute* route : root.m_lstRoutes)
+        lines.emplace_back(route->m_strName, route->GetPointCount());
+    return lines;
+}
+
+// A sparse track became lines of one point, which were deleted, and tracks outside the region
+// vanished while the import said they had arrived.
+TEST_F(GpxTest, EveryTrackIsDrawnOrCountedWithItsReason) {
+    EXPECT_EQ(Import(TracksOfEachFate()), 5);
+    const ImportReport& report = bridge.GetImportReport();
+    EXPECT_EQ(report.ToText(), kTracksOfEachFateReport);
+    EXPECT_EQ(report.imported.tracks + report.onlyListed.tracks + report.tracksOutside +
+                  report.tracksOfOnePoint + report.tracksWithoutPoints,
+              6);
+    EXPECT_THAT(Lines(root), ElementsAre(Pair("Near", 2), Pair("Sparse", 10), Pair("Half", 2)));
+
+    doc.DeleteContents();
+    EXPECT_EQ(Import(TracksOfEachFate(), {false, false, true, false}), 5);
+    EXPECT_EQ(bridge.GetImportReport().ToText(),
+              "Imported 4 tracks.\n"
+              "1 track lies outside the map region: in the GPS list, not on the map.\n"
+              "1 track has no points.");
+    EXPECT_TRUE(root.m_lstRoutes.empty());
+}
+
+TEST_F(GpxTest, AGapBreaksATrackOnlyBetweenStretchesOfClosePoints) {
+    const struct {
+        int onlyAtMarks;
+        std::vector<double> latitudes;
+        std::vector<std::pair<QString, int>> lines;
+    } cases[] = {
+        {0, {37.0, 37.001, 37.002, 37.2, 37.4, 37.401, 37.402}, {{"T", 7}}},
+        {0, {37.0, 37.03, 37.06, 37.09, 37.12}, {{"T", 5}}},
+        {0, {37.0, 37.001, 37.2, 37.201, 37.202, 37.4, 37.401}, {{"T", 2}, {"T", 3}, {"T", 2}}},
+        {0, {37.0, 37.001, 37.2, 37.201}, {{"T", 2}, {"T", 2}}},
+        {1, {37.0, 37.001, 37.2, 37.201}, {{"T", 4}}},
+    };
+    Prefs().GPSImport.MinTrackGap = 5280;
+    for (const auto& [onlyAtMarks, latitudes, lines] : cases) {
+        Prefs().GPSImport.TrackGapsGarminStyle = onlyAtMarks;
+        std::string points;
+        for (const double latitude : latitudes)
+            points += "<trkpt lat='" + std::to_string(latitude) + "' lon='-119'/>";
+        doc.DeleteContents();
+        Import("<gpx><trk><name>T</name><trkseg>" + points + "</trkseg></trk></gpx>");
+        EXPECT_EQ(Lines(root), lines) << points;
+    }
+}
+
+/// A file that another program wrote; see support/gpx_files/README.md.
+std::string RealFile(const char* name) {
+    return ReadText(SourceDir() / "tests/support/gpx_files" / name);
+}
+
+/// `gpx` with every position moved by one amount, so that the first lies at 37 N, 95.5 W.
+std::string MovedIntoTheRegion(const std::string& gpx) {
+    static const std::regex kAngle(R"re((lat|lon)="(-?[0-9.]+)")re");
+    std::optional<double> shift[2];
+    std::string moved;
+    auto last = gpx.cbegin();
+    for (std::sregex_iterator angle(gpx.begin(), gpx.end(), kAngle), end; angle != end; ++angle) {
+        const bool isLatitude = (*angle)[1] == "lat";
+        const double value = std::stod((*angle)[2]);
+        if (!shift[isLatitude]) shift[isLatitude] = (isLatitude ? 37.0 : -95.5) - value;
+        moved.append(last, (*angle)[0].first);
+        moved += (*angle)[1].str() + "=\"" + std::to_string(value + *shift[isLatitude]) + '"';
+        last = (*angle)[0].second;
+    }
+    return moved.append(last, gpx.cend());
+}
+
+TEST_F(GpxTest, RealFilesArriveWholeInTheRegionAndSayWhyNotOutsideIt) {
+    const char* kOneTrackOutside =
+        "Nothing was put on the map.\n"
+        "1 track lies outside the map region and is not drawn; a waypoint marks where it begins.";
+    const struct {
+        const char* file;
+        const char* inRegion;
+        const char* outside;
+        int trackPoints;
+    } cases[] = {
+        {"Mojstrovka.gpx", "Imported 1 track.", kOneTrackOutside, 184},
+        {"around-visnjan-with-car.gpx", "Imported 1 track.", kOneTrackOutside, 104},
+        // Its last two points lie at one place, which a line draws once.
+        {"first_and_last_elevation.gpx", "Imported 1 track.", kOneTrackOutside, 9},
+        {"korita-zbevnica.gpx", "Imported 2 waypoints and 3 tracks.\n1 track has no points.",
+         "Nothing was put on the map.\n"
+         "2 waypoints lie outside the map region: in the GPS list, not on the map.\n"
+         "3 tracks lie outside the map region and are not drawn; a waypoint marks where each "
+         "begins.\n"
+         "1 track has no points.",
+         871},
+        {"route.gpx", "Imported 1 route.",
+         "Nothing was put on the map.\n"
+         "1 route lies outside the map region: in the GPS list, not on the map.",
+         0},
+        {"track-with-empty-segment.gpx", "Imported 1 track.", kOneTrackOutside, 9},
+    };
+    for (const auto& [file, inRegion, outside, trackPoints] : cases) {
+        const std::string gpx = RealFile(file);
+        doc.DeleteContents();
+        Import(MovedIntoTheRegion(gpx), {true, true, false, true});
+        EXPECT_EQ(bridge.GetImportReport().ToText(), inRegion) << file;
+        int drawn = 0;
+        for (const auto& line : Lines(root)) drawn += line.second;
+        EXPECT_EQ(drawn, trackPoints) << file;
+
+        doc.DeleteContents();
+        Import(gpx, {true, true, false, true});
+        EXPECT_EQ(bridge.GetImportReport().ToText(), outside) << file;
+        EXPECT_TRUE(root.m_lstRoutes.empty()) << file;
+    }
 }
 
 }  // namespace

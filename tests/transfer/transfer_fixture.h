@@ -41,4 +41,37 @@ inline void ExpectSampleObjects(const CKestDoc& doc, int tolerance) {
     EXPECT_EQ(NamesOf(root.m_lstGpsRoutes[0]->GetWaypoints()), "CAMP PEAK CAMP");
 }
 
+/// A GPX file with a waypoint in the region and one outside it, and a track of each fate: Near,
+/// Sparse (ten points two miles apart), Half (one segment in the region and one outside), Lone (one
+/// point), Far (outside) and Empty. What comes of it is kTracksOfEachFateReport.
+inline std::string TracksOfEachFate() {
+    const auto point = [](double latitude, double longitude) {
+        return "<trkpt lat='" + std::to_string(latitude) + "' lon='" + std::to_string(longitude) +
+               "'/>";
+    };
+    std::string sparse;
+    for (int i = 0; i < 10; ++i) sparse += point(37.2 + i * 0.03, -119.2);
+    const std::string slovenia = point(46.37, 14.11) + point(46.371, 14.11);
+    const auto track = [](const char* name, const std::string& segments) {
+        return std::string("<trk><name>") + name + "</name>" + segments + "</trk>";
+    };
+    return "<gpx><wpt lat='37.5' lon='-119.5'><name>Camp</name></wpt>"
+           "<wpt lat='46.37' lon='14.11'><name>Bled</name></wpt>" +
+           track("Near", "<trkseg>" + point(37.1, -119) + point(37.101, -119) + "</trkseg>") +
+           track("Sparse", "<trkseg>" + sparse + "</trkseg>") +
+           track("Half", "<trkseg>" + point(37.3, -119) + point(37.301, -119) +
+                             "</trkseg><trkseg>" + slovenia + "</trkseg>") +
+           track("Lone", "<trkseg>" + point(37.4, -119) + "</trkseg>") +
+           track("Far", "<trkseg>" + slovenia + "</trkseg>") + track("Empty", "<trkseg/>") +
+           "</gpx>";
+}
+
+inline const QString kTracksOfEachFateReport =
+    "Imported 1 waypoint and 3 tracks.\n"
+    "1 waypoint lies outside the map region: in the GPS list, not on the map.\n"
+    "1 track lies outside the map region and is not drawn; a waypoint marks where it begins.\n"
+    "1 track has stretches outside the map region, which are not drawn.\n"
+    "1 track has only one point, which makes no line: a waypoint stands for it.\n"
+    "1 track has no points.";
+
 }  // namespace kest::test

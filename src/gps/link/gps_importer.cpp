@@ -43,7 +43,17 @@ bool CGpsImporter::AddToRoute(CKestWaypoint* waypoint) {
 CKestWaypoint* CGpsImporter::AddTrackPoint(const GpsPoint& point,
                                            std::optional<bool> newTrackMark) {
     const CGeoPoint position = FromReceiverDatum(point.position, m_nad83);
-    const bool beginsRoute = m_trackChoice.asRoutes && BeginsStretch(position, newTrackMark);
+    return AddTrackPoint(point, position,
+                         m_trackChoice.asRoutes && BeginsStretch(position, newTrackMark));
+}
+
+CKestWaypoint* CGpsImporter::AddLinePoint(const GpsPoint& point, bool first) {
+    return AddTrackPoint(point, FromReceiverDatum(point.position, m_nad83),
+                         m_trackChoice.asRoutes && first);
+}
+
+CKestWaypoint* CGpsImporter::AddTrackPoint(const GpsPoint& point, CGeoPoint position,
+                                           bool beginsRoute) {
     m_lastTrackPoint = position;
 
     if (beginsRoute) m_track.EndTrack();

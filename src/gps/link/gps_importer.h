@@ -56,9 +56,15 @@ public:
                                  std::optional<bool> newTrackMark = std::nullopt);
     /// The next track point begins a new stretch, however near it is.
     void BreakTrack();
+    /// For the points of a line that a file draws: the first begins a stretch and the others
+    /// continue it, whatever the gaps. Returns what AddTrackPoint does.
+    CKestWaypoint* AddLinePoint(const GpsPoint& point, bool first);
+    /// Whether the stretch begun last is drawn, which it is when it begins in the current region.
+    bool IsDrawingTrack() const { return m_track.HasTrack(); }
 
 private:
     bool BeginsStretch(CGeoPoint position, std::optional<bool> newTrackMark) const;
+    CKestWaypoint* AddTrackPoint(const GpsPoint& point, CGeoPoint position, bool beginsRoute);
 
     CKestDoc& m_document;
     const bool m_nad83;

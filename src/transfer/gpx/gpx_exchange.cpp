@@ -30,6 +30,7 @@ int CGpxExchange::ImportToDocument(const ImportKinds& kinds) {
     const BackgroundHold hold;
     const ScopedStatus status("Reading GPX file...");
     m_counts = {};
+    m_report = {};
     const auto file = ReadTransferFile(m_path, m_error);
     if (!file) return kFailed;
     const GpsReadResult read = ReadGpx(*file);
@@ -37,9 +38,11 @@ int CGpxExchange::ImportToDocument(const ImportKinds& kinds) {
         m_error = DescribeUnreadable(FromPath(m_path), read.error);
         return kFailed;
     }
-    m_counts = AddToDocument(read.data, kinds);
-    if (m_counts.Total() > 0) FinishImport();
-    return m_counts.Total();
+    m_report = AddToDocument(read.data, kinds);
+    m_counts = m_report.imported;
+    const int taken = m_report.imported.Total() + m_report.onlyListed.Total();
+    if (taken > 0) FinishImport();
+    return taken;
 }
 
 }  // namespace kest

@@ -2,6 +2,7 @@
 
 #include "platform/base/types.h"
 #include "transfer/document_transfer.h"
+#include "transfer/import_report.h"
 
 namespace kest {
 
@@ -18,8 +19,8 @@ public:
     int ExportFromDocument(ExportScope scope, const QString& version);
     int ExportFromDocument(bool waypoints, bool routes, const QString& version);
 
-    /// Returns the number of waypoints, routes and tracks taken, after settling their names with
-    /// the user. With kFailed the document is untouched.
+    /// Returns the number of waypoints, routes and tracks taken into the document, after settling
+    /// their names with the user. With kFailed the document is untouched.
     int ImportToDocument(const ImportKinds& kinds);
     /// Tracks become freehand routes.
     int ImportToDocument(bool waypoints, bool routes, bool tracks) {
@@ -28,12 +29,15 @@ public:
 
     /// Of the last call.
     const GpsCounts& GetCounts() const { return m_counts; }
+    /// Of the last import.
+    const ImportReport& GetImportReport() const { return m_report; }
     /// After kFailed, a message for the user. For a malformed file it names the line.
     const QString& GetErrorText() const { return m_error; }
 
 private:
     Path m_path;
     GpsCounts m_counts;
+    ImportReport m_report;
     QString m_error;
 };
 

@@ -38,9 +38,9 @@ bool CGpsTransfer::RunImportWizard() {
 
     const TransferScope busy;
     if (m_import.Source != kReceiverPlace) {
-        const GpsCounts counts = AddToDocument(wizard.m_data, m_import.GetKinds());
+        const ImportReport report = AddToDocument(wizard.m_data, m_import.GetKinds());
         FinishImport();
-        TransferOutcome::Imported(counts).ReportImport();
+        TransferOutcome::Imported(report).ReportImport();
     } else if (!ReceiverIs("Suunto")) {
         ImportFromReceiver(m_import.GetKinds(), m_import.NAD83).ReportImport();
     }

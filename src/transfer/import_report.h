@@ -1,0 +1,28 @@
+#pragma once
+
+#include "transfer/document_transfer.h"
+
+namespace kest {
+
+/// What an import made of each object of the chosen kinds. For each kind the counts add up to what
+/// the source holds of it, so that nothing goes without a word.
+struct ImportReport {
+    /// The closing message: what is on the map now, then how many were not put there, and why.
+    QString ToText() const;
+
+    /// On the map of the current region.
+    GpsCounts imported;
+    /// In the document and the GPS list, but outside the current region.
+    GpsCounts onlyListed;
+    /// Tracks that are drawn nowhere, for they begin outside the current region. A numbered
+    /// waypoint marks where each begins.
+    int tracksOutside = 0;
+    /// A numbered waypoint stands for each of these.
+    int tracksOfOnePoint = 0;
+    int tracksWithoutPoints = 0;
+    /// Of the tracks imported, those with a stretch that begins outside the current region and is
+    /// not drawn.
+    int tracksPartlyOutside = 0;
+};
+
+}  // namespace kest
