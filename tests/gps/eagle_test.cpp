@@ -52,7 +52,9 @@ TEST_F(EagleTest, ALargeStepEndsATrack) {
     EXPECT_FALSE(ReadEagleTrackSteps(Hex("0000 0300 0100 0100")));
 }
 
-TEST_F(EagleTest, TheLinkCheckNeedsOneGoodReplyOutOfThree) {
+// A reply whose checksums fail three times running is not used: read anyway, it would give the
+// link check a session id that the receiver never sent, and count an upload as written.
+TEST_F(EagleTest, TheLinkCheckNeedsOneGoodReplyOutOfThreeAndUsesNoDamagedOne) {
     gps.sessionId = 0xC8;
     gps.faults.damaged = {0, 1, 3, 4, 5};
     EXPECT_TRUE(link->EagleCheckLink(&result));
@@ -117,6 +119,7 @@ TEST_F(EagleTest, WaypointsFillTheSlotsFromTheFirstNumber) {
 
     while (root.m_lstWaypoints.size() < 12) AddWaypoint("MORE");
     EXPECT_FALSE(link->EagleUploadWaypoints(false, &result, 3, false));
+    // Damaged replies do not count a waypoint as written.
     gps.faults.damagedAfter = gps.framesSent + 2;
     EXPECT_FALSE(link->EagleUploadWaypoints(false, &result, 3, false));
     EXPECT_EQ(result,

@@ -69,6 +69,8 @@ TYPED_TEST(GarminTest, DownloadsWithTheAnnouncedTypes) {
     EXPECT_TRUE(this->doc.IsModified());
 }
 
+// A receiver that does not answer the download's command announces no records; taken for an
+// empty one, its silence would be reported as a download that worked.
 TYPED_TEST(GarminTest, AnEmptyReceiverIsASuccessAndASilentOneIsNot) {
     this->gps.data = {};
     CGpsLink& link = this->Open();

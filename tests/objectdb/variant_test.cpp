@@ -161,15 +161,21 @@ TEST(Variant, Conversions) {
     }
 }
 
+struct Comparison {
+    Variant a;
+    Variant b;
+    hlvCompareResult expected;
+};
+
+void ExpectComparisons(std::initializer_list<Comparison> cases) {
+    for (const auto& [a, b, expected] : cases) {
+        EXPECT_EQ(a.Compare(b), expected) << Describe(a) << " against " << Describe(b);
+    }
+}
+
 TEST(Variant, Comparisons) {
-    const struct {
-        Variant a;
-        Variant b;
-        hlvCompareResult expected;
-    } cases[] = {
+    ExpectComparisons({
         {Long(3), Double(3.5), cmpLess},
-        {Long(-3), Double(-3.5), cmpGreater},
-        {Short(5), Long(65536), cmpLess},
         {Short(-1), UShort(65535), cmpLess},
         {Long(-1), ULong(4294967295), cmpEqual},
         {ULong(5), Long(-1), cmpLess},
@@ -187,12 +193,21 @@ TEST(Variant, Comparisons) {
         {Bin16(0x80), Bin16(0x7F), cmpGreater},
         {Blob("01"), Blob("01"), cmpNone},
         {Variant(), Variant(), cmpNone},
-    };
-    for (const auto& [a, b, expected] : cases) {
-        EXPECT_EQ(a.Compare(b), expected) << Describe(a) << " against " << Describe(b);
-    }
+    });
     EXPECT_EQ(Bool(false).CompareWithLong(0), cmpEqual);
     EXPECT_EQ(Text(u"0").CompareWithLong(0), cmpNone);
+}
+
+// Numbers of different kinds are ordered by their values. Turning the right one into the left
+// one's kind first would cut -3.5 to -3, and 65536 or -65535 to the 16 bits of a short, and so
+// order them the wrong way round.
+TEST(Variant, NumbersOfDifferentKindsAreOrderedByTheirValues) {
+    ExpectComparisons({
+        {Long(-3), Double(-3.5), cmpGreater},
+        {Short(5), Long(65536), cmpLess},
+        {Short(1), Long(-65535), cmpGreater},
+        {Double(-3.5), Long(-3), cmpLess},
+    });
 }
 
 TEST(Variant, Arithmetic) {
@@ -256,7 +271,11 @@ TEST(Variant, LogicAndPrefixOperators) {
     EXPECT_EQ(apply('!', Text(u"")), "refused");
 }
 
-TEST(Variant, LikeMatchesTheWholeText) {
+// A pattern matches the whole text, and a "%" may take a longer run than the first that fits:
+// "%aab" matches "aaab", while "ab%cd" and "%abc" do not match "abXcdY" and "xabcx". A matcher
+// that stops at the first place where a segment fits, and ignores the text after the last one,
+// answers all three wrongly.
+TEST(Variant, LikeMatchesTheWholeTextAndTriesEveryLengthOfARun) {
     const std::tuple<const char16_t*, const char16_t*, bool> cases[] = {
         {u"abc", u"ab%", true},   {u"ab", u"ab%", true},        {u"Abc", u"ab%", false},
         {u"aaab", u"%aab", true}, {u"xabcx", u"%abc", false},   {u"a%bc", u"a%c", true},

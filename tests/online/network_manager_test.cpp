@@ -149,6 +149,8 @@ TEST_F(NetworkManagerTest, FilesADownloadByItsPositionAndLogsNoSecret) {
               "[MyMaps]Quads\\US_NW\\B40120\\D44121\\N44121C6.ksq\r\n");
 }
 
+// A body that was cut short or came with an error status is not saved: written, it would take the
+// place of a good map with a broken one.
 TEST_F(NetworkManagerTest, ABadDownloadLeavesTheOldFileAndWritesNoOther) {
     data.Write(quadPath, "old");
     const struct {

@@ -22,6 +22,8 @@ protected:
     SettableClock clock;
 };
 
+// All contexts share the one link; closed with the first of them, it would cut off the others
+// in the middle of their work.
 TEST_F(HandheldBackEndTest, TheLinkClosesWithTheLastContext) {
     SimulatedHandheld handheld;
     hlvCUdaContext *first = Connect(), *second = Connect(), *third = nullptr;

@@ -52,6 +52,8 @@ TEST_F(NoteDialogs, APlaceOutsideTheRegionIsReportedAndStillEdited) {
     EXPECT_EQ(position.GetLatitude(), 52);
 }
 
+// File names on this system differ by case: a path turned into lower case would name another
+// file, or none.
 TEST_F(NoteDialogs, APhotoKeepsTheCaseOfItsPathAndAMissingOneIsRefused) {
     const Path file = folder.Root() / "Summit View.PNG";
     QImage photo(400, 600, QImage::Format_RGB32);
