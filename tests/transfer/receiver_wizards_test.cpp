@@ -364,6 +364,8 @@ TEST_F(RoventaTest, ExportsToANewFileAndImportsAllFiles) {
     ExpectExportWith([](DialogDriver& dialog) {
         EXPECT_FALSE(dialog.IsEnabled(HalvorenUSBExportDlg::kRouteIds.list));
         dialog.Choose(kPoi.list, "NEW POI File");
+        // Taken as they stand, these would write a file that the receiver never reads, beside its
+        // folder or outside its drive, and the export would say it succeeded.
         for (const char* bad : {"", "../trip"}) {
             dialog.Type(kPoi.nameField, bad);
             dialog.Click(kOkButton);
@@ -413,6 +415,7 @@ TEST_F(RoventaTest, AddsToTheFileShownUnlessToldToReplaceIt) {
     EXPECT_TRUE(Holds("Default POI File.upt", "HUT") && !Holds("Default POI File.upt", "SUMMIT"));
 }
 
+// Writing it as a new file would empty what the receiver keeps there, unasked.
 TEST_F(RoventaTest, ATypedNameThatExistsIsAskedAbout) {
     ExpectExportToNewFile("default poi file");
     ExpectOk(HalvorenUSBDlg::kIdCancelButton);
