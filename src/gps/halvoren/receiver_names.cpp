@@ -1,6 +1,7 @@
 #include "gps/halvoren/receiver_names.h"
 
 #include <QStringList>
+#include <ranges>
 
 #include "document/objects/kest_waypoint.h"
 #include "gps/halvoren/halvoren_sentences.h"
@@ -12,6 +13,8 @@ namespace kest {
 namespace {
 
 constexpr int kHighestSuffix = 999'999;
+/// A message box has no scroll bar.
+constexpr std::ptrdiff_t kNamesShown = 8;
 
 /// The name as the receiver would have it if it had no limit of length.
 std::string WholeName(const CKestWaypoint& waypoint) {
@@ -53,8 +56,13 @@ void CReceiverNames::Prepare(const WaypointList& waypoints) {
     if (replaceable.empty()) return;
 
     QStringList names;
-    for (const std::string& name : replaceable) names << FromCp1252(name);
-    const auto number = [one = names.size() == 1](const char* single, const char* plural) {
+    for (const std::string& name : replaceable | std::views::take(kNamesShown)) {
+        names << FromCp1252(name);
+    }
+    if (std::ssize(replaceable) > kNamesShown) {
+        names << QString("%1 more").arg(std::ssize(replaceable) - kNamesShown);
+    }
+    const auto number = [one = replaceable.size() == 1](const char* single, const char* plural) {
         return QString(one ? single : plural);
     };
     const QString question =
@@ -64,7 +72,11 @@ void CReceiverNames::Prepare(const WaypointList& waypoints) {
             .arg(number("a waypoint named", "waypoints named"), names.join(", "),
                  number("waypoint", "waypoints"), number("name", "names"), number("it", "them"),
                  number("is", "are"), number("its", "their"));
-    if (!AskYesNo(question, kWarningCaption, Icon::Question)) return;
+    // Enter keeps what the receiver has.
+    if (Ask({question, kWarningCaption, Buttons::YesNo, Icon::Question, Answer::No}) !=
+        Answer::Yes) {
+        return;
+    }
     for (const std::string& name : replaceable) m_taken.erase(name);
 }
 

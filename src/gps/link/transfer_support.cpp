@@ -24,6 +24,15 @@ CGeoPoint Shifted(CGeoPoint position, DatumShift shift) {
     return position;
 }
 
+/// Enter keeps what the receiver has.
+bool AgreesToReplaceRoute(int number) {
+    const QString question =
+        QString("Your GPS receiver already holds a route %1. Do you want to replace it?")
+            .arg(number);
+    return Ask({question, kWarningCaption, Buttons::YesNo, Icon::Warning, Answer::No}) ==
+           Answer::Yes;
+}
+
 }  // namespace
 
 bool CheckCancel() {
@@ -114,13 +123,7 @@ CRouteNumbering::Choice CRouteNumbering::Ask(const CKestGpsRoute& route, bool ha
     RouteNumberForm form = proposal;
     for (;;) {
         if (!GetGpsHost().AskRouteNumber(form)) form = proposal;
-        if (!m_taken.contains(form.number) ||
-            AskYesNo(
-                QString("Your GPS receiver already holds a route %1. Do you want to replace it?")
-                    .arg(form.number),
-                kWarningCaption, Icon::Warning)) {
-            break;
-        }
+        if (!m_taken.contains(form.number) || AgreesToReplaceRoute(form.number)) break;
         // A receiver with all numbers taken leaves nothing else to propose.
         if (FreeNumberFrom(form.number) == form.number) break;
         proposal.number = FreeNumberFrom(form.number);
