@@ -1,6 +1,7 @@
 // Through every library down to the simulated handheld.
 
 #include "exchange_fixture.h"
+#include "support/build_tree.h"
 #include "support/handheld/simulated_handheld.h"
 
 namespace kest::tracklane {
@@ -52,6 +53,20 @@ TEST_F(OverTheLink, MoreWaypointsCostOnlyTheirWrites) {
     const auto [manyCalls, manyWrites] = callsToSend(10, 12);
     EXPECT_GT(manyWrites, fewWrites);
     EXPECT_EQ(manyCalls - fewCalls, manyWrites - fewWrites);
+}
+
+// One waypoint without a name, or one empty fix, used to keep the whole file off the handheld.
+TEST_F(OverTheLink, AFileFromElsewhereArrivesWithoutItsUnnamedWaypoint) {
+    std::string file =
+        test::ReadText(test::SourceDir() / "tests/support/gpx_files/gpx1.1_with_all_fields.gpx");
+    file.replace(file.find("<fix>3d</fix>"), 13, "<fix></fix>");
+    ASSERT_EQ(ConnectRuzVlEx(0, 0, nullptr), kResultOk);
+    EXPECT_EQ(Send(file), kResultDoneWithSkips);
+    EXPECT_EQ(GetSkippedBySendGpxToRuzVl(), 1);
+    EXPECT_EQ(Outline(Get()),
+              "wpt 12 example name rte example name rtept 10 example name r rtept 11 rtept 12 rte "
+              "second route rtept 13 rtept 14 trk example name t trkseg trkpt 10 trkseg trk "
+              "day.one");
 }
 
 TEST_F(OverTheLink, APulledCableFailsTheJobAndTheNextConnect) {
