@@ -13,14 +13,14 @@
 namespace kest::test {
 namespace {
 
-/// Becomes the server, which picks a free display and writes its number to `numberFd`.
-[[noreturn]] void ExecServer(int numberFd) {
+/// Becomes the server, which picks a free display and writes its number to the descriptor that
+/// `argv` names. Allocates nothing, since the process may have had threads before the fork.
+[[noreturn]] void ExecServer(char* const* argv) {
     prctl(PR_SET_PDEATHSIG, SIGTERM);  // A test that crashes leaves no server behind.
     const int silence = open("/dev/null", O_WRONLY);
     dup2(silence, STDOUT_FILENO);
     dup2(silence, STDERR_FILENO);
-    execlp("Xvfb", "Xvfb", "-displayfd", std::to_string(numberFd).c_str(), "-screen", "0",
-           "1920x1200x24", "-dpi", "96", "-nolisten", "tcp", "-noreset", nullptr);
+    execvp("Xvfb", argv);
     _exit(EXIT_FAILURE);
 }
 
@@ -32,11 +32,21 @@ std::string ReadLine(int fd) {
 
 }  // namespace
 
-VirtualDisplay::VirtualDisplay() {
+VirtualDisplay::VirtualDisplay(const std::vector<std::string>& options) {
+    if (const char* previous = std::getenv("DISPLAY")) m_previous = previous;
     int ends[2];
     if (pipe(ends) != 0) throw std::runtime_error("cannot make a pipe to Xvfb");
+    std::vector<std::string> arguments = {"Xvfb",    "-displayfd", std::to_string(ends[1]),
+                                          "-screen", "0",          "1920x1200x24",
+                                          "-dpi",    "96",         "-nolisten",
+                                          "tcp",     "-noreset"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
     m_server = fork();
-    if (m_server == 0) ExecServer(ends[1]);
+    if (m_server == 0) ExecServer(argv.data());
     close(ends[1]);
     const std::string number = ReadLine(ends[0]);
     close(ends[0]);
@@ -47,7 +57,11 @@ VirtualDisplay::VirtualDisplay() {
 VirtualDisplay::~VirtualDisplay() {
     kill(m_server, SIGTERM);
     waitpid(m_server, nullptr, 0);
-    unsetenv("DISPLAY");
+    if (m_previous.empty()) {
+        unsetenv("DISPLAY");
+    } else {
+        setenv("DISPLAY", m_previous.c_str(), 1);
+    }
 }
 
 }  // namespace kest::test

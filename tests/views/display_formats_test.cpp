@@ -2,6 +2,7 @@
 
 #include <GL/glxtokens.h>
 
+#include "support/virtual_display.h"
 #include "views/gl/config/display_formats.h"
 #include "views/gl/config/gl_display.h"
 
@@ -99,6 +100,21 @@ TEST(DisplayFormats, AreTheServersOnTheDriverAndThenInSoftware) {
     }
     XFree(configs);
     XCloseDisplay(x);
+}
+
+TEST(DisplayFormats, AServerWithoutGlxIsAskedThroughEgl) {
+    const test::VirtualDisplay withoutGlx({"-extension", "GLX"});
+    Display* x = XOpenDisplay(nullptr);
+    ASSERT_NE(x, nullptr);
+    int opcode = 0, event = 0, error = 0;
+    EXPECT_FALSE(XQueryExtension(x, "GLX", &opcode, &event, &error));
+    XCloseDisplay(x);
+
+    const std::vector<PixelFormat> formats = QueryDisplayFormats();
+    EXPECT_TRUE(std::ranges::any_of(formats, [](const PixelFormat& format) {
+        return format.Has(PixelFormat::kDrawToWindow) && format.buffers.stencilBits > 0 &&
+               FindShortcomings(format, kFormatRequests[1]).empty();
+    }));
 }
 
 }  // namespace
