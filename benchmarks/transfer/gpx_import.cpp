@@ -1,12 +1,15 @@
-// A large GPX file into the open window, against ogr2ogr putting the same file into a GeoPackage;
-// and a small one with the status bar shown, against the same with it hidden.
+// A large GPX file into the open window until the map shows it, against the fastest XML parsers
+// of the system merely reading the same file; and a small one with the status bar shown, against
+// the same with it hidden.
 
 #include <QApplication>
-#include <QProcess>
+#include <pugixml.hpp>
+#include <rapidxml/rapidxml.hpp>
 
 #include "document/kest_doc.h"
 #include "harness/benchmark.h"
 #include "harness/whole_program.h"
+#include "platform/base/file_io.h"
 #include "platform/base/number_text.h"
 #include "platform/services/qt_text.h"
 #include "shell/app/kest_app.h"
@@ -69,12 +72,25 @@ double TimeImport(CKestDoc& document, const Path& file, const FileShape& shape) 
     return seconds;
 }
 
-double TimeReference(const Path& file, const Path& target) {
-    std::filesystem::remove(target);
-    return Seconds([&] {
-        Require(QProcess::execute("ogr2ogr", {"-f", "GPKG", FromPath(target), FromPath(file)}) == 0,
-                "ogr2ogr failed");
+/// Reading the file and parsing it into a tree, by whichever of two fast parsers is faster.
+double TimeFastestParse(const Path& file) {
+    const double pugi = Median([&] {
+        return Seconds([&] {
+            pugi::xml_document document;
+            Require(static_cast<bool>(document.load_file(file.c_str())), "pugixml failed");
+            Keep(document);
+        });
     });
+    const double rapid = Median([&] {
+        return Seconds([&] {
+            std::optional<std::string> text = ReadTextFile(file);
+            Require(text.has_value(), "the file was not read");
+            rapidxml::xml_document<> document;
+            document.parse<0>(text->data());
+            Keep(document);
+        });
+    });
+    return std::min(pugi, rapid);
 }
 
 bool Measure() {
@@ -101,7 +117,7 @@ bool Measure() {
     const Path file = data / "large.gpx";
     return Report("gpx-import",
                   Median([&] { return TimeImport(app.GetDocument(), file, kLargeFile); }),
-                  Median([&] { return TimeReference(file, data / "large.gpkg"); }), 1.0) &&
+                  TimeFastestParse(file), 5) &&
            progressOk;
 }
 

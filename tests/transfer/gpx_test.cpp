@@ -113,6 +113,56 @@ TEST_F(GpxTest, TrackWaypointsKeepTheElevationOfTheFileNotWholeFeet) {
     EXPECT_EQ(root.m_lstWaypoints[1]->m_nElevation, -1234);
 }
 
+TEST_F(GpxTest, ReadsTheTimesOfEveryZoneAndDropsTheUnreadable) {
+    constexpr int64_t kJulyFourth = 1593820800;  // 2020-07-04 00:00 UTC
+    const std::pair<const char*, int64_t> times[] = {
+        {"2020-07-04T18:30:15Z", kJulyFourth + 66615},
+        {" 2020-07-04T18:30:15.999+00:00 ", kJulyFourth + 66615},
+        {"2020-07-04T11:30:15-0700", kJulyFourth + 66615},
+        {"2020-07-05T03:00:15+08:30", kJulyFourth + 66615},
+        {"2020-07-04", kJulyFourth},
+        {"2020-07-04T18:30", 0},
+        {"2020-13-04T18:30:15Z", 0},
+        {"2020-07-04T18:30:15 UTC", 0},
+        {"1969-12-31T23:59:59Z", 0},
+        {"yesterday", 0},
+    };
+    for (const auto& [text, seconds] : times) {
+        const std::string file =
+            std::string("<gpx><wpt lat='1' lon='2'><time>") + text + "</time></wpt></gpx>";
+        const GpsReadResult read = ReadGpx(AsBytes(file));
+        ASSERT_EQ(read.data.waypoints.size(), 1u) << text;
+        EXPECT_EQ(read.data.waypoints[0].time, seconds) << text;
+    }
+}
+
+TEST_F(GpxTest, ReadsEveryRealFileWhole) {
+    // Counted with xmllint.
+    const std::tuple<const char*, size_t, size_t, size_t> files[] = {
+        {"Mojstrovka.gpx", 0, 0, 184},
+        {"around-visnjan-with-car.gpx", 0, 0, 104},
+        {"first_and_last_elevation.gpx", 0, 0, 10},
+        {"gpx1.1_with_all_fields.gpx", 2, 2, 1},
+        {"korita-zbevnica.gpx", 2, 0, 871},
+        {"route.gpx", 0, 1, 0},
+        {"track-with-empty-segment.gpx", 0, 0, 9},
+        {"unicode.gpx", 6, 0, 0},
+    };
+    for (const auto& [name, waypoints, routes, trackPoints] : files) {
+        const auto file = ReadWholeFile(SourceDir() / "tests/support/gpx_files" / name);
+        ASSERT_TRUE(file) << name;
+        const GpsReadResult read = ReadGpx(*file);
+        ASSERT_TRUE(read.Ok()) << name << ": " << read.error.toStdString();
+        size_t points = 0;
+        for (const GpsTrackRecord& track : read.data.tracks) {
+            for (const auto& segment : track.segments) points += segment.size();
+        }
+        EXPECT_EQ(read.data.waypoints.size(), waypoints) << name;
+        EXPECT_EQ(read.data.routes.size(), routes) << name;
+        EXPECT_EQ(points, trackPoints) << name;
+    }
+}
+
 TEST_F(GpxTest, AMalformedFileNamesItsLineAndChangesNothing) {
     for (const char* rest : {"<wpt lat='x' lon='1'/></gpx>", "<wpt lon='1'/></gpx>", "</rte></gpx>",
                              "<trk>", "</gpx><gpx/>"}) {

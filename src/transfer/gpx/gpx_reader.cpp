@@ -1,158 +1,348 @@
 #include "transfer/gpx/gpx_reader.h"
 
-#include <QDateTime>
-#include <QXmlStreamReader>
+#include <expat.h>
+
+#include <QStringDecoder>
 #include <algorithm>
-#include <cmath>
+#include <cstring>
+#include <memory>
+#include <span>
 
 #include "core/text_constants.h"
-#include "platform/services/qt_text.h"
+#include "platform/base/calendar.h"
+#include "platform/base/number_text.h"
+#include "platform/base/text_encoding.h"
 
 namespace kest {
 namespace {
 
-std::optional<double> ToNumber(QStringView text) {
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok && std::isfinite(value) ? std::optional(value) : std::nullopt;
+/// Expat names an element of a namespace as the namespace, this character and the local name.
+constexpr char kNamespaceSeparator = '\x01';
+
+/// What an element is to GPX, by where it stands.
+enum class Element { kSkipped, kGpx, kRoute, kTrack, kSegment, kPoint, kText };
+
+/// The text fields of a point, a route or a track.
+enum class Field { kName, kElevation, kTime, kComment, kDescription };
+
+struct Child {
+    const char* name;
+    Element element;
+    Field field = Field::kName;
+};
+
+constexpr Child kGpxChildren[] = {
+    {"wpt", Element::kPoint}, {"rte", Element::kRoute}, {"trk", Element::kTrack}};
+constexpr Child kRouteChildren[] = {{"rtept", Element::kPoint}, {"name", Element::kText}};
+constexpr Child kTrackChildren[] = {{"trkseg", Element::kSegment}, {"name", Element::kText}};
+constexpr Child kSegmentChildren[] = {{"trkpt", Element::kPoint}};
+constexpr Child kPointChildren[] = {{"ele", Element::kText, Field::kElevation},
+                                    {"time", Element::kText, Field::kTime},
+                                    {"name", Element::kText, Field::kName},
+                                    {"cmt", Element::kText, Field::kComment},
+                                    {"desc", Element::kText, Field::kDescription}};
+
+std::span<const Child> ChildrenOf(Element parent) {
+    switch (parent) {
+    case Element::kGpx:
+        return kGpxChildren;
+    case Element::kRoute:
+        return kRouteChildren;
+    case Element::kTrack:
+        return kTrackChildren;
+    case Element::kSegment:
+        return kSegmentChildren;
+    case Element::kPoint:
+        return kPointChildren;
+    default:
+        return {};
+    }
 }
 
-int64_t ToTime(const QString& text) {
-    QDateTime moment = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (moment.timeSpec() == Qt::LocalTime) moment.setTimeSpec(Qt::UTC);
-    return moment.isValid() ? std::max<int64_t>(moment.toSecsSinceEpoch(), 0) : 0;
+/// Digits at `text[at]`, advancing `at`; nullopt unless there are exactly `count`.
+std::optional<int> TakeDigits(std::string_view text, size_t& at, size_t count) {
+    if (at + count > text.size()) return std::nullopt;
+    const auto value = ParseInt(text.substr(at, count));
+    if (!value || !std::isdigit(static_cast<unsigned char>(text[at]))) return std::nullopt;
+    at += count;
+    return value;
 }
 
-/// Each Read function starts on a start tag and ends on its end tag.
+bool Take(std::string_view text, size_t& at, char expected) {
+    if (at >= text.size() || text[at] != expected) return false;
+    ++at;
+    return true;
+}
+
+/// Seconds east of UTC from "Z", "+hh:mm", "-hhmm" or nothing (taken for UTC).
+std::optional<int> ParseZone(std::string_view zone) {
+    if (zone.empty() || zone == "Z" || zone == "z") return 0;
+    size_t at = 1;
+    const int sign = zone[0] == '-' ? -1 : 1;
+    if (zone[0] != '+' && zone[0] != '-') return std::nullopt;
+    const auto hours = TakeDigits(zone, at, 2);
+    Take(zone, at, ':');
+    const auto minutes = at < zone.size() ? TakeDigits(zone, at, 2) : std::optional(0);
+    if (!hours || !minutes || at != zone.size()) return std::nullopt;
+    return sign * (*hours * 3600 + *minutes * 60);
+}
+
+/// Numbers joined by `separator`, the first of `firstWidth` digits and the others of two.
+bool TakeFields(std::string_view text, size_t& at, size_t firstWidth, char separator,
+                std::initializer_list<int*> fields) {
+    for (int* field : fields) {
+        const bool first = field == *fields.begin();
+        if (!first && !Take(text, at, separator)) return false;
+        const auto value = TakeDigits(text, at, first ? firstWidth : 2);
+        if (!value) return false;
+        *field = *value;
+    }
+    return true;
+}
+
+/// An xsd:dateTime as seconds since 1970, fractions dropped; 0 when it cannot be read or lies
+/// before 1970.
+int64_t ParseTime(std::string_view text) {
+    size_t at = 0;
+    CalendarTime time;
+    if (!TakeFields(text, at, 4, '-', {&time.year, &time.month, &time.day})) return 0;
+    if (Take(text, at, 'T') || Take(text, at, 't')) {
+        if (!TakeFields(text, at, 2, ':', {&time.hour, &time.minute, &time.second})) return 0;
+        if (Take(text, at, '.') || Take(text, at, ',')) {
+            while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
+        }
+    }
+    const auto zone = ParseZone(text.substr(at));
+    const auto seconds = zone ? UnixFromCalendar(time) : std::nullopt;
+    return seconds ? std::max<int64_t>(*seconds - *zone, 0) : 0;
+}
+
+/// Expat knows UTF-8, UTF-16, ISO-8859-1 and US-ASCII itself. Windows-1252 comes from our own
+/// table, and any other single-byte encoding from Qt's converters.
+int MapEncoding(void*, const XML_Char* name, XML_Encoding* info) {
+    const bool windows1252 = qstricmp(name, "windows-1252") == 0 || qstricmp(name, "cp1252") == 0;
+    QStringDecoder decoder(name);
+    if (!windows1252 && !decoder.isValid()) return XML_STATUS_ERROR;
+    for (int byte = 0; byte < 256; ++byte) {
+        const char single = static_cast<char>(byte);
+        if (windows1252) {
+            info->map[byte] = Cp1252ToUnicode(single);
+            continue;
+        }
+        const QString decoded = decoder.decode(QByteArrayView(&single, 1));
+        decoder.resetState();
+        if (decoded.size() != 1) return XML_STATUS_ERROR;
+        info->map[byte] = decoded[0].unicode();
+    }
+    info->data = nullptr;
+    info->convert = nullptr;
+    info->release = nullptr;
+    return XML_STATUS_OK;
+}
+
+/// Builds the GPS data from expat's calls. Elements of another namespace than the root's are
+/// passed over with all they hold, and so are GPX elements that have no meaning where they stand.
 class CGpxReader {
 public:
-    explicit CGpxReader(const QByteArray& file) : m_xml(file) {}
+    CGpxReader() : m_parser(XML_ParserCreateNS(nullptr, kNamespaceSeparator), XML_ParserFree) {
+        XML_SetUserData(m_parser.get(), this);
+        XML_SetElementHandler(m_parser.get(), &OnStart, &OnEnd);
+        XML_SetCharacterDataHandler(m_parser.get(), &OnText);
+        XML_SetUnknownEncodingHandler(m_parser.get(), &MapEncoding, nullptr);
+    }
 
-    GpsReadResult Read() {
-        GpsData data;
-        if (m_xml.readNextStartElement()) ReadRoot(data);
-        while (!m_xml.atEnd()) m_xml.readNext();
-        if (m_xml.hasError())
-            return GpsReadResult::Failure(m_xml.lineNumber(), m_xml.errorString());
-        return {std::move(data), {}};
+    GpsReadResult Read(ByteSpan file) {
+        const auto* bytes = reinterpret_cast<const char*>(file.data());
+        constexpr size_t kChunk = size_t{1} << 30;
+        bool ok = true;
+        for (size_t done = 0; ok && done < file.size(); done += kChunk) {
+            const size_t size = std::min(kChunk, file.size() - done);
+            ok = XML_Parse(m_parser.get(), bytes + done, static_cast<int>(size), false) ==
+                 XML_STATUS_OK;
+        }
+        if (ok) ok = XML_Parse(m_parser.get(), nullptr, 0, true) == XML_STATUS_OK;
+        if (!m_error.isEmpty()) return GpsReadResult::Failure(m_errorLine, m_error);
+        if (!ok) {
+            return GpsReadResult::Failure(XML_GetCurrentLineNumber(m_parser.get()),
+                                          XML_ErrorString(XML_GetErrorCode(m_parser.get())));
+        }
+        return {std::move(m_data), {}};
     }
 
 private:
-    /// Moves to the next child that belongs to GPX itself.
-    bool NextChild() {
-        while (m_xml.readNextStartElement()) {
-            if (m_xml.namespaceUri() == m_namespace) return true;
-            m_xml.skipCurrentElement();
-        }
-        return false;
+    // After a failure expat may still call back once, for the end of an empty element.
+    static void OnStart(void* reader, const XML_Char* name, const XML_Char** attributes) {
+        auto& self = *static_cast<CGpxReader*>(reader);
+        if (self.m_error.isEmpty()) self.Start(name, attributes);
+    }
+    static void OnEnd(void* reader, const XML_Char*) {
+        auto& self = *static_cast<CGpxReader*>(reader);
+        if (self.m_error.isEmpty()) self.End();
+    }
+    static void OnText(void* reader, const XML_Char* text, int length) {
+        auto& self = *static_cast<CGpxReader*>(reader);
+        if (self.m_skipDepth == 0 && !self.m_stack.empty() && self.m_stack.back() == Element::kText)
+            self.m_text.append(text, static_cast<size_t>(length));
     }
 
-    bool At(QStringView name) const { return m_xml.name() == name; }
-
-    QString ReadText() {
-        return m_xml.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
+    /// Stops the parse with `message` for the line of the current tag.
+    void Fail(const QString& message) {
+        m_error = message;
+        m_errorLine = XML_GetCurrentLineNumber(m_parser.get());
+        XML_StopParser(m_parser.get(), false);
     }
 
-    void ReadRoot(GpsData& data) {
-        if (!At(u"gpx")) return m_xml.raiseError("This is not a GPX file.");
-        m_namespace = m_xml.namespaceUri().toString();
-        while (NextChild()) {
-            if (At(u"wpt")) {
-                data.waypoints.push_back(ReadPoint());
-            } else if (At(u"rte")) {
-                data.routes.push_back(ReadRoute());
-            } else if (At(u"trk")) {
-                data.tracks.push_back(ReadTrack());
-            } else {
-                m_xml.skipCurrentElement();
-            }
+    /// The local name of `name` if it belongs to the root's namespace.
+    std::optional<std::string_view> LocalName(std::string_view name) const {
+        const size_t separator = name.find(kNamespaceSeparator);
+        const std::string_view space =
+            separator == std::string_view::npos ? std::string_view() : name.substr(0, separator);
+        if (space != m_namespace) return std::nullopt;
+        return separator == std::string_view::npos ? name : name.substr(separator + 1);
+    }
+
+    void Start(std::string_view name, const XML_Char** attributes) {
+        if (m_skipDepth > 0) {
+            ++m_skipDepth;
+            return;
+        }
+        if (m_stack.empty()) return StartRoot(name);
+        const Element parent = m_stack.back();
+        const auto local = LocalName(name);
+        const auto children = ChildrenOf(parent);
+        const auto child =
+            local ? std::ranges::find_if(children, [&](const Child& c) { return *local == c.name; })
+                  : children.end();
+        if (child == children.end()) {
+            m_skipDepth = 1;
+            return;
+        }
+        m_stack.push_back(child->element);
+        switch (child->element) {
+        case Element::kPoint:
+            return StartPoint(attributes);
+        case Element::kRoute:
+            m_data.routes.emplace_back();
+            return;
+        case Element::kTrack:
+            m_data.tracks.emplace_back();
+            return;
+        case Element::kSegment:
+            m_data.tracks.back().segments.emplace_back();
+            return;
+        case Element::kText:
+            m_field = child->field;
+            m_text.clear();
+            return;
+        default:
+            return;
         }
     }
 
-    GpsRouteRecord ReadRoute() {
-        GpsRouteRecord route;
-        while (NextChild()) {
-            if (At(u"rtept")) {
-                route.points.push_back(ReadPoint());
-            } else if (At(u"name")) {
-                route.name = ReadText();
-            } else {
-                m_xml.skipCurrentElement();
-            }
-        }
-        return route;
+    void StartRoot(std::string_view name) {
+        const size_t separator = name.find(kNamespaceSeparator);
+        if (separator != std::string_view::npos) m_namespace = name.substr(0, separator);
+        if (LocalName(name) != "gpx") return Fail("This is not a GPX file.");
+        m_stack.push_back(Element::kGpx);
     }
 
-    GpsTrackRecord ReadTrack() {
-        GpsTrackRecord track;
-        while (NextChild()) {
-            if (At(u"trkseg")) {
-                track.segments.push_back(ReadSegment());
-            } else if (At(u"name")) {
-                track.name = ReadText();
-            } else {
-                m_xml.skipCurrentElement();
-            }
+    static std::optional<double> Attribute(const XML_Char** attributes, const char* name) {
+        for (; attributes[0]; attributes += 2) {
+            if (std::strcmp(attributes[0], name) == 0) return ParseDouble(attributes[1]);
         }
-        return track;
+        return std::nullopt;
     }
 
-    std::vector<GpsRecord> ReadSegment() {
-        std::vector<GpsRecord> points;
-        while (NextChild()) {
-            if (At(u"trkpt")) {
-                points.push_back(ReadPoint());
-            } else {
-                m_xml.skipCurrentElement();
-            }
-        }
-        return points;
-    }
-
-    CGeoPoint ReadPosition() {
-        const QXmlStreamAttributes attributes = m_xml.attributes();
-        const auto latitude = ToNumber(attributes.value(QLatin1String("lat")));
-        const auto longitude = ToNumber(attributes.value(QLatin1String("lon")));
-        if (!latitude || !longitude) {
-            m_xml.raiseError("This point has no valid latitude and longitude.");
-            return {};
-        }
+    void StartPoint(const XML_Char** attributes) {
+        const auto latitude = Attribute(attributes, "lat");
+        const auto longitude = Attribute(attributes, "lon");
+        if (!latitude || !longitude) return Fail("This point has no valid latitude and longitude.");
         const auto within = [](double angle, gpx_text::AngleRange range) {
             return std::clamp(angle, range.minimum, range.maximum);
         };
-        return CGeoPoint::FromDegrees(within(*longitude, gpx_text::kLongitudeRange),
-                                      within(*latitude, gpx_text::kLatitudeRange));
+        m_point = {};
+        m_point.position = CGeoPoint::FromDegrees(within(*longitude, gpx_text::kLongitudeRange),
+                                                  within(*latitude, gpx_text::kLatitudeRange));
+        m_description.clear();
     }
 
-    GpsRecord ReadPoint() {
-        GpsRecord point;
-        point.position = ReadPosition();
-        QString description;
-        while (NextChild()) {
-            if (At(u"ele")) {
-                point.elevationMetres = ToNumber(ReadText());
-            } else if (At(u"time")) {
-                point.time = ToTime(ReadText());
-            } else if (At(u"name")) {
-                point.name = ReadText();
-            } else if (At(u"cmt")) {
-                point.comment = ReadText();
-            } else if (At(u"desc")) {
-                description = ReadText();
-            } else {
-                m_xml.skipCurrentElement();
-            }
+    void End() {
+        if (m_skipDepth > 0) {
+            --m_skipDepth;
+            return;
         }
-        if (point.comment.isEmpty()) point.comment = description;
-        return point;
+        const Element ended = m_stack.back();
+        m_stack.pop_back();
+        if (ended == Element::kText) return EndField();
+        if (ended == Element::kPoint) EndPoint();
     }
 
-    QXmlStreamReader m_xml;
-    QString m_namespace;
+    void EndField() {
+        const std::string_view text = TrimmedText();
+        if (m_stack.back() != Element::kPoint) {
+            QString& name = m_stack.back() == Element::kRoute ? m_data.routes.back().name
+                                                              : m_data.tracks.back().name;
+            name = QString::fromUtf8(text);
+            return;
+        }
+        switch (m_field) {
+        case Field::kName:
+            m_point.name = QString::fromUtf8(text);
+            break;
+        case Field::kElevation:
+            m_point.elevationMetres = ParseDouble(text);
+            break;
+        case Field::kTime:
+            m_point.time = ParseTime(text);
+            break;
+        case Field::kComment:
+            m_point.comment = QString::fromUtf8(text);
+            break;
+        case Field::kDescription:
+            m_description = QString::fromUtf8(text);
+            break;
+        }
+    }
+
+    void EndPoint() {
+        if (m_point.comment.isEmpty()) m_point.comment = m_description;
+        switch (m_stack.back()) {
+        case Element::kRoute:
+            m_data.routes.back().points.push_back(std::move(m_point));
+            break;
+        case Element::kSegment:
+            m_data.tracks.back().segments.back().push_back(std::move(m_point));
+            break;
+        default:
+            m_data.waypoints.push_back(std::move(m_point));
+            break;
+        }
+    }
+
+    std::string_view TrimmedText() const {
+        constexpr std::string_view kSpace = " \t\n\v\f\r";
+        const size_t first = m_text.find_first_not_of(kSpace);
+        if (first == std::string::npos) return {};
+        return std::string_view(m_text).substr(first, m_text.find_last_not_of(kSpace) - first + 1);
+    }
+
+    std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> m_parser;
+    std::string m_namespace;
+    /// The GPX elements that are open, outermost first.
+    std::vector<Element> m_stack;
+    /// How deep the parse is within an element that is passed over.
+    int m_skipDepth = 0;
+    Field m_field = Field::kName;
+    std::string m_text;
+    GpsRecord m_point;
+    QString m_description;
+    GpsData m_data;
+    QString m_error;
+    qint64 m_errorLine = 0;
 };
 
 }  // namespace
 
-GpsReadResult ReadGpx(ByteSpan file) { return CGpxReader(ToByteArray(file)).Read(); }
+GpsReadResult ReadGpx(ByteSpan file) { return CGpxReader().Read(file); }
 
 }  // namespace kest
