@@ -136,6 +136,8 @@ TEST_F(HalvorenTest, AnUploadReplacesNothingThatTheReceiverHoldsUnlessTheUserAgr
     const auto before = routesHeld();
     // Cut to six characters, the first two would be SUMMIT; the third is SUMMIT.
     AddRoute("Loop", {"Summit Cairn", "Summit Col", "Summit"});
+    // Reading what the receiver holds is no import that a key could stop.
+    input.pressAtCheck = 1;
     prompts.Expect("already holds a waypoint named SUMMIT.", Answer::No);
     host.answers = {{1}};
     prompts.Expect("already holds a route 1.", Answer::No);

@@ -107,7 +107,7 @@ std::optional<GpsPoint> CHalvorenSerial::GetFix(bool standardSentences) {
 }
 
 bool CHalvorenSerial::Download(std::string_view command, const SentenceTags& tags,
-                               const SentenceHandler& take) {
+                               const SentenceHandler& take, bool mayCancel) {
     if (!SendCommand(command)) return false;
     Deadline patience(kUselessRepliesLimit);
     while (!patience.Expired()) {
@@ -116,7 +116,7 @@ bool CHalvorenSerial::Download(std::string_view command, const SentenceTags& tag
         if (EndsData(received->sentence)) return true;
 
         const Milliseconds left = patience.Remaining();
-        if (CheckCancel()) return true;
+        if (mayCancel && CheckCancel()) return true;
         const bool wanted = tags.Match(received->sentence);
         if (wanted) take(*received);
         if (!received->intact) SleepFor(kRetryPause);
@@ -178,18 +178,18 @@ CHalvorenSerial::Holdings* CHalvorenSerial::ReadHoldings() {
     const StatusScope scope("Reading what the GPS receiver holds. Please wait...");
     CReceiverNames::NameSet names;
     std::set<int> routes;
-    const bool read =
-        Download("WAYPOINT", kWaypointTags,
-                 [&](const Received& received) {
-                     if (received.intact) names.emplace(Trim(GetWaypointName(received.sentence)));
-                 }) &&
-        Download("ROUTE", kRouteTags, [&](const Received& received) {
-            const auto message = received.intact
-                                     ? ParseRouteMessage(received.sentence, RouteForm::Wire)
-                                     : std::nullopt;
-            if (const std::optional<int> number = message ? ParseInt(message->route) : std::nullopt)
-                routes.insert(*number);
-        });
+    const auto takeName = [&](const Received& received) {
+        if (received.intact) names.emplace(Trim(GetWaypointName(received.sentence)));
+    };
+    const auto takeNumber = [&](const Received& received) {
+        const auto message =
+            received.intact ? ParseRouteMessage(received.sentence, RouteForm::Wire) : std::nullopt;
+        if (const std::optional<int> number = message ? ParseInt(message->route) : std::nullopt)
+            routes.insert(*number);
+    };
+    // Cut short, this would leave waypoints to be replaced; and the question is one of imports.
+    const bool read = Download("WAYPOINT", kWaypointTags, takeName, false) &&
+                      Download("ROUTE", kRouteTags, takeNumber, false);
     if (!read) return nullptr;
     return &m_holdings.emplace(Holdings{CReceiverNames(std::move(names), true), std::move(routes)});
 }

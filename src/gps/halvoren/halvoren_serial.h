@@ -49,8 +49,10 @@ private:
     std::optional<Received> Receive(const SentenceTags& tags);
     std::optional<std::string> HalvorenRequest(std::string_view command, std::string_view replyTag);
     std::optional<std::string> ListenForFix();
-    /// Hands on each sentence with those tags, up to the end of the data or the user's cancel.
-    bool Download(std::string_view command, const SentenceTags& tags, const SentenceHandler& take);
+    /// Hands on each sentence with those tags, up to the end of the data or, if `mayCancel`, the
+    /// user's cancel.
+    bool Download(std::string_view command, const SentenceTags& tags, const SentenceHandler& take,
+                  bool mayCancel = true);
     bool FetchWaypoints(CHalvorenImport& import, bool routePointsOnly);
     Holdings* ReadHoldings();
 
