@@ -46,7 +46,7 @@ bool CMapCollectionDownloadListener::SelectNextEntry() {
 
 void CMapCollectionDownloadListener::RequestCurrentEntry() {
     m_host.SetProgressTitle(m_current, 0);
-    GetNetworkManager().GetMap(m_session, m_current->Filename, this);
+    GetNetworkManager().GetMap(m_session, m_current->Filename, this, m_current->FileSize);
 }
 
 void CMapCollectionDownloadListener::OnProgress(int, uint32_t done, uint32_t total) {

@@ -119,9 +119,9 @@ ReplyPtr CNetworkManager::SearchKSL(const QString& session, const CGeoRect& area
 }
 
 ReplyPtr CNetworkManager::GetMap(const QString& session, const QString& fileName,
-                                 CNetListener* listener) {
+                                 CNetListener* listener, int64_t fileSize) {
     return Start(SessionForm(Kind::GetMap, session).Add("filename", fileName).Add("streets", 1),
-                 listener, fileName);
+                 listener, fileName, fileSize);
 }
 
 ReplyPtr CNetworkManager::CheckAppVersion(int major, int minor, int build, CNetListener* listener) {
@@ -142,7 +142,7 @@ void CNetworkManager::FlushLog() {
 }
 
 ReplyPtr CNetworkManager::Start(const CServiceForm& form, CNetListener* listener,
-                                const QString& fileName) {
+                                const QString& fileName, int64_t fileSize) {
     const QUrl url = GetServiceUrl();
     if (!url.isValid()) {
         Log(QString("Error occurred during InternetAttemptConnect: %1")
@@ -163,7 +163,8 @@ ReplyPtr CNetworkManager::Start(const CServiceForm& form, CNetListener* listener
     }
 
     if (!m_session) m_session = std::make_unique<CHttpSession>();
-    *slot = {.connection = std::make_shared<CServiceConnection>(*m_session, m_log, form, fileName),
+    *slot = {.connection =
+                 std::make_shared<CServiceConnection>(*m_session, m_log, form, fileName, fileSize),
              .listener = listener,
              .running = true};
     const int index = static_cast<int>(slot - m_slots.begin()) + 1;

@@ -58,8 +58,9 @@ public:
                        CNetListener* listener = nullptr);
     ReplyPtr SearchKSL(const QString& session, const CGeoRect& area, const QString& updatedSince,
                        CNetListener* listener = nullptr);
+    /// `fileSize` is the size that the search listed, which the file must have; 0 checks nothing.
     ReplyPtr GetMap(const QString& session, const QString& fileName,
-                    CNetListener* listener = nullptr);
+                    CNetListener* listener = nullptr, int64_t fileSize = 0);
 
     ReplyPtr CheckAppVersion(int major, int minor, int build, CNetListener* listener = nullptr);
     ReplyPtr GetAppUpdate(int major, int minor, int build, CNetListener* listener = nullptr);
@@ -80,7 +81,8 @@ private:
         bool running = false;
     };
 
-    ReplyPtr Start(const CServiceForm& form, CNetListener* listener, const QString& fileName = {});
+    ReplyPtr Start(const CServiceForm& form, CNetListener* listener, const QString& fileName = {},
+                   int64_t fileSize = 0);
     ReplyPtr Refuse(NetRequestKind kind, const QString& reason, CNetListener* listener);
     ReplyPtr SendAndWait(int index, const QUrl& url);
     void SendInBackground(int index, const QUrl& url);

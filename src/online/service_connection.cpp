@@ -1,8 +1,11 @@
 #include "online/service_connection.h"
 
+#include <cmath>
+
 #include "core/text_constants.h"
 #include "core/x_exception.h"
 #include "geo/geo_rect.h"
+#include "geo/units.h"
 #include "mapdata/download_folder.h"
 #include "online/network_log.h"
 #include "online/package/update_package.h"
@@ -22,24 +25,44 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// The middle of the area that a map file's header names; nothing if the header is cut short.
+/// Whether west, north, east and south in degrees lie on the earth, with room for a map that
+/// reaches across the date line.
+bool IsOnEarth(const std::array<double, 4>& edges) {
+    constexpr double kWidestLongitude = 360;
+    constexpr double kPole = 90;
+    const auto within = [](double value, double limit) {
+        return std::isfinite(value) && std::abs(value) <= limit;
+    };
+    return within(edges[0], kWidestLongitude) && within(edges[1], kPole) &&
+           within(edges[2], kWidestLongitude) && within(edges[3], kPole);
+}
+
+/// The middle of the area that a map file's header names; nothing if the header is cut short or
+/// names no place on earth.
 std::optional<CGeoPoint> ReadPosition(const QString& fileName, ByteSpan content) {
     constexpr size_t kQuadBoundsOffset = 4;
     constexpr size_t kStreetBoundsOffset = 16;
     ByteReader reader(content);
     CGeoRect bounds;
+    bool onEarth = true;
     if (fileName.endsWith("ksq", Qt::CaseInsensitive)) {
         reader.Seek(kQuadBoundsOffset);
         const std::array edges{reader.ReadDouble(), reader.ReadDouble(), reader.ReadDouble(),
                                reader.ReadDouble()};
-        bounds.SetDegrees(edges[0], edges[1], edges[2], edges[3]);
+        onEarth = IsOnEarth(edges);
+        if (onEarth) bounds.SetDegrees(edges[0], edges[1], edges[2], edges[3]);
     } else if (fileName.endsWith("ksl", Qt::CaseInsensitive)) {
         reader.Seek(kStreetBoundsOffset);
         const std::array edges{reader.ReadI32(), reader.ReadI32(), reader.ReadI32(),
                                reader.ReadI32()};
+        const auto degrees = [](int32_t units) {
+            return static_cast<double>(units) / kUnitsPerDegree;
+        };
+        onEarth = IsOnEarth(
+            {degrees(edges[0]), -degrees(edges[1]), degrees(edges[2]), -degrees(edges[3])});
         bounds.SetRect(edges[0], edges[1], edges[2], edges[3]);
     }
-    return reader.Ok() ? std::optional(bounds.CenterPoint()) : std::nullopt;
+    return reader.Ok() && onEarth ? std::optional(bounds.CenterPoint()) : std::nullopt;
 }
 
 QString CannotCreate(const QString& name) { return "ParseBody: Couldn't create " + name; }
@@ -49,11 +72,12 @@ std::string ResultTag(NetRequestKind kind) { return GetCommandName(kind) + "Resu
 }  // namespace
 
 CServiceConnection::CServiceConnection(CHttpSession& session, CNetworkLog& log, CServiceForm form,
-                                       QString fileName)
+                                       QString fileName, int64_t fileSize)
     : m_session(session),
       m_log(log),
       m_form(std::move(form)),
       m_fileName(std::move(fileName)),
+      m_fileSize(fileSize),
       m_myMapsFolder(GetMyMapsPath()),
       m_noticeAddress(GetWebAddress(endpoint::kServerErrorNoticePath)),
       m_reply(m_form.GetKind()) {}
@@ -128,12 +152,24 @@ bool CServiceConnection::IsBodyAFile() const {
 }
 
 void CServiceConnection::ParseBody() {
-    if (!IsBodyAFile()) return ParseAnswer();
+    if (!IsBodyAFile()) {
+        ParseAnswer();
+        // Only what came as the body is a downloaded file, never a name in an answer.
+        if (AsksForFile() && !m_reply.Failed()) Fail(kUnexpectedReplyText);
+        return;
+    }
     if (m_status != kHttpOk) return Fail(QString("ParseBody: HTTP status %1").arg(m_status));
     if (m_body.size() < m_contentLength) {
         return Fail(QString("ReadBody: InternetReadFile error: %1; numRead = %2")
                         .arg(static_cast<int>(NetError::kClosedEarly))
                         .arg(m_body.size()));
+    }
+    // A length header may announce less than the listing promised.
+    if (m_fileSize > 0 && std::ssize(m_body) != m_fileSize) {
+        return Fail(QString("ParseBody: %1 has %2 bytes instead of %3")
+                        .arg(m_fileName)
+                        .arg(m_body.size())
+                        .arg(m_fileSize));
     }
     m_reply.kind == NetRequestKind::GetMap ? SaveMap() : SavePackage();
 }

@@ -25,9 +25,10 @@ public:
         std::function<void()> done;
     };
 
-    /// `fileName` is that of the map which the form asks for, if it does.
-    CServiceConnection(CHttpSession& session, CNetworkLog& log, CServiceForm form,
-                       QString fileName);
+    /// `fileName` is that of the map which the form asks for, if it does, and `fileSize` its size
+    /// in bytes as the search listed it; 0 when unknown.
+    CServiceConnection(CHttpSession& session, CNetworkLog& log, CServiceForm form, QString fileName,
+                       int64_t fileSize = 0);
 
     void SendRequest(const QUrl& url, Reports reports);
     /// Not to be looked into before the request is done.
@@ -57,6 +58,7 @@ private:
     CNetworkLog& m_log;
     const CServiceForm m_form;
     const QString m_fileName;
+    const int64_t m_fileSize;
     // Looked up beforehand, since the preferences belong to the user-interface thread.
     const Path m_myMapsFolder;
     const QString m_noticeAddress;

@@ -2,8 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "online/account.h"
 #include "online/service_settings.h"
+#include "online/service_text.h"
 #include "online/wait_until.h"
 #include "online/xml_file.h"
 #include "platform/base/settings.h"
@@ -153,23 +156,48 @@ TEST_F(NetworkManagerTest, FilesADownloadByItsPositionAndLogsNoSecret) {
 // place of a good map with a broken one.
 TEST_F(NetworkManagerTest, ABadDownloadLeavesTheOldFileAndWritesNoOther) {
     data.Write(quadPath, "old");
+    const auto withWest = [this](double west) {
+        QByteArray content = quad.content;
+        content.replace(4, sizeof west, reinterpret_cast<const char*>(&west), sizeof west);
+        return content;
+    };
+    const QString cannotCreate = "ParseBody: Couldn't create N44121C6.ksq";
+    const QString size = QString::number(quad.content.size());
     const struct {
         QString name;
         WebResponse response;
-        const char* error;
+        QString error;
+        int64_t listedSize = 0;
     } cases[] = {
         {quad.fileName, WebResponse::Cut(quad.content, 100),
          "ReadBody: InternetReadFile error: 12030; numRead = 100"},
         {quad.fileName, {.body = quad.content, .status = 404}, "ParseBody: HTTP status 404"},
-        {quad.fileName, {quad.content.left(35)}, "ParseBody: Couldn't create N44121C6.ksq"},
+        {quad.fileName, {quad.content.left(35)}, cannotCreate},
         {quad.fileName, {"<getmapresult><Error>Gone</Error></getmapresult>"}, "Gone"},
         {"../../../../x.ksq", {quad.content}, "ParseBody: Couldn't create ../../../../x.ksq"},
         {"..\\x.ksq", {quad.content}, "ParseBody: Couldn't create ..\\x.ksq"},
+        // These mend a download that was reported as done: a length header that announced less
+        // than the listing, an answer that named a file which never came, and a header whose
+        // position lies nowhere.
+        {quad.fileName,
+         {.body = quad.content, .announcedLength = 100},
+         "ParseBody: N44121C6.ksq has 100 bytes instead of " + size,
+         quad.content.size()},
+        {quad.fileName,
+         {"<GetMapResult><Filename>/etc/passwd</Filename></GetMapResult>"},
+         kUnexpectedReplyText},
+        {quad.fileName, {withWest(std::nan(""))}, cannotCreate},
+        {quad.fileName, {withWest(INFINITY)}, cannotCreate},
+        {quad.fileName, {withWest(1e300)}, cannotCreate},
     };
-    for (const auto& [name, response, error] : cases) {
+    for (const auto& [name, response, error, listedSize] : cases) {
         service.AnswerOnce("GetMap", response);
-        EXPECT_EQ(network->GetMap("s", name)->errorText, error);
+        EXPECT_EQ(network->GetMap("s", name, nullptr, listedSize)->errorText, error);
     }
+    service.AnswerOnce(
+        "GetAppUpdate",
+        {"<GetAppUpdateResult><Filename>/bin/sh.exe</Filename></GetAppUpdateResult>"});
+    EXPECT_EQ(network->GetAppUpdate(4, 5, 0)->errorText, kUnexpectedReplyText);
     {
         const QString session = LogOn();
         const FailingWrite fullDisk;

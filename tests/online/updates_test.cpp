@@ -117,7 +117,9 @@ TEST_F(UpdatesTest, AnIncompleteAnswerIsAnError) {
     }
 }
 
-TEST_F(UpdatesTest, StartsAProgramOnlyIfThePublisherHasSignedIt) {
+// Mends an answer that named a program on this computer as the download, which then ran when the
+// publisher had signed it: only what came as the body is a download, signed or not.
+TEST_F(UpdatesTest, AnAnswerThatOnlyNamesAProgramStartsNothing) {
     Offer();
     TrustTestPublisher();
     const Path ran = data / "ran";
@@ -128,21 +130,15 @@ TEST_F(UpdatesTest, StartsAProgramOnlyIfThePublisherHasSignedIt) {
                            {"<GetAppUpdateResult><Filename>" + QByteArray(program.c_str()) +
                             "</Filename></GetAppUpdateResult>"});
         Run(kIdCheckForUpdates);
-        ASSERT_TRUE(Reaches(State::kReadyShown));
-        prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
-            EXPECT_EQ(dialog.Text(kIdOk), "Install Now");
-            dialog.Ok();
-        }));
-        prompts.Expect("Do you want to close KEST! now", Answer::Yes);
-        ClickNotice();
+        ASSERT_TRUE(Reaches(State::kErrorShown));
+        EXPECT_EQ(Notice().GetText(), "An unexpected error occurred when parsing server reply.");
     };
 
     install();
-    ASSERT_TRUE(Reaches(State::kErrorShown));
-    EXPECT_FALSE(exists(ran));
     WriteFile(program, SignAsTestPublisher(ReadFile(program)));
     install();
-    EXPECT_TRUE(HandsOver(ran));
+    Settle();
+    EXPECT_FALSE(exists(ran));
 }
 
 TEST_F(UpdatesTest, AZephraOwnerIsAskedTwiceAboutARequiredUpdate) {
