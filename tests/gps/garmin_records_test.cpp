@@ -65,6 +65,13 @@ TEST_F(GarminRecordsTest, WritesEveryWaypointLayout) {
     EXPECT_EQ(read.elevationFeet, kNoElevation);
 }
 
+TEST_F(GarminRecordsTest, ElevationsAreReadToTheNearestFootNotCut) {
+    for (const auto& [centimetres, feet] : {std::pair(13'990, 459), {-1'270, -42}, {3'048, 100}}) {
+        waypoint.m_nElevation = centimetres;
+        EXPECT_EQ(ReadGarminWaypoint(Write(108), 108)->elevationFeet, feet) << centimetres;
+    }
+}
+
 TEST_F(GarminRecordsTest, LongTextsAreCutToFitAPacket) {
     waypoint.SetName(QString(150, 'N'));
     waypoint.m_strComment = QString(300, 'C');

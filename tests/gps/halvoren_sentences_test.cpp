@@ -28,10 +28,16 @@ TEST_F(HalvorenSentencesTest, Positions) {
 }
 
 TEST_F(HalvorenSentencesTest, Altitudes) {
-    const std::map<std::string, int> cases{
-        {"120,M", 394},           {"120,F", 120},
-        {"0,M", kNoElevation},    {"10000,M", kNoElevation},
-        {"-6001,", kNoElevation}, {"99999999999,M", kNoElevation}};
+    const std::map<std::string, int> cases{{"120,M", 394},
+                                           {"120,F", 120},
+                                           {"0,M", kNoElevation},
+                                           {"10000,M", kNoElevation},
+                                           {"-6001,", kNoElevation},
+                                           {"99999999999,M", kNoElevation},
+                                           // Rounded, not cut.
+                                           {"139.9,M", 459},
+                                           {"459.6,F", 460},
+                                           {"0.4,M", kNoElevation}};
     for (const auto& [fields, feet] : cases) {
         EXPECT_EQ(HalvorenParseWaypoint("$PHLVWPL,48,N,100,W," + fields)->elevationFeet, feet);
     }

@@ -53,9 +53,10 @@ int64_t ReadTime(ByteReader& reader, int64_t fallback) {
     return time >= kSecondsPerDay && time <= kLatestTime ? time + kEpoch : fallback;
 }
 
-/// The range also rules out kNoValue and what is no number.
+/// Rounded, not cut, which would lose up to a foot each time. The range also rules out kNoValue and
+/// what is no number.
 int WholeFeet(double feet) {
-    return feet >= kNoElevation && feet <= INT32_MAX ? static_cast<int>(feet) : kNoElevation;
+    return feet >= kNoElevation && feet <= INT32_MAX ? RoundToInt(feet) : kNoElevation;
 }
 
 /// Up to and over the next zero, or to the end.

@@ -50,10 +50,11 @@ std::optional<GpsPoint> ParsePosition(std::string_view sentence, int first) {
 }
 
 int ParseElevation(std::string_view sentence) {
-    const int altitude = LeadingInt(GetSentenceField(sentence, 5));
-    if (altitude == 0) return kNoElevation;
+    // Receivers write whole numbers, but a file from elsewhere may not: round, never cut.
+    const double altitude = LeadingDouble(GetSentenceField(sentence, 5));
+    if (RoundToInt(altitude) == 0) return kNoElevation;
     const bool metres = Contains(GetSentenceField(sentence, 6), 'M');
-    return PlausibleElevation(metres ? RoundToInt(altitude * kFeetPerMeter) : altitude);
+    return PlausibleElevation(RoundToInt(metres ? altitude * kFeetPerMeter : altitude));
 }
 
 /// The last moment with the UTC time of day "hhmmss.ss" that is at most `lead` seconds ahead.
