@@ -13,40 +13,40 @@ QString ByNumber(int count, const char* singular, const char* plural) {
 }  // namespace
 
 QString ImportReport::ToText() const {
-    QStringList lines;
-    const bool leftSomething = onlyListed.Total() + tracksOutside + tracksOfOnePoint +
-                                   tracksWithoutPoints + tracksPartlyOutside >
-                               0;
-    if (imported.Total() > 0) {
-        lines << "Imported " + imported.ToText() + ".";
-    } else {
-        lines << (leftSomething ? "Nothing was put on the map."
-                                : "There was nothing of the chosen kinds to import.");
-    }
+    QStringList reasons;
     if (const int count = onlyListed.Total(); count > 0) {
-        lines << onlyListed.ToText() + ByNumber(count, " lies", " lie") +
-                     " outside the map region: in the GPS list, not on the map.";
+        reasons << onlyListed.ToText() +
+                       ByNumber(count, " lies outside the map region and is",
+                                " lie outside the map region and are") +
+                       " only in the GPS list.";
     }
     if (tracksOutside > 0) {
-        lines << Tracks(tracksOutside) + ByNumber(tracksOutside, " lies", " lie") +
-                     " outside the map region and " + ByNumber(tracksOutside, "is", "are") +
-                     " not drawn; a waypoint marks where " +
-                     ByNumber(tracksOutside, "it begins.", "each begins.");
+        reasons << Tracks(tracksOutside) +
+                       ByNumber(tracksOutside, " lies outside the map region; a waypoint marks its",
+                                " lie outside the map region; a waypoint marks the") +
+                       ByNumber(tracksOutside, " start.", " start of each.");
     }
     if (tracksPartlyOutside > 0) {
-        lines << Tracks(tracksPartlyOutside) + ByNumber(tracksPartlyOutside, " has", " have") +
-                     " stretches outside the map region, which are not drawn.";
+        reasons << Tracks(tracksPartlyOutside) + ByNumber(tracksPartlyOutside, " is", " are") +
+                       " drawn only in part: the rest lies outside the map region.";
     }
     if (tracksOfOnePoint > 0) {
-        lines << Tracks(tracksOfOnePoint) + ByNumber(tracksOfOnePoint, " has", " have") +
-                     " only one point, which makes no line: a waypoint stands for " +
-                     ByNumber(tracksOfOnePoint, "it.", "each.");
+        reasons << Tracks(tracksOfOnePoint) +
+                       ByNumber(tracksOfOnePoint, " has only one point, which is now a waypoint.",
+                                " have only one point each, which are now waypoints.");
     }
     if (tracksWithoutPoints > 0) {
-        lines << Tracks(tracksWithoutPoints) + ByNumber(tracksWithoutPoints, " has", " have") +
-                     " no points.";
+        reasons << Tracks(tracksWithoutPoints) +
+                       ByNumber(tracksWithoutPoints, " has no points.", " have no points.");
     }
-    return lines.join('\n');
+
+    QString summary = "Imported " + imported.ToText() + ".";
+    if (imported.Total() == 0) {
+        summary = reasons.isEmpty() ? "There was nothing of the chosen kinds to import."
+                                    : "Nothing was put on the map.";
+    }
+    // A blank line sets the reasons apart from what the user looks for first.
+    return reasons.isEmpty() ? summary : summary + "\n\n" + reasons.join('\n');
 }
 
 }  // namespace kest

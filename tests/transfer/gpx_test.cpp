@@ -213,8 +213,8 @@ TEST_F(GpxTest, EveryTrackIsDrawnOrCountedWithItsReason) {
     doc.DeleteContents();
     EXPECT_EQ(Import(TracksOfEachFate(), {false, false, true, false}), 5);
     EXPECT_EQ(bridge.GetImportReport().ToText(),
-              "Imported 4 tracks.\n"
-              "1 track lies outside the map region: in the GPS list, not on the map.\n"
+              "Imported 4 tracks.\n\n"
+              "1 track lies outside the map region and is only in the GPS list.\n"
               "1 track has no points.");
     EXPECT_TRUE(root.m_lstRoutes.empty());
 }
@@ -267,8 +267,8 @@ std::string MovedIntoTheRegion(const std::string& gpx) {
 
 TEST_F(GpxTest, RealFilesArriveWholeInTheRegionAndSayWhyNotOutsideIt) {
     const char* kOneTrackOutside =
-        "Nothing was put on the map.\n"
-        "1 track lies outside the map region and is not drawn; a waypoint marks where it begins.";
+        "Nothing was put on the map.\n\n"
+        "1 track lies outside the map region; a waypoint marks its start.";
     const struct {
         const char* file;
         const char* inRegion;
@@ -279,16 +279,15 @@ TEST_F(GpxTest, RealFilesArriveWholeInTheRegionAndSayWhyNotOutsideIt) {
         {"around-visnjan-with-car.gpx", "Imported 1 track.", kOneTrackOutside, 104},
         // Its last two points lie at one place, which a line draws once.
         {"first_and_last_elevation.gpx", "Imported 1 track.", kOneTrackOutside, 9},
-        {"korita-zbevnica.gpx", "Imported 2 waypoints and 3 tracks.\n1 track has no points.",
-         "Nothing was put on the map.\n"
-         "2 waypoints lie outside the map region: in the GPS list, not on the map.\n"
-         "3 tracks lie outside the map region and are not drawn; a waypoint marks where each "
-         "begins.\n"
+        {"korita-zbevnica.gpx", "Imported 2 waypoints and 3 tracks.\n\n1 track has no points.",
+         "Nothing was put on the map.\n\n"
+         "2 waypoints lie outside the map region and are only in the GPS list.\n"
+         "3 tracks lie outside the map region; a waypoint marks the start of each.\n"
          "1 track has no points.",
          871},
         {"route.gpx", "Imported 1 route.",
-         "Nothing was put on the map.\n"
-         "1 route lies outside the map region: in the GPS list, not on the map.",
+         "Nothing was put on the map.\n\n"
+         "1 route lies outside the map region and is only in the GPS list.",
          0},
         {"track-with-empty-segment.gpx", "Imported 1 track.", kOneTrackOutside, 9},
     };

@@ -67,11 +67,11 @@ inline std::string TracksOfEachFate() {
 }
 
 inline const QString kTracksOfEachFateReport =
-    "Imported 1 waypoint and 3 tracks.\n"
-    "1 waypoint lies outside the map region: in the GPS list, not on the map.\n"
-    "1 track lies outside the map region and is not drawn; a waypoint marks where it begins.\n"
-    "1 track has stretches outside the map region, which are not drawn.\n"
-    "1 track has only one point, which makes no line: a waypoint stands for it.\n"
+    "Imported 1 waypoint and 3 tracks.\n\n"
+    "1 waypoint lies outside the map region and is only in the GPS list.\n"
+    "1 track lies outside the map region; a waypoint marks its start.\n"
+    "1 track is drawn only in part: the rest lies outside the map region.\n"
+    "1 track has only one point, which is now a waypoint.\n"
     "1 track has no points.";
 
 }  // namespace kest::test
