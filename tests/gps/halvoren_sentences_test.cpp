@@ -68,6 +68,9 @@ TEST_F(HalvorenSentencesTest, InvalidPoints) {
     EXPECT_EQ(HalvorenParseTrackPoint("$PHLVTRK,48,N,100,W,,,,V,DAY")->comment, "DAY NOT VALID");
     EXPECT_FALSE(ParseFix("$GPGLL,48,N,100,W,,V"));
     EXPECT_FALSE(ParseFix("$GPGGA,,48,N,100,W,0"));
+    // Other talkers have the fields of the standard sentence too.
+    EXPECT_EQ(HalvorenParseTrackPoint("$BDGLL,48,N,100,W,,V")->comment, "NOT VALID");
+    EXPECT_FALSE(ParseFix("$GNGLL,48,N,100,W,,V"));
 }
 
 // Taking every field in small letters for an icon would lose route points named so.

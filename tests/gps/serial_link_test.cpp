@@ -33,6 +33,17 @@ TEST(Framing, Sentences) {
     EXPECT_EQ(GetSentenceField("$T, a b ,,c*11", 4), "");
 }
 
+TEST(Framing, ATalkerIsAnyTwoCapitalsButAMakersOwnP) {
+    const std::pair<const char*, bool> cases[] = {
+        {"$GPGGA,1", true},  {"$GNGGA,1", true},  {"$BDGGA", true},    {"$PXGGA,1", false},
+        {"$gnGGA,1", false}, {"$G1GGA,1", false}, {"$GNGLL,1", false}, {"$GNGG", false},
+    };
+    for (const auto& [sentence, isGga] : cases) EXPECT_EQ(HasTag(sentence, "$--GGA"), isGga);
+    EXPECT_TRUE(AgreesWithTag("$GN", "$--GGA"));
+    EXPECT_FALSE(AgreesWithTag("$P", "$--GGA"));
+    EXPECT_TRUE(HasTag("$PHLVTRK,1", "$PHLVTRK"));
+}
+
 TEST(Framing, EaglePackets) {
     EXPECT_EQ(BuildEaglePacket(0x000D, {}), Hex("55 81 0D00 0000 00 1D"));
     EXPECT_EQ(BuildEaglePacket(0x0303, Hex("0500")), Hex("55 81 0303 0200 00 22 0500 FB"));
