@@ -1,10 +1,13 @@
 // The whole program on a display: starting, redrawing and panning a full-HD window at level 5 with
-// shaded relief, the memory that this takes, and building a profile.
+// shaded relief, the memory that this takes, and building a profile. A redraw is measured against
+// the same tiles decoded on all cores and drawn.
 
 #include <QApplication>
 #include <QPainter>
 #include <QScreen>
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 #include "document/objects/kest_route.h"
 #include "document/styles/kest_style_table.h"
@@ -114,14 +117,26 @@ std::vector<Tile> CollectVisibleTiles(CKestView& map) {
     return tiles;
 }
 
+/// Decodes the tiles on all cores, then draws them.
 void DrawPlainly(const std::vector<Tile>& tiles, QImage& canvas) {
+    std::vector<QImage> images(tiles.size());
+    std::atomic<size_t> next = 0;
+    {
+        std::vector<std::jthread> decoders(std::thread::hardware_concurrency());
+        for (std::jthread& decoder : decoders) {
+            decoder = std::jthread([&] {
+                for (size_t i = next++; i < tiles.size(); i = next++) {
+                    const Bytes& encoded = tiles[i].encoded;
+                    images[i] = QImage::fromData(encoded.data(), static_cast<int>(encoded.size()));
+                }
+            });
+        }
+    }
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (const Tile& tile : tiles) {
-        const QImage image =
-            QImage::fromData(tile.encoded.data(), static_cast<int>(tile.encoded.size()));
-        Require(!image.isNull(), "a tile did not decode");
-        painter.drawImage(tile.target, image);
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        Require(!images[i].isNull(), "a tile did not decode");
+        painter.drawImage(tiles[i].target, images[i]);
     }
 }
 

@@ -74,6 +74,9 @@ ImageError RasterImage::AllocateUnfilled(int width, int height, int bitsPerPixel
 }
 
 ImageError RasterImage::Acquire(int width, int height, int bitsPerPixel, bool zeroed) {
+    // Memory of the same size is kept: touching it again costs far less than fresh pages.
+    decltype(m_pixels) kept = std::move(m_pixels);
+    const size_t keptBytes = m_stride * m_height;
     Free();
     constexpr int kDepths[] = {1, 4, 8, 24, 32};
     if (std::ranges::count(kDepths, bitsPerPixel) == 0) return ImageError::BadDepth;
@@ -82,7 +85,13 @@ ImageError RasterImage::Acquire(int width, int height, int bitsPerPixel, bool ze
 
     const size_t stride = (static_cast<size_t>(width) * ((bitsPerPixel + 7) / 8) + 3) / 4 * 4;
     if (stride * height > kMaxBytes) return ImageError::OutOfMemory;
-    m_pixels.reset(static_cast<uint8_t*>(AllocatePixels(stride * height, zeroed)));
+    if (kept && keptBytes == stride * height) {
+        m_pixels = std::move(kept);
+        if (zeroed) std::memset(m_pixels.get(), 0, keptBytes);
+    } else {
+        kept.reset();
+        m_pixels.reset(static_cast<uint8_t*>(AllocatePixels(stride * height, zeroed)));
+    }
     if (!m_pixels) return ImageError::OutOfMemory;
 
     m_width = width;
@@ -135,12 +144,19 @@ Rgba RasterImage::GetColor(int x, int y) const {
 void RasterImage::Fill(uint8_t value) { FillRows(m_area.top, m_area.bottom, value); }
 
 void RasterImage::FillRows(int top, int bottom, uint8_t value) {
-    for (int y = std::max(top, m_area.top); y < std::min(bottom, m_area.bottom); ++y) {
-        uint8_t* row = At(m_area.left, y);
+    FillArea(
+        {m_area.left, std::max(top, m_area.top), m_area.right, std::min(bottom, m_area.bottom)},
+        value);
+}
+
+void RasterImage::FillArea(const ImageArea& area, uint8_t value) {
+    const ImageArea filled = area.Intersected(Bounds());
+    for (int y = filled.top; y < filled.bottom; ++y) {
+        uint8_t* row = At(filled.left, y);
         if (m_bitsPerPixel == 32) {
-            std::fill_n(reinterpret_cast<Rgba*>(row), m_area.Width(), MakeRgb(value, value, value));
+            std::fill_n(reinterpret_cast<Rgba*>(row), filled.Width(), MakeRgb(value, value, value));
         } else {
-            std::memset(row, value, static_cast<size_t>(m_area.Width()) * BytesPerPixel());
+            std::memset(row, value, static_cast<size_t>(filled.Width()) * BytesPerPixel());
         }
     }
 }

@@ -113,6 +113,9 @@ public:
     /// The same for the rows from `top` up to `bottom` of the working area alone. Calls for rows
     /// that do not overlap may run on several threads at once.
     void FillRows(int top, int bottom, uint8_t value);
+    /// The same for `area`, within the image but regardless of the working area. Calls for areas
+    /// that do not overlap may run on several threads at once.
+    void FillArea(const ImageArea& area, uint8_t value);
 
     /// Copies the working area of `source` to the top left of this one's, as much as fits both.
     ImageError CopyArea(const RasterImage& source);

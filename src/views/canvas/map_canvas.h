@@ -152,7 +152,11 @@ private:
 
     ImagePlan PlanImage() const;
     bool CoversWhatIsNeeded() const;
+    /// An image of the planned size whose pixels are left to FillImage.
     bool CreateImage(const ImagePlan& plan);
+    /// Shades what no map covers, and the pending areas.
+    void FillImage();
+    void FillInBands(const CRectList& rects, uint8_t shade);
     bool MoveImage(const ImagePlan& plan);
     bool Pin(const MapScale& scale, CGeoPoint northWest, PixelSize size);
     void Fill(const PixelRect& clientRect, uint8_t shade);
@@ -166,6 +170,8 @@ private:
     PixelSize m_visibleSize{0, 0};
     GeoExtent m_rcImageGeo;
     RasterImage m_image;
+    /// The memory of the image that ClearMapCache let go, for the next one of the same size.
+    RasterImage m_spareImage;
     /// The client pixels of the image that quads have yet to fill.
     CRectList m_pending;
     CQuadList m_quads;

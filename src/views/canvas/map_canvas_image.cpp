@@ -57,7 +57,7 @@ bool CMapCanvas::UpdateViewArea() {
     ClearMapCache();
     if (CreateImage(plan)) {
         FindVisibleQuads();
-        FillPendingAreas();
+        FillImage();
     }
     return true;
 }
@@ -94,17 +94,19 @@ bool CMapCanvas::CoversWhatIsNeeded() const {
 }
 
 bool CMapCanvas::CreateImage(const ImagePlan& plan) {
+    if (m_image.IsEmpty()) m_image = std::move(m_spareImage);
     if (Failed(m_image.AllocateUnfilled(plan.size.width(), plan.size.height(), kImageBits)))
         return false;
     m_rcImageGeo = plan.area;
-    // The first touch of so much fresh memory is slow; bands of it are shared out.
-    constexpr int kBandRows = 64;
-    const int height = m_image.Height();
-    ParallelFor(CeilDiv(height, kBandRows), [&](size_t band) {
-        const int top = static_cast<int>(band) * kBandRows;
-        m_image.FillRows(top, std::min(top + kBandRows, height), m_options.noMapShade);
-    });
     return true;
+}
+
+void CMapCanvas::FillImage() {
+    CRectList withoutMaps;
+    withoutMaps.AddRect(GetImageRect());
+    withoutMaps.Subtract(m_pending);
+    FillInBands(withoutMaps, m_options.noMapShade);
+    FillPendingAreas();
 }
 
 bool CMapCanvas::MoveImage(const ImagePlan& plan) {
@@ -143,7 +145,7 @@ bool CMapCanvas::ShowArea(int level, const CGeoRect& area, PixelSize size, doubl
                     RoundToInt(static_cast<double>(area.Height()) / size.height()), magnification);
     if (!Pin(scale, area.TopLeft(), size)) return false;
     FindVisibleQuads();
-    FillPendingAreas();
+    FillImage();
     return true;
 }
 
@@ -168,7 +170,7 @@ bool CMapCanvas::Pin(const MapScale& scale, CGeoPoint northWest, PixelSize size)
 
 void CMapCanvas::ClearMapCache() {
     m_rcImageGeo = {};
-    m_image.Free();
+    if (!m_image.IsEmpty()) m_spareImage = std::move(m_image);
     m_pending.RemoveAll();
     m_quads.RemoveAll();
     m_elevationTiles.KeepOnly({});
@@ -182,8 +184,19 @@ void CMapCanvas::Fill(const PixelRect& clientRect, uint8_t shade) {
     m_image.Fill(shade);
 }
 
-void CMapCanvas::FillPendingAreas() {
-    for (const PixelRect& rect : m_pending) Fill(rect, kPendingShade);
+void CMapCanvas::FillPendingAreas() { FillInBands(m_pending, kPendingShade); }
+
+void CMapCanvas::FillInBands(const CRectList& rects, uint8_t shade) {
+    // The first touch of so much memory is slow, so bands of it are shared out.
+    constexpr int kBandRows = 64;
+    const PixelPoint origin = GetImageRect().TopLeft();
+    std::vector<ImageArea> bands;
+    for (const PixelRect& rect : rects) {
+        const ImageArea area = ToImageArea(rect.Translated(-origin));
+        for (int top = area.top; top < area.bottom; top += kBandRows)
+            bands.push_back({area.left, top, area.right, std::min(top + kBandRows, area.bottom)});
+    }
+    ParallelFor(bands.size(), [&](size_t i) { m_image.FillArea(bands[i], shade); });
 }
 
 }  // namespace kest
