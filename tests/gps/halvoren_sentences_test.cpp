@@ -22,6 +22,10 @@ TEST_F(HalvorenSentencesTest, Positions) {
     EXPECT_THAT(read("4807.038,N,01131.000,W")->position, IsAt(48.1173, -11.516667));
     EXPECT_THAT(read("48,S,4.5,E")->position, IsAt(-48, 4.5));
     EXPECT_THAT(read("48,,100,?")->position, IsAt(48, -100));
+    EXPECT_THAT(read("-4807.038,,-01131.000,")->position, IsAt(-48.1173, 11.516667));
+    // A receiver that writes a sign and a side means that side.
+    EXPECT_THAT(read("-4807.038,N,-01131.000,W")->position, IsAt(48.1173, -11.516667));
+    EXPECT_THAT(read("-4807.038,S,-01131.000,E")->position, IsAt(-48.1173, 11.516667));
     EXPECT_EQ(read("48,N,100,W")->name, "NAME");
     EXPECT_FALSE(read("48,N,,W"));
     EXPECT_FALSE(read("9900.000,N,100,W"));

@@ -248,6 +248,8 @@ TEST_F(NmeaTest, EveryTalkerGivesItsFixWhateverCameBefore) {
         {"NMEA ($GPGGA)", Capture("nmea4.log"), {{53.450657, -2.240410}, {53.450657, -2.240410}}},
         {"NMEA ($GPGLL)", Capture("nmea4.log"), {{53.450657, -2.240410}}},
         {"NMEA ($GPGGA)", Capture("um981.log"), {{53.450600, -2.240245}, {53.450600, -2.240245}}},
+        // Its longitudes in GLL have a sign as well as their W.
+        {"NMEA ($GPGLL)", Capture("um981.log"), {{53.450600, -2.240245}, {53.450600, -2.240245}}},
         {"NMEA ($GPGGA)", Capture("nmeastartup.log"), {}},
         {"NMEA ($GPGGA)",
          "=~=~ log 2010.02.13 13:08:23 "

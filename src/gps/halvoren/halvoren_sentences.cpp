@@ -1,6 +1,7 @@
 #include "gps/halvoren/halvoren_sentences.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "document/objects/kest_waypoint.h"
 #include "gps/link/framing.h"
@@ -33,15 +34,27 @@ double ParseAngle(std::string_view field) {
     return degrees < 0 ? degrees - fraction : degrees + fraction;
 }
 
+/// `angle` on the side that `hemisphere` names, if it names one. Some receivers write a sign as
+/// well, "-0214.4,W", and mean that side all the same: taken with its sign, the point lay hundreds
+/// of kilometres away on the other side.
+std::optional<double> OnSide(double angle, std::string_view hemisphere, char positive,
+                             char negative) {
+    if (Contains(hemisphere, negative)) return -std::abs(angle);
+    if (Contains(hemisphere, positive)) return std::abs(angle);
+    return std::nullopt;
+}
+
 /// From the four fields that begin at `first`. The time is now.
 std::optional<GpsPoint> ParsePosition(std::string_view sentence, int first) {
     const std::string_view latitude = GetSentenceField(sentence, first);
     const std::string_view longitude = GetSentenceField(sentence, first + 2);
     if (latitude.empty() || longitude.empty()) return std::nullopt;
-    const bool south = Contains(GetSentenceField(sentence, first + 1), 'S');
-    const bool east = Contains(GetSentenceField(sentence, first + 3), 'E');
-    const auto position = PointFromDegrees(ParseAngle(latitude) * (south ? -1 : 1),
-                                           ParseAngle(longitude) * (east ? 1 : -1));
+    const double north = ParseAngle(latitude);
+    const double east = ParseAngle(longitude);
+    // A longitude of no known side counts as west.
+    const auto position = PointFromDegrees(
+        OnSide(north, GetSentenceField(sentence, first + 1), 'N', 'S').value_or(north),
+        OnSide(east, GetSentenceField(sentence, first + 3), 'E', 'W').value_or(-east));
     if (!position) return std::nullopt;
     GpsPoint point;
     point.position = *position;
