@@ -26,6 +26,16 @@ if(KEST_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(KEST_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "KEST_FUZZ needs clang: -DCMAKE_CXX_COMPILER=clang++-16")
+  endif()
+  # The product code reports its branches to libFuzzer; only the fuzz targets link its driver.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 find_program(KEST_MOLD mold)
 if(KEST_MOLD)
   add_link_options(-fuse-ld=mold)

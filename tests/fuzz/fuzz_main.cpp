@@ -1,0 +1,12 @@
+// The start of every fuzz target: a home of its own, so that nothing the readers save or look up
+// touches the user's files.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "support/private_home.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    static const kest::test::PrivateHome home;
+    return 0;
+}

@@ -1,0 +1,8 @@
+// A GPX file, as the document's import and the import wizard read it.
+
+#include "transfer/gpx/gpx_reader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    kest::ReadGpx({data, size});
+    return 0;
+}
