@@ -281,6 +281,9 @@ TEST_F(Exchange, AFaultyFileStoresNothingAndLeavesTheConnectionUsable) {
         Point("wpt", 1, Name("X") + Cache("1", "<logs><log/></logs>")),
         "<trk><trkseg><trkpt lon='1'/></trkseg></trk>",
         "<rte>",
+        // These mend names that were cut at a NUL, so that "Camp" took both points.
+        Point("wpt", 2, Name("Camp&#0;A")) + Point("wpt", 3, Name("Camp&#x0;B")),
+        Point("wpt", 2, Name(std::string("Camp\0A", 6))),
     };
     for (const std::string& fault : faults)
         EXPECT_EQ(Send(Gpx(Point("wpt", 1, Name("Good")) + fault)), kResultJobFailed) << fault;

@@ -305,6 +305,23 @@ TEST_F(FilevaultTest, AFullDiskIsReportedAndRecoveredFrom) {
     EXPECT_EQ(Statistic(kCount, parent)[2].value.i32, 1);
 }
 
+// An unmount must not report success when the disk could not make the last records last.
+TEST_F(FilevaultTest, EveryWriteOrSyncThatFailsAtUnmountIsReported) {
+    const auto parent = static_cast<int32_t>(AddPlace(volume->Open(u"Places"), u"Kept", 0));
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE("failing from write or sync " + std::to_string(n));
+        Mount();
+        AddPoint(parent);
+        const FailingWrite failing(n, EIO);
+        // Closing the last handle first leaves the table's sync to the unmount.
+        const bool closed = UdaCloseHandle(std::exchange(points.handle, kInvalidCeHandle));
+        const bool unmounted = closed && UdaUnmount(volume->Id());
+        EXPECT_EQ(unmounted, !failing.HasFailed());
+        if (!failing.HasFailed()) break;
+        ASSERT_LT(n, 50) << "the unmount never gets through";
+    }
+}
+
 TEST_F(FilevaultTest, AFailedPluginMountIsUndone) {
     const CEGUID guid = *volume->Id();
     volume.reset();

@@ -27,6 +27,8 @@ std::optional<char32_t> ReferencedCharacter(std::u16string_view name) {
     const std::string digits = Utf16ToCp1252(name.substr(x == name.npos ? 1 : x + 1));
     uint32_t number = 0;
     std::from_chars(digits.data(), digits.data() + digits.size(), number, x == name.npos ? 10 : 16);
+    // No document may hold a NUL; the names that it would end would lose their rest.
+    if (number == 0) return std::nullopt;
     return number;
 }
 
@@ -53,6 +55,10 @@ bool hlvCXmlReader::ReadDocument() {
     if (m_handler) m_handler->StartDocument();
     for (char16_t c; (c = m_stream->GetChar()) != hlvBCStream::kEndOfText;) {
         TrackPosition(c);
+        if (c == u'\0') {
+            Fail(kXmlBadCharacter, u"The file holds a NUL character.");
+            return ReportPosition();
+        }
         if (!Consume(c)) return ReportPosition();
     }
     return FinishDocument();

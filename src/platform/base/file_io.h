@@ -25,8 +25,9 @@ std::optional<size_t> ReadAt(int fd, uint64_t offset, std::span<uint8_t> target)
 [[nodiscard]] bool WriteAll(int fd, ByteSpan bytes);
 [[nodiscard]] bool WriteAllAt(int fd, uint64_t offset, ByteSpan bytes);
 
-/// Asked before every write to a file and before every SafeFile commit. It returns 0 to let the
-/// step go ahead, or the `errno` value with which it fails. This is how a full disk is simulated.
+/// Asked before every write to a file, every SafeFile commit and the syncs that writers make of
+/// their own. It returns 0 to let the step go ahead, or the `errno` value with which it fails.
+/// This is how a full or failing disk is simulated.
 using WriteHook = std::function<int()>;
 /// Returns the hook that was installed before. An empty one lets everything pass.
 WriteHook SetWriteHook(WriteHook hook);

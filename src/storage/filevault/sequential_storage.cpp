@@ -85,7 +85,8 @@ void hlvCSequentialStorage::Truncate(uint32_t end) {
 void hlvCSequentialStorage::Flush() {
     if (!m_changed) return;
     Store(1, m_header);
-    Require(::fdatasync(File()) == 0, kVaultFileError);
+    // A full or failing disk may refuse the sync as well as the write.
+    Require(WriteAllowed() && ::fdatasync(File()) == 0, kVaultFileError);
     m_changed = false;
 }
 
