@@ -140,12 +140,33 @@ TEST_F(EagleTest, RoutesReferToSlots) {
     EXPECT_EQ(gps.data.routes.at(3).name, "D TO E");
     EXPECT_EQ(status.stepsTaken, status.stepCount);
 
+    // All four slots hold a route now, and each is replaced only after a question.
     EXPECT_TRUE(link->EagleUploadWaypoints(false, nullptr, 4, false));
+    prompts.Expect("already holds a route 1.", Answer::Yes);
+    prompts.Expect("already holds a route 2.", Answer::Yes);
     EXPECT_TRUE(link->EagleUploadRoutes(false, nullptr, 4, false, false));
     EXPECT_THAT(NamesOf(gps.data.routes[1].points), ElementsAre("D", "E"));
+    // With no slot free, a route that may not replace one is not sent.
+    prompts.Expect("already holds a route 1.", Answer::No);
+    EXPECT_FALSE(link->EagleUploadRoutes(false, &result, 4, false, false));
+    EXPECT_TRUE(result.endsWith("0 routes were successfully uploaded to Eagle.\n"));
+    EXPECT_THAT(NamesOf(gps.data.routes[0].points), ElementsAre("A", "B"));
 
     gps.routeSlots = 1;
+    prompts.Expect("already holds a route 1.", Answer::Yes);
     EXPECT_FALSE(link->EagleUploadRoutes(false, nullptr, 4, false, false));
+}
+
+TEST_F(EagleTest, ARouteGoesToAFreeSlotUnlessTheUserLetsItReplaceOne) {
+    AddRoute("New", {"A", "B"});
+    host.answers = {{2}};
+    prompts.Expect("already holds a route 2.", Answer::No);
+    EXPECT_TRUE(link->EagleUploadRoutes(false, nullptr, 1, true, false));
+    ASSERT_EQ(host.asked.size(), 2u);
+    EXPECT_EQ(host.asked[0].number, 3) << "slots 1 and 2 hold ASCENT and RIDGE";
+    EXPECT_EQ(host.asked[1].number, 3);
+    EXPECT_EQ(gps.data.routes.at(1).name, "RIDGE");
+    EXPECT_EQ(gps.data.routes.at(2).name, "New");
 }
 
 }  // namespace

@@ -55,6 +55,18 @@ bool CEagleProtocol::WriteSlots(const SlotPlan& plan, ScopedProgress& progress, 
     return true;
 }
 
+std::optional<std::set<int>> CEagleProtocol::ReadHeldRoutes(int count) {
+    const ScopedStatus status("Reading what the GPS receiver holds. Please wait...");
+    std::set<int> held;
+    for (int slot = 0; slot < count; ++slot) {
+        const Reply reply = ReadSlot(Command::ReadRoute, slot);
+        if (!reply.answered) return std::nullopt;
+        const std::optional<EagleRoute> route = ReadEagleRoute(reply.data);
+        if (!route || !route->waypointSlots.empty()) held.insert(slot + 1);
+    }
+    return held;
+}
+
 bool CEagleProtocol::UploadWaypoints(bool selectedOnly, QString* result, int firstNumber,
                                      bool clearOthers) {
     const TransferScope scope;
@@ -92,7 +104,9 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
         QString("Uploading %1 route(s) to Eagle. Please Wait...").arg(routes.size()),
         static_cast<int>(routes.size()) + (withWaypoints ? waypointSteps : 0));
 
-    CRouteNumbering numbering;
+    const std::optional<std::set<int>> held = ReadHeldRoutes(unit->routeSlots);
+    if (!held) return false;
+    CRouteNumbering numbering(*held, unit->routeSlots);
     int nextSlot = firstNumber - 1;
     const auto writeRoute = [&](const CKestGpsRoute* route) {
         const SlotPlan plan(PointsThatFit(*route, *unit), nextSlot,
@@ -107,8 +121,10 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
             record.waypointSlots.push_back(
                 withWaypoints ? nextSlot++ : EagleWaypointSlot(point, firstNumber - 1));
         }
-        const int slot = numbering.Ask(*route).number - 1;
-        return EagleExchange(Command::WriteRoute, WriteEagleRoute(slot, record)).intact;
+        const std::optional<CRouteNumbering::Choice> choice = numbering.Ask(*route);
+        if (!choice) return false;
+        return EagleExchange(Command::WriteRoute, WriteEagleRoute(choice->number - 1, record))
+            .intact;
     };
 
     size_t sent = 0;

@@ -116,7 +116,10 @@ size_t CHalvorenUpload::WriteWaypoints(const WaypointList& waypoints, ScopedProg
 bool CHalvorenUpload::WriteRoute(const CKestGpsRoute& route, int place, ScopedProgress& progress) {
     const WaypointList all = route.GetWaypoints();
     const ShortenedRoute shortened = DropShortLegs(all);
-    const auto [number, dropShortLegs] = m_numbering.Ask(route, shortened.hadShortLegs);
+    const std::optional<CRouteNumbering::Choice> choice =
+        m_numbering.Ask(route, shortened.hadShortLegs);
+    if (!choice) return false;
+    const auto [number, dropShortLegs] = *choice;
     const WaypointList& points = dropShortLegs ? shortened.points : all;
     progress.Step(CountRouteMessages(all.size()) - CountRouteMessages(points.size()));
 

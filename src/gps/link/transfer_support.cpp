@@ -16,8 +16,6 @@ namespace {
 
 constexpr int kLowestFeet = -6000;
 constexpr int kHighestFeet = 32000;
-/// What the question of a route's number offers, from 1.
-constexpr int kHighestRouteNumber = 999;
 
 CGeoPoint Shifted(CGeoPoint position, DatumShift shift) {
     GetDatumShifter().ShiftPoint(position, shift);
@@ -111,28 +109,28 @@ QString FromReceiverText(std::string_view field) {
 }
 
 int CRouteNumbering::FreeNumberFrom(int number) const {
-    for (int i = 0; i < kHighestRouteNumber; ++i) {
-        const int candidate = (number - 1 + i) % kHighestRouteNumber + 1;
+    for (int i = 0; i < m_highest; ++i) {
+        const int candidate = (number - 1 + i) % m_highest + 1;
         if (!m_taken.contains(candidate)) return candidate;
     }
     return number;
 }
 
-CRouteNumbering::Choice CRouteNumbering::Ask(const CKestGpsRoute& route, bool hasShortLegs) {
+std::optional<CRouteNumbering::Choice> CRouteNumbering::Ask(const CKestGpsRoute& route,
+                                                            bool hasShortLegs) {
     RouteNumberForm proposal{route.GetDisplayName(), FreeNumberFrom(m_next), hasShortLegs};
     RouteNumberForm form = proposal;
     for (;;) {
         if (!GetGpsHost().AskRouteNumber(form)) form = proposal;
         if (!m_taken.contains(form.number) || AgreesToReplaceRoute(form.number)) break;
-        // A receiver with all numbers taken leaves nothing else to propose.
-        if (FreeNumberFrom(form.number) == form.number) break;
         proposal.number = FreeNumberFrom(form.number);
+        if (m_taken.contains(proposal.number)) return std::nullopt;
         proposal.dropShortLegs = form.dropShortLegs;
         form = proposal;
     }
     m_taken.insert(form.number);
-    m_next = form.number % kHighestRouteNumber + 1;
-    return {form.number, form.dropShortLegs};
+    m_next = form.number % m_highest + 1;
+    return Choice{form.number, form.dropShortLegs};
 }
 
 }  // namespace kest

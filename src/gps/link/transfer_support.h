@@ -3,6 +3,7 @@
 // What the transfers of all makes have in common.
 
 #include <QString>
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
@@ -83,16 +84,23 @@ public:
         bool dropShortLegs;
     };
 
-    /// `held`: the numbers of the routes that the receiver has, where it says.
-    explicit CRouteNumbering(std::set<int> held = {}) : m_taken(std::move(held)) {}
+    /// What the question offers.
+    static constexpr int kHighestNumber = 999;
 
-    /// Cancel takes what was proposed.
-    Choice Ask(const CKestGpsRoute& route, bool hasShortLegs = false);
+    /// `held`: the numbers of the routes that the receiver has, where it says. Proposals go up to
+    /// `highest`, the receiver's number of routes.
+    explicit CRouteNumbering(std::set<int> held = {}, int highest = kHighestNumber)
+        : m_taken(std::move(held)), m_highest(std::clamp(highest, 1, kHighestNumber)) {}
+
+    /// Cancel takes what was proposed. Nothing when every number is taken and the user keeps the
+    /// receiver's route.
+    std::optional<Choice> Ask(const CKestGpsRoute& route, bool hasShortLegs = false);
 
 private:
     int FreeNumberFrom(int number) const;
 
     std::set<int> m_taken;
+    int m_highest;
     int m_next = 1;
 };
 
