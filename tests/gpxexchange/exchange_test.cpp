@@ -480,5 +480,13 @@ TEST_F(Exchange, RoutesAndTracksWithAnEmptyNameKeepTheNameOfTheirFile) {
               "trkpt 2");
 }
 
+// Named "", the second point took the place of the first.
+TEST_F(Exchange, RoutePointsWithAnEmptyNameKeepTheirOwnPlaces) {
+    EXPECT_EQ(Send(Gpx("<rte>" + Name("R") + Point("rtept", 1, "<name></name><sym>Zoo</sym>") +
+                       Point("rtept", 2, "<name> </name><sym>Zoo</sym>") + "</rte>")),
+              kResultDone);
+    EXPECT_EQ(Outline(Get()), "rte R rtept 1 rtept 2");
+}
+
 }  // namespace
 }  // namespace kest::tracklane
