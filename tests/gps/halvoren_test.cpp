@@ -141,8 +141,12 @@ TEST_F(HalvorenTest, AnUploadReplacesNothingThatTheReceiverHoldsUnlessTheUserAgr
     prompts.Expect("already holds a waypoint named SUMMIT.", Answer::No);
     host.answers = {{1}};
     prompts.Expect("already holds a route 1.", Answer::No);
+    const auto asked = [&](const char* command) { return std::ranges::count(gps.heard, command); };
     EXPECT_TRUE(link->HalvorenUploadWaypoints(false, nullptr));
+    EXPECT_EQ(asked("$PHLVCMD,ROUTE"), 0) << "only what the upload needs is read";
     EXPECT_TRUE(link->HalvorenUploadRoutes(false, nullptr, true));
+    EXPECT_EQ(asked("$PHLVCMD,WAYPOINT"), 1) << "and that once for the link";
+    EXPECT_EQ(asked("$PHLVCMD,ROUTE"), 1);
 
     EXPECT_THAT(NamesOf(gps.data.waypoints), ElementsAre("TRAILHEAD", "CAMP", "LAKE", "PASS",
                                                          "SUMMIT", "SUMM-1", "SUMM-2", "SUMM-3"));

@@ -17,9 +17,10 @@ using Await = CSerialChannel::Await;
 
 class CSerialUpload final : public CHalvorenUpload {
 public:
-    CSerialUpload(CSerialChannel& channel, bool nad83, CHalvorenSerial::Holdings& holdings)
+    CSerialUpload(CSerialChannel& channel, bool nad83, CReceiverNames& names,
+                  std::set<int> routes = {})
         : CHalvorenUpload(RouteForm::Wire, nad83), m_channel(channel) {
-        UseHoldings(holdings.names, holdings.routes);
+        UseHoldings(names, std::move(routes));
     }
 
 private:
@@ -34,7 +35,8 @@ private:
 }  // namespace
 
 bool CHalvorenSerial::Wake() {
-    m_holdings.reset();
+    m_heldNames.reset();
+    m_heldRoutes.reset();
     const TransferScope scope;
     const ScopedStatus status("Initializing connection to Halvoren. Please wait...");
     if (!m_channel.WritePacket(AsBytes("$$"))) return false;
@@ -173,38 +175,45 @@ bool CHalvorenSerial::DownloadTracks(QString* result, TrackChoice choice, bool n
     return complete;
 }
 
-CHalvorenSerial::Holdings* CHalvorenSerial::ReadHoldings() {
-    if (m_holdings) return &*m_holdings;
-    const StatusScope scope("Reading what the GPS receiver holds. Please wait...");
+// Cut short, these would leave the receiver's data to be replaced; and the question that a key
+// brings up is one of imports.
+
+CReceiverNames* CHalvorenSerial::ReadHeldNames() {
+    if (m_heldNames) return &*m_heldNames;
+    const StatusScope scope("Reading the waypoints that the GPS receiver holds. Please wait...");
     CReceiverNames::NameSet names;
-    std::set<int> routes;
-    const auto takeName = [&](const Received& received) {
+    const auto take = [&](const Received& received) {
         if (received.intact) names.emplace(Trim(GetWaypointName(received.sentence)));
     };
-    const auto takeNumber = [&](const Received& received) {
+    if (!Download("WAYPOINT", kWaypointTags, take, false)) return nullptr;
+    return &m_heldNames.emplace(std::move(names), true);
+}
+
+const std::set<int>* CHalvorenSerial::ReadHeldRoutes() {
+    if (m_heldRoutes) return &*m_heldRoutes;
+    const StatusScope scope("Reading the routes that the GPS receiver holds. Please wait...");
+    std::set<int> numbers;
+    const auto take = [&](const Received& received) {
         const auto message =
             received.intact ? ParseRouteMessage(received.sentence, RouteForm::Wire) : std::nullopt;
         if (const std::optional<int> number = message ? ParseInt(message->route) : std::nullopt)
-            routes.insert(*number);
+            numbers.insert(*number);
     };
-    // Cut short, this would leave waypoints to be replaced; and the question is one of imports.
-    const bool read = Download("WAYPOINT", kWaypointTags, takeName, false) &&
-                      Download("ROUTE", kRouteTags, takeNumber, false);
-    if (!read) return nullptr;
-    return &m_holdings.emplace(Holdings{CReceiverNames(std::move(names), true), std::move(routes)});
+    if (!Download("ROUTE", kRouteTags, take, false)) return nullptr;
+    return &m_heldRoutes.emplace(std::move(numbers));
 }
 
 bool CHalvorenSerial::UploadWaypoints(bool selectedOnly, QString* result, bool nad83) {
-    Holdings* holdings = ReadHoldings();
-    return holdings &&
-           CSerialUpload(m_channel, nad83, *holdings).UploadWaypoints(selectedOnly, result);
+    CReceiverNames* names = ReadHeldNames();
+    return names && CSerialUpload(m_channel, nad83, *names).UploadWaypoints(selectedOnly, result);
 }
 
 bool CHalvorenSerial::UploadRoutes(bool activeOnly, QString* result, bool waypointsUploaded,
                                    bool nad83) {
-    Holdings* holdings = ReadHoldings();
-    return holdings && CSerialUpload(m_channel, nad83, *holdings)
-                           .UploadRoutes(activeOnly, result, !waypointsUploaded);
+    CReceiverNames* names = ReadHeldNames();
+    const std::set<int>* routes = names ? ReadHeldRoutes() : nullptr;
+    return routes && CSerialUpload(m_channel, nad83, *names, *routes)
+                         .UploadRoutes(activeOnly, result, !waypointsUploaded);
 }
 
 }  // namespace kest

@@ -21,7 +21,7 @@ public:
     bool Wake();
 
     /// Before the first upload of a link these read what the receiver holds, so that nothing of
-    /// it is replaced unless the user agreed.
+    /// it is replaced unless the user agreed: its waypoint names, and for routes their numbers.
     bool GetVersion(QString* version) override;
     std::optional<GpsPoint> GetFix(bool standardSentences) override;
     bool DownloadWaypoints(QString* result, bool nad83) override;
@@ -30,12 +30,6 @@ public:
     bool UploadWaypoints(bool selectedOnly, QString* result, bool nad83) override;
     bool UploadRoutes(bool activeOnly, QString* result, bool waypointsUploaded,
                       bool nad83) override;
-
-    /// What the receiver held before this link's first upload, and the names given since.
-    struct Holdings {
-        CReceiverNames names;
-        std::set<int> routes;
-    };
 
 private:
     struct Received {
@@ -54,10 +48,14 @@ private:
     bool Download(std::string_view command, const SentenceTags& tags, const SentenceHandler& take,
                   bool mayCancel = true);
     bool FetchWaypoints(CHalvorenImport& import, bool routePointsOnly);
-    Holdings* ReadHoldings();
+    /// The receiver's waypoint names when this link first needed them, and those given since.
+    CReceiverNames* ReadHeldNames();
+    /// The numbers of the receiver's routes when this link first needed them.
+    const std::set<int>* ReadHeldRoutes();
 
     CSerialChannel& m_channel;
-    std::optional<Holdings> m_holdings;
+    std::optional<CReceiverNames> m_heldNames;
+    std::optional<std::set<int>> m_heldRoutes;
 };
 
 }  // namespace kest
