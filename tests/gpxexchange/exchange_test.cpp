@@ -15,6 +15,29 @@ using testing::Not;
 class Exchange : public LocalDatabase {
 protected:
     void SetUp() override { ASSERT_EQ(Connect(), kResultOk); }
+
+    /// What an import did on a handle of its own, whose key conflicts keep what is stored.
+    struct ImportKeepingStored {
+        int conflicts = 0;
+        ExchangeTallies tallies;
+    };
+    ImportKeepingStored ImportKeepingWhatIsStored(const Path& file) const {
+        DisconnectRuzVl();
+        struct ConflictCounter : hlvBCRuzEventHandler {
+            Status OnNotification(const hlvCRuzEventArgs& event) override {
+                if (event.GetCode() != kKeyConflict) return kOk;
+                ++conflicts;
+                return kNotifySkip;
+            }
+            int conflicts = 0;
+        } counter;
+        const hlvCRuzContext database = Open();
+        database.AddHandler(counter);
+        hlvCRuzGpx exchange(database);
+        EXPECT_TRUE(exchange.ImportA(file.c_str(), kSessionCommit));
+        database.RemoveHandler(counter);
+        return {counter.conflicts, exchange.Tallies()};
+    }
 };
 
 std::string Cache(const std::string& id, const std::string& content = "") {
@@ -247,26 +270,25 @@ TEST_F(Exchange, AGeocacheThatLosesItsWaypointToAConflictIsNotKept) {
 
 TEST_F(Exchange, AGeocacheWhoseWaypointIsNotStoredLeavesItsNameToTheNextWaypoint) {
     ASSERT_EQ(Send(Gpx(Point("wpt", 1, Name("A")))), kResultDone);
-    DisconnectRuzVl();
-    struct ConflictCounter : hlvBCRuzEventHandler {
-        Status OnNotification(const hlvCRuzEventArgs& event) override {
-            if (event.GetCode() != kKeyConflict) return kOk;
-            ++conflicts;
-            return kNotifySkip;
-        }
-        int conflicts = 0;
-    } counter;
-    const hlvCRuzContext database = Open();
-    database.AddHandler(counter);
-    hlvCRuzGpx exchange(database);
-    const Path file = m_folder.Write(
-        "again.gpx", Gpx(Point("wpt", 2, Name("A") + Cache("11")) + Point("wpt", 3, Name("A"))));
-    EXPECT_TRUE(exchange.ImportA(file.c_str(), kSessionCommit));
-    database.RemoveHandler(counter);
+    const ImportKeepingStored again = ImportKeepingWhatIsStored(m_folder.Write(
+        "again.gpx", Gpx(Point("wpt", 2, Name("A") + Cache("11")) + Point("wpt", 3, Name("A")))));
     // The plain waypoint is written too, and meets the stored A in its turn.
-    EXPECT_EQ(counter.conflicts, 2);
+    EXPECT_EQ(again.conflicts, 2);
     EXPECT_EQ(CountStored<hlvCRuzWayPoint>(), 1);
     EXPECT_EQ(CountStored<hlvCRuzGeoCache>(), 0);
+}
+
+// Kept, the segment of a route that a conflict dropped belonged to no route, and its points stayed
+// in the database; and the route was counted as imported.
+TEST_F(Exchange, ARouteThatAConflictDropsLeavesNoSegmentAndIsNotCounted) {
+    ASSERT_EQ(Send(Trip()), kResultDone);
+    const ImportKeepingStored again =
+        ImportKeepingWhatIsStored(m_folder.Write("again.gpx", Trip()));
+    EXPECT_EQ(again.tallies.routes, 0);
+    EXPECT_EQ(again.tallies.routeSegments, 0);
+    EXPECT_EQ(again.tallies.tracks, 0);
+    EXPECT_EQ(CountStored<hlvCRuzRouteSegment>(), 1);
+    EXPECT_EQ(CountStored<hlvCRuzViaPoint>(), 3);
 }
 
 TEST_F(Exchange, AFaultyFileStoresNothingAndLeavesTheConnectionUsable) {
