@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "harness/benchmark.h"
 #include "support/temp_folder.h"
@@ -35,21 +36,39 @@ private:
     sqlite3_stmt* m_select = nullptr;
 };
 
-/// The median time that a fresh `Store` takes for Write().
-template <class Store>
-double WriteSeconds() {
-    return Median([] {
-        Store store;
-        return Seconds([&] { store.Write(); });
-    });
+/// The median times of ours and of the reference, whose samples take turns, so that a change in
+/// the load of the machine falls on both.
+struct Medians {
+    double ours = 0;
+    double reference = 0;
+};
+
+/// Each sample is Write() of a fresh store.
+template <class Ours, class Reference>
+Medians WriteSeconds() {
+    std::vector<double> ours, reference;
+    for (int run = 0; run < kDefaultRuns; ++run) {
+        Ours oursStore;
+        ours.push_back(Seconds([&] { oursStore.Write(); }));
+        Reference referenceStore;
+        reference.push_back(Seconds([&] { referenceStore.Write(); }));
+    }
+    return {MedianOf(ours), MedianOf(reference)};
 }
 
-/// The median time of Seek() on a store that has been written once.
-template <class Store>
-double SeekSeconds() {
-    Store store;
-    store.Write();
-    return MedianSeconds([&] { store.Seek(); });
+/// Each sample is Seek() on a store that has been written once.
+template <class Ours, class Reference>
+Medians SeekSeconds() {
+    Ours oursStore;
+    Reference referenceStore;
+    oursStore.Write();
+    referenceStore.Write();
+    std::vector<double> ours, reference;
+    for (int run = 0; run < kDefaultRuns; ++run) {
+        ours.push_back(Seconds([&] { oursStore.Seek(); }));
+        reference.push_back(Seconds([&] { referenceStore.Seek(); }));
+    }
+    return {MedianOf(ours), MedianOf(reference)};
 }
 
 }  // namespace kest::bench

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kest::bench {
@@ -15,11 +16,15 @@ double Seconds(const std::function<void()>& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+double MedianOf(std::vector<double> samples) {
+    std::ranges::sort(samples);
+    return samples[samples.size() / 2];
+}
+
 double Median(const std::function<double()>& sample, int runs) {
     std::vector<double> samples(runs);
     std::ranges::generate(samples, sample);
-    std::ranges::sort(samples);
-    return samples[samples.size() / 2];
+    return MedianOf(std::move(samples));
 }
 
 double MedianSeconds(const std::function<void()>& work, int runs) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace kest::bench {
 
@@ -9,6 +10,9 @@ constexpr int kDefaultRuns = 5;
 
 /// Wall time of one call of `work`, in seconds.
 double Seconds(const std::function<void()>& work);
+
+/// The middle one of `samples`, which must not be empty.
+double MedianOf(std::vector<double> samples);
 
 /// The median of what `sample` returns over `runs` calls. For work that needs untimed set-up.
 double Median(const std::function<double()>& sample, int runs = kDefaultRuns);

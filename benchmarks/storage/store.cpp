@@ -66,9 +66,8 @@ private:
 }  // namespace
 
 int main() {
-    const bool writes = bench::Report("store-write", bench::WriteSeconds<Ours>(),
-                                      bench::WriteSeconds<Bare>(), kLimit);
-    const bool seeks =
-        bench::Report("store-seek", bench::SeekSeconds<Ours>(), bench::SeekSeconds<Bare>(), kLimit);
-    return writes && seeks ? 0 : 1;
+    const bench::Medians writes = bench::WriteSeconds<Ours, Bare>();
+    const bench::Medians seeks = bench::SeekSeconds<Ours, Bare>();
+    const bool writesOk = bench::Report("store-write", writes.ours, writes.reference, kLimit);
+    return bench::Report("store-seek", seeks.ours, seeks.reference, kLimit) && writesOk ? 0 : 1;
 }
