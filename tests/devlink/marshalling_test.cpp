@@ -81,10 +81,11 @@ TEST_F(StorageCallTest, RequestsBeginWithTheirSelector) {
 
 TEST_F(StorageCallTest, ADamagedRecordNeverLeavesItsBuffer) {
     // Error, identifier, count, size; a text and a blob; their data.
-    const Bytes reply =
-        Hex("04000000 00000000 04000000 2A000000 02000000 02000000 04000000 2C000000"
-            "02000000 1F000100 00000000 44000000 00000000 64000200 00000000 03000000 4C000000"
-            "610062006300 0000 010203 00");
+    const std::string kReplyHex =
+        "04000000 00000000 04000000 2A000000 02000000 02000000 04000000 2C000000"
+        "02000000 1F000100 00000000 44000000 00000000 64000200 00000000 03000000 4C000000"
+        "610062006300 0000 010203 00";
+    const Bytes reply = Hex(kReplyHex);
     Bytes record(2 * sizeof(CEPROPVAL) + 12);
     const auto* values = reinterpret_cast<const CEPROPVAL*>(record.data());
     uint16_t count = 0;
@@ -97,6 +98,15 @@ TEST_F(StorageCallTest, ADamagedRecordNeverLeavesItsBuffer) {
     ASSERT_EQ(read(reply), 42u);
     EXPECT_EQ(ViewOrEmpty(values[0].value.text), u"abc");
     EXPECT_EQ(ToBytes(PropBytes(values[1])), Hex("010203"));
+
+    // A text or a blob that lies beyond the reply makes no record, not an empty value.
+    for (const auto& [offset, beyond] :
+         {std::pair{"44000000", "F0000000"}, {"4C000000", "F0000000"}}) {
+        std::string text = kReplyHex;
+        text.replace(text.find(offset), 8, beyond);
+        EXPECT_EQ(read(Hex(text)), 0u) << text;
+        EXPECT_EQ(GetLastError(), kErrorInvalidBlock);
+    }
 
     ForEachTruncation(ByteSpan(reply).first(reply.size() - 1), [&](const Bytes& cut) {
         EXPECT_EQ(read(cut), 0u);

@@ -323,8 +323,18 @@ TEST_F(Exchange, DamagedFilesAreRefusedOrStoredWhole) {
     test::ForEachTruncation(
         AsBytes(good), [&](const Bytes& cut) { EXPECT_EQ(Send(AsText(cut)), kResultJobFailed); });
     EXPECT_EQ(CountStored<hlvCRuzGeoPoint>(), 0);
+    // A file is refused whole or stored: nothing stays of one that failed.
     test::ForEachCorruption(
-        AsBytes(good), [&](const Bytes& damaged) { Send(AsText(damaged)); }, 100);
+        AsBytes(good),
+        [&](const Bytes& damaged) {
+            const int stored = CountStored<hlvCRuzGeoPoint>();
+            const int result = Send(AsText(damaged));
+            EXPECT_THAT(result, testing::AnyOf(kResultDone, kResultJobFailed));
+            if (result != kResultDone) {
+                EXPECT_EQ(CountStored<hlvCRuzGeoPoint>(), stored);
+            }
+        },
+        100);
     Get();
 }
 

@@ -342,6 +342,17 @@ TEST_F(FilevaultTest, AFailedPluginMountIsUndone) {
     EXPECT_EXIT(mountWithMissingPlugin(), testing::ExitedWithCode(0), "");
 }
 
+TEST_F(FilevaultTest, ACutListOfTablesIsRefused) {
+    volume.reset();
+    const Bytes good = ReadFile(folder / "v.vol");
+    ForEachTruncation(good, [&](const Bytes& cut) {
+        if (cut.empty()) return;  // A new volume's list.
+        WriteFile(folder / "v.vol", cut);
+        // Storebridge reports a refused plug-in mount so.
+        EXPECT_EQ(MountError(path, kOpenExisting), kErrorAlreadyExists);
+    });
+}
+
 TEST_F(FilevaultTest, DamagedFilesGiveErrors) {
     for (int i = 0; i < 6; ++i) AddPoint(1 + i % 2, i);
     volume.reset();

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
 #include <csignal>
+#include <map>
 
 #include "platform/base/text_encoding.h"
 #include "storage/places.h"
@@ -164,17 +166,63 @@ TEST_F(LocalEngineTest, ADamagedVolumeGivesErrors) {
         const TestCursor cursor = volume.Open(u"Places");
         for (int i = 0; i < 150; ++i) AddPlace(cursor, Utf8ToUtf16(std::to_string(i)).c_str(), i);
     }
+    // The engine's own checks and SQLite's find damage; either way it is called corruption.
+    const auto isCorruption = [](uint32_t error) { return error == kErrorFileCorrupt; };
+    std::map<uint32_t, int> errors;
     const auto use = [&](const Bytes& damaged) {
         WriteFile(path, damaged);
-        if (MountError(path, kOpenExisting) != kErrorSuccess) return;
+        if (const uint32_t error = MountError(path, kOpenExisting); error != kErrorSuccess) {
+            ++errors[error];
+            return;
+        }
         TestVolume volume(path, kOpenExisting);
         const TestCursor cursor = volume.Open(u"Places", ByName());
-        for (const CEOID oid : cursor.Scan())
-            if (cursor.Seek(kSeekOid, oid)) cursor.Read();
+        for (const CEOID oid : cursor.Scan()) {
+            SetLastError(kErrorSuccess);
+            if (cursor.Seek(kSeekOid, oid) && !cursor.Read().oid) ++errors[GetLastError()];
+        }
         UdaBeginTransaction(volume.Session(), 1);
-        AddPlace(cursor, u"new", 1);
+        if (!AddPlace(cursor, u"new", 1)) ++errors[GetLastError()];
     };
     ForEachDamage(ReadFile(path), use, 150);
+    EXPECT_GT(errors[kErrorFileCorrupt], 0);
+    for (const auto& [error, count] : errors) EXPECT_TRUE(isCorruption(error)) << error;
+}
+
+// Bytes that SQLite keeps faithfully may still be no record: the engine must say so.
+TEST_F(LocalEngineTest, ADamagedRecordOrTableIsCorruptionNotData) {
+    {
+        TestVolume volume(path);
+        volume.Create(Places());
+        AddPlace(volume.Open(u"Places"), u"Lone Pine", 1140);
+    }
+    const auto change = [&](const char* sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(db);
+    };
+    const char* records[] = {
+        "UPDATE records SET data = substr(data, 1, 3)",                      // inside a property id
+        "UPDATE records SET data = substr(data, 1, length(data) - 1)",       // inside the height
+        "UPDATE records SET data = substr(data, 1, 8) || substr(data, 11)",  // the text's end
+    };
+    const Bytes good = ReadFile(path);
+    for (const char* sql : records) {
+        WriteFile(path, good);
+        change(sql);
+        TestVolume volume(path, kOpenExisting);
+        const TestCursor cursor = volume.Open(u"Places");
+        ASSERT_NE(cursor.Seek(kSeekBeginning), 0u) << sql;
+        uint16_t count = 0;
+        uint8_t* buffer = nullptr;
+        uint32_t size = 0;
+        EXPECT_FAILS_WITH(UdaReadRecord(cursor.handle, 0, &count, nullptr, &buffer, &size, nullptr),
+                          kErrorFileCorrupt);
+    }
+    WriteFile(path, good);
+    change("UPDATE tables SET definition = substr(definition, 1, 10)");
+    EXPECT_EQ(MountError(path, kOpenExisting), kErrorFileCorrupt);
 }
 
 }  // namespace
