@@ -1,0 +1,44 @@
+// A quad, as the map list and the map canvas open it and read its tiles, and as the handheld's
+// map export reads back one that it compiled.
+
+#include <algorithm>
+
+#include "fuzz/fuzz_input.h"
+#include "mapdata/exported_quad_reader.h"
+#include "mapdata/quad_reader.h"
+#include "platform/services/qt_text.h"
+
+namespace {
+
+// The canvas reads the tiles in view; a corner of the grid reaches every kind of offset.
+constexpr int kCorner = 3;
+
+void ReadTiles(const kest::CQuadReader& quad) {
+    const kest::QuadLayer& map = quad.GetMapLayer();
+    for (int row = 0; row < std::min(map.rows, kCorner); ++row) {
+        for (int column = 0; column < std::min(map.columns, kCorner); ++column) {
+            quad.ReadMapTile(column, row);
+            quad.ReadElevationImage(column, row, 0);
+            quad.ReadElevationImage(column, row, 1);
+            quad.ReadReliefImage(column, row);
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QString path = kest::FromPath(kest::fuzz::WriteInput({data, size}, "n37095a1.ksq"));
+    kest::CQuadReader quad;
+    if (quad.Open(path) && quad.ReadHeader()) ReadTiles(quad);
+
+    kest::CExportedQuadReader exported;
+    if (exported.Open(path) && exported.ReadHeader() && exported.ReadIndex()) {
+        int column = 0, row = 0;
+        exported.FindTile(0, -95.5, 37.5, column, row);
+        kest::Bytes tile(std::max(exported.GetTileSize(0, 0, 0), 0));
+        exported.ReadTile(0, 0, 0, tile);
+    }
+    exported.Describe();
+    return 0;
+}

@@ -1,0 +1,14 @@
+// A note's formatted text, as the note editor reads it from a document.
+
+#include <QTextDocument>
+
+#include "platform/ui/rich_text.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    QTextDocument document;
+    if (kest::ReadRtf(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)),
+                      document)) {
+        kest::WriteRtf(document);
+    }
+    return 0;
+}
