@@ -32,6 +32,21 @@ TEST_F(FileWizardTest, WaypointsAndARouteSurviveEachFileAndTheClipboard) {
     EXPECT_EQ(Prefs().GPSExport.TXTPath, FromPath(work / "trip"));
 }
 
+// The import's progress put back the count that stood before it, "0 waypoint(s) in this file",
+// over the list's new one.
+TEST_F(FileWizardTest, TheStatusBarCountsWhatAFileImportBroughtToTheList) {
+    work.Write("pair.gpx", "<gpx><wpt lat='37' lon='-119'/><wpt lat='37.1' lon='-119'/></gpx>");
+    Run(kIdGpsListView);
+    EXPECT_EQ(StatusText(), "0 waypoint(s) in this file");
+    ExpectImport(kGpxFilePlace, {});
+    prompts.ExpectFile(work / "pair.gpx");
+    prompts.Expect("Imported 2 waypoints.");
+    Run(kIdGpsImport);
+    ASSERT_TRUE(List().isVisible());
+    EXPECT_EQ(List().model()->rowCount(), 2);
+    EXPECT_EQ(StatusText(), "2 waypoint(s) in this file");
+}
+
 TEST_F(FileWizardTest, ADelimitedFileImportsByItsColumnsWhichAreKept) {
     work.Write("huts.csv",
                "id;hut;zone;east;north;metres\n"

@@ -78,6 +78,17 @@ void CGPSListView::FillList() {
     // A reason other than this one would make the first row the focused one.
     if (isVisible()) setFocus(Qt::MouseFocusReason);
     UpdateStatusText();
+    // The work that changed the rows may still put back the message that it found, which
+    // would be the count from before; the count comes again once that work has ended.
+    if (!std::exchange(m_statusQueued, true)) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_statusQueued = false;
+                UpdateStatusText();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void CGPSListView::SetupColumns() {

@@ -71,6 +71,7 @@ private:
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     /// The count last shown in the status bar, while it may still stand there.
     QString m_statusText;
+    bool m_statusQueued = false;
 };
 
 }  // namespace kest
