@@ -99,11 +99,16 @@ TEST_F(StorageCallTest, ADamagedRecordNeverLeavesItsBuffer) {
     EXPECT_EQ(ViewOrEmpty(values[0].value.text), u"abc");
     EXPECT_EQ(ToBytes(PropBytes(values[1])), Hex("010203"));
 
-    // A text or a blob that lies beyond the reply makes no record, not an empty value.
-    for (const auto& [offset, beyond] :
-         {std::pair{"44000000", "F0000000"}, {"4C000000", "F0000000"}}) {
+    // A text or a blob that lies beyond the reply, or a count that its values contradict, makes
+    // no record.
+    const std::pair<const char*, const char*> faults[] = {
+        {"44000000", "F0000000"},
+        {"4C000000", "F0000000"},
+        {"02000000 02000000 04000000", "02000000 01000000 04000000"},
+    };
+    for (const auto& [good, bad] : faults) {
         std::string text = kReplyHex;
-        text.replace(text.find(offset), 8, beyond);
+        text.replace(text.find(good), std::string_view(good).size(), bad);
         EXPECT_EQ(read(Hex(text)), 0u) << text;
         EXPECT_EQ(GetLastError(), kErrorInvalidBlock);
     }
@@ -117,6 +122,27 @@ TEST_F(StorageCallTest, ADamagedRecordNeverLeavesItsBuffer) {
         ASSERT_LE(count * sizeof(CEPROPVAL), record.size());
         EXPECT_LE(PackedPropsSize({values, count}), record.size());
     });
+}
+
+TEST_F(StorageCallTest, PropertyDescriptionsAreNoMoreThanTheReplyHolds) {
+    // Error, result, the count reported; the array of one description, and its name.
+    const auto reply = [](const char* reported) {
+        return Hex(std::string("04000000 00000000 04000000 01000000 02000000") + reported +
+                   "0000 01000000 00000000 03000100 00000000 30000000 01000000 6100 0000");
+    };
+    uint16_t count = 4;
+    const CEPROPID ids[4] = {};
+    std::array<char16_t, 8> name{};
+    CEPROPSPEC specs[4] = {{.name = name.data(), .nameLength = name.size()}};
+    handheld.ReplaceReply(117, reply("0100"));
+    ASSERT_TRUE(api.RuzGetDatabaseProps(5, &count, ids, specs));
+    EXPECT_EQ(std::pair(count, std::u16string_view(name.data())),
+              std::pair(uint16_t{1}, std::u16string_view(u"a")));
+
+    count = 4;
+    handheld.ReplaceReply(117, reply("0200"));
+    EXPECT_FALSE(api.RuzGetDatabaseProps(5, &count, ids, specs));
+    EXPECT_EQ(GetLastError(), kErrorInvalidBlock);
 }
 
 TEST_F(StorageCallTest, CountsBeyondTheBufferAreRefused) {

@@ -353,6 +353,27 @@ TEST_F(FilevaultTest, ACutListOfTablesIsRefused) {
     });
 }
 
+TEST_F(FilevaultTest, APropertyNameBeyondItsEntryIsRefused) {
+    volume.reset();
+    Bytes list = ReadFile(folder / "v.vol");
+    const bool marked = LoadLittle<uint32_t>(list.data()) >= 0xFFFFF000;
+    // The header, the entry's length, its table information and two counts, then the first
+    // property's version, id and flags come before the offset of its name.
+    const size_t nameOffset = (marked ? 8 : 4) + 4 + 796 + 8 + 12;
+    StoreLittle<uint32_t>(&list[nameOffset], 0xFFFF);
+    WriteFile(folder / "v.vol", list);
+    EXPECT_EQ(MountError(path, kOpenExisting), kErrorAlreadyExists);
+}
+
+TEST_F(FilevaultTest, ATableFileWithMoreRecordsThanIdentifiersIsRefused) {
+    AddPoint(1);
+    volume.reset();
+    std::filesystem::resize_file(folder / "v.Points_00000001.db", (0xFFFFF + 1) * kRecordSize);
+    volume.emplace(path);
+    // The plug-in reports any failure to open a table so.
+    EXPECT_FAILS_WITH(volume->Open(u"Points").handle != kInvalidCeHandle, kErrorInvalidParameter);
+}
+
 TEST_F(FilevaultTest, DamagedFilesGiveErrors) {
     for (int i = 0; i < 6; ++i) AddPoint(1 + i % 2, i);
     volume.reset();
