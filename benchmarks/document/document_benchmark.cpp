@@ -8,7 +8,8 @@ namespace {
 using namespace kest;
 using test::Place;
 
-constexpr int kWaypoints = 50'000;
+// The tenth still takes some 200 ms, so that noise does not decide the ratio.
+constexpr int kWaypoints = 500'000;
 constexpr int kRoutePointsPerWaypoint = 2;
 constexpr double kLimit = 15;
 

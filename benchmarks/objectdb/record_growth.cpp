@@ -1,4 +1,5 @@
-// Ten times the children of one owner must not take much more than ten times as long.
+// Ten times the children of one owner must not take much more than ten times as long. The smaller
+// run takes some 200 ms, so that noise does not decide the ratio.
 
 #include "harness/benchmark.h"
 #include "support/objectdb/test_database.h"
@@ -57,5 +58,5 @@ double MedianSeconds(int32_t count) {
 }  // namespace
 
 int main() {
-    return bench::Report("record-growth", MedianSeconds(50000), MedianSeconds(5000), 15) ? 0 : 1;
+    return bench::Report("record-growth", MedianSeconds(120000), MedianSeconds(12000), 15) ? 0 : 1;
 }

@@ -1,4 +1,5 @@
-// Searching and sorting 200,000 places, against a tenth of that.
+// Searching and sorting two million places, against a tenth of that: enough that the tenth takes
+// some 200 ms and noise does not decide the ratio.
 
 #include <random>
 
@@ -30,15 +31,15 @@ double SearchAndSort(size_t count) {
             bench::Require(SortPlaces(places, PlaceColumn::kName, true).size() == count,
                            "places were lost");
         },
-        9);
+        5);
 }
 
 }  // namespace
 }  // namespace kest
 
 int main() {
-    return kest::bench::Report("place-growth", kest::SearchAndSort(200'000),
-                               kest::SearchAndSort(20'000), 15)
+    return kest::bench::Report("place-growth", kest::SearchAndSort(2'000'000),
+                               kest::SearchAndSort(200'000), 15)
                ? 0
                : 1;
 }
