@@ -21,7 +21,7 @@ constexpr int kWaypoints = kColumns * kColumns;
 constexpr double kSpacingDegrees = 0.003;
 constexpr double kSouth = 37.5;
 constexpr double kWest = -119.7;
-constexpr int kPanPixels = 20;
+constexpr int kPanPixels = 50;
 constexpr int kStepsPerSide = 10;
 constexpr int kStepsPerLap = 4 * kStepsPerSide;
 constexpr int kRuns = 9;
@@ -70,6 +70,8 @@ bool Measure() {
     CKestView& map = *frame.GetMapView();
     map.GoTo(Middle(), kLevel);
     map.RedrawNow();
+    // Once round first, so that both sides find the map's tiles in the cache.
+    PanStep(map);
 
     const double empty = Median([&] { return PanStep(map); }, kRuns);
     AddWaypoints(app.GetDocument());

@@ -9,6 +9,7 @@
 #include "platform/services/document.h"
 #include "views/map_frame_host.h"
 #include "views/map_view.h"
+#include "views/object_layer.h"
 #include "views/sheet_area.h"
 #include "views/tools/cursor_table.h"
 #include "views/tools/map_tool.h"
@@ -161,7 +162,10 @@ public:
 
     const CViewGeometry& GetGeometry() const override { return m_output ? *m_output : GetCanvas(); }
     void InvalidateMap() override { Invalidate(); }
-    void InvalidateMapRect(const PixelRect& rect) override { update(rect.ToQRect()); }
+    void InvalidateMapRect(const PixelRect& rect) override {
+        m_objectLayer.Forget();
+        update(rect.ToQRect());
+    }
     void ShowPoint(CGeoPoint point) override { GoTo(point, 0, true); }
     void SetStartPosition(int level, CGeoPoint center) override;
     void ResetPosition() override;
@@ -176,6 +180,10 @@ public:
 
 protected:
     void OnDraw(QPainter& painter) override { DrawView(painter); }
+    /// Any change but a move of the map may change the objects' picture.
+    void OnInvalidate() override {
+        if (!m_bMovingOnly) m_objectLayer.Forget();
+    }
     void Load() override;
     bool NeedsLoad() const override;
 
@@ -221,6 +229,8 @@ private:
     void CancelCapture();
 
     void DrawView(QPainter& painter) const;
+    void DrawObjects(QPainter& painter) const;
+    ObjectLayerKey GetObjectLayerKey(double pixelRatio) const;
     void DrawHover(QPainter& painter) const;
 
     CMapFrameHost& m_frame;
@@ -229,6 +239,11 @@ private:
     QPointer<COverviewView> m_lowerOverview;
     /// The canvas that objects are being drawn for, when that is not the view's own.
     const CMapCanvas* m_output = nullptr;
+    /// The objects as the screen shows them.
+    mutable CObjectLayer m_objectLayer;
+    /// While the map only moves, which leaves the objects' picture as it is.
+    bool m_bMovingOnly = false;
+    bool m_bMagnifying = false;
 
     std::vector<std::unique_ptr<CMapTool>> m_tools;
     CMapTool* m_capture = nullptr;

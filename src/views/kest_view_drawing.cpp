@@ -5,6 +5,7 @@
 #include "document/kest_doc.h"
 #include "platform/base/scope_guard.h"
 #include "platform/services/prompts.h"
+#include "prefs/kest_prefs.h"
 #include "views/compile/map_compiler.h"
 #include "views/grid/coordinate_grid.h"
 #include "views/kest_view.h"
@@ -28,7 +29,7 @@ void CKestView::DrawView(QPainter& painter) const {
     }
     canvas.DrawCachedImage(painter);
     if (m_nSamplingMoves == 0) {
-        GetDocument().m_rootGroup.Draw(painter);
+        DrawObjects(painter);
         DrawHover(painter);
     }
     if (m_ptAnchor) DrawAnchor(painter, GeoToClient(*m_ptAnchor));
@@ -37,6 +38,30 @@ void CKestView::DrawView(QPainter& painter) const {
     if (const CSheetArea* sheet = GetShownSheet())
         DrawSheetArea(painter, canvas.GeoToClient(sheet->GetArea()), client);
     for (const auto& tool : m_tools) tool->DrawOverlay(painter);
+}
+
+void CKestView::DrawObjects(QPainter& painter) const {
+    const auto draw = [this](QPainter& target) { GetDocument().m_rootGroup.Draw(target); };
+    // The magnifier's picture is small and of another place.
+    if (m_bMagnifying) return draw(painter);
+    m_objectLayer.Draw(painter, GetObjectLayerKey(painter.device()->devicePixelRatio()),
+                       GetCanvas().GetImageRect().TopLeft(), draw);
+}
+
+ObjectLayerKey CKestView::GetObjectLayerKey(double pixelRatio) const {
+    const CMapCanvas& canvas = GetCanvas();
+    const CKestPrefs& prefs = Prefs();
+    return {.imageArea = canvas.GetImageArea(),
+            .imageSize = canvas.GetImageRect().Size(),
+            .unitsPerPixelX = canvas.GetUnitsPerPixelX(),
+            .unitsPerPixelY = canvas.GetUnitsPerPixelY(),
+            .magnification = canvas.GetMagnification(),
+            .pixelRatio = pixelRatio,
+            .preferences = {prefs.ShowWaypoints, prefs.ShowWaypointNames, prefs.ShowWaypointCoords,
+                            prefs.ShowWaypointBackdrops, prefs.CoordDisplay, prefs.DatumDisplay,
+                            prefs.AzimuthDisplay, prefs.DistanceFormat},
+            .singledOut = {m_pHotWaypoint, m_pHotLeg, m_pDrawRoute,
+                           GetFrameHost().GetActiveGpsRoute()}};
 }
 
 void CKestView::DrawHover(QPainter& painter) const {
@@ -99,6 +124,7 @@ void CKestView::UpdateMagnifier(std::optional<PixelPoint> point) {
     QPainter painter(&pixels);
     painter.translate(-source.TopLeft());
     painter.setClipRect(source.Intersected(GetClientRect()).ToQRect());
+    const ScopedValue magnifying(m_bMagnifying, true);
     DrawView(painter);
     painter.end();
     m_lowerOverview->SetMagnifierImage(pixels);

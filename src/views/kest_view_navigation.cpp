@@ -2,6 +2,7 @@
 
 #include "document/kest_doc.h"
 #include "mapdata/catalog_manager.h"
+#include "platform/base/scope_guard.h"
 #include "platform/services/prompts.h"
 #include "prefs/kest_prefs.h"
 #include "views/kest_view.h"
@@ -96,7 +97,10 @@ bool CKestView::ReloadsForNewMaps() {
 void CKestView::FinishGoTo(CGeoPoint center, bool mark) {
     Prefs().LastPointLon = center.GetLongitude();
     Prefs().LastPointLat = center.GetLatitude();
-    Invalidate();
+    {
+        const ScopedValue moving(m_bMovingOnly, true);
+        Invalidate();
+    }
     if (mark) {
         ShowMark(center);
         UpdateMagnifier(GeoToClient(center));

@@ -97,6 +97,7 @@ void AppendPoint(CKestRoute& route, CGeoPoint point, const CKestRoute& source) {
 
 void CKestView::UpdateObjectScreenRects(bool recompute) {
     using enum KestObjectType;
+    m_objectLayer.Forget();
     if (m_nSamplingMoves > 0 && !m_output) {
         m_bObjectsOwed = true;
         return;

@@ -26,6 +26,7 @@ CMapView::CMapView(CMapEnvironment& environment, CKestDoc& doc, CanvasOptions op
 void CMapView::GoTo(CGeoPoint&, int, bool, double) {}
 
 void CMapView::Invalidate() {
+    OnInvalidate();
     m_mark.reset();
     // Painting first would flash the white of the tiles that are about to be drawn.
     if (isVisible() && !m_loading && NeedsLoad()) {
@@ -36,6 +37,7 @@ void CMapView::Invalidate() {
 }
 
 void CMapView::InvalidateGeoRect(const CGeoRect& area) {
+    OnInvalidate();
     update(m_canvas.GeoToClient(area).Intersected(GetClientRect()).ToQRect());
 }
 

@@ -50,6 +50,8 @@ protected:
 
     /// Composes the picture from what is loaded. It must not load, prompt or run events.
     virtual void OnDraw(QPainter& painter) = 0;
+    /// Before Invalidate or InvalidateGeoRect asks for a repaint: what is drawn may have changed.
+    virtual void OnInvalidate() {}
     /// The load step, which is never re-entered, and whether it has anything to do.
     virtual void Load();
     virtual bool NeedsLoad() const { return m_canvas.HasPending(); }

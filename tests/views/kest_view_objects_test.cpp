@@ -25,6 +25,42 @@ TEST_F(ViewObjects, ALabelIsOnScreenOnlyOnItsLevelAndNearTheView) {
     EXPECT_TRUE(label.m_bOnScreen);
 }
 
+TEST_F(ViewObjects, AMoveComposesTheObjectsAsDrawnAndAnyOtherChangeDrawsThemAfresh) {
+    prefs.ShowWaypointCoords = 0;
+    CKestWaypoint* waypoint = doc.AddWaypoint("North Dome", view.ClientToGeo(kCenter), 0);
+    view.RefreshObjects();
+    Settle();
+    const auto picture = [this] { return view.grab().toImage(); };
+    /// What the view shows once it has forgotten what it drew.
+    const auto fresh = [&] {
+        view.Invalidate();
+        Settle();
+        return picture();
+    };
+    ASSERT_EQ(picture().pixelColor(kCenter), Qt::blue);
+
+    constexpr PixelPoint kStep(40, 0);
+    view.GoTo(view.ClientToGeo(kCenter + kStep));
+    Settle();
+    const QImage moved = picture();
+    EXPECT_EQ(moved.pixelColor(kCenter - kStep), Qt::blue);
+    EXPECT_EQ(moved, fresh());
+
+    waypoint->SetName("Half Dome");
+    RepaintMapView();
+    Settle();
+    const QImage renamed = picture();
+    EXPECT_NE(renamed, moved);
+    EXPECT_EQ(renamed, fresh());
+
+    prefs.ShowWaypointNames = 0;
+    view.update();
+    Settle();
+    const QImage unnamed = picture();
+    EXPECT_NE(unnamed, renamed);
+    EXPECT_EQ(unnamed, fresh());
+}
+
 TEST_F(ViewObjects, AWaypointJoinsTheActiveRouteAndGetsItsElevationFromTheMap) {
     prefs.ShowWaypointEditor = 0;
     frame.SetActiveGpsRoute(doc.AddGpsRoute("R01"));

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <functional>
+#include <vector>
+
+#include "geo/geo_rect.h"
+#include "geo/pixel.h"
+
+namespace kest {
+
+/// What the objects' picture depends on beyond the objects themselves: where the map image lies
+/// and at what scale, the preferences that change how objects look, and the objects that the view
+/// singles out and so draws apart.
+struct ObjectLayerKey {
+    bool operator==(const ObjectLayerKey&) const = default;
+
+    CGeoRect imageArea;
+    PixelSize imageSize;
+    int unitsPerPixelX = 0;
+    int unitsPerPixelY = 0;
+    double magnification = 0;
+    double pixelRatio = 0;
+    std::vector<int> preferences;
+    std::vector<const void*> singledOut;
+};
+
+/// The document's objects drawn once into a transparent picture as large as the map image, so
+/// that a move of the map composes the picture instead of drawing every object again. The owner
+/// calls Forget whenever an object may have changed; the key covers the rest.
+class CObjectLayer {
+public:
+    void Forget() { m_picture = {}; }
+
+    /// Draws what `draw` draws in client pixels over the map image, which lies at `imageCorner`:
+    /// from the picture when it was made for `key`.
+    void Draw(QPainter& painter, ObjectLayerKey key, PixelPoint imageCorner,
+              const std::function<void(QPainter&)>& draw);
+
+private:
+    QImage m_picture;
+    ObjectLayerKey m_key;
+    /// Nothing was drawn.
+    bool m_blank = false;
+};
+
+}  // namespace kest
