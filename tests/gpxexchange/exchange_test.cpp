@@ -211,6 +211,8 @@ TEST_F(Exchange, ASecondSendFollowsTheConflictMode) {
     EXPECT_EQ(Outline(Get()), kTripOutline);
 }
 
+// A second send of the same geocaches meets them in the database. Their logs and travel bugs,
+// kept when the geocache itself is not, would belong to no geocache and pile up with every send.
 TEST_F(Exchange, AGeocacheComesBackCompleteAndSurvivesItsOwnExport) {
     const std::string sameOwner =
         "<gs:owner id='7'>Ann's "
@@ -249,6 +251,7 @@ TEST_F(Exchange, AGeocacheComesBackCompleteAndSurvivesItsOwnExport) {
     EXPECT_THAT(Get(), HasSubstr(expected));
     EXPECT_EQ(Outline(Get()), "wpt 1 GC1 wpt 2 GC2");
     EXPECT_EQ(CountStored<hlvCRuzGeoCacheLog>(), 2);
+    EXPECT_EQ(CountStored<hlvCRuzTravelBug>(), 2);
 }
 
 TEST_F(Exchange, AGeocacheOfARouteIsWrittenOnlyThere) {
@@ -262,10 +265,15 @@ TEST_F(Exchange, AGeocacheOfARouteIsWrittenOnlyThere) {
     EXPECT_THAT(Get(), testing::ContainsRegex("cache id=\"11\".*cache id=\"12\".*Frog"));
 }
 
+// Kept, a geocache whose waypoint a conflict dropped would have no position, and every later
+// export of the handheld's geocaches would fail on it.
 TEST_F(Exchange, AGeocacheThatLosesItsWaypointToAConflictIsNotKept) {
     ASSERT_EQ(Send(Gpx(Point("wpt", 1, Name("A")))), kResultDone);
     ASSERT_EQ(Send(Gpx(Point("wpt", 2, Name("A") + Cache("11", kCacheDetails)))), kResultDone);
     EXPECT_EQ(Outline(Get()), "wpt 1 A");
+    EXPECT_EQ(CountStored<hlvCRuzGeoCache>(), 0);
+    EXPECT_EQ(CountStored<hlvCRuzGeoCacheLog>(), 0);
+    EXPECT_EQ(CountStored<hlvCRuzTravelBug>(), 0);
 }
 
 TEST_F(Exchange, AGeocacheWhoseWaypointIsNotStoredLeavesItsNameToTheNextWaypoint) {
