@@ -60,6 +60,8 @@ TEST_F(SuuntoTest, DownloadsTracks) {
     EXPECT_EQ(doc.FindWaypoint("T12P005"), nullptr);
 }
 
+// Taken for an empty route or track, as the library's failure would otherwise be, a read that
+// failed would be reported as an import that worked, and leave an empty route in the map.
 TEST_F(SuuntoTest, WhatCannotBeReadIsNotCountedAndLeavesNothing) {
     gps.device.failing = {"GetRouteHeader 1", "GetRoutePoints 2", "GetTrackPoints 1"};
     EXPECT_FALSE(suunto.DownloadWaypoints(&result));
