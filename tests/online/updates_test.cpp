@@ -210,16 +210,28 @@ TEST_F(UpdatesTest, TheWindowNeverWaitsForTheWebServerAndTheDownloadCanBeStopped
     EXPECT_EQ(ReadText(data / "viva450.ksp"), "old");
     EXPECT_EQ(input.waitDepth, 0);
 
+    // A line that falls silent, and one that brings a byte now and then, are given up.
     struct TimePassing final : InputService {
-        bool TakePendingPress() override { return clock.Advance(std::chrono::hours(1)), false; }
+        explicit TimePassing(Milliseconds step) : step(step) {}
+        bool TakePendingPress() override { return clock.Advance(step), false; }
         void SetWaitCursor(bool) override {}
+        Milliseconds step;
         SettableClock clock;
-    } slowLine;
-    prompts.Expect("is available for download.", Answer::Yes);
-    prompts.Expect("Please be patient");
-    prompts.Expect("The update could not be downloaded.");
-    CheckOnWebServer();
-    EXPECT_EQ(ReadText(data / "viva450.ksp"), "old");
+    };
+    for (const auto& [step, response] :
+         {std::pair{Milliseconds(std::chrono::hours(1)), WebResponse{package}},
+          {std::chrono::seconds(20), WebResponse{.body = package, .trickles = true}}}) {
+        const TimePassing slowLine(step);
+        if (response.trickles) {
+            service.Release();
+            service.PublishOnWeb("/kest/message/viva450.ksp", response);
+        }
+        prompts.Expect("is available for download.", Answer::Yes);
+        prompts.Expect("Please be patient");
+        prompts.Expect("The update could not be downloaded.");
+        CheckOnWebServer();
+        EXPECT_EQ(ReadText(data / "viva450.ksp"), "old");
+    }
     service.Release();
 }
 

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QSslKey>
 #include <QSslSocket>
+#include <QTimer>
 
 namespace kest::test {
 namespace {
@@ -25,13 +26,30 @@ std::optional<WebRequest> TakeRequest(QTcpSocket& socket) {
     return WebRequest{words.value(0), words.value(1), head, body};
 }
 
+constexpr std::chrono::milliseconds kTricklePause{5};
+
+/// Writes `body` a byte at a time, and then closes the connection.
+void Trickle(QTcpSocket& socket, const QByteArray& body) {
+    auto* const timer = new QTimer(&socket);
+    QObject::connect(timer, &QTimer::timeout, &socket, [&socket, timer, body, sent = 0]() mutable {
+        if (sent == body.size()) {
+            timer->stop();
+            return socket.disconnectFromHost();
+        }
+        socket.write(body.mid(sent++, 1));
+    });
+    timer->start(kTricklePause);
+}
+
 void Send(QTcpSocket& socket, const WebResponse& response) {
     socket.write("HTTP/1.1 " + QByteArray::number(response.status) +
                  " Simulated\r\nConnection: close\r\n");
     if (const qsizetype length = response.announcedLength.value_or(response.body.size());
         length >= 0)
         socket.write("Content-Length: " + QByteArray::number(length) + "\r\n");
-    socket.write("\r\n" + response.body);
+    socket.write("\r\n");
+    if (response.trickles) return Trickle(socket, response.body);
+    socket.write(response.body);
     socket.disconnectFromHost();
 }
 

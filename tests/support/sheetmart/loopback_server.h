@@ -25,6 +25,8 @@ struct WebResponse {
     int status = 200;
     /// In place of the body's own; a negative one leaves the header out.
     std::optional<qsizetype> announcedLength;
+    /// Sends the body a byte at a time with pauses between, as the slowest line would.
+    bool trickles = false;
 };
 
 /// The least of an HTTP server on 127.0.0.1: one request a connection. It works in the event loop
