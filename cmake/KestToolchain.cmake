@@ -41,10 +41,16 @@ if(KEST_MOLD)
   add_link_options(-fuse-ld=mold)
 endif()
 
+# Objects name their sources relative to the top of the checkout ("./build/../src/..."), so that
+# debuggers and sanitizer traces, started there, find the files of the checkout that uses them.
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.)
+
 find_program(KEST_CCACHE ccache)
 if(KEST_CCACHE)
-  # Relative paths let several checkouts share one cache; the sloppiness admits precompiled headers.
-  set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+  # Relative paths let several checkouts share one cache. The folder of a compilation stays out
+  # of its key only because the prefix map keeps it out of the object; the sloppiness admits
+  # precompiled headers.
+  set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
       CCACHE_PCH_EXTSUM=1 CCACHE_DEPEND=1 ${KEST_CCACHE})
 endif()
