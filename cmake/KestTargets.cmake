@@ -48,7 +48,10 @@ function(kest_add_program name)
 endfunction()
 
 # kest_add_test(<name>_test [QT | DISPLAY] [TIMEOUT <seconds>] [NEEDS <targets>] ...)
-# A GoogleTest program whose cases each run as a process, labelled with their top folder.
+# A GoogleTest program whose cases each run as a process, labelled with their top folder. The
+# target tests_<label> builds the label's programs and what they need, which is all that
+# `./test <label>` builds: whatever a test loads, starts or reads belongs in NEEDS, or in the
+# dependencies of the support library that provides it.
 # QT provides a QApplication on the offscreen platform, DISPLAY one on an Xvfb of its own.
 # NEEDS names what the test loads or starts at run time.
 function(kest_add_test name)
@@ -70,8 +73,17 @@ function(kest_add_test name)
 
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   string(REGEX MATCH "^[^/]+" label ${folder})
+  kest_label_target(${label})
+  add_dependencies(tests_${label} ${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     TEST_PREFIX ${label}/ PROPERTIES LABELS ${label} TIMEOUT ${arg_TIMEOUT})
+endfunction()
+
+# The target tests_<label>, for the tests of that label; made once.
+function(kest_label_target label)
+  if(NOT TARGET tests_${label})
+    add_custom_target(tests_${label})
+  endif()
 endfunction()
 
 # kest_add_benchmark(<name> [NEEDS <targets>] ...)
