@@ -4,6 +4,8 @@
 #include <map>
 #include <optional>
 
+class QInputEvent;
+
 namespace kest {
 
 class NViewClient;
