@@ -4,17 +4,15 @@
 #include <utility>
 
 #include "core/x_archive.h"
+#include "core/x_archive_tag.h"
 #include "core/x_exception.h"
 #include "platform/base/scope_guard.h"
 
 namespace kest {
 namespace {
 
-// A tag is an index, with kClassBit for a class. It is stored in 16 bits where it fits.
-constexpr uint32_t kClassBit = 0x80000000;
-constexpr uint16_t kShortClassBit = 0x8000;
-constexpr uint16_t kBigIndexMarker = 0x7FFF;
-constexpr uint16_t kNewClassMarker = 0xFFFF;
+using namespace archive_tag;
+
 constexpr uint32_t kNewClassTag = 0xFFFFFFFF;
 constexpr uint32_t kLastIndex = 0x3FFFFFFD;
 
@@ -36,10 +34,11 @@ uint32_t XArchive::ReadReference() {
     uint16_t shortTag = 0;
     *this >> shortTag;
     if (shortTag == kNewClassMarker) return kNewClassTag;
-    if (shortTag & kShortClassBit) return kClassBit | (shortTag & ~kShortClassBit);
-    uint32_t tag = shortTag;
-    if (shortTag == kBigIndexMarker) *this >> tag;
-    return tag;
+    return Widen(shortTag, [this] {
+        uint32_t tag = 0;
+        *this >> tag;
+        return tag;
+    });
 }
 
 void XArchive::Remember(const void* stored) {

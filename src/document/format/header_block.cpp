@@ -1,5 +1,6 @@
 #include "document/format/header_block.h"
 
+#include "core/x_archive_tag.h"
 #include "document/format/kest_archive.h"
 #include "platform/base/version.h"
 
@@ -64,11 +65,11 @@ Bytes MakeHeaderBlock() {
 
     // No routes, no direction lines, two labels: the first introduces their class.
     WriteAll<uint16_t>(block, {0, 0, 2});
-    WriteAll<uint16_t>(block, {0xFFFF, 1, kLabelClass.size()});
+    WriteAll<uint16_t>(block, {archive_tag::kNewClassMarker, 1, kLabelClass.size()});
     block.WriteText(kLabelClass);
     WriteLabel(block, 117.942626953125, 33.904296875, 196,
                "This file was created using KEST! version " + VersionText());
-    block.WriteU16(0x8001);
+    block.WriteU16(archive_tag::kShortClassBit | 1);
     WriteLabel(block, 117.932373046875, 33.84326171875, 221,
                "Please upgrade to the latest version at our website.");
 

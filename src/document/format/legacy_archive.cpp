@@ -1,5 +1,6 @@
 #include "document/format/legacy_archive.h"
 
+#include "core/x_archive_tag.h"
 #include "geo/datum_shifter.h"
 #include "geo/geo_context.h"
 #include "mapdata/map_level.h"
@@ -8,11 +9,6 @@
 namespace kest {
 namespace {
 
-constexpr uint16_t kNewClassTag = 0xFFFF;
-constexpr uint16_t kKnownClassBit = 0x8000;
-/// A 32-bit tag follows, for numbers that do not fit 15 bits.
-constexpr uint16_t kLongTag = 0x7FFF;
-constexpr uint32_t kLongKnownClassBit = 0x80000000;
 constexpr uint16_t kSchema = 1;
 constexpr uint32_t kLongTimeFollows = 0x8000000A;
 constexpr int kStoredLevels = 9;
@@ -66,16 +62,15 @@ void CLegacyArchive::SkipMapLevel() {
 }
 
 std::string CLegacyArchive::ReadClassTag() {
-    const auto tag = Read<uint16_t>();
-    if (tag == kNewClassTag) {
+    const auto shortTag = Read<uint16_t>();
+    if (shortTag == archive_tag::kNewClassMarker) {
         if (Read<uint16_t>() != kSchema) throw ArchiveError(ArchiveError::Cause::BadSchema);
         return m_numbered.emplace_back(Checked(m_reader.ReadText(Read<uint16_t>())));
     }
-    const uint32_t knownBit = tag == kLongTag ? kLongKnownClassBit : kKnownClassBit;
-    const uint32_t reference = tag == kLongTag ? Read<uint32_t>() : tag;
-    const uint32_t number = reference & ~knownBit;
+    const uint32_t tag = archive_tag::Widen(shortTag, [this] { return Read<uint32_t>(); });
+    const uint32_t number = tag & ~archive_tag::kClassBit;
     // Without the bit it would be a second mention of one object, which no list can own twice.
-    if (!(reference & knownBit) || number >= m_numbered.size()) throw ArchiveError();
+    if (!(tag & archive_tag::kClassBit) || number >= m_numbered.size()) throw ArchiveError();
     return m_numbered[number];
 }
 
