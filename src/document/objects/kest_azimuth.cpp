@@ -15,9 +15,8 @@ constexpr size_t kStoredPointSize = 8;
 }  // namespace
 
 CKestAzimuth::CKestAzimuth(CGeoPoint from, CGeoPoint to, CKestAzimuthStyle* style)
-    : CKestObject(KestObjectType::Azimuth),
-      m_nDistance(static_cast<int>(GetDistanceFeet(from, to))),
-      m_pStyle(style) {
+    : CKestLineObject(KestObjectType::Azimuth, style),
+      m_nDistance(static_cast<int>(GetDistanceFeet(from, to))) {
     SetPoints({from, to});
     SetPixelReach(kArrowheadRoom);
 }
@@ -57,14 +56,6 @@ bool CKestAzimuth::RecalcScreenPath(const CViewGeometry& view) {
     }
     m_screenPath.BuildHitRegion(m_pStyle->m_nWidth);
     return true;
-}
-
-void CKestAzimuth::Draw(QPainter& painter, int originX, int originY, double zoom) const {
-    m_screenPath.Draw(painter, {originX, originY}, *m_pStyle, zoom);
-}
-
-bool CKestAzimuth::HitTest(CGeoPoint point) const {
-    return CKestObject::HitTest(point) && m_screenPath.HitTest(point);
 }
 
 void CKestAzimuth::WriteKso(CKestArchive& archive) const {

@@ -2,8 +2,7 @@
 
 #include <vector>
 
-#include "document/objects/kest_object.h"
-#include "document/objects/screen_path.h"
+#include "document/objects/kest_line_object.h"
 #include "document/styles/line_styles.h"
 
 namespace kest {
@@ -11,9 +10,9 @@ namespace kest {
 class CViewGeometry;
 
 /// A direction line: straight pieces, each with an arrowhead when the style asks for it.
-class CKestAzimuth final : public CKestObject {
+class CKestAzimuth final : public CKestLineObject<CKestAzimuthStyle> {
 public:
-    CKestAzimuth() : CKestObject(KestObjectType::Azimuth) {}
+    CKestAzimuth() : CKestLineObject(KestObjectType::Azimuth) {}
     /// A line as the tool makes it: measured, and with room for an arrowhead around it.
     CKestAzimuth(CGeoPoint from, CGeoPoint to, CKestAzimuthStyle* style);
 
@@ -24,11 +23,6 @@ public:
 
     /// Rebuilds the screen path and its hit region. False with fewer than two points.
     bool RecalcScreenPath(const CViewGeometry& view);
-    const CScreenPath& GetScreenPath() const { return m_screenPath; }
-    /// The origin is the client pixel of the north-west corner of the view's map image.
-    void Draw(QPainter& painter, int originX, int originY, double zoom) const;
-    bool HitTest(CGeoPoint point) const override;
-    LevelMask GetLevelMask() const override { return LevelsOf(m_pStyle); }
 
     /// What follows the folder and style numbers in a record. Reading needs the style set.
     void ReadKso(CKestArchive& archive);
@@ -40,11 +34,6 @@ public:
     std::vector<CGeoPoint> m_arPoints;
     /// From the first point to the last in feet, as measured when the line was drawn.
     int m_nDistance = 0;
-    QString m_strName;
-    StyleRef<CKestAzimuthStyle> m_pStyle;
-
-private:
-    CScreenPath m_screenPath;
 };
 
 }  // namespace kest

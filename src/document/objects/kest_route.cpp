@@ -31,7 +31,7 @@ CGeoRect RectAround(CGeoPoint a, CGeoPoint b) {
 }  // namespace
 
 CKestRoute::CKestRoute(CGeoPoint start, CKestRouteStyle* style, int stepX, int stepY)
-    : CKestObject(KestObjectType::Route), m_pStyle(style) {
+    : CKestLineObject(KestObjectType::Route, style) {
     AddPoint(start, stepX, stepY);
     SetPixelReach(style->GetHalfWidth());
 }
@@ -215,14 +215,6 @@ bool CKestRoute::RecalcScreenPath(const CViewGeometry& view) {
     }
     m_screenPath.BuildHitRegion(m_pStyle->m_nWidth);
     return !m_screenPath.GetPieces().empty();
-}
-
-void CKestRoute::Draw(QPainter& painter, int originX, int originY, double zoom) const {
-    m_screenPath.Draw(painter, {originX, originY}, *m_pStyle, zoom);
-}
-
-bool CKestRoute::HitTest(CGeoPoint point) const {
-    return CKestObject::HitTest(point) && m_screenPath.HitTest(point);
 }
 
 }  // namespace kest

@@ -3,9 +3,8 @@
 #include <deque>
 #include <vector>
 
-#include "document/objects/kest_object.h"
+#include "document/objects/kest_line_object.h"
 #include "document/objects/kest_route_segment.h"
-#include "document/objects/screen_path.h"
 #include "document/styles/line_styles.h"
 #include "platform/base/types.h"
 
@@ -15,9 +14,9 @@ class CViewGeometry;
 
 /// A line drawn by hand or recorded as a track. Points are counted in the route's direction,
 /// which is not saved. Asking an empty route for a point gives (0, 0).
-class CKestRoute final : public CKestObject {
+class CKestRoute final : public CKestLineObject<CKestRouteStyle> {
 public:
-    CKestRoute() : CKestObject(KestObjectType::Route) {}
+    CKestRoute() : CKestLineObject(KestObjectType::Route) {}
     /// Tools pass the view's units per pixel as step sizes; tracks pass 1 and 1.
     CKestRoute(CGeoPoint start, CKestRouteStyle* style, int stepX, int stepY);
 
@@ -54,11 +53,6 @@ public:
 
     /// Rebuilds the screen path and its hit region. Returns whether any of it lies in the view.
     bool RecalcScreenPath(const CViewGeometry& view);
-    const CScreenPath& GetScreenPath() const { return m_screenPath; }
-    /// The origin is the client pixel of the north-west corner of the view's map image.
-    void Draw(QPainter& painter, int originX, int originY, double zoom) const;
-    bool HitTest(CGeoPoint point) const override;
-    LevelMask GetLevelMask() const override { return LevelsOf(m_pStyle); }
 
     /// What follows the folder and style numbers in a record. Reading needs the style set.
     void ReadKso(CKestArchive& archive);
@@ -68,8 +62,6 @@ public:
 
     /// In feet, as last calculated.
     int m_nLength = 0;
-    QString m_strName;
-    StyleRef<CKestRouteStyle> m_pStyle;
 
 private:
     /// A point, by its place in storage order.
@@ -94,7 +86,6 @@ private:
     /// In storage order, built on demand: every point, and the number of each segment's first.
     std::vector<CGeoPoint> m_indexedPoints;
     std::vector<int> m_segmentStarts;
-    CScreenPath m_screenPath;
 };
 
 }  // namespace kest
