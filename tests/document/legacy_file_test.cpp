@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "geo/distance.h"
 #include "platform/base/program_names.h"
 #include "support/damage.h"
 #include "support/document/document_fixture.h"
@@ -181,20 +182,23 @@ TEST_F(LegacyFileTest, MergingAnOlderDocumentTakesTheChosenKinds) {
     doc.OnMergeKso();
 }
 
+// Namesakes less than 100 feet apart are joined: 99 feet is, 100 feet is not.
 TEST_F(LegacyFileTest, AGpsFileKeepsRouteNamesAndJoinsNearNamesakes) {
+    ASSERT_EQ(GetDistanceFeet(Place(), Place(99)), 99u);
+    ASSERT_EQ(GetDistanceFeet(Place(), Place(100)), 100u);
     doc.AddWaypoint("NEAR", Place(), 5000, 1);
     doc.AddWaypoint("FAR", Place(), 0);
     dialogs.resolveClash = [](WaypointClashForm& form) { return form.name = "FAR2", true; };
     MergeKsg(LegacyBuilder()
                  .List(2)
-                 .Waypoint("near", Place(80), -6450, 3'000'000'000)
-                 .Waypoint("FAR", Place(150), 0, 5)
+                 .Waypoint("near", Place(99), -6450, 3'000'000'000)
+                 .Waypoint("FAR", Place(100), 0, 5)
                  .List(1)
                  .GpsRoute("RIM TRAIL", {"NEAR", "far"})
                  .Take());
     ASSERT_EQ(root.m_lstWaypoints.size(), 3);
     CKestWaypoint* joined = doc.FindWaypoint("NEAR");
-    EXPECT_EQ(joined->GetPosition(), Place(80));
+    EXPECT_EQ(joined->GetPosition(), Place(99));
     EXPECT_EQ(joined->GetElevationFeet(), 5000);
     EXPECT_EQ(joined->m_tTime, 3'000'000'000);
     ASSERT_TRUE(doc.FindGpsRoute("RIM TRAIL"));

@@ -20,18 +20,22 @@ protected:
     }
 };
 
+// A namesake at most 100 feet away is the same place; the cases stand on either side of that edge,
+// which 50 and 200 feet alone did not find.
 TEST_F(WaypointTest, ANearNamesakeTakesLaterValuesAndAFarOneIsNew) {
+    ASSERT_EQ(GetDistanceFeet(Place(), Place(100)), 100u);
+    ASSERT_EQ(GetDistanceFeet(Place(100), Place(202)), 101u);
     CKestWaypoint* camp = doc.AddWaypoint("CAMP", Place(), 1000, 100, "water");
     EXPECT_EQ(camp->m_nElevation, 30480);
-    EXPECT_EQ(doc.AddWaypoint("camp", Place(50), 2000, 100), camp);
+    EXPECT_EQ(doc.AddWaypoint("camp", Place(100), 2000, 100), camp);
     EXPECT_EQ(camp->GetPosition(), Place());
 
-    EXPECT_EQ(doc.AddWaypoint("Camp", Place(50), 60000, 101), camp);
-    EXPECT_EQ(camp->GetPosition(), Place(50));
+    EXPECT_EQ(doc.AddWaypoint("Camp", Place(100), 60000, 101), camp);
+    EXPECT_EQ(camp->GetPosition(), Place(100));
     EXPECT_EQ(camp->GetElevationFeet(), 1000);
     EXPECT_EQ(camp->m_strComment, "water");
 
-    CKestWaypoint* far = doc.AddWaypoint("CAMP", Place(200), 60000, 102);
+    CKestWaypoint* far = doc.AddWaypoint("CAMP", Place(202), 60000, 102);
     EXPECT_FALSE(far->HasElevation());
     EXPECT_EQ(doc.FindWaypoint("camp"), far);
     EXPECT_EQ(doc.FindOtherWaypoint("camp", nullptr), camp);

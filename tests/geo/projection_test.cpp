@@ -41,6 +41,27 @@ TEST(Utm, AgreesWithProjToAMillimetreInEveryZoneBothWays) {
     EXPECT_EQ(zones, usZones);
 }
 
+// The false northing of the southern half was checked only by a round trip, which a wrong value
+// passes both ways, and by GPS texts far from its code.
+TEST(Utm, SouthOfTheEquatorAgreesWithProjBothWays) {
+    constexpr double kMillimetre = 0.001;
+    // The inverse comes back within 2.7 mm here, as far from the central meridian on either side
+    // of the equator; a wrong false northing would put it kilometres off.
+    constexpr double kInverseTolerance = 0.003;
+    const test::ProjUtm proj(Datum::kNad83);
+    for (const double latitude : {-0.0001, -10.0, -34.0, -79.9}) {
+        SCOPED_TRACE(latitude);
+        const CGeoPoint point = CGeoPoint::FromDegrees(18.5, latitude);
+        const UtmPoint ours = GeoToUtm(point, Datum::kNad83);
+        const UtmPoint theirs = proj.Project(point, ours.zone);
+        EXPECT_NEAR(ours.northing, theirs.northing, kMillimetre);
+        EXPECT_NEAR(ours.easting, theirs.easting, kMillimetre);
+        const GeoDegrees back =
+            UtmToDegrees({theirs.northing, theirs.easting, ours.zone, ours.band}, Datum::kNad83);
+        EXPECT_LT(test::ReferenceMeters(back, {18.5, latitude}), kInverseTolerance);
+    }
+}
+
 TEST(Utm, ShowsAPointInWholeMetresAndReturnsToIt) {
     const CGeoPoint point = CGeoPoint::FromDegrees(-122, 37);
     const UtmPoint utm = GeoToUtm(point, Datum::kNad83);

@@ -24,16 +24,17 @@ ProjUtm::ProjUtm(Datum datum) {
     const std::string projection =
         datum == Datum::kNad83 ? "+proj=utm +ellps=GRS80" : "+proj=utm +ellps=clrk66";
     for (int zone = 1; zone <= 60; ++zone) {
-        m_zones.emplace_back(
-            proj_create(nullptr, (projection + " +zone=" + std::to_string(zone)).c_str()),
-            proj_destroy);
+        const std::string zoned = projection + " +zone=" + std::to_string(zone);
+        m_zones.emplace_back(proj_create(nullptr, zoned.c_str()), proj_destroy);
+        m_southZones.emplace_back(proj_create(nullptr, (zoned + " +south").c_str()), proj_destroy);
     }
 }
 
 UtmPoint ProjUtm::Project(CGeoPoint point, int zone) const {
     const PJ_COORD position =
         proj_coord(proj_torad(point.GetStandardLongitude()), proj_torad(point.GetLatitude()), 0, 0);
-    const PJ_COORD projected = proj_trans(m_zones.at(zone - 1).get(), PJ_FWD, position);
+    const auto& zones = point.GetLatitude() < 0 ? m_southZones : m_zones;
+    const PJ_COORD projected = proj_trans(zones.at(zone - 1).get(), PJ_FWD, position);
     return {projected.xy.y, projected.xy.x, zone};
 }
 

@@ -18,10 +18,12 @@ std::vector<CGeoPoint> RegionPoints(double step);
 class ProjUtm {
 public:
     explicit ProjUtm(Datum datum);
+    /// South of the equator with the false northing of the southern half.
     UtmPoint Project(CGeoPoint point, int zone) const;
 
 private:
     std::vector<std::shared_ptr<PJconsts>> m_zones;
+    std::vector<std::shared_ptr<PJconsts>> m_southZones;
 };
 
 struct Geodesic {
