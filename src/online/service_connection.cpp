@@ -179,7 +179,7 @@ void CServiceConnection::ParseAnswer() {
         return Fail("ParseBody: parse error: " + FromCp1252(m_reply.GetErrorText()));
     if (m_reply.FindChildElement("Error")) {
         m_reply.errorNumber = LeadingInt(m_reply.GetChildAttribute("ID"));
-        m_reply.errorText = FromCp1252(m_reply.GetChildText());
+        m_reply.errorText = FromUtf8OrCp1252(m_reply.GetChildText());
         if (m_reply.errorText.isEmpty() && m_reply.errorNumber != 0)
             m_reply.errorText = QString("Error %1").arg(m_reply.errorNumber);
     }

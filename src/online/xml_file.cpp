@@ -15,7 +15,7 @@ bool FindFirstChild(CXmlDoc& xml, std::string_view tag) {
 }
 
 void ReadChild(CXmlDoc& xml, std::string_view tag, QString& value) {
-    if (FindFirstChild(xml, tag)) value = FromCp1252(xml.GetChildText());
+    if (FindFirstChild(xml, tag)) value = FromUtf8OrCp1252(xml.GetChildText());
 }
 
 void ReadChild(CXmlDoc& xml, std::string_view tag, int& value) {

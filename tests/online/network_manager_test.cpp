@@ -111,6 +111,10 @@ TEST_F(NetworkManagerTest, TurnsEachKindOfAnswerIntoItsErrorText) {
         int number = 0;
     } cases[] = {
         {{R"(<r><Error ID="18x">No &amp; no</Error></r>)"}, "No & no", 18},
+        // The service speaks UTF-8, which was read as Windows-1252, and character references
+        // stayed as written.
+        {{R"(<r><Error ID="3">Chemin d&#39;accès fermé</Error></r>)"}, "Chemin d'accès fermé", 3},
+        {{"<r><Error ID=\"4\">D\xE9j\xE0 vu</Error></r>"}, "Déjà vu", 4},
         {{R"(<r><Error ID="7"></Error></r>)"}, "Error 7", 7},
         {{R"(<r><Error ID="0"/></r>)"}, ""},
         {{.body = "<r><Error>Busy</Error></r>", .status = 500}, "Busy"},

@@ -1,7 +1,13 @@
 #include "core/xml/xml_text.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <optional>
 #include <span>
+#include <utility>
+
+#include "platform/base/text_encoding.h"
 
 namespace kest {
 namespace {
@@ -25,6 +31,39 @@ std::string Escape(std::string_view text, std::span<const Entity> entities) {
     return out;
 }
 
+constexpr char32_t kLastCodePoint = 0x10FFFF;
+constexpr char32_t kFirstSurrogate = 0xD800;
+constexpr char32_t kLastSurrogate = 0xDFFF;
+constexpr char32_t kFirstOfSecondPlane = 0x10000;
+constexpr int kSurrogateBits = 10;
+constexpr char16_t kLowSurrogateMask = 0x3FF;
+constexpr char16_t kLowSurrogateBase = 0xDC00;
+
+std::string Utf8Of(char32_t code) {
+    if (code < kFirstOfSecondPlane) return Utf16ToUtf8(std::u16string(1, char16_t(code)));
+    const char32_t above = code - kFirstOfSecondPlane;
+    const char16_t pair[] = {char16_t(kFirstSurrogate + (above >> kSurrogateBits)),
+                             char16_t(kLowSurrogateBase + (above & kLowSurrogateMask))};
+    return Utf16ToUtf8(std::u16string_view(pair, 2));
+}
+
+/// The character of the reference that `text` starts with, in UTF-8, and the length of the
+/// reference; nothing when it starts with none or names no character.
+std::optional<std::pair<std::string, size_t>> LeadingReference(std::string_view text) {
+    const bool hex = text.starts_with("&#x");
+    if (!hex && !text.starts_with("&#")) return std::nullopt;
+    const char* digits = text.data() + (hex ? 3 : 2);
+    const char* end = text.data() + text.size();
+    uint32_t code = 0;
+    const auto [last, error] = std::from_chars(digits, end, code, hex ? 16 : 10);
+    const bool named = error == std::errc() && last != digits && last != end && *last == ';';
+    if (!named || code == 0 || code > kLastCodePoint ||
+        (code >= kFirstSurrogate && code <= kLastSurrogate)) {
+        return std::nullopt;
+    }
+    return std::pair(Utf8Of(code), static_cast<size_t>(last + 1 - text.data()));
+}
+
 const Entity* LeadingEntity(std::string_view text) {
     if (!text.starts_with('&')) return nullptr;
     for (const Entity& entity : kEntities) {
@@ -44,6 +83,11 @@ std::string EscapeXmlAttribute(std::string_view text) { return Escape(text, kEnt
 std::string UnescapeXml(std::string_view text) {
     std::string out;
     while (!text.empty()) {
+        if (const auto reference = LeadingReference(text)) {
+            out += reference->first;
+            text.remove_prefix(reference->second);
+            continue;
+        }
         const Entity* entity = LeadingEntity(text);
         out += entity ? entity->character : text.front();
         text.remove_prefix(entity ? entity->spelling.size() : 1);

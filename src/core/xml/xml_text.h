@@ -11,7 +11,8 @@ std::string EscapeXmlText(std::string_view text);
 /// Writes both kinds of quotation mark as entities too.
 std::string EscapeXmlAttribute(std::string_view text);
 
-/// Decodes the five predefined entities and leaves any other `&` as it stands.
+/// Decodes the five predefined entities, and character references ("&#233;", "&#xE9;") into
+/// UTF-8. Any other `&`, and a reference to no character, stays as it stands.
 std::string UnescapeXml(std::string_view text);
 
 }  // namespace kest

@@ -23,6 +23,11 @@ QString FromCp1252(std::string_view text) {
     return result;
 }
 
+QString FromUtf8OrCp1252(std::string_view text) {
+    if (!IsValidUtf8(text)) return FromCp1252(text);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 std::string ToCp1252(QStringView text) { return Utf16ToCp1252(UnitsOf(text)); }
 
 QString FromPath(const Path& path) { return FromUnits(HostNameToUtf16(path.native())); }

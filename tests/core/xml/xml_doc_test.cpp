@@ -31,7 +31,11 @@ TEST(XmlDoc, SearchesGoForwardAndLevelsAreRestored) {
 TEST(XmlDoc, ChildText) {
     const std::pair<std::string, const char*> cases[] = {
         {"\t", "\t"},
-        {" a &lt;&amp;lt;&#65; & b ", " a <&lt;&#65; & b "},
+        {" a &lt;&amp;lt;&#65; & b ", " a <&lt;A & b "},
+        // Character references used to stay as written, so "O&#39;Neil" reached the user.
+        {"O&#39;Neil &#xE9;&#233;&#x1F600;", "O'Neil \xC3\xA9\xC3\xA9\xF0\x9F\x98\x80"},
+        {"&#; &#x; &#0; &#xD800; &#x110000; &#65 &#6x5;",
+         "&#; &#x; &#0; &#xD800; &#x110000; &#65 &#6x5;"},
         {"\r\n<![CDATA[<&amp;]]]>\r\n", "<&amp;]"},
         {"a<!-- <x> -->b", "ab"},
         {"text<inner/>", ""},
