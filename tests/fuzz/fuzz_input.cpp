@@ -1,12 +1,29 @@
 #include "fuzz/fuzz_input.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "support/temp_folder.h"
 
 namespace kest::fuzz {
 
-Path WriteInput(ByteSpan bytes, std::string_view name) {
+namespace {
+
+constexpr char kMemoryFolder[] = "/dev/shm";
+
+const test::TempFolder& Folder() {
     static const test::TempFolder folder;
-    return folder.Write(name, bytes);
+    return folder;
 }
+
+}  // namespace
+
+void PreferMemoryFolder() {
+    if (std::filesystem::is_directory(kMemoryFolder)) setenv("TMPDIR", kMemoryFolder, 1);
+}
+
+const Path& InputFolder() { return Folder().Root(); }
+
+Path WriteInput(ByteSpan bytes, std::string_view name) { return Folder().Write(name, bytes); }
 
 }  // namespace kest::fuzz

@@ -9,6 +9,13 @@
 
 namespace kest::fuzz {
 
+/// Makes the temporary folder one in memory where there is one, which saves the readers that sync
+/// their files most of their time. Call before anything makes a temporary file.
+void PreferMemoryFolder();
+
+/// This process's private folder, which is empty at the start.
+const Path& InputFolder();
+
 /// Writes `bytes` to a file called `name` in this process's private folder and returns its path,
 /// for the readers that take a path. Each call replaces what the last one wrote.
 Path WriteInput(ByteSpan bytes, std::string_view name);

@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "fuzz/fuzz_input.h"
 #include "support/private_home.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    kest::fuzz::PreferMemoryFolder();
     static const kest::test::PrivateHome home;
     return 0;
 }

@@ -3,9 +3,11 @@
 
 #include <QApplication>
 
+#include "fuzz/fuzz_input.h"
 #include "support/private_home.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    kest::fuzz::PreferMemoryFolder();
     static const kest::test::PrivateHome home;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "*.warning=false");
