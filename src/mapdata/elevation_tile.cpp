@@ -1,5 +1,6 @@
 #include "mapdata/elevation_tile.h"
 
+#include "geo/rounding.h"
 #include "imaging/image_codec.h"
 #include "mapdata/quad_reader.h"
 
@@ -68,7 +69,8 @@ int CElevationTile::GetElevationAt(CGeoPoint point) const {
         }
     }
     if (weights < kLeastWeight) return kNoElevation;
-    return static_cast<int>((sum / weights - kZeroMeters) * kFeetPerMeter + 0.5);
+    // Rounded both ways: adding a half and cutting would put a place below sea level a foot high.
+    return RoundToInt((sum / weights - kZeroMeters) * kFeetPerMeter);
 }
 
 }  // namespace kest

@@ -52,7 +52,7 @@ TEST(ElevationTile, InterpolatesBetweenThePostsThatHaveData) {
         {{32768, 33168, 32768, 33168}, 328},
         {{32768, 32768, 32968, 32968}, 328},
         {{0, 0, 0, 32769}, 3},
-        {{32767, 0, 0, 0}, -2},
+        {{32767, 0, 0, 0}, -3},  // -1 m, to the nearest foot below sea level too
         {{0, 0, 0, 0}, kNoElevation},
     };
     for (const auto& [posts, feet] : kCases) EXPECT_EQ(TileOf(posts).GetElevationAt(point), feet);
