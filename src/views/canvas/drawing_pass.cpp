@@ -72,6 +72,7 @@ DrawingOutcome CDrawingPass::Run() {
 }
 
 void CDrawingPass::DrawLevel(int level, const CRectList& reserved) {
+    const std::vector<CViewQuad*> openedAhead = PrepareLevel(level, reserved);
     CQuadList& quads = m_canvas.m_quads;
     const PixelRect area = m_canvas.m_pending.GetIntersection(m_output).GetBounds();
     for (auto quad = quads.begin(); quad != quads.end() && m_canvas.HasPending();) {
@@ -86,6 +87,44 @@ void CDrawingPass::DrawLevel(int level, const CRectList& reserved) {
             quad = quads.Remove(quad);
         }
     }
+    for (CViewQuad* quad : openedAhead) quad->Close();
+    m_prepared.clear();
+}
+
+/// The quads are drawn one after the other, each with its tiles on all cores; but one quad rarely
+/// has tiles for all cores. So the tiles that each quad will draw, as long as the ones before it
+/// draw theirs, are decoded and shaded together beforehand. Returns the quads that it opened.
+std::vector<CViewQuad*> CDrawingPass::PrepareLevel(int level, const CRectList& reserved) {
+    struct Job {
+        const CQuadReader* reader;
+        Tile tile;
+        const CElevationTile* elevations;
+    };
+    std::vector<Job> jobs;
+    std::vector<CViewQuad*> opened;
+    CRectList pending = m_canvas.m_pending;
+    const PixelRect area = pending.GetIntersection(m_output).GetBounds();
+    for (CViewQuad& quad : m_canvas.m_quads) {
+        if (!quad.HasLevel(level) || !quad.GetRect().Intersects(area)) continue;
+        if (!quad.GetReader() && quad.Open() == QuadOpenResult::kOpened) opened.push_back(&quad);
+        if (!quad.GetReader()) continue;
+        std::vector<Tile> tiles = FindTiles(quad, reserved, pending);
+        const std::vector<const CElevationTile*> elevations = LoadElevations(quad, tiles);
+        for (size_t i = 0; i < tiles.size(); ++i) {
+            pending.Subtract(tiles[i].parts);
+            jobs.push_back({quad.GetReader(), std::move(tiles[i]), elevations[i]});
+        }
+    }
+
+    std::vector<std::optional<CMapImage>> pictures(jobs.size());
+    ParallelFor(jobs.size(), [&](size_t i) {
+        pictures[i] = MakePicture(*jobs[i].reader, jobs[i].tile, jobs[i].elevations);
+    });
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        const Tile& tile = jobs[i].tile;
+        m_prepared.emplace(TileKey{jobs[i].reader, tile.column, tile.row}, std::move(pictures[i]));
+    }
+    return opened;
 }
 
 /// Where the quads of `level` that are at hand have a map, drawn yet or not.
@@ -114,7 +153,7 @@ void CDrawingPass::DrawQuad(const CViewQuad& quad, const CRectList& reserved) {
     m_outcome.sawNad27 |= reader.IsNad27();
     m_outcome.sawNad83 |= reader.IsNad83();
 
-    std::vector<Tile> tiles = FindTiles(quad, reserved);
+    std::vector<Tile> tiles = FindTiles(quad, reserved, m_canvas.m_pending);
     for (size_t first = 0; first < tiles.size(); first += kTilesPerBatch) {
         DrawTiles(quad,
                   std::span(tiles).subspan(first, std::min(kTilesPerBatch, tiles.size() - first)));
@@ -129,7 +168,8 @@ void CDrawingPass::DrawQuad(const CViewQuad& quad, const CRectList& reserved) {
 
 /// The tiles that meet the output, each with all its pending parts, also those beyond the output.
 std::vector<CDrawingPass::Tile> CDrawingPass::FindTiles(const CViewQuad& quad,
-                                                        const CRectList& reserved) const {
+                                                        const CRectList& reserved,
+                                                        const CRectList& pending) const {
     const PixelRect& rect = quad.GetRect();
     const PixelRect shown = rect.Intersected(m_output);
     const QuadLayer& layer = quad.GetReader()->GetMapLayer();
@@ -138,7 +178,7 @@ std::vector<CDrawingPass::Tile> CDrawingPass::FindTiles(const CViewQuad& quad,
     const TileAxis across{rect.left, rect.Width(), layer.columns};
     const TileAxis down{rect.top, rect.Height(), layer.rows};
 
-    CRectList wanted = m_canvas.m_pending.GetIntersection(rect);
+    CRectList wanted = pending.GetIntersection(rect);
     wanted.Subtract(reserved);
     wanted.Subtract(GetGaps(quad));
 
@@ -181,25 +221,37 @@ void CDrawingPass::DrawTiles(const CViewQuad& quad, std::span<Tile> tiles) {
     m_progress.Step(RoundToInt(pixels));
 }
 
-/// Runs on any thread: it writes nothing but the tile's own pixels of the image.
+/// Runs on any thread: it writes nothing but the tile's own pixels of the image, and takes its own
+/// prepared picture.
 bool CDrawingPass::DrawTile(const CQuadReader& reader, const Tile& tile,
-                            const CElevationTile* elevations) const {
+                            const CElevationTile* elevations) {
+    const auto prepared = m_prepared.find({&reader, tile.column, tile.row});
+    std::optional<CMapImage> picture = prepared != m_prepared.end()
+                                           ? std::move(prepared->second)
+                                           : MakePicture(reader, tile, elevations);
+    if (!picture) return false;
+
     RasterImage& target = m_canvas.m_image;
+    for (const PixelRect& part : tile.parts) {
+        const PixelPoint place = part.TopLeft() - m_imageOrigin;
+        target.CopyArea(picture->image, ToImageArea(part.Translated(-tile.rect.TopLeft())),
+                        place.x(), place.y());
+    }
+    return true;
+}
+
+/// Runs on any thread.
+std::optional<CMapImage> CDrawingPass::MakePicture(const CQuadReader& reader, const Tile& tile,
+                                                   const CElevationTile* elevations) const {
     CMapImage picture;
     if (!picture.LoadTileFromQuad(reader, tile.column, tile.row, tile.rect.Width(),
-                                  tile.rect.Height(), target.BitsPerPixel()))
-        return false;
+                                  tile.rect.Height(), m_canvas.m_image.BitsPerPixel()))
+        return std::nullopt;
     picture.bounds = m_canvas.ClientToGeo(tile.rect);
     if (!reader.IsShaded()) picture.ApplyRelief(elevations);
     picture.DimUnavailableAreas(m_canvas.GetEnvironment().GetCatalogManager().CatalogTree,
                                 m_dimLevel);
-
-    for (const PixelRect& part : tile.parts) {
-        const PixelPoint place = part.TopLeft() - m_imageOrigin;
-        target.CopyArea(picture.image, ToImageArea(part.Translated(-tile.rect.TopLeft())),
-                        place.x(), place.y());
-    }
-    return true;
+    return picture;
 }
 
 void CDrawingPass::DrawStreets(const CQuadReader& reader, const PixelRect& drawn) {

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <map>
+#include <optional>
 #include <span>
+#include <tuple>
 #include <vector>
+
+#include "mapdata/map_image.h"
 
 #include "platform/services/status.h"
 #include "views/canvas/rect_list.h"
@@ -37,15 +42,21 @@ private:
         bool drawn = false;
     };
 
+    /// Where a tile lies: its quad's reader, its column and its row.
+    using TileKey = std::tuple<const CQuadReader*, int, int>;
+
     void DrawLevel(int level, const CRectList& reserved);
+    std::vector<CViewQuad*> PrepareLevel(int level, const CRectList& reserved);
     CRectList GetAreaOfLevel(int level);
     void DrawQuad(const CViewQuad& quad, const CRectList& reserved);
-    std::vector<Tile> FindTiles(const CViewQuad& quad, const CRectList& reserved) const;
+    std::vector<Tile> FindTiles(const CViewQuad& quad, const CRectList& reserved,
+                                const CRectList& pending) const;
     std::vector<const CElevationTile*> LoadElevations(const CViewQuad& quad,
                                                       std::span<const Tile> tiles);
     void DrawTiles(const CViewQuad& quad, std::span<Tile> tiles);
-    bool DrawTile(const CQuadReader& reader, const Tile& tile,
-                  const CElevationTile* elevations) const;
+    bool DrawTile(const CQuadReader& reader, const Tile& tile, const CElevationTile* elevations);
+    std::optional<CMapImage> MakePicture(const CQuadReader& reader, const Tile& tile,
+                                         const CElevationTile* elevations) const;
     void DrawStreets(const CQuadReader& reader, const PixelRect& drawn);
     CRectList GetGaps(const CViewQuad& quad) const;
 
@@ -56,6 +67,8 @@ private:
     const int m_dimLevel;
     ScopedProgress m_progress;
     DrawingOutcome m_outcome;
+    /// The pictures that PrepareLevel made; a tile takes its own.
+    std::map<TileKey, std::optional<CMapImage>> m_prepared;
 };
 
 }  // namespace kest
