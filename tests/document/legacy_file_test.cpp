@@ -155,6 +155,8 @@ TEST_F(LegacyFileTest, ADamagedOlderDocumentShowsWhatItHasAndIsLeftAlone) {
     ForEachDamage(good, [&](const Bytes& damaged) {
         prompts.ExpectFile(folder.Write("old.kso", damaged));
         doc.OnMergeKso();
+        // Opening converts an older document; merging one must not touch it.
+        EXPECT_EQ(ReadFile(folder / "old.kso"), damaged);
         doc.DeleteContents();
     });
 }
@@ -229,6 +231,7 @@ TEST_F(LegacyFileTest, FaultsOfAGpsFileAreReported) {
     ForEachDamage(file, [&](const Bytes& damaged) {
         doc.DeleteContents();
         MergeKsg(damaged);
+        EXPECT_EQ(ReadFile(folder / "points.ksg"), damaged);
     });
 }
 
