@@ -175,6 +175,23 @@ TEST_F(HalvorenTest, AnUploadReplacesNothingThatTheReceiverHoldsUnlessTheUserAgr
     EXPECT_EQ(routesHeld()[1], before[1]);
 }
 
+// The user let the map's Summit replace the receiver's SUMMIT, but Summit Cairn, cut to SUMMIT,
+// came first and took its place, while Summit itself went as SUMM-1.
+TEST_F(HalvorenTest, OnlyTheWaypointOfTheWholeNameReplacesWhatTheUserLetItReplace) {
+    prefs.GPSSettings.MaxWaypointChars = 6;
+    const CKestWaypoint* cairn = AddWaypoint("Summit Cairn", 9000);
+    const CKestWaypoint* summit = AddWaypoint("Summit", 5000);
+    prompts.Expect("already holds a waypoint named SUMMIT.", Answer::Yes);
+    EXPECT_TRUE(link->HalvorenUploadWaypoints(false, nullptr));
+    const auto latitudeHeld = [&](const std::string& name) {
+        const auto held = std::ranges::find(gps.data.waypoints, name, &ReceiverPoint::name);
+        return held == gps.data.waypoints.end() ? 0 : held->latitude;
+    };
+    EXPECT_EQ(gps.data.waypoints.size(), 6u);
+    EXPECT_NEAR(latitudeHeld("SUMMIT"), summit->GetPosition().GetLatitude(), 1e-4);
+    EXPECT_NEAR(latitudeHeld("SUMM-1"), cairn->GetPosition().GetLatitude(), 1e-4);
+}
+
 TEST_F(HalvorenTest, ShortLegsAreDroppedUnlessTheUserKeepsThem) {
     AddRoute("DROP", {"A", "B", "C", "D", "E", "F"}, 500);
     AddRoute("KEEP", {"G", "H", "I"}, 500);

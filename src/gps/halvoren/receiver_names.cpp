@@ -41,7 +41,8 @@ CReceiverNames::CReceiverNames(NameSet held, bool askToReplace)
     : m_taken(std::move(held)), m_askToReplace(askToReplace) {}
 
 bool CReceiverNames::IsTaken(std::string_view name) const {
-    return m_taken.contains(std::string(Trim(name)));
+    const std::string trimmed(Trim(name));
+    return m_taken.contains(trimmed) || m_replaceable.contains(trimmed);
 }
 
 void CReceiverNames::Prepare(const WaypointList& waypoints) {
@@ -78,17 +79,22 @@ void CReceiverNames::Prepare(const WaypointList& waypoints) {
         return;
     }
     for (const std::string& name : replaceable) m_taken.erase(name);
+    m_replaceable.merge(replaceable);
 }
 
 std::string CReceiverNames::NameOf(CKestWaypoint& waypoint) {
     const auto [entry, isNew] = m_given.try_emplace(&waypoint);
     if (isNew) {
         const std::string whole = WholeName(waypoint);
-        // A name of blanks alone is no name, but the receiver needs a field.
-        entry->second =
-            whole.empty()
-                ? GetSentenceName(waypoint)
-                : MakeUniqueName(whole, [this](std::string_view name) { return IsTaken(name); });
+        if (Trim(GetSentenceName(waypoint)) == whole && m_replaceable.erase(whole) > 0) {
+            entry->second = whole;
+        } else {
+            // A name of blanks alone is no name, but the receiver needs a field.
+            entry->second = whole.empty() ? GetSentenceName(waypoint)
+                                          : MakeUniqueName(whole, [this](std::string_view name) {
+                                                return IsTaken(name);
+                                            });
+        }
         m_taken.emplace(Trim(entry->second));
     }
     return entry->second;

@@ -38,6 +38,9 @@ private:
     bool IsTaken(std::string_view name) const;
 
     NameSet m_taken;
+    /// Names of the receiver that the user let waypoints of the same whole name replace. Until one
+    /// of those arrives they stay taken for every other waypoint.
+    NameSet m_replaceable;
     const bool m_askToReplace;
     std::map<CKestWaypoint*, std::string> m_given;
 };
