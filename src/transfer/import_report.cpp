@@ -12,7 +12,7 @@ QString ByNumber(int count, const char* singular, const char* plural) {
 
 }  // namespace
 
-QString ImportReport::ToText() const {
+QString ImportReport::Reasons() const {
     QStringList reasons;
     if (const int count = onlyListed.Total(); count > 0) {
         reasons << onlyListed.ToText() +
@@ -39,14 +39,18 @@ QString ImportReport::ToText() const {
         reasons << Tracks(tracksWithoutPoints) +
                        ByNumber(tracksWithoutPoints, " has no points.", " have no points.");
     }
+    return reasons.join('\n');
+}
 
+QString ImportReport::ToText() const {
+    const QString reasons = Reasons();
     QString summary = "Imported " + imported.ToText() + ".";
     if (imported.Total() == 0) {
         summary = reasons.isEmpty() ? "There was nothing of the chosen kinds to import."
                                     : "Nothing was put on the map.";
     }
     // A blank line sets the reasons apart from what the user looks for first.
-    return reasons.isEmpty() ? summary : summary + "\n\n" + reasons.join('\n');
+    return reasons.isEmpty() ? summary : summary + "\n\n" + reasons;
 }
 
 }  // namespace kest

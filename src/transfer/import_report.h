@@ -9,6 +9,8 @@ namespace kest {
 struct ImportReport {
     /// The closing message: what is on the map now, then how many were not put there, and why.
     QString ToText() const;
+    /// Only why objects were not put on the map, a line each; empty when all were.
+    QString Reasons() const;
 
     /// On the map of the current region.
     GpsCounts imported;

@@ -7,6 +7,7 @@
 
 #include "document/objects/kest_gps_route.h"
 #include "document/objects/kest_waypoint.h"
+#include "gps/zephra/zephra_driver.h"
 #include "platform/base/folders.h"
 #include "platform/base/paths.h"
 #include "platform/services/status.h"
@@ -80,6 +81,43 @@ TEST_F(ZephraTest, ObjectsAndAMapGoToTheHandheldAndTheObjectsComeBack) {
     EXPECT_EQ(Doc().m_rootGroup.m_lstWaypoints.size(), 3u);
     ASSERT_TRUE(Doc().FindGpsRoute("LOOP"));
     EXPECT_EQ(Doc().FindGpsRoute("LOOP")->GetWaypoints().back()->GetName(), "PASS");
+}
+
+// Tracks that lie outside the map region vanished while the message said they were imported, and
+// where nothing else came, that the handheld held nothing.
+TEST_F(ZephraTest, WhatTheImportDoesNotPutOnTheMapIsCountedWithItsReason) {
+    const auto send = [&](const std::string& tracks) {
+        const Path file = UserDataFolder() / "sent.gpx";
+        test::WriteFile(file, AsBytes("<gpx>" + tracks + "</gpx>"));
+        ASSERT_GE(ZephraExportGPX(file), 0) << ZephraGetLastError().toStdString();
+    };
+    const auto track = [](const char* name, double latitude, double longitude) {
+        std::string points;
+        for (const double step : {0.0, 0.001, 0.002}) {
+            points += "<trkpt lat='" + std::to_string(latitude + step) + "' lon='" +
+                      std::to_string(longitude) + "'/>";
+        }
+        return std::string("<trk><name>") + name + "</name><trkseg>" + points + "</trkseg></trk>";
+    };
+    Sheet().Check(kIdZephraImportWaypoints, false);
+    Sheet().Check(kIdZephraImportRoutes, false);
+    Sheet().Check(kIdZephraImportTracks, true);
+
+    send(track("Bled", 46.37, 14.11));
+    prompts.Expect("Nothing from the Zephra");
+    Sheet().Click(kIdZephraImportNow);
+    EXPECT_EQ(prompts.Messages().back().text,
+              "Nothing from the Zephra was put on the map.\n\n"
+              "1 track lies outside the map region; a waypoint marks its start.");
+
+    Doc().DeleteContents();
+    send(track("Lake", 37.0, -95.5));
+    prompts.Expect("Your tracks were successfully imported");
+    Sheet().Click(kIdZephraImportNow);
+    EXPECT_EQ(prompts.Messages().back().text,
+              "Your tracks were successfully imported from the Zephra.\n\n"
+              "1 track lies outside the map region; a waypoint marks its start.");
+    EXPECT_EQ(Doc().m_rootGroup.m_lstRoutes.size(), 1u);
 }
 
 TEST_F(ZephraTest, AMapIsNeitherReplacedUnaskedNorSentWithoutRoom) {

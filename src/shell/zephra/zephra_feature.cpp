@@ -149,30 +149,32 @@ void CZephraFeature::ImportFromZephra(const ZephraKinds& kinds) {
     }
     const BackgroundHold hold;
     QString error;
-    int count = 0;
+    ImportReport report;
     {
         const WaitCursor wait;
         ScopedProgress progress(kTransferringObjects, kImportSteps);
         SettleAndStep(progress);
-        count = ImportObjects(kinds, progress, error);
+        report = ImportObjects(kinds, progress, error);
         SettleAndStep(progress);
         if (progress.OwnsBand()) SleepFor(kSettlingTime);
     }
-    if (error.isEmpty()) return ReportZephraImport(kinds, count);
+    if (error.isEmpty()) return ReportZephraImport(kinds, report);
     if (ReportZephraImportError(error)) CheckForUpdates();
 }
 
-int CZephraFeature::ImportObjects(const ZephraKinds& kinds, ScopedProgress& progress,
-                                  QString& error) {
+ImportReport CZephraFeature::ImportObjects(const ZephraKinds& kinds, ScopedProgress& progress,
+                                           QString& error) {
     if (!ImportGpx(GetGpxFile(), kinds.waypoints, kinds.routes, kinds.tracks)) {
         error = GetLastError();
-        return 0;
+        return {};
     }
     progress.Step();
     CGpxExchange bridge(GetGpxFile());
-    const int count = bridge.ImportToDocument(kinds.waypoints, kinds.routes, kinds.tracks);
-    if (count == CGpxExchange::kFailed) error = bridge.GetErrorText();
-    return std::max(count, 0);
+    if (bridge.ImportToDocument(kinds.waypoints, kinds.routes, kinds.tracks) ==
+        CGpxExchange::kFailed) {
+        error = bridge.GetErrorText();
+    }
+    return bridge.GetImportReport();
 }
 
 void CZephraFeature::CheckForUpdates() const { Commands().Execute(kIdCheckForUpdates); }

@@ -27,7 +27,7 @@ private:
     bool ConfirmMapExport() const;
     /// The number of objects; after a failure `error` is set. They step `progress` as they go.
     int ExportObjects(const ZephraKinds& kinds, ScopedProgress& progress, QString& error);
-    int ImportObjects(const ZephraKinds& kinds, ScopedProgress& progress, QString& error);
+    ImportReport ImportObjects(const ZephraKinds& kinds, ScopedProgress& progress, QString& error);
     MapTransferResult ExportMap(const QString& name, std::optional<ScopedProgress>& progress);
     void CheckForUpdates() const;
 

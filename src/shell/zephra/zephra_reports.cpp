@@ -73,7 +73,7 @@ void ReportZephraExport(const ZephraKinds& kinds, int objectCount) {
     ReportExported(QString("Your %1 were successfully transferred.").arg(what));
 }
 
-void ReportZephraImport(const ZephraKinds& kinds, int objectCount) {
+void ReportZephraImport(const ZephraKinds& kinds, const ImportReport& report) {
     // By the bits 1 for waypoints, 2 for routes and 4 for tracks.
     constexpr const char* kSubjects[] = {"",
                                          "Your waypoints",
@@ -84,9 +84,15 @@ void ReportZephraImport(const ZephraKinds& kinds, int objectCount) {
                                          "Routes and tracks",
                                          "Waypoints, routes, and tracks"};
     const QString subject = kSubjects[kinds.waypoints + 2 * kinds.routes + 4 * kinds.tracks];
-    ShowMessage(objectCount > 0 ? subject + " were successfully imported from the Zephra."
-                                : "It appears that there was no data in the Zephra to import.",
-                "Transfer from Zephra Completed", Icon::Information);
+    const QString reasons = report.Reasons();
+    QString text = "It appears that there was no data in the Zephra to import.";
+    if (report.imported.Total() + report.onlyListed.Total() > 0) {
+        text = subject + " were successfully imported from the Zephra.";
+    } else if (!reasons.isEmpty()) {
+        text = "Nothing from the Zephra was put on the map.";
+    }
+    if (!reasons.isEmpty()) text += "\n\n" + reasons;
+    ShowMessage(text, "Transfer from Zephra Completed", Icon::Information);
 }
 
 bool ReportZephraExportError(const QString& error) {

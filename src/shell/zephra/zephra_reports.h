@@ -3,6 +3,7 @@
 // The messages that end an exchange with a Zephra.
 
 #include "shell/zephra/zephra_map_transfer.h"
+#include "transfer/import_report.h"
 
 namespace kest {
 
@@ -17,7 +18,8 @@ struct ZephraKinds {
 
 void ReportZephraMap(MapTransferResult::Outcome outcome);
 void ReportZephraExport(const ZephraKinds& kinds, int objectCount);
-void ReportZephraImport(const ZephraKinds& kinds, int objectCount);
+/// Says also why objects of the handheld are not on the map.
+void ReportZephraImport(const ZephraKinds& kinds, const ImportReport& report);
 
 /// True when the user wants to check for an update that may mend it.
 bool ReportZephraExportError(const QString& error);
