@@ -162,6 +162,26 @@ TEST_F(ReceiverWizardTest, AReceiverThatCannotBeReachedIsReported) {
     Run(kIdGpsImport);
 }
 
+// The receiver page opened with its first button focused, so Enter brought up the preferences
+// instead of the next page.
+TEST_F(ReceiverWizardTest, EnterOnTheReceiverPageMeansNextEvenOnItsButtons) {
+    Attached<GarminSerialReceiver> gps;
+    ExpectWizard(kReceiverPlace, [](WizardDriver& wizard) {
+        wizard.Next();
+        for (const int button :
+             {int{CReceiverPanel::kIdChangeSettings}, int{CConnectionTester::kIdTest}}) {
+            ASSERT_EQ(wizard.PageId(), Import::kReceiverPage);
+            QWidget* focused = &wizard.Page().Control(button);
+            focused->setFocus();
+            QTest::keyClick(focused, Qt::Key_Return);
+            EXPECT_EQ(wizard.PageId(), Import::kKindsPage) << button;
+            wizard.Press(QWizard::BackButton);
+        }
+        wizard.Cancel();
+    });
+    Run(kIdGpsImport);
+}
+
 TEST_F(ReceiverWizardTest, AnEagleIsAskedForItsFirstNumberAndGetsTheWaypointsOfARoute) {
     Attached<EagleReceiver> gps;
     gps.data = {};

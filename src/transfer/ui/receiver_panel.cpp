@@ -3,6 +3,16 @@
 #include <QTextDocument>
 
 namespace kest {
+namespace {
+
+/// A wizard page opens with its first button focused, and a focused button would take Enter
+/// from Next, Finish or OK. Space and a click still press it.
+QPushButton* KeepsEnterForTheDialog(QPushButton* button) {
+    button->setAutoDefault(false);
+    return button;
+}
+
+}  // namespace
 
 CConnectionTester::CConnectionTester(std::function<GpsConnection()> getConnection) {
     constexpr int kResultColumns = 52;
@@ -13,7 +23,8 @@ CConnectionTester::CConnectionTester(std::function<GpsConnection()> getConnectio
     };
     QLineEdit* result = ReadOnlyEdit(kIdResult, m_strResult);
     result->setMinimumWidth(kResultColumns * fontMetrics().averageCharWidth());
-    SetContent(Row({Button(kIdTest, "&Test GPS Connection", test), Grow(result)}));
+    SetContent(
+        Row({KeepsEnterForTheDialog(Button(kIdTest, "&Test GPS Connection", test)), Grow(result)}));
     layout()->setContentsMargins({});
 }
 
@@ -29,6 +40,7 @@ CReceiverPanel::CReceiverPanel(const std::function<void()>& changeSettings) {
         ShowPreferences();
     });
     change->setEnabled(changeSettings != nullptr);
+    KeepsEnterForTheDialog(change);
     SetContent(Group(
         "GPS Receiver",
         Column({Row({Grow(Fields({{"Receiver:", FieldLabel(kIdReceiver, m_strReceiver)},
