@@ -76,13 +76,21 @@ bool InstallTransaction::Commit() {
 bool InstallTransaction::Replace(Replacement& replacement) {
     // A full disk may refuse a rename too.
     if (!WriteAllowed()) return false;
+    // A second name keeps the old file while the new one takes its place in one step, so that
+    // the target is never missing. Where links cannot be made, the old file moves aside.
+    bool linked = false;
     if (Exists(replacement.target)) {
         replacement.oldFile = NameBeside(replacement.target, ".old");
-        if (!Rename(replacement.target, replacement.oldFile)) return FailWithErrno();
+        linked = ::link(replacement.target.c_str(), replacement.oldFile.c_str()) == 0;
+        if (!linked && !Rename(replacement.target, replacement.oldFile)) return FailWithErrno();
     }
     if (Rename(replacement.newFile, replacement.target)) return true;
     const int error = errno;
-    if (!replacement.oldFile.empty()) Rename(replacement.oldFile, replacement.target);
+    if (linked) {
+        ::unlink(replacement.oldFile.c_str());
+    } else if (!replacement.oldFile.empty()) {
+        Rename(replacement.oldFile, replacement.target);
+    }
     errno = error;
     return FailWithErrno();
 }

@@ -7,9 +7,10 @@
 namespace kest {
 
 /// Puts the files of one installation in place together or not at all. Each new file is written
-/// under a name of its own beside its target; Commit() moves every old file aside, renames the new
-/// ones into place and only then removes the old ones. When a rename fails, everything done so far
-/// is put back. Without a successful Commit() the new files and the folders made are removed.
+/// under a name of its own beside its target; Commit() keeps every old file under a second name,
+/// renames the new ones into place and only then removes the old ones. When a rename fails,
+/// everything done so far is put back. Without a successful Commit() the new files and the folders
+/// made are removed.
 ///
 /// Nothing here follows a symbolic link: a link that stands where a file goes is replaced, not
 /// written through.
