@@ -197,13 +197,16 @@ void CKestDoc::EnsureUniqueWaypointNames() {
     CWaypointJoiner joiner(m_rootGroup);
     // A name once given is not questioned again, even on a receiver that accepts no digits.
     std::unordered_set<const CKestWaypoint*> renamed;
+    // Names come here from files and receivers. One longer than the receiver takes stays whole:
+    // an upload cuts it and makes the cut names unique, whereas asking here would have the user
+    // shorten every long name of a file, or number them all and lose them.
     bool ask = true;
     bool changed = false;
     for (size_t i = 0; i < waypoints.size();) {
         CKestWaypoint* waypoint = waypoints[i];
         CKestWaypoint* last = FindWaypoint(waypoint->GetName());
         if (joiner.IsDropped(waypoint) ||
-            (last == waypoint && (IsFitWaypointName(last->GetName()) || renamed.contains(last)))) {
+            (last == waypoint && (IsValidGpsName(last->GetName()) || renamed.contains(last)))) {
             ++i;
             continue;
         }

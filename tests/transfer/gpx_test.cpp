@@ -113,6 +113,16 @@ TEST_F(GpxTest, TrackWaypointsKeepTheElevationOfTheFileNotWholeFeet) {
     EXPECT_EQ(root.m_lstWaypoints[1]->m_nElevation, -1234);
 }
 
+// Every name of a file longer than the receiver takes brought up a dialog to shorten it, and the
+// answer that spares the user the rest numbered them all, so the file's names were lost.
+TEST_F(GpxTest, NamesLongerThanTheReceiverTakesArriveWhole) {
+    Prefs().GPSSettings.MaxWaypointChars = 6;
+    Import(
+        "<gpx><wpt lat='37.1' lon='-119'><name>Summit Cairn</name></wpt>"
+        "<wpt lat='37.2' lon='-119'><name>Parking at the lower trailhead</name></wpt></gpx>");
+    EXPECT_EQ(NamesOf(root.m_lstWaypoints), "Summit Cairn Parking at the lower trailhead");
+}
+
 TEST_F(GpxTest, ReadsTheTimesOfEveryZoneAndDropsTheUnreadable) {
     constexpr int64_t kJulyFourth = 1593820800;  // 2020-07-04 00:00 UTC
     const std::pair<const char*, int64_t> times[] = {
