@@ -1,0 +1,28 @@
+#pragma once
+
+#include "support/document/document_fixture.h"
+
+namespace kest::fuzz {
+
+/// A document without windows whose messages pass with the answer of Escape and whose dialogs are
+/// all cancelled, as a user who declines everything would; a merge is confirmed.
+struct DecliningDocument : test::WindowlessDocument {
+    DecliningDocument() {
+        prompts.AllowOtherMessages();
+        dialogs.editWaypoint = [](WaypointForm&) { return false; };
+        dialogs.correctWaypointName = [](GpsNameForm&) { return false; };
+        dialogs.resolveClash = [](WaypointClashForm&) { return false; };
+        dialogs.editRouteName = [](GpsNameForm&) { return false; };
+        dialogs.confirmMerge = [](MergeForm&) { return true; };
+        dialogs.askCacheMaps = [] { return CacheAnswer{.never = true}; };
+        dialogs.chooseRegion = [] { return std::optional<CGeoPoint>(); };
+    }
+
+    /// Empties the document for the next input.
+    void Clear() {
+        doc.DeleteContents();
+        styles.PurgeStyles(true);
+    }
+};
+
+}  // namespace kest::fuzz
