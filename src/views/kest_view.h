@@ -179,7 +179,10 @@ public:
                                           int minTileY) override;
 
 protected:
-    void OnDraw(QPainter& painter) override { DrawView(painter); }
+    void OnDraw(QPainter& painter) override {
+        DrawView(painter);
+        if (std::exchange(m_bPaintOwed, false)) update();
+    }
     /// Any change but a move of the map may change the objects' picture.
     void OnInvalidate() override {
         if (!m_bMovingOnly) m_objectLayer.Forget();
@@ -244,6 +247,8 @@ private:
     /// While the map only moves, which leaves the objects' picture as it is.
     bool m_bMovingOnly = false;
     bool m_bMagnifying = false;
+    /// The objects shown last are not those of the document.
+    mutable bool m_bPaintOwed = false;
 
     std::vector<std::unique_ptr<CMapTool>> m_tools;
     CMapTool* m_capture = nullptr;

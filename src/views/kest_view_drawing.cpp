@@ -44,8 +44,9 @@ void CKestView::DrawObjects(QPainter& painter) const {
     const auto draw = [this](QPainter& target) { GetDocument().m_rootGroup.Draw(target); };
     // The magnifier's picture is small and of another place.
     if (m_bMagnifying) return draw(painter);
-    m_objectLayer.Draw(painter, GetObjectLayerKey(painter.device()->devicePixelRatio()),
-                       GetCanvas().GetImageRect().TopLeft(), draw);
+    m_bPaintOwed |=
+        !m_objectLayer.Draw(painter, GetObjectLayerKey(painter.device()->devicePixelRatio()),
+                            GetCanvas().GetImageRect().TopLeft(), draw, ComposingOnly::IsActive());
 }
 
 ObjectLayerKey CKestView::GetObjectLayerKey(double pixelRatio) const {

@@ -14,6 +14,22 @@ class CKestDoc;
 /// prompt, and runs from the event loop or from RedrawNow; a paint event only composes.
 class CMapView : public QWidget {
 public:
+    /// While one lives, map views compose what they have already drawn and leave the rest to a
+    /// paint with the next events. A small widget that repaints at once, such as the status bar,
+    /// brings about every pending paint of its window, and would otherwise have the map draw
+    /// afresh all objects of a document that is changing. For the user-interface thread.
+    class [[nodiscard]] ComposingOnly {
+    public:
+        ComposingOnly() { ++s_depth; }
+        ~ComposingOnly() { --s_depth; }
+        ComposingOnly(const ComposingOnly&) = delete;
+        ComposingOnly& operator=(const ComposingOnly&) = delete;
+        static bool IsActive() { return s_depth > 0; }
+
+    private:
+        static inline int s_depth = 0;
+    };
+
     /// Centres the map on `center`, which is clamped to the region in place. Level 0 keeps the
     /// level; magnification 0 keeps the factor, or means 1 when the level changes. With `mark` the
     /// map is loaded at once and a crosshair stays on the point until the next Invalidate.

@@ -5,10 +5,18 @@
 
 namespace kest {
 
-void CObjectLayer::Draw(QPainter& painter, ObjectLayerKey key, PixelPoint imageCorner,
-                        const std::function<void(QPainter&)>& draw) {
+bool CObjectLayer::ShowsPlaceOf(const ObjectLayerKey& key) const {
+    return !m_picture.isNull() && key.imageArea == m_key.imageArea &&
+           key.imageSize == m_key.imageSize && key.pixelRatio == m_key.pixelRatio;
+}
+
+bool CObjectLayer::Draw(QPainter& painter, ObjectLayerKey key, PixelPoint imageCorner,
+                        const std::function<void(QPainter&)>& draw, bool composeOnly) {
     const QPoint corner(imageCorner.x(), imageCorner.y());
-    if (m_picture.isNull() || key != m_key) {
+    const bool upToDate = m_current && !m_picture.isNull() && key == m_key;
+    const bool standsIn = !upToDate && composeOnly && ShowsPlaceOf(key);
+    if (!upToDate && !standsIn) {
+        m_current = true;
         m_key = std::move(key);
         const double ratio = m_key.pixelRatio;
         m_picture = QImage(static_cast<int>(std::ceil(m_key.imageSize.width() * ratio)),
@@ -17,7 +25,10 @@ void CObjectLayer::Draw(QPainter& painter, ObjectLayerKey key, PixelPoint imageC
         m_picture.setDevicePixelRatio(ratio);
         m_picture.fill(Qt::transparent);
         // Without the memory, draw straight away.
-        if (m_picture.isNull()) return draw(painter);
+        if (m_picture.isNull()) {
+            draw(painter);
+            return true;
+        }
         QPainter picture(&m_picture);
         picture.setRenderHints(painter.renderHints());
         picture.translate(-corner);
@@ -29,6 +40,7 @@ void CObjectLayer::Draw(QPainter& painter, ObjectLayerKey key, PixelPoint imageC
     }
     // Composing an empty picture as large as the map costs as much as the map itself.
     if (!m_blank) painter.drawImage(corner, m_picture);
+    return !standsIn;
 }
 
 }  // namespace kest

@@ -31,16 +31,22 @@ struct ObjectLayerKey {
 /// calls Forget whenever an object may have changed; the key covers the rest.
 class CObjectLayer {
 public:
-    void Forget() { m_picture = {}; }
+    /// The picture no longer shows the objects as they are.
+    void Forget() { m_current = false; }
 
     /// Draws what `draw` draws in client pixels over the map image, which lies at `imageCorner`:
-    /// from the picture when it was made for `key`.
-    void Draw(QPainter& painter, ObjectLayerKey key, PixelPoint imageCorner,
-              const std::function<void(QPainter&)>& draw);
+    /// from the picture when it is current and was made for `key`. With `composeOnly` a picture
+    /// of the same place stands in even when it is not; the result is then false, for a paint is
+    /// owed.
+    bool Draw(QPainter& painter, ObjectLayerKey key, PixelPoint imageCorner,
+              const std::function<void(QPainter&)>& draw, bool composeOnly = false);
 
 private:
+    bool ShowsPlaceOf(const ObjectLayerKey& key) const;
+
     QImage m_picture;
     ObjectLayerKey m_key;
+    bool m_current = false;
     /// Nothing was drawn.
     bool m_blank = false;
 };

@@ -1,3 +1,4 @@
+#include "support/ui/paint_spy.h"
 #include "support/views/map_view_fixture.h"
 
 namespace kest::test {
@@ -59,6 +60,24 @@ TEST_F(ViewObjects, AMoveComposesTheObjectsAsDrawnAndAnyOtherChangeDrawsThemAfre
     const QImage unnamed = picture();
     EXPECT_NE(unnamed, renamed);
     EXPECT_EQ(unnamed, fresh());
+}
+
+TEST_F(ViewObjects, WhileOnlyComposingTheMapShowsTheObjectsItHasAndOwesAPaint) {
+    prefs.ShowWaypointCoords = 0;
+    Settle();
+    const QImage before = view.grab().toImage();
+    doc.AddWaypoint("North Dome", view.ClientToGeo(kCenter), 0);
+    view.RefreshObjects();
+    {
+        const CMapView::ComposingOnly composing;
+        view.repaint();
+        EXPECT_EQ(view.grab().toImage(), before);
+    }
+    int paints = 0;
+    const PaintSpy spy(view, [&] { ++paints; });
+    Settle();
+    EXPECT_GT(paints, 0) << "the map would keep showing what it had";
+    EXPECT_EQ(view.grab().toImage().pixelColor(kCenter), Qt::blue);
 }
 
 TEST_F(ViewObjects, AWaypointJoinsTheActiveRouteAndGetsItsElevationFromTheMap) {

@@ -37,6 +37,7 @@ void CKestFrameWnd::SetCursorPosition(CGeoPoint point, bool refresh) {
 void CKestFrameWnd::UpdateCoordinatePanes() {
     FillMessagePane();
     FillPositionPanes();
+    const CMapView::ComposingOnly composing;
     m_statusBar->repaint();
 }
 

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "views/map_view.h"
+
 namespace kest {
 
 CMessagePane::CMessagePane(QWidget* parent) : QLabel(parent) {
@@ -18,6 +20,7 @@ void CMessagePane::SetProgress(int position, int stepCount) {
     if (GetBandWidth() == before) return;
     const bool edge = position == 0 || position == stepCount || before == 0;
     if (m_pace.IsDue() || edge) {
+        const CMapView::ComposingOnly composing;
         repaint();
     } else {
         update();
