@@ -50,6 +50,27 @@ TEST_F(HalvorenTest, DownloadsWaypointsAndTracks) {
     EXPECT_EQ(result, "0 of 0 waypoints were successfully imported.\n");
 }
 
+// A track that went on outside the map region was counted as imported, point for point, though
+// that part of it is drawn nowhere.
+TEST_F(HalvorenTest, TrackPointsOutsideTheRegionAreCountedAsNotDrawn) {
+    for (size_t i = 10; i < gps.data.tracks[0].size(); ++i) {
+        gps.data.tracks[0][i].latitude += 9;
+        gps.data.tracks[0][i].longitude = 14.11;
+    }
+    EXPECT_TRUE(link->HalvorenDownloadTracks(&result, false, true));
+    EXPECT_EQ(result,
+              "20 of 20 track points were successfully imported.\n"
+              "10 of them are not drawn, for their stretches begin outside the map region; a "
+              "waypoint marks the start of each.\n");
+    EXPECT_THAT(Tracks(), ElementsAre(10));
+
+    // As waypoints, every point is in the GPS list, whether it is on the map or not.
+    Clear();
+    EXPECT_TRUE(link->HalvorenDownloadTracks(&result, true, false));
+    EXPECT_EQ(result, "20 of 20 track points were successfully imported.\n");
+    EXPECT_EQ(doc.m_rootGroup.m_lstWaypoints.size(), 20u);
+}
+
 TEST_F(HalvorenTest, TakesStandardSentencesAndCountsThoseWithoutAPosition) {
     gps.script = {"$GPWPL,3745.000,N,11930.000,W,PLAIN", "$GPWPL,,,,,NOWHERE"};
     EXPECT_TRUE(link->HalvorenDownloadWaypoints(&result));

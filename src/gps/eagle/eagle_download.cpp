@@ -109,8 +109,9 @@ bool CEagleProtocol::DownloadTracks(QString* result, TrackChoice choice) {
                                       [&](int track) { return ReadTrack(track, importer, tally); });
     AppendResult(result,
                  QString("%1 tracks with a total of %2 points were successfully imported.\n")
-                     .arg(tally.tracks)
-                     .arg(tally.points));
+                         .arg(tally.tracks)
+                         .arg(tally.points) +
+                     UndrawnTrackPointsLine(importer));
     return complete && !tally.lostPoints;
 }
 

@@ -80,7 +80,8 @@ QString CGarminImport::GetProgressText(int announced) const {
 QString CGarminImport::GetResultLine(int announced) const {
     if (m_command == GarminCommand::SendRoutes) return RoutesImportedLine(m_routes, m_imported);
     return m_command == GarminCommand::SendTracks
-               ? TrackPointsImportedLine(m_imported, announced - m_trackHeaders)
+               ? TrackPointsImportedLine(m_imported, announced - m_trackHeaders) +
+                     UndrawnTrackPointsLine(m_importer)
                : WaypointsImportedLine(m_imported, announced);
 }
 

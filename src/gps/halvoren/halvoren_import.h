@@ -31,6 +31,7 @@ public:
     int GetReceived() const { return m_received; }
     int GetImported() const { return m_imported; }
     int GetCreatedRoutes() const { return m_createdRoutes; }
+    const CGpsImporter& GetImporter() const { return m_importer; }
 
 private:
     CGpsImporter m_importer;

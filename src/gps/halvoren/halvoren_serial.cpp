@@ -171,7 +171,8 @@ bool CHalvorenSerial::DownloadTracks(QString* result, TrackChoice choice, bool n
     const bool complete = Download("TRACK", kTrackTags, [&](const Received& received) {
         import.TakeTrackPoint(received.sentence, received.intact);
     });
-    AppendResult(result, TrackPointsImportedLine(import.GetImported(), import.GetReceived()));
+    AppendResult(result, TrackPointsImportedLine(import.GetImported(), import.GetReceived()) +
+                             UndrawnTrackPointsLine(import.GetImporter()));
     return complete;
 }
 

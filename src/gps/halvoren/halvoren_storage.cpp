@@ -141,7 +141,8 @@ bool CHalvorenStorage::DownloadTracks(QString* result, TrackChoice choice, bool 
         return goOn;
     };
     if (!ForEachFile(files, readTracks)) return false;
-    AppendResult(result, TrackPointsImportedLine(import.GetImported(), import.GetReceived()));
+    AppendResult(result, TrackPointsImportedLine(import.GetImported(), import.GetReceived()) +
+                             UndrawnTrackPointsLine(import.GetImporter()));
     return true;
 }
 

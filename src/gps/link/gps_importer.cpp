@@ -58,12 +58,14 @@ CKestWaypoint* CGpsImporter::AddTrackPoint(const GpsPoint& point, CGeoPoint posi
 
     if (beginsRoute) m_track.EndTrack();
     m_track.AddTrackPoint(position, false);
-    if (!beginsRoute && !m_trackChoice.asWaypoints) return nullptr;
-
-    GpsPoint numbered = point;
-    numbered.name = m_document.MakeUniqueWaypointName();
-    CKestWaypoint* waypoint = AddWaypoint(numbered, true);
-    if (beginsRoute && waypoint->IsInCurrentRegion()) m_track.BeginTrack(position);
+    CKestWaypoint* waypoint = nullptr;
+    if (beginsRoute || m_trackChoice.asWaypoints) {
+        GpsPoint numbered = point;
+        numbered.name = m_document.MakeUniqueWaypointName();
+        waypoint = AddWaypoint(numbered, true);
+        if (beginsRoute && waypoint->IsInCurrentRegion()) m_track.BeginTrack(position);
+    }
+    m_undrawnTrackPoints += m_trackChoice.asRoutes && !m_track.HasTrack();
     return waypoint;
 }
 

@@ -61,6 +61,8 @@ public:
     CKestWaypoint* AddLinePoint(const GpsPoint& point, bool first);
     /// Whether the stretch begun last is drawn, which it is when it begins in the current region.
     bool IsDrawingTrack() const { return m_track.HasTrack(); }
+    /// Track points that belong to stretches which are not drawn, when tracks are drawn.
+    int GetUndrawnTrackPoints() const { return m_undrawnTrackPoints; }
 
 private:
     bool BeginsStretch(CGeoPoint position, std::optional<bool> newTrackMark) const;
@@ -74,6 +76,7 @@ private:
     bool m_addedWaypoints = false;
     bool m_addedRoutes = false;
     bool m_toldRouteIsFull = false;
+    int m_undrawnTrackPoints = 0;
 };
 
 }  // namespace kest

@@ -4,6 +4,7 @@
 #include "geo/datum_shifter.h"
 #include "geo/geo_context.h"
 #include "gps/link/gps_host.h"
+#include "gps/link/gps_importer.h"
 #include "platform/base/ascii.h"
 #include "platform/base/drives.h"
 #include "platform/base/paths.h"
@@ -50,6 +51,18 @@ QString RoutesImportedLine(int routes, int waypoints) {
 
 QString TrackPointsImportedLine(int imported, int total) {
     return QString("%1 of %2 track points were successfully imported.\n").arg(imported).arg(total);
+}
+
+QString UndrawnTrackPointsLine(const CGpsImporter& importer) {
+    const int undrawn = importer.GetUndrawnTrackPoints();
+    if (undrawn == 0) return {};
+    if (undrawn == 1) {
+        return "1 of them is not drawn, for it lies outside the map region; a waypoint marks it.\n";
+    }
+    return QString(
+               "%1 of them are not drawn, for their stretches begin outside the map region; a "
+               "waypoint marks the start of each.\n")
+        .arg(undrawn);
 }
 
 WaypointList ChooseWaypoints(bool selectedOnly) {

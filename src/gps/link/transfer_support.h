@@ -16,6 +16,7 @@
 
 namespace kest {
 
+class CGpsImporter;
 class CKestGpsRoute;
 class CKestWaypoint;
 
@@ -50,6 +51,9 @@ inline void AppendResult(QString* result, const QString& line) {
 QString WaypointsImportedLine(int imported, int total);
 QString RoutesImportedLine(int routes, int waypoints);
 QString TrackPointsImportedLine(int imported, int total);
+/// A line after the count of track points, for those of `importer` that are not drawn; empty when
+/// all are.
+QString UndrawnTrackPointsLine(const CGpsImporter& importer);
 
 /// The selection of the GPS list, or all waypoints of the active document.
 WaypointList ChooseWaypoints(bool selectedOnly);
