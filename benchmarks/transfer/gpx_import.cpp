@@ -93,6 +93,22 @@ double TimeFastestParse(const Path& file) {
     return std::min(pugi, rapid);
 }
 
+/// With the status bar shown and hidden by turns, so that a change of the machine's load
+/// meanwhile weighs on both alike.
+bool MeasureProgress(CKestDoc& document, const Path& file) {
+    constexpr int kRuns = 15;
+    CKestStatusBar& bar = GetMainFrame()->GetStatusBar();
+    std::vector<double> shown;
+    std::vector<double> hidden;
+    for (int run = 0; run < kRuns; ++run) {
+        shown.push_back(TimeImport(document, file, kSmallFile));
+        bar.hide();
+        hidden.push_back(TimeImport(document, file, kSmallFile));
+        bar.show();
+    }
+    return Report("progress-import", MedianOf(shown), MedianOf(hidden), 1.2);
+}
+
 bool Measure() {
     test::SampleDataFolder data;
     // Without this file, the program would run the graphics probe.
@@ -106,13 +122,7 @@ bool Measure() {
     CGeoPoint center = CGeoPoint::FromDegrees(kWest + 0.15, kSouth + 0.15);
     GetMainFrame()->GetMapView()->GoTo(center, 3);
 
-    const Path small = data / "small.gpx";
-    const auto importSmall = [&] { return TimeImport(app.GetDocument(), small, kSmallFile); };
-    const double withBar = Median(importSmall);
-    GetMainFrame()->GetStatusBar().hide();
-    const double withoutBar = Median(importSmall);
-    GetMainFrame()->GetStatusBar().show();
-    const bool progressOk = Report("progress-import", withBar, withoutBar, 1.2);
+    const bool progressOk = MeasureProgress(app.GetDocument(), data / "small.gpx");
 
     const Path file = data / "large.gpx";
     return Report("gpx-import",

@@ -5,6 +5,22 @@
 
 namespace kest {
 
+QRect CObjectLayer::FindDrawnPixels(const QImage& picture) {
+    QRect drawn;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        const auto* end = row + picture.width();
+        const auto* first = std::find_if(row, end, [](QRgb pixel) { return pixel != 0; });
+        if (first == end) continue;
+        const auto last =
+            std::find_if(std::make_reverse_iterator(end), std::make_reverse_iterator(first),
+                         [](QRgb pixel) { return pixel != 0; });
+        drawn |= QRect(QPoint(static_cast<int>(first - row), y),
+                       QPoint(static_cast<int>(last.base() - row) - 1, y));
+    }
+    return drawn;
+}
+
 bool CObjectLayer::ShowsPlaceOf(const ObjectLayerKey& key) const {
     return !m_picture.isNull() && key.imageArea == m_key.imageArea &&
            key.imageSize == m_key.imageSize && key.pixelRatio == m_key.pixelRatio;
@@ -34,12 +50,15 @@ bool CObjectLayer::Draw(QPainter& painter, ObjectLayerKey key, PixelPoint imageC
         picture.translate(-corner);
         draw(picture);
         picture.end();
-        const auto* pixels = reinterpret_cast<const QRgb*>(m_picture.constBits());
-        m_blank = std::all_of(pixels, pixels + m_picture.sizeInBytes() / sizeof(QRgb),
-                              [](QRgb pixel) { return pixel == 0; });
+        m_drawn = FindDrawnPixels(m_picture);
     }
-    // Composing an empty picture as large as the map costs as much as the map itself.
-    if (!m_blank) painter.drawImage(corner, m_picture);
+    // Composing the whole picture would cost as much as the map itself, and most of it is empty.
+    if (!m_drawn.isEmpty()) {
+        const double ratio = m_key.pixelRatio;
+        const QRectF target(QPointF(corner) + QPointF(m_drawn.topLeft()) / ratio,
+                            QSizeF(m_drawn.size()) / ratio);
+        painter.drawImage(target, m_picture, m_drawn);
+    }
     return !standsIn;
 }
 

@@ -42,13 +42,15 @@ public:
               const std::function<void(QPainter&)>& draw, bool composeOnly = false);
 
 private:
+    /// The device pixels that are not transparent.
+    static QRect FindDrawnPixels(const QImage& picture);
     bool ShowsPlaceOf(const ObjectLayerKey& key) const;
 
     QImage m_picture;
     ObjectLayerKey m_key;
     bool m_current = false;
-    /// Nothing was drawn.
-    bool m_blank = false;
+    /// What is not transparent, in device pixels of the picture.
+    QRect m_drawn;
 };
 
 }  // namespace kest
