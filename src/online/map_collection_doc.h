@@ -27,8 +27,9 @@ public:
         return m_lists[static_cast<size_t>(kind)];
     }
 
-    /// Lists the results that are newer than the user's copies; with `showAll` also those of which
-    /// the user has none. True when any were listed.
+    /// Lists the results that are newer than the user's copies on disc, or with `showAll` every
+    /// result, even one as old as the disc's copy; a result whose download in My Maps is current
+    /// stays out either way. True when any were listed.
     bool AddSearchResults(CXmlDoc& reply, bool showAll);
     /// Makes a downloaded result part of the collection, and deletes the entry that it supersedes.
     void AddToCollection(CCollectionMapEntry& result, const QString& localPath);
