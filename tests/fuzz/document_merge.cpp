@@ -5,8 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static kest::fuzz::DecliningDocument document;
-    document.prompts.ExpectFile(kest::fuzz::WriteInput({data, size}, "merged.kso"));
-    document.doc.OnMergeKso();
-    document.Clear();
+    document.RunOnFile(&kest::CKestDoc::OnMergeKso,
+                       kest::fuzz::WriteInput({data, size}, "merged.kso"));
     return 0;
 }

@@ -23,6 +23,13 @@ struct DecliningDocument : test::WindowlessDocument {
         doc.DeleteContents();
         styles.PurgeStyles(true);
     }
+
+    /// Runs a command of the document that asks for a file, and gives it `file`.
+    void RunOnFile(void (CKestDoc::*command)(), const Path& file) {
+        prompts.ExpectFile(file);
+        (doc.*command)();
+        Clear();
+    }
 };
 
 }  // namespace kest::fuzz

@@ -5,8 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static kest::fuzz::DecliningDocument document;
-    document.prompts.ExpectFile(kest::fuzz::WriteInput({data, size}, "points.ksg"));
-    document.doc.OnMergeKsg();
-    document.Clear();
+    document.RunOnFile(&kest::CKestDoc::OnMergeKsg,
+                       kest::fuzz::WriteInput({data, size}, "points.ksg"));
     return 0;
 }

@@ -1,30 +1,14 @@
 // An answer of the map exchange, read as the account, the search and the update check read theirs.
 
 #include "online/service_reply.h"
-#include "fuzz/fuzz_input.h"
-#include "mapdata/map_mod_times_list.h"
+#include "fuzz/fuzz_my_maps.h"
 #include "online/account.h"
 #include "online/map_collection_doc.h"
 #include "online/update_check_file.h"
-#include "platform/services/qt_text.h"
-#include "prefs/kest_prefs.h"
-#include "support/temp_folder.h"
-
-namespace {
-
-using namespace kest;
-
-struct Service {
-    test::TempSettings settings;
-    test::TempDataFolder data;
-    CKestPrefs prefs;
-    CMapModTimesList modTimes{FromPath(data / "")};
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Service service;
+    using namespace kest;
+    static fuzz::MyMaps service;
     const std::string_view text = AsText({data, size});
     CUpdateCheckFile().Read(QByteArray(text.data(), static_cast<qsizetype>(text.size())));
 
