@@ -18,6 +18,8 @@ namespace {
 constexpr int kWayPoints = 1000;
 constexpr int kTrackPointsPerWayPoint = 10;
 constexpr int kRoutes = 20;
+/// The tenth of this still takes some 200 ms, so that noise does not decide the growth.
+constexpr int kGrowthWayPoints = 8000;
 /// The size of file that a user with a full handheld sends: 110,000 points.
 constexpr int kLargeWayPoints = 10'000;
 /// A send to the handheld takes seconds, which noise does not decide.
@@ -127,9 +129,9 @@ bool Run() {
     const std::string gpx = MakeGpx(kWayPoints, 0);
     const bool local =
         bench::Report("volume-gpx", ExchangeSeconds(gpx, false), GeoPackageSeconds(gpx), 5);
-    const bool grows =
-        bench::Report("device-gpx-growth", ExchangeSeconds(MakeGpx(kWayPoints, kRoutes), true),
-                      ExchangeSeconds(MakeGpx(kWayPoints / 10, kRoutes), true), 15);
+    const bool grows = bench::Report(
+        "device-gpx-growth", ExchangeSeconds(MakeGpx(kGrowthWayPoints, kRoutes), true),
+        ExchangeSeconds(MakeGpx(kGrowthWayPoints / 10, kRoutes), true), 15);
     return sends && local && grows;
 }
 
