@@ -8,9 +8,20 @@
 
 namespace {
 
-/// Mesa unloads its driver when the display closes. The leak checker would then report the
-/// driver's caches, without a library name by which to suppress them.
+/// Mesa unloads its driver when the display closes, or when a test ends an EGL display. The leak
+/// checker would then report the driver's caches, without a library name by which to suppress
+/// them. Xvfb's software driver is kept loaded from the start, any other from the end.
 class KeepGraphicsDriverLoaded final : public testing::Environment {
+    static constexpr char kDriverFolder[] = "/usr/lib/x86_64-linux-gnu/dri";
+
+    void SetUp() override {
+        const QString folders = qEnvironmentVariable("LIBGL_DRIVERS_PATH") + ":" + kDriverFolder;
+        for (const QString& folder : folders.split(':', Qt::SkipEmptyParts)) {
+            const QByteArray driver = (folder + "/swrast_dri.so").toLocal8Bit();
+            if (dlopen(driver.constData(), RTLD_LAZY | RTLD_NODELETE)) break;
+        }
+    }
+
     void TearDown() override {
         const link_map* library = nullptr;
         dlinfo(dlopen(nullptr, RTLD_LAZY), RTLD_DI_LINKMAP, &library);
