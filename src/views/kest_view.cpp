@@ -71,15 +71,14 @@ void CKestView::OnInitialUpdate() {
     m_frame.ResetToolAndPanes();
     CancelCapture();
     static_cast<MapToolState&>(*this) = {};
-    m_bCatalogsChanged = false;
-    m_bNewMapsAtLevel = false;
+    m_newMaps = {};
     SetCursor(MapCursor::kArrow);
     ResetPosition();
 }
 
 void CKestView::SetStartPosition(int level, CGeoPoint center) {
-    m_nStartLevel = level;
-    m_ptStartCenter = center;
+    m_start.level = level;
+    m_start.center = center;
 }
 
 void CKestView::ResetPosition() {
@@ -89,23 +88,23 @@ void CKestView::ResetPosition() {
 }
 
 bool CKestView::NeedsLoad() const {
-    if (!GetDocument().m_bRegionReady || m_startup == Startup::kRunning || size().isEmpty())
+    if (!GetDocument().m_bRegionReady || m_start.phase == Startup::kRunning || size().isEmpty())
         return false;
-    return m_startup == Startup::kDue || !GetCanvas().IsPositioned() || m_bRecenterPending ||
-           GetCanvas().HasPending() || IsNoMapPromptDue();
+    return m_start.phase == Startup::kDue || !GetCanvas().IsPositioned() ||
+           m_start.recenterPending || GetCanvas().HasPending() || IsNoMapPromptDue();
 }
 
 void CKestView::Load() {
-    if (m_startup == Startup::kDue) {
-        m_startup = Startup::kRunning;
+    if (m_start.phase == Startup::kDue) {
+        m_start.phase = Startup::kRunning;
         if (!m_frame.RunStartupTasks()) return;
-        m_startup = Startup::kDone;
+        m_start.phase = Startup::kDone;
         if (!NeedsLoad()) return;
     }
 
     if (!GetCanvas().IsPositioned()) {
         PositionAfresh();
-    } else if (m_bRecenterPending) {
+    } else if (m_start.recenterPending) {
         // The map stays where it is on the screen; only the part that shows changes.
         GoTo(ClientToGeo(PixelPoint((width() + 1) / 2, (height() + 1) / 2)));
         GetDocument().UpdateTitle();
@@ -123,7 +122,7 @@ void CKestView::Load() {
     if (m_mouse) UpdateMagnifier(m_mouse->point);
 }
 
-void CKestView::resizeEvent(QResizeEvent*) { m_bRecenterPending = true; }
+void CKestView::resizeEvent(QResizeEvent*) { m_start.recenterPending = true; }
 
 std::optional<ExportArea> CKestView::GetExportArea() const {
     const CSheetArea* sheet = GetShownSheet();
@@ -163,8 +162,7 @@ void CKestView::OnWaypointReplaced(const CKestWaypoint& old, CKestWaypoint& repl
 }
 
 void CKestView::OnCatalogsReloaded() {
-    m_bCatalogsChanged = false;
-    m_bNewMapsAtLevel = false;
+    m_newMaps = {};
     if (!GetCanvas().IsPositioned()) return;
     m_reset = Reset::kKeepMagnification;
     GoTo(GetCanvas().GetVisibleCenter());
@@ -172,8 +170,8 @@ void CKestView::OnCatalogsReloaded() {
 
 void CKestView::OnMyMapsChanged() {
     constexpr int kLevelOfDownloads = 5;
-    m_bCatalogsChanged = true;
-    if (GetLevel() == kLevelOfDownloads) m_bNewMapsAtLevel = true;
+    m_newMaps.catalogsChanged = true;
+    if (GetLevel() == kLevelOfDownloads) m_newMaps.atLevelOfDownloads = true;
 }
 
 }  // namespace kest

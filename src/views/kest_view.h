@@ -71,7 +71,7 @@ public:
     /// with where the map is. For reading elevations along a line.
     class SamplingMoves {
     public:
-        explicit SamplingMoves(CKestView& view) : m_view(view) { ++view.m_nSamplingMoves; }
+        explicit SamplingMoves(CKestView& view) : m_view(view) { ++view.m_sampling.depth; }
         ~SamplingMoves();
         SamplingMoves(const SamplingMoves&) = delete;
         SamplingMoves& operator=(const SamplingMoves&) = delete;
@@ -255,19 +255,35 @@ private:
     MapCursor m_hCursor = MapCursor::kArrow;
     std::optional<MapMouse> m_mouse;
 
-    Startup m_startup = Startup::kDue;
-    CGeoPoint m_ptStartCenter;
-    int m_nStartLevel = 0;
-    bool m_bRecenterPending = false;
+    /// Where the first load puts the map, and whether a resize asks to centre it again.
+    struct StartState {
+        Startup phase = Startup::kDue;
+        CGeoPoint center;
+        int level = 0;
+        bool recenterPending = false;
+    };
+    /// How many SamplingMoves live, and what their moves left undone.
+    struct SamplingState {
+        int depth = 0;
+        bool objectsOwed = false;
+        bool overviewsOwed = false;
+    };
+    /// What a change of My Maps asks of the next GoTo, until the catalogs are reloaded.
+    struct NewMapsState {
+        bool catalogsChanged = false;
+        bool atLevelOfDownloads = false;
+    };
+    /// The question about a level without maps: never again, or not again at this level.
+    struct NoMapPromptState {
+        bool off = false;
+        int askedAtLevel = 0;
+    };
+
+    StartState m_start;
     Reset m_reset = Reset::kNone;
-    int m_nSamplingMoves = 0;
-    /// What moves during sampling left undone.
-    bool m_bObjectsOwed = false;
-    bool m_bOverviewsOwed = false;
-    bool m_bCatalogsChanged = false;
-    bool m_bNewMapsAtLevel = false;
-    bool m_bNoMapPromptOff = false;
-    int m_nNoMapPromptLevel = 0;
+    SamplingState m_sampling;
+    NewMapsState m_newMaps;
+    NoMapPromptState m_noMapPrompt;
 };
 
 }  // namespace kest

@@ -28,7 +28,7 @@ void CKestView::DrawView(QPainter& painter) const {
         painter.fillRect(uncovered, Qt::white);
     }
     canvas.DrawCachedImage(painter);
-    if (m_nSamplingMoves == 0) {
+    if (m_sampling.depth == 0) {
         DrawObjects(painter);
         DrawHover(painter);
     }
@@ -110,7 +110,7 @@ void CKestView::DrawObjectsFor(QPainter& painter, const CMapCanvas& canvas) {
 bool CKestView::OnPreparePrinting(QPrinter& printer) { return ChoosePrinter(printer); }
 
 void CKestView::UpdateMagnifier(std::optional<PixelPoint> point) {
-    if (!m_lowerOverview || m_nSamplingMoves > 0) return;
+    if (!m_lowerOverview || m_sampling.depth > 0) return;
     const PixelSize size = m_lowerOverview->GetMagnifierSourceSize();
     const bool sheetOpen = m_pSheet && m_pSheet->GetPageLayout();
     if (!m_frame.IsOverviewShown() || !m_frame.IsMagnifierShown() || sheetOpen || size.isEmpty()) {

@@ -23,7 +23,7 @@ void CKestView::GoTo(CGeoPoint& center, int level, bool mark, double magnificati
     const bool fullReset =
         forced != Reset::kNone || levelChanged || (!in3d && canvas.IsFarFrom(center));
     if (fullReset) {
-        if (m_bCatalogsChanged && !in3d) {
+        if (m_newMaps.catalogsChanged && !in3d) {
             GetEnvironment().GetCatalogManager().ReloadCatalogs();
             // The reload has shown the present place anew, if there was one.
             if (canvas.IsPositioned()) return;
@@ -33,10 +33,10 @@ void CKestView::GoTo(CGeoPoint& center, int level, bool mark, double magnificati
         return;
     }
 
-    m_bRecenterPending = false;
+    m_start.recenterPending = false;
     canvas.CenterOn(center, size());
-    if (!in3d && m_nSamplingMoves > 0) {
-        m_bOverviewsOwed = true;
+    if (!in3d && m_sampling.depth > 0) {
+        m_sampling.overviewsOwed = true;
     } else if (!in3d) {
         for (COverviewView* overview : GetOverviews()) overview->CenterOn(center);
     }
@@ -51,14 +51,14 @@ void CKestView::GoTo(CGeoPoint& center, int level, bool mark, double magnificati
 void CKestView::ResetScale(CGeoPoint center, int level, double magnification, bool levelChanged) {
     const bool in3d = GetEnvironment().Has3DArea();
     const double factor = magnification > 0 ? magnification : levelChanged ? 1 : GetMagnification();
-    if (levelChanged) m_nNoMapPromptLevel = 0;
+    if (levelChanged) m_noMapPrompt.askedAtLevel = 0;
     if (!in3d) GetCanvas().ClearMapCache();
     GetCanvas().SetScale(MapScale::ForLevel(GetDocument(), level, center, factor));
     DropDrawnRoute();
     ClearHotObjects();
     if (in3d) return;
 
-    if (m_nSamplingMoves == 0) ShowOverviewCodes(level, center);
+    if (m_sampling.depth == 0) ShowOverviewCodes(level, center);
     if (levelChanged && magnification == 0) {
         GetEnvironment().GetCatalogManager().ClearDiscRequests();
         if (m_pSheet) m_pSheet->SnapAreaToGrid();
@@ -73,10 +73,10 @@ void CKestView::ShowOverviewCodes(int level, CGeoPoint center) {
 
 CKestView::SamplingMoves::~SamplingMoves() {
     CKestView& view = m_view;
-    if (--view.m_nSamplingMoves > 0) return;
-    if (std::exchange(view.m_bObjectsOwed, false)) view.UpdateObjectScreenRects(true);
+    if (--view.m_sampling.depth > 0) return;
+    if (std::exchange(view.m_sampling.objectsOwed, false)) view.UpdateObjectScreenRects(true);
     // The overviews may have missed a fresh start of the map, which they take part in.
-    if (std::exchange(view.m_bOverviewsOwed, false) && view.GetCanvas().IsPositioned() &&
+    if (std::exchange(view.m_sampling.overviewsOwed, false) && view.GetCanvas().IsPositioned() &&
         !view.GetEnvironment().Has3DArea()) {
         view.ShowOverviewCodes(view.GetLevel(), view.GetCanvas().GetVisibleCenter());
     }
@@ -84,7 +84,7 @@ CKestView::SamplingMoves::~SamplingMoves() {
 }
 
 bool CKestView::ReloadsForNewMaps() {
-    if (!std::exchange(m_bNewMapsAtLevel, false)) return false;
+    if (!std::exchange(m_newMaps.atLevelOfDownloads, false)) return false;
     const bool reload = AskYesNo(
         "KEST! needs to reload the map window in order to use the maps you've\n"
         "just downloaded. Do you want to do this now? If not, the maps will\n"
@@ -110,12 +110,12 @@ void CKestView::FinishGoTo(CGeoPoint center, bool mark) {
 
 void CKestView::PositionAfresh() {
     const CGeoRect region = GetEnvironment().GetRegionBounds();
-    const int level = std::exchange(m_nStartLevel, 0);
+    const int level = std::exchange(m_start.level, 0);
     CKestGroup& objects = GetDocument().m_rootGroup;
-    if (level > 0 && !region.ContainsPoint(m_ptStartCenter))
-        m_ptStartCenter = objects.GetBoundsForLevels(kAllLevels).CenterPoint();
-    if (level > 0 && region.ContainsPoint(m_ptStartCenter)) {
-        GoTo(m_ptStartCenter, level);
+    if (level > 0 && !region.ContainsPoint(m_start.center))
+        m_start.center = objects.GetBoundsForLevels(kAllLevels).CenterPoint();
+    if (level > 0 && region.ContainsPoint(m_start.center)) {
+        GoTo(m_start.center, level);
     } else {
         GoTo(region.CenterPoint(), 1);
     }
@@ -145,17 +145,18 @@ double CKestView::SetMagnification(double factor, bool aboutClickPoint) {
 }
 
 bool CKestView::IsNoMapPromptDue() const {
-    return GetLevel() >= 2 && GetCanvas().IsCacheEmpty() && GetLevel() != m_nNoMapPromptLevel &&
-           !m_bNoMapPromptOff;
+    return GetLevel() >= 2 && GetCanvas().IsCacheEmpty() &&
+           GetLevel() != m_noMapPrompt.askedAtLevel && !m_noMapPrompt.off;
 }
 
 void CKestView::PromptNoMapAvailable() {
-    if (m_bNoMapPromptOff || std::exchange(m_nNoMapPromptLevel, GetLevel()) == GetLevel()) return;
+    if (m_noMapPrompt.off || std::exchange(m_noMapPrompt.askedAtLevel, GetLevel()) == GetLevel())
+        return;
     const bool editionLacksLevel =
         GetLevel() >= 4 && GetEnvironment().GetCatalogManager().IsSoleProduct("QG");
     const NoMapAnswer answer = m_frame.AskNoMapAvailable(editionLacksLevel);
     if (answer == NoMapAnswer::kGoOnline) GetFrameHost().OpenURL({});
-    if (answer == NoMapAnswer::kDontAskAgain) m_bNoMapPromptOff = true;
+    if (answer == NoMapAnswer::kDontAskAgain) m_noMapPrompt.off = true;
 }
 
 }  // namespace kest

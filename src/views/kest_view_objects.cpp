@@ -98,8 +98,8 @@ void AppendPoint(CKestRoute& route, CGeoPoint point, const CKestRoute& source) {
 void CKestView::UpdateObjectScreenRects(bool recompute) {
     using enum KestObjectType;
     m_objectLayer.Forget();
-    if (m_nSamplingMoves > 0 && !m_output) {
-        m_bObjectsOwed = true;
+    if (m_sampling.depth > 0 && !m_output) {
+        m_sampling.objectsOwed = true;
         return;
     }
     const CViewGeometry& view = GetGeometry();
