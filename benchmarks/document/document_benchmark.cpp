@@ -21,7 +21,8 @@ void Import(test::WindowlessDocument& world, int waypoints) {
     CKestGpsRoute* gpsRoute = doc.AddGpsRoute("ALL");
     for (int i = 0; i < waypoints; ++i) {
         const QString name = i % 2 ? doc.MakeUniqueWaypointName() : "W" + QString::number(i);
-        gpsRoute->AddWaypoint(doc.AddWaypoint(name, Place(i % 250 * 300, i / 250 * 300), 5000));
+        const int row = i / 250;
+        gpsRoute->AddWaypoint(doc.AddWaypoint(name, Place(i % 250 * 300, row * 300), 5000));
     }
     doc.EnsureUniqueWaypointNames();
 

@@ -48,7 +48,7 @@ void Decode(const Bytes& jpeg, Bytes& pixels) {
     jpeg_read_header(&codec, TRUE);
     jpeg_start_decompress(&codec);
     while (codec.output_scanline < codec.output_height) {
-        JSAMPROW row = &pixels[3 * kSourceSize * codec.output_scanline];
+        JSAMPROW row = &pixels[size_t{3} * kSourceSize * codec.output_scanline];
         jpeg_read_scanlines(&codec, &row, 1);
     }
     jpeg_destroy_decompress(&codec);
@@ -68,7 +68,7 @@ void Encode(Bytes& pixels) {
     jpeg_set_defaults(&codec);
     jpeg_start_compress(&codec, TRUE);
     while (codec.next_scanline < codec.image_height) {
-        JSAMPROW row = &pixels[3 * kSourceSize * codec.next_scanline];
+        JSAMPROW row = &pixels[size_t{3} * kSourceSize * codec.next_scanline];
         jpeg_write_scanlines(&codec, &row, 1);
     }
     jpeg_finish_compress(&codec);
@@ -87,7 +87,7 @@ int main() {
 
     const size_t outputTiles =
         test::RasterMap(test::ReadFile(folder / "Bench.rmp")).Layer("bench1").tiles.size();
-    Bytes pixels(3 * kSourceSize * kSourceSize);
+    Bytes pixels(size_t{3} * kSourceSize * kSourceSize);
     const double reference = bench::MedianSeconds([&] {
         for (const auto& [place, jpeg] : source.levels[0]->tiles) Decode(jpeg, pixels);
         for (size_t i = 0; i < outputTiles; ++i) Encode(pixels);

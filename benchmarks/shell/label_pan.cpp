@@ -33,8 +33,9 @@ CGeoPoint Middle() {
 
 void AddWaypoints(CKestDoc& document) {
     for (int i = 0; i < kWaypoints; ++i) {
+        const int row = i / kColumns;
         const CGeoPoint place = CGeoPoint::FromDegrees(kWest + i % kColumns * kSpacingDegrees,
-                                                       kSouth + i / kColumns * kSpacingDegrees);
+                                                       kSouth + row * kSpacingDegrees);
         document.AddWaypoint(QString("W%1").arg(i), place, 1200, 0, {}, true);
     }
     FinishImport();

@@ -66,7 +66,7 @@ double TimeImport(CKestDoc& document, const Path& file, const FileShape& shape) 
         GetMainFrame()->GetMapView()->RedrawNow();
     });
     Require(document.m_rootGroup.m_lstWaypoints.size() ==
-                    static_cast<size_t>(shape.waypoints + shape.tracks) &&
+                    static_cast<size_t>(shape.waypoints) + shape.tracks &&
                 document.m_rootGroup.m_lstRoutes.size() == static_cast<size_t>(shape.tracks),
             "the import is incomplete");
     return seconds;

@@ -24,8 +24,9 @@ TerrainGrid MakeHills() {
     TerrainGrid grid{
         CGeoRect::FromDegrees(-95.55, 37.05, -95.45, 36.95), 11000, kPosts, kPosts, {}};
     for (int post = 0; post < kPosts * kPosts; ++post) {
-        grid.meters.push_back(static_cast<int16_t>(400 + 150 * std::sin(post % kPosts / 9.0) *
-                                                             std::cos(post / kPosts / 13.0)));
+        const int row = post / kPosts;
+        grid.meters.push_back(
+            static_cast<int16_t>(400 + 150 * std::sin(post % kPosts / 9.0) * std::cos(row / 13.0)));
     }
     return grid;
 }

@@ -74,7 +74,7 @@ XString::XString(const char16_t* text, int count) : XString() {
 XString::~XString() { Release(); }
 
 XString& XString::operator=(const XString& other) {
-    if (m_text == other.m_text) return *this;
+    if (this == &other || m_text == other.m_text) return *this;
     if (IsLocked() || other.Data()->references < 0) {
         AssignCopy(other.View());
     } else {
@@ -85,7 +85,7 @@ XString& XString::operator=(const XString& other) {
     return *this;
 }
 
-XString& XString::operator=(XString&& other) {
+XString& XString::operator=(XString&& other) noexcept {
     if (IsLocked() || other.IsLocked()) return *this = other;
     std::swap(m_text, other.m_text);
     return *this;

@@ -37,7 +37,7 @@ public:
     ~XString();
 
     XString& operator=(const XString& other);
-    XString& operator=(XString&& other);
+    XString& operator=(XString&& other) noexcept;
     XString& operator=(const char* text);
     XString& operator=(char character);
     XString& operator=(const char16_t* text);

@@ -87,8 +87,8 @@ public:
     size_t Stride() const { return m_stride; }
     uint8_t* Row(int y) { return m_pixels.get() + y * m_stride; }
     const uint8_t* Row(int y) const { return m_pixels.get() + y * m_stride; }
-    uint8_t* At(int x, int y) { return Row(y) + x * BytesPerPixel(); }
-    const uint8_t* At(int x, int y) const { return Row(y) + x * BytesPerPixel(); }
+    uint8_t* At(int x, int y) { return Row(y) + ptrdiff_t{x} * BytesPerPixel(); }
+    const uint8_t* At(int x, int y) const { return Row(y) + ptrdiff_t{x} * BytesPerPixel(); }
 
     /// Empty unless the image is indexed. Indices beyond the palette show black.
     const Palette& GetPalette() const { return m_palette; }

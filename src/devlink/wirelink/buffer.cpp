@@ -13,6 +13,7 @@ hlvCBuffer::hlvCBuffer(uint8_t* block, uint32_t depth, uint32_t length) {
 }
 
 hlvCBuffer& hlvCBuffer::operator=(const hlvCBuffer& other) {
+    if (this == &other) return *this;
     // `other` may itself describe our block, which must then stay.
     if (other.m_storage != m_storage) m_owned = Bytes();
     m_storage = other.m_storage;

@@ -14,6 +14,7 @@ constexpr size_t kMaxQueuedEvents = 1024;
 }  // namespace
 
 hlvCCommAPI& hlvCCommAPI::operator=(const hlvCCommAPI& other) {
+    if (this == &other) return *this;
     Values values = other.Snapshot();
     const std::lock_guard lock(m_mutex);
     m_values = std::move(values);

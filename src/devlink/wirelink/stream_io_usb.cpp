@@ -61,7 +61,7 @@ bool hlvCStreamIOUSB::AnswerBanner() {
             return FailWith(error);
         for (const uint8_t byte : std::span(bytes, count)) {
             if (matched < kBanner.size()) {
-                matched = byte == kBanner[matched] ? matched + 1 : 0;
+                matched = byte == static_cast<uint8_t>(kBanner[matched]) ? matched + 1 : 0;
             } else if (byte == kEnquiry) {
                 const uint32_t error = m_wire->Write({&kAcknowledge, 1});
                 return error == kErrorSuccess || FailWith(error);

@@ -80,8 +80,9 @@ CKestNote* CKestGroup::AddNote(std::unique_ptr<CKestNote> note) {
 CKestGroup* CKestGroup::AddFolder(std::unique_ptr<CKestGroup> folder) {
     int depth = 0;
     for (const CKestGroup* above = m_pParent; above; above = above->m_pParent) ++depth;
-    folder->m_pParent = depth < kMaxDepth ? this : m_pParent;
-    return folder->m_pParent->m_lstFolders.Add(std::move(folder));
+    CKestGroup* parent = depth < kMaxDepth ? this : m_pParent;
+    folder->m_pParent = parent;
+    return parent->m_lstFolders.Add(std::move(folder));
 }
 
 std::vector<CKestGroup*> CKestGroup::GetFolders(bool shownOnly) {

@@ -33,7 +33,7 @@ private:
     std::optional<size_t> CellAt(CGeoPoint point) const;
 
     CGeoRect m_area;
-    std::array<Cell, kCellsAcross * kCellsAcross> m_cells;
+    std::array<Cell, size_t{kCellsAcross} * kCellsAcross> m_cells;
 };
 
 }  // namespace kest

@@ -203,7 +203,7 @@ void CNoteEditView::OnPhoto() {
     m_note->m_strPhotoFile = dialog.m_strPhotoPath;
     m_note->m_strPhotoCaption = removed ? QString() : dialog.m_strCaption;
     LoadPhoto();
-    OnNoteChanged();
+    OnNoteEdited();
 }
 
 void CNoteEditView::OnLink() {
@@ -230,7 +230,7 @@ void CNoteEditView::OnLink() {
         m_note->m_strLink = m_note->m_strLinkText = QString();
         break;
     }
-    OnNoteChanged();
+    OnNoteEdited();
 }
 
 void CNoteEditView::OnLocation() {
@@ -245,15 +245,15 @@ void CNoteEditView::OnLocation() {
         return m_tree.DeleteNote(*m_note, true);
     }
     m_note->SetPosition(position);
-    OnNoteChanged();
+    OnNoteEdited();
 }
 
 void CNoteEditView::OnShortcutOnly() {
     m_note->m_bShortcutOnly = m_shortcutOnly->isChecked();
-    OnNoteChanged();
+    OnNoteEdited();
 }
 
-void CNoteEditView::OnNoteChanged() {
+void CNoteEditView::OnNoteEdited() {
     ShowDetails();
     m_tree.UpdateNoteItem(*m_note);
     m_map.RefreshObjects();

@@ -64,7 +64,7 @@ private:
     void OnLink();
     void OnLocation();
     void OnShortcutOnly();
-    void OnNoteChanged();
+    void OnNoteEdited();
 
     CKestObjectTreeView& m_tree;
     CKestView& m_map;
