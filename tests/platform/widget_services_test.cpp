@@ -10,8 +10,10 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
@@ -139,17 +141,27 @@ TEST_F(Widgets, RadioButtonsAndCheckBoxesStandOutOnADarkPalette) {
         dark.setColor(role, QColor(0xe8, 0xe8, 0xe8));
 
     constexpr int kLegible = 80;
-    for (const bool checked : {false, true}) {
-        QRadioButton radio("Metres");
-        QCheckBox box("Known");
-        for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{&radio, &box}) {
-            button->setPalette(dark);
-            button->setChecked(checked);
-            button->resize(button->sizeHint());
+    const auto expectLegible = [&](const char* style) {
+        for (const bool checked : {false, true}) {
+            QRadioButton radio("Metres");
+            QCheckBox box("Known");
+            for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{&radio, &box}) {
+                button->setPalette(dark);
+                button->setChecked(checked);
+                button->resize(button->sizeHint());
+            }
+            EXPECT_GE(IndicatorContrast(radio, QStyle::SE_RadioButtonIndicator), kLegible)
+                << style << checked;
+            EXPECT_GE(IndicatorContrast(box, QStyle::SE_CheckBoxIndicator), kLegible)
+                << style << checked;
         }
-        EXPECT_GE(IndicatorContrast(radio, QStyle::SE_RadioButtonIndicator), kLegible) << checked;
-        EXPECT_GE(IndicatorContrast(box, QStyle::SE_CheckBoxIndicator), kLegible) << checked;
-    }
+    };
+    expectLegible("Qt's own");
+    // A settings tool such as qt6ct gives the application Qt's own style inside a proxy of its
+    // own, and the indicators stayed dark grey on dark grey there.
+    QApplication::setStyle(new QProxyStyle(QStyleFactory::create("fusion")));
+    const WidgetServices again;
+    expectLegible("Qt's own in a proxy");
 }
 
 TEST_F(Widgets, TheInputCheckNotesPressesAndLetsNothingThrough) {

@@ -27,8 +27,11 @@ namespace {
 /// dark palette, where Qt's own style draws them dark grey on dark grey.
 class DesktopStyle final : public QProxyStyle {
 public:
-    explicit DesktopStyle(bool plainButtons)
-        : m_plainButtons(plainButtons), m_ownStyle(baseStyle()->name() == "fusion") {}
+    /// Takes `desktop` over.
+    DesktopStyle(QStyle* desktop, bool plainButtons)
+        : QProxyStyle(desktop),
+          m_plainButtons(plainButtons),
+          m_ownStyle(IsQtOwnStyle(baseStyle())) {}
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* result) const override {
@@ -47,6 +50,12 @@ public:
 
 private:
     static constexpr int kDarkWindow = 128;
+
+    /// Also when a settings tool such as qt6ct wraps it in a proxy style of its own.
+    static bool IsQtOwnStyle(QStyle* style) {
+        while (const auto* proxy = qobject_cast<QProxyStyle*>(style)) style = proxy->baseStyle();
+        return style->name() == "fusion";
+    }
     static constexpr int kOutlineAlpha = 150;
 
     static bool IsDark(const QPalette& palette) {
@@ -207,10 +216,12 @@ private:
 }  // namespace
 
 WidgetServices::WidgetServices() {
+    QStyle* desktop = QApplication::style();
+    if (dynamic_cast<DesktopStyle*>(desktop)) return;
     // Without an icon theme, OK and Cancel would get Qt's dated built-in pictures.
-    QApplication::setStyle(new DesktopStyle(
-        QApplication::style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons) &&
-        !HasStockIcons()));
+    const bool plainButtons =
+        desktop->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons) && !HasStockIcons();
+    QApplication::setStyle(new DesktopStyle(desktop, plainButtons));
 }
 
 Answer WidgetServices::ShowMessage(const MessagePrompt& prompt) {
