@@ -81,7 +81,7 @@ bool CHalvorenSerial::GetVersion(QString* version) {
 
 std::optional<std::string> CHalvorenSerial::ListenForFix() {
     m_channel.PurgeInput();
-    if (ReceiverIs("$GPGLL")) {
+    if (ReceiverSendsGll()) {
         if (std::optional<std::string> sentence = m_channel.ReadReply(kGllTag)) return sentence;
     }
     return m_channel.ReadReply(kGgaTag);

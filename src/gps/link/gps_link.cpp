@@ -8,11 +8,36 @@
 
 namespace kest {
 
-bool ReceiverIs(const char* make) { return Prefs().GPSSettings.Receiver.contains(make); }
+namespace {
+
+struct MakeName {
+    const char* name;
+    ReceiverMake make;
+};
+
+/// The receiver's make is the first of these that its name contains.
+constexpr MakeName kMakeNames[] = {
+    {"Garmin", ReceiverMake::kGarmin}, {"Halvoren", ReceiverMake::kHalvoren},
+    {"Eagle", ReceiverMake::kEagle},   {"Suunto", ReceiverMake::kSuunto},
+    {"NMEA", ReceiverMake::kNmea},
+};
+
+}  // namespace
+
+ReceiverMake GetReceiverMake() {
+    const QString& receiver = Prefs().GPSSettings.Receiver;
+    for (const auto& [name, make] : kMakeNames) {
+        if (receiver.contains(name)) return make;
+    }
+    return ReceiverMake::kNone;
+}
+
+bool ReceiverSendsGll() { return Prefs().GPSSettings.Receiver.contains("$GPGLL"); }
 
 bool ReceiverIsZephra() {
     constexpr int kZephraProtocol = 100;
-    return ReceiverIs("Halvoren") && Prefs().GPSSettings.ProtocolCode == kZephraProtocol;
+    return ReceiverIs(ReceiverMake::kHalvoren) &&
+           Prefs().GPSSettings.ProtocolCode == kZephraProtocol;
 }
 
 struct CGpsLink::Serial {
@@ -33,8 +58,9 @@ bool CGpsLink::OpenLink() {
     CloseLink();
     m_log.LogSettings("Serial Link");
     // A plain NMEA receiver only talks.
-    if (!m_serial->channel.Open(m_nPort, m_nBaudRate, ReceiverIs("NMEA"))) return false;
-    return !ReceiverIs("Halvoren") || m_serial->halvoren.Wake();
+    if (!m_serial->channel.Open(m_nPort, m_nBaudRate, ReceiverIs(ReceiverMake::kNmea)))
+        return false;
+    return !ReceiverIs(ReceiverMake::kHalvoren) || m_serial->halvoren.Wake();
 }
 
 bool CGpsLink::CloseLink() {

@@ -12,9 +12,14 @@ namespace kest {
 class CGarminProtocol;
 class CHalvorenProtocol;
 
-/// Whether the preference Receiver contains `make`: "Garmin", "Halvoren", "Eagle", "Suunto",
-/// "NMEA".
-bool ReceiverIs(const char* make);
+/// The makes of receiver that the preference Receiver names, as in "Eagle / Lowrance" or
+/// "NMEA ($GPGGA)". kNone stands for any other text.
+enum class ReceiverMake { kNone, kGarmin, kHalvoren, kEagle, kSuunto, kNmea };
+
+ReceiverMake GetReceiverMake();
+inline bool ReceiverIs(ReceiverMake make) { return GetReceiverMake() == make; }
+/// Whether the receiver is the one that sends its fixes as GLL sentences, "NMEA ($GPGLL)".
+bool ReceiverSendsGll();
 /// A Zephra is a Halvoren that no link serves.
 bool ReceiverIsZephra();
 

@@ -27,7 +27,8 @@ bool CGpsUSBLink::OpenLink() {
     CloseLink();
     m_garminDrive.reset();
     m_log.LogSettings("USB Link");
-    if (!ReceiverIs("Garmin")) return ReceiverIs("Halvoren") && CHalvorenStorage::FindDrive();
+    if (!ReceiverIs(ReceiverMake::kGarmin))
+        return ReceiverIs(ReceiverMake::kHalvoren) && CHalvorenStorage::FindDrive();
     if (m_usb->channel.Open()) return true;
     m_garminDrive = FindGarminDrive();
     return m_garminDrive.has_value();

@@ -9,7 +9,7 @@ namespace kest {
 std::unique_ptr<CGpsLink> MakeGpsLink(bool nad83) {
     const GpsSettingsPrefs& settings = Prefs().GPSSettings;
     std::unique_ptr<CGpsLink> link;
-    if (ReceiverIs("Suunto")) {
+    if (ReceiverIs(ReceiverMake::kSuunto)) {
         link = std::make_unique<CGpsSuuntoLink>();
     } else if (settings.UseUSB) {
         link = std::make_unique<CGpsUSBLink>();

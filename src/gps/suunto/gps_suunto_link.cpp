@@ -92,7 +92,7 @@ QString Downloading(const QString& what) {
 }  // namespace
 
 bool CGpsSuuntoLink::OpenLink() {
-    if (!ReceiverIs("Suunto")) return false;
+    if (!ReceiverIs(ReceiverMake::kSuunto)) return false;
     // The library may turn on floating-point traps while it loads.
     std::fenv_t environment;
     std::fegetenv(&environment);

@@ -52,7 +52,8 @@ void CGpsCommands::OnGpsImport() {
     const ImportSettings& chosen = transfer.m_import;
     Prefs().GPSImport = chosen;
     Prefs().RouteFilterFlag = chosen.RouteFilterFlag;
-    if (chosen.Source == kReceiverPlace && ReceiverIs("Suunto")) DownloadFromSuunto(chosen);
+    if (chosen.Source == kReceiverPlace && ReceiverIs(ReceiverMake::kSuunto))
+        DownloadFromSuunto(chosen);
 }
 
 void CGpsCommands::DownloadFromSuunto(const ImportSettings& settings) {

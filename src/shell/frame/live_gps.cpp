@@ -131,9 +131,9 @@ void CLiveGps::PollGpsPosition(const Poll& poll) {
 }
 
 bool CLiveGps::AcceptReceiver() {
-    const bool roventa = ReceiverIs("Halvoren") && Prefs().GPSSettings.UseUSB;
+    const bool roventa = ReceiverIs(ReceiverMake::kHalvoren) && Prefs().GPSSettings.UseUSB;
     const bool known =
-        std::ranges::any_of(std::array{"Garmin", "Halvoren", "Eagle", "NMEA"}, ReceiverIs);
+        GetReceiverMake() != ReceiverMake::kNone && GetReceiverMake() != ReceiverMake::kSuunto;
     if (known && !roventa && !ReceiverIsZephra()) return true;
 
     // The receiver may have been changed while tracking, which must not complain at every tick.
@@ -160,10 +160,11 @@ bool CLiveGps::OpenLiveLink() {
 
 std::optional<CLiveGps::Fix> CLiveGps::ReadFix() {
     Fix fix;
-    if (ReceiverIs("Garmin")) {
+    if (ReceiverIs(ReceiverMake::kGarmin)) {
         if (!m_link->GarminGetPosition(fix.position)) return std::nullopt;
         if (!m_link->GarminGetTime(fix.time)) fix.time = UnixTimeNow();
-    } else if (!m_link->HalvorenGetFix(fix.position, fix.time, !ReceiverIs("Halvoren"))) {
+    } else if (!m_link->HalvorenGetFix(fix.position, fix.time,
+                                       !ReceiverIs(ReceiverMake::kHalvoren))) {
         return std::nullopt;
     }
     return fix;

@@ -43,11 +43,12 @@ QString TestGarmin(CGpsLink& link) {
 
 QString TestOpenLink(CGpsLink& link) {
     if (auto* suunto = dynamic_cast<CGpsSuuntoLink*>(&link)) return TestSuunto(*suunto);
-    if (ReceiverIs("Garmin")) return TestGarmin(link);
+    if (ReceiverIs(ReceiverMake::kGarmin)) return TestGarmin(link);
     QString answer;
-    if (ReceiverIs("Halvoren"))
+    if (ReceiverIs(ReceiverMake::kHalvoren))
         return link.HalvorenGetVersion(&answer) ? "OK: " + answer : kNoResponse;
-    if (ReceiverIs("Eagle")) return link.EagleCheckLink(&answer) ? "OK: " + answer : kNoResponse;
+    if (ReceiverIs(ReceiverMake::kEagle))
+        return link.EagleCheckLink(&answer) ? "OK: " + answer : kNoResponse;
     return kCannotTest;
 }
 

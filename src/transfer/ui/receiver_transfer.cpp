@@ -58,7 +58,7 @@ TransferOutcome RunGarminSteps(CGpsLink& link, const std::vector<Step>& steps) {
     return outcome;
 }
 
-bool IsRoventa() { return ReceiverIs("Halvoren") && Prefs().GPSSettings.UseUSB; }
+bool IsRoventa() { return ReceiverIs(ReceiverMake::kHalvoren) && Prefs().GPSSettings.UseUSB; }
 
 /// Opens the link and makes sure of an answer where the make has a way to ask. Null on success.
 const char* Connect(CGpsLink& link) {
@@ -69,8 +69,9 @@ const char* Connect(CGpsLink& link) {
         if (IsRoventa()) return kNotResponding;
         return Prefs().GPSSettings.UseUSB ? kNoUsbConnection : kPortInUse;
     }
-    if (ReceiverIs("Halvoren") && !link.HalvorenGetVersion(nullptr)) return kNotResponding;
-    if (ReceiverIs("Eagle") && !link.EagleCheckLink(nullptr)) return kNotResponding;
+    if (ReceiverIs(ReceiverMake::kHalvoren) && !link.HalvorenGetVersion(nullptr))
+        return kNotResponding;
+    if (ReceiverIs(ReceiverMake::kEagle) && !link.EagleCheckLink(nullptr)) return kNotResponding;
     return nullptr;
 }
 
@@ -115,7 +116,7 @@ TransferOutcome DownloadFromHalvoren(CGpsLink& link, ImportKinds kinds) {
 TransferOutcome Download(CGpsLink& link, const ImportKinds& kinds) {
     const bool asWaypoints = kinds.tracksAsWaypoints;
     const bool asRoutes = kinds.tracksAsRoutes;
-    if (ReceiverIs("Garmin")) {
+    if (ReceiverIs(ReceiverMake::kGarmin)) {
         return RunGarminSteps(
             link,
             {{kinds.waypoints, [&](QString* text) { return link.GarminDownloadWaypoints(text); }},
@@ -124,7 +125,7 @@ TransferOutcome Download(CGpsLink& link, const ImportKinds& kinds) {
                   return link.GarminDownloadTracks(text, asWaypoints, asRoutes);
               }}});
     }
-    if (ReceiverIs("Halvoren")) return DownloadFromHalvoren(link, kinds);
+    if (ReceiverIs(ReceiverMake::kHalvoren)) return DownloadFromHalvoren(link, kinds);
     return RunUntilFailure(
         {{kinds.waypoints, [&](QString* text) { return link.EagleDownloadWaypoints(text); }},
          {kinds.routes, [&](QString* text) { return link.EagleDownloadRoutes(text); }},
@@ -232,7 +233,8 @@ TransferOutcome ExportToZephra(CZephraGateway& zephra, ExportScope scope) {
 
 bool CanTransferWithReceiver() {
     if (ReceiverIsZephra()) return CZephraGateway::Newest() != nullptr;
-    return std::ranges::any_of(std::array{"Garmin", "Halvoren", "Eagle", "Suunto"}, ReceiverIs);
+    const ReceiverMake make = GetReceiverMake();
+    return make != ReceiverMake::kNone && make != ReceiverMake::kNmea;
 }
 
 TransferOutcome ImportFromReceiver(ImportKinds kinds, bool nad83) {
@@ -273,7 +275,7 @@ TransferOutcome ExportToReceiver(ExportScope scope, bool nad83) {
     if (ReceiverIsZephra()) return ExportToZephra(*CZephraGateway::Newest(), scope);
 
     CEagleFirstNumberDlg eagleQuestion;
-    if (ReceiverIs("Eagle") && !eagleQuestion.DoModal()) return {};
+    if (ReceiverIs(ReceiverMake::kEagle) && !eagleQuestion.DoModal()) return {};
     const std::unique_ptr<CGpsLink> link = MakeGpsLink(nad83);
     if (const char* failure = Connect(*link)) return TransferOutcome::Failure(failure);
     if (const GarminDrive* drive = GarminDriveOf(*link)) {
@@ -282,9 +284,14 @@ TransferOutcome ExportToReceiver(ExportScope scope, bool nad83) {
     const Upload upload(scope);
     if (auto* suunto = dynamic_cast<CGpsSuuntoLink*>(link.get()))
         return UploadToSuunto(*suunto, upload);
-    if (ReceiverIs("Garmin")) return UploadToGarmin(*link, upload);
-    if (ReceiverIs("Halvoren")) return UploadToHalvoren(*link, upload);
-    return UploadToEagle(*link, upload, eagleQuestion);
+    switch (GetReceiverMake()) {
+    case ReceiverMake::kGarmin:
+        return UploadToGarmin(*link, upload);
+    case ReceiverMake::kHalvoren:
+        return UploadToHalvoren(*link, upload);
+    default:
+        return UploadToEagle(*link, upload, eagleQuestion);
+    }
 }
 
 QString DescribeOverflow(const GpsData& data) {
@@ -316,7 +323,7 @@ QString GetNameOnReceiver(const CKestWaypoint& waypoint) {
 
 std::vector<WaypointList> FindNameClashes(ExportScope scope) {
     // A Halvoren upload gives such waypoints names of its own, and a Zephra takes whole names.
-    if (ReceiverIs("Halvoren")) return {};
+    if (ReceiverIs(ReceiverMake::kHalvoren)) return {};
     const Upload upload(scope);
     WaypointList sent;
     if (upload.waypoints) sent = ChooseWaypoints(upload.selectedOnly);
