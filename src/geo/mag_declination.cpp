@@ -99,7 +99,7 @@ double CMagDeclination::GetGridDeclination(CGeoPoint point) const {
     const double years = YearsSince(m_modelYear);
     return Bilinear(x.fraction, y.fraction, [&](int west, int north) {
         const int node = (y.index + north) * nodesPerRow + x.index + west;
-        return coding.Decode(m_grid.constData() + kNodeBytes * node).After(years);
+        return coding.Decode(m_grid.constData() + ptrdiff_t{kNodeBytes} * node).After(years);
     });
 }
 

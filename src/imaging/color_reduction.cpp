@@ -2,6 +2,7 @@
 
 #include <array>
 #include <climits>
+#include <cmath>
 #include <optional>
 #include <span>
 #include <unordered_set>
@@ -212,7 +213,9 @@ Palette ChoosePalette(const RasterImage& image) {
     }
     Palette palette;
     for (const Box& box : boxes) {
-        const auto level = [&box](int c) { return static_cast<uint8_t>(box.total.Mean(c) + 0.5); };
+        const auto level = [&box](int c) {
+            return static_cast<uint8_t>(std::lround(box.total.Mean(c)));
+        };
         palette.push_back(MakeRgb(level(0), level(1), level(2)));
     }
     return palette;

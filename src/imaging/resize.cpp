@@ -75,7 +75,7 @@ void FilterRow(const uint8_t* __restrict from, uint8_t* __restrict to, const Fil
     const int taps = FixedTaps ? FixedTaps : filter.Taps();
     const uint16_t* weight = filter.Weights(0);
     for (int x = 0; x < count; ++x, to += Bytes) {
-        const uint8_t* pixel = from + filter.Start(x) * Bytes;
+        const uint8_t* pixel = from + ptrdiff_t{filter.Start(x)} * Bytes;
         uint32_t sums[Bytes] = {};
         for (int tap = 0; tap < taps; ++tap, ++weight) {
             for (int c = 0; c < Bytes; ++c) sums[c] += *weight * *pixel++;

@@ -87,7 +87,7 @@ std::optional<size_t> CExportedQuadReader::FindIndexEntry(int level, int column,
     if (m_tileOffsets.empty() || !HasLevel(level)) return std::nullopt;
     const QuadLayer& tiles = m_levels[level].tiles;
     if (!tiles.HasCell(column, row)) return std::nullopt;
-    const size_t entry = FirstTileOf(level) + row * tiles.columns + column;
+    const size_t entry = FirstTileOf(level) + static_cast<size_t>(row) * tiles.columns + column;
     if (m_tileOffsets[entry + 1] > m_file.GetLength()) return std::nullopt;
     return entry;
 }

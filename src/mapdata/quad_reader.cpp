@@ -61,7 +61,7 @@ bool CQuadReader::ReadRectList() {
 }
 
 Bytes CQuadReader::ReadImage(int64_t number) const {
-    std::array<uint8_t, 2 * QuadHeader::kIndexEntrySize> entries;
+    std::array<uint8_t, size_t{2} * QuadHeader::kIndexEntrySize> entries;
     if (number < 0 || number > m_file.GetLength()) return {};
     if (!m_file.ReadAt(QuadHeader::kSize + number * QuadHeader::kIndexEntrySize, entries))
         return {};

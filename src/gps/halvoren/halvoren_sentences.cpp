@@ -21,7 +21,7 @@ constexpr int kLongestName = 64;
 constexpr int kLongestComment = 128;
 
 /// How far ahead of our clock a track point may be before it counts as yesterday's.
-constexpr int64_t kClockErrorSeconds = 5 * 60;
+constexpr int64_t kClockErrorSeconds = int64_t{5} * 60;
 
 bool Contains(std::string_view field, char c) { return field.find(c) != std::string_view::npos; }
 
@@ -75,7 +75,7 @@ int64_t ParseTimeOfDay(std::string_view field, int64_t lead) {
     if (field.empty()) return UnixTimeNow();
     const auto from = [&](size_t start) { return field.substr(std::min(start, field.size())); };
     const int64_t timeOfDay = int64_t{LeadingInt(field.substr(0, 2))} * 3600 +
-                              LeadingInt(from(2).substr(0, 2)) * 60 +
+                              int64_t{LeadingInt(from(2).substr(0, 2))} * 60 +
                               RoundToInt(LeadingDouble(from(4)));
     const int64_t latest = UnixTimeNow() + lead;
     const int64_t age = ((latest - timeOfDay) % kSecondsPerDay + kSecondsPerDay) % kSecondsPerDay;

@@ -104,7 +104,7 @@ void RmpTileTree::Write(ByteWriter& out) const {
         }
         for (const Offset child : node.children) out.WriteU32(child);
     }
-    out.WriteFill(kSpareNodes * kNodeSize);
+    out.WriteFill(size_t{kSpareNodes} * kNodeSize);
 }
 
 }  // namespace kest::quadraster

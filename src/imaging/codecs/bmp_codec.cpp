@@ -138,7 +138,8 @@ void ReadRuns(ByteReader& in, const Header& header, RasterImage& image) {
             x = std::min(x + in.ReadU8(), header.width);
             row += in.ReadU8();
         } else {
-            const Input literal = in.ReadSpan((value * header.bits + 15) / 16 * 2);
+            const Input literal =
+                in.ReadSpan((static_cast<size_t>(value) * header.bits + 15) / 16 * 2);
             for (int i = 0; i < value && in.Ok(); ++i)
                 put(PackedIndex(literal.data(), i, header.bits));
         }

@@ -15,7 +15,7 @@ bool WriteExactly(hlvCSeqStream& stream, const void* data, uint32_t count) {
 }
 
 bool ReadCounted(hlvCSeqStream& stream, int64_t count, std::vector<uint8_t>& bytes) {
-    constexpr int64_t kStep = 64 * 1024;
+    constexpr int64_t kStep = int64_t{64} * 1024;
     bytes.clear();
     for (int64_t start = 0; start < count; start += kStep) {
         const auto step = static_cast<uint32_t>(std::min(kStep, count - start));

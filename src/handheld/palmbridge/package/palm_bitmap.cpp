@@ -115,7 +115,7 @@ void WriteDirectRows(ByteWriter& out, const RasterImage& image, int pixelSize) {
 }  // namespace
 
 Bytes EncodePalmBitmap(const RasterImage& image, int pixelSize, Density density) {
-    const size_t rowBytes = AlignUp(image.Width() * pixelSize, 16) / 8;
+    const size_t rowBytes = AlignUp(static_cast<size_t>(image.Width()) * pixelSize, 16) / 8;
     ByteWriter out(Endian::Big);
     WriteHeader(out, image, pixelSize, density, rowBytes);
     if (pixelSize <= 8) {
