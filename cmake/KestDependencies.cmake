@@ -8,6 +8,10 @@ find_package(Threads REQUIRED)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL GLX)
 find_package(X11 REQUIRED)
 find_package(OpenSSL REQUIRED)
+# The program loads libcrypto when it first needs it (platform/base/crypto_library.h), so most of
+# it sees only the headers.
+add_library(kest_openssl_headers INTERFACE)
+target_include_directories(kest_openssl_headers INTERFACE ${OPENSSL_INCLUDE_DIR})
 find_package(SQLite3 REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(PNG REQUIRED)

@@ -82,8 +82,9 @@ TEST_F(Settings, ASecretOpensOnlyUnchangedAndWithItsOwnKey) {
 
     const Bytes message = FromBase64(stored).value();
     EXPECT_EQ(AsText(message).find("hunter2"), std::string::npos);
-    test::ForEachDamage(
-        message, [](const Bytes& damaged) { EXPECT_FALSE(UnprotectSecret(ToBase64(damaged))); });
+    test::ForEachDamage(message, [](const Bytes& damaged) {
+        EXPECT_FALSE(UnprotectSecret(ToBase64(damaged).value()));
+    });
 
     const test::TempSettings otherUser;
     {

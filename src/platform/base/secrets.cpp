@@ -1,10 +1,9 @@
 #include "platform/base/secrets.h"
 
-#include <openssl/evp.h>
-
 #include <memory>
 
 #include "platform/base/base64.h"
+#include "platform/base/crypto_library.h"
 #include "platform/base/file_io.h"
 #include "platform/base/folder_lock.h"
 #include "platform/base/folders.h"
@@ -48,22 +47,24 @@ std::span<uint8_t> TextOf(Bytes& message) {
 
 /// Transforms the text of `message` (nonce, text, tag) in place, and writes or checks the tag.
 bool RunCipher(Direction direction, const Bytes& key, Bytes& message) {
-    const std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)> owner(EVP_CIPHER_CTX_new(),
-                                                                           EVP_CIPHER_CTX_free);
+    const CryptoLibrary* crypto = GetCryptoLibrary();
+    if (!crypto) return false;
+    const std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)> owner(
+        crypto->EVP_CIPHER_CTX_new(), crypto->EVP_CIPHER_CTX_free);
     EVP_CIPHER_CTX* cipher = owner.get();
     const std::span<uint8_t> text = TextOf(message);
     uint8_t* tag = text.data() + text.size();
     int count = 0;
     return cipher &&
-           EVP_CipherInit_ex(cipher, EVP_aes_256_gcm(), nullptr, key.data(), message.data(),
-                             direction) == 1 &&
-           EVP_CipherUpdate(cipher, text.data(), &count, text.data(),
-                            static_cast<int>(text.size())) == 1 &&
+           crypto->EVP_CipherInit_ex(cipher, crypto->EVP_aes_256_gcm(), nullptr, key.data(),
+                                     message.data(), direction) == 1 &&
+           crypto->EVP_CipherUpdate(cipher, text.data(), &count, text.data(),
+                                    static_cast<int>(text.size())) == 1 &&
            (direction == kEncrypt ||
-            EVP_CIPHER_CTX_ctrl(cipher, EVP_CTRL_GCM_SET_TAG, kTagSize, tag) == 1) &&
-           EVP_CipherFinal_ex(cipher, tag, &count) == 1 &&
+            crypto->EVP_CIPHER_CTX_ctrl(cipher, EVP_CTRL_GCM_SET_TAG, kTagSize, tag) == 1) &&
+           crypto->EVP_CipherFinal_ex(cipher, tag, &count) == 1 &&
            (direction == kDecrypt ||
-            EVP_CIPHER_CTX_ctrl(cipher, EVP_CTRL_GCM_GET_TAG, kTagSize, tag) == 1);
+            crypto->EVP_CIPHER_CTX_ctrl(cipher, EVP_CTRL_GCM_GET_TAG, kTagSize, tag) == 1);
 }
 
 }  // namespace

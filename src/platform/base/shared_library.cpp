@@ -16,10 +16,16 @@ bool SharedLibrary::Load(const Path& folder, std::string_view name) {
 }
 
 bool SharedLibrary::LoadFile(const Path& file) {
+    // A name without a slash would send the loader searching through the system's folders.
+    return Open(("." / file).c_str());
+}
+
+bool SharedLibrary::LoadSystem(const char* fileName) { return Open(fileName); }
+
+bool SharedLibrary::Open(const char* name) {
     // First, because unloading would wipe out the loader's error text.
     Unload();
-    // A name without a slash would send the loader searching through the system's folders.
-    m_handle.reset(dlopen(("." / file).c_str(), RTLD_NOW | RTLD_LOCAL));
+    m_handle.reset(dlopen(name, RTLD_NOW | RTLD_LOCAL));
     m_errorText = IsLoaded() ? "" : dlerror();
     return IsLoaded() || FailWith(kErrorModNotFound);
 }

@@ -17,6 +17,9 @@ public:
     /// The same from another folder.
     bool Load(const Path& folder, std::string_view name);
     bool LoadFile(const Path& file);
+    /// A library of the system by its file name without a folder, such as "libz.so.1", found
+    /// where the loader finds the libraries that a program names.
+    bool LoadSystem(const char* fileName);
     void Unload() { m_handle.reset(); }
 
     bool IsLoaded() const { return m_handle != nullptr; }
@@ -34,6 +37,8 @@ public:
     }
 
 private:
+    bool Open(const char* name);
+
     struct Closer {
         void operator()(void* handle) const;
     };
