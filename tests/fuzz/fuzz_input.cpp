@@ -1,5 +1,6 @@
 #include "fuzz/fuzz_input.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -17,6 +18,12 @@ const test::TempFolder& Folder() {
 }
 
 }  // namespace
+
+void Expect(bool kept, const char* promise) {
+    if (kept) return;
+    std::fprintf(stderr, "Broken promise: %s\n", promise);
+    std::abort();
+}
 
 void PreferMemoryFolder() {
     if (std::filesystem::is_directory(kMemoryFolder)) setenv("TMPDIR", kMemoryFolder, 1);

@@ -9,6 +9,10 @@
 
 namespace kest::fuzz {
 
+/// Ends the run when a reader breaks what its header promises, so that libFuzzer keeps the input
+/// as a finding. `promise` says what was broken.
+void Expect(bool kept, const char* promise);
+
 /// Makes the temporary folder one in memory where there is one, which saves the readers that sync
 /// their files most of their time. Call before anything makes a temporary file.
 void PreferMemoryFolder();

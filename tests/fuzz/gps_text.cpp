@@ -2,6 +2,7 @@
 // columns, read in the two layouts that cover every field.
 
 #include "transfer/text/gps_text.h"
+#include "fuzz/fuzz_gps_data.h"
 #include "transfer/text/delimited_line.h"
 #include "transfer/text/delimited_text.h"
 
@@ -33,12 +34,12 @@ const kest::ImportSettings kLayouts[] = {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text = kest::DecodeTextFile({data, size});
     if (kest::IsKestGpsText(text)) {
-        kest::ReadKestGpsText(text);
+        kest::fuzz::ExpectEmptyOnError(kest::ReadKestGpsText(text));
         return 0;
     }
     for (const auto& settings : kLayouts) {
         kest::PreviewPoints(text, settings, 5);
-        kest::ReadDelimitedText(text, settings);
+        kest::fuzz::ExpectEmptyOnError(kest::ReadDelimitedText(text, settings));
     }
     return 0;
 }

@@ -5,6 +5,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kest::CMapModTimes record(kest::fuzz::WriteInput({data, size}, "a.ksm"));
-    if (record.Load()) record.GetTime("Q37122A1.KSQ");
+    const bool loaded = record.Load();
+    kest::fuzz::Expect(loaded || !record.GetTime("Q37122A1.KSQ"),
+                       "a damaged record has no entries");
     return 0;
 }

@@ -13,14 +13,18 @@ namespace {
 // The canvas reads the tiles in view; a corner of the grid reaches every kind of offset.
 constexpr int kCorner = 3;
 
-void ReadTiles(const kest::CQuadReader& quad) {
+void ExpectInFile(const kest::Bytes& image, size_t fileSize) {
+    kest::fuzz::Expect(image.size() <= fileSize, "no image larger than the file");
+}
+
+void ReadTiles(const kest::CQuadReader& quad, size_t fileSize) {
     const kest::QuadLayer& map = quad.GetMapLayer();
     for (int row = 0; row < std::min(map.rows, kCorner); ++row) {
         for (int column = 0; column < std::min(map.columns, kCorner); ++column) {
-            quad.ReadMapTile(column, row);
-            quad.ReadElevationImage(column, row, 0);
-            quad.ReadElevationImage(column, row, 1);
-            quad.ReadReliefImage(column, row);
+            ExpectInFile(quad.ReadMapTile(column, row), fileSize);
+            ExpectInFile(quad.ReadElevationImage(column, row, 0), fileSize);
+            ExpectInFile(quad.ReadElevationImage(column, row, 1), fileSize);
+            ExpectInFile(quad.ReadReliefImage(column, row), fileSize);
         }
     }
 }
@@ -30,7 +34,7 @@ void ReadTiles(const kest::CQuadReader& quad) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString path = kest::FromPath(kest::fuzz::WriteInput({data, size}, "n37095a1.ksq"));
     kest::CQuadReader quad;
-    if (quad.Open(path) && quad.ReadHeader()) ReadTiles(quad);
+    if (quad.Open(path) && quad.ReadHeader()) ReadTiles(quad, size);
 
     kest::CExportedQuadReader exported;
     if (exported.Open(path) && exported.ReadHeader() && exported.ReadIndex()) {

@@ -2,13 +2,17 @@
 
 #include <QTextDocument>
 
+#include "fuzz/fuzz_input.h"
 #include "platform/ui/rich_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QTextDocument document;
+    document.setPlainText("kept");
     if (kest::ReadRtf(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)),
                       document)) {
         kest::WriteRtf(document);
+    } else {
+        kest::fuzz::Expect(document.toPlainText() == "kept", "a refused text leaves the document");
     }
     return 0;
 }
