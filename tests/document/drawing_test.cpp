@@ -62,6 +62,13 @@ TEST_F(DrawingTest, ALabelFillsItsExtentAndIsHitThere) {
     EXPECT_EQ(frame, label->m_rcPixelExtent.Translated({200, 100}).ToQRect());
     EXPECT_EQ(doc.ObjectFromPoint(view.At(frame.left(), frame.top()), false), label);
     EXPECT_EQ(doc.ObjectFromPoint(view.At(frame.left() - 1, frame.top()), false), nullptr);
+
+    // What is drawn follows the text and the style, however often it was drawn before.
+    label->m_strText = "Mirror Lake Trail";
+    EXPECT_GT(Extent(Qt::black).width(), frame.width());
+    EXPECT_TRUE(Extent(Qt::green).isNull());
+    label->m_pStyle->m_crColor = 0x00FF00;
+    EXPECT_FALSE(Extent(Qt::green).isNull());
 }
 
 constexpr QPoint kWaypointPixel(20, 40);

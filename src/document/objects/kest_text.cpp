@@ -36,13 +36,27 @@ void CKestText::CalcTextExtent(int unitsPerPixelY, int unitsPerPixelX, double zo
 }
 
 void CKestText::Draw(QPainter& painter, int x, int y) const {
-    const PainterAt at(painter, {x, y});
-    // Measured afresh: the stored extent may come from a machine with other fonts.
-    const QRect box = MeasureBox(m_strText, *m_pStyle).ToQRect();
-    if (m_pStyle->m_nFlags & CKestTextStyle::kBackdrop) DrawBackdrop(painter, box);
-    painter.setFont(m_pStyle->GetFont());
-    painter.setPen(ColorFromRef(m_pStyle->m_crColor));
-    painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, m_strText);
+    const CKestTextStyle& style = *m_pStyle;
+    const Look look{m_strText, style.m_strFace, style.m_nHeight, style.m_nFlags, style.m_crColor};
+    if (look != m_look) {
+        m_look = look;
+        // Measured here rather than taken from the stored extent, which may come from a machine
+        // with other fonts.
+        m_box = MeasureBox(m_strText, style);
+        m_font = style.GetFont();
+        m_pixels.Forget();
+    }
+    const QRect box = m_box.ToQRect();
+    // Glyphs of a slanted or unusual face may reach beyond the measured box.
+    const int reach = box.height() / 2 + 1;
+    const QRect bounds = box.adjusted(-reach, -reach, reach, reach);
+    const PainterAt at(painter);
+    m_pixels.Draw(painter, {x, y}, bounds, [&](QPainter& target) {
+        if (look.flags & CKestTextStyle::kBackdrop) DrawBackdrop(target, box);
+        target.setFont(m_font);
+        target.setPen(ColorFromRef(look.color));
+        target.drawText(box, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, look.text);
+    });
 }
 
 void CKestText::WriteKso(CKestArchive& archive) const {

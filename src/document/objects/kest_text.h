@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/objects/kest_object.h"
+#include "document/objects/pixel_picture.h"
 #include "document/styles/kest_text_style.h"
 
 namespace kest {
@@ -25,6 +26,22 @@ public:
 
     QString m_strText;
     StyleRef<CKestTextStyle> m_pStyle;
+
+private:
+    /// What the picture shows: the text and every value of the style that changes its look.
+    struct Look {
+        bool operator==(const Look&) const = default;
+        QString text;
+        QString face;
+        int height = 0;
+        uint8_t flags = 0;
+        ColorRef color = 0;
+    };
+
+    mutable Look m_look;
+    mutable QFont m_font;
+    mutable PixelRect m_box;
+    mutable CPixelPicture m_pixels;
 };
 
 }  // namespace kest
