@@ -285,7 +285,9 @@ TEST_F(DocumentFileTest, AFailedSaveLeavesTheOldFileAndTheModifiedFlag) {
             EXPECT_EQ(ReadFile(path), old);
             EXPECT_EQ(folder.Names(), names);
             EXPECT_TRUE(doc.IsModified());
-            EXPECT_TRUE(prompts.Messages().back().text.startsWith("Failed to save"));
+            // The message says why, or the user cannot tell a full disk from a locked file.
+            EXPECT_EQ(prompts.Messages().back().text,
+                      "Failed to save document.\n\n" + FromPath(path) + "\n\nThe disk is full.");
         });
     EXPECT_FALSE(doc.IsModified());
 }
@@ -328,6 +330,25 @@ TEST_F(DocumentFileTest, AFileCutShortIsReportedAndItsRemainsAreUntitled) {
     doc.OnMergeKso();
     EXPECT_EQ(root.m_lstWaypoints.size(), 2);
     EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(DocumentFileTest, MoreNoteExtrasThanNotesAreDamage) {
+    root.AddNote(std::make_unique<CKestNote>(Place(40), "First"))->m_strLink = "https://a.example";
+    root.AddNote(std::make_unique<CKestNote>(Place(50), "Second"))->m_strLink = "https://b.example";
+    Bytes file = ReadFile(Save());
+    // The notes' section now counts one note, while their extras still come for two.
+    ByteReader reader(file);
+    for (uint32_t next = CKestArchive::kHeaderSize; next != 0; next = reader.ReadU32()) {
+        ASSERT_TRUE(reader.Seek(next));
+        if (reader.ReadU32() != static_cast<uint32_t>(KsoSection::Notes)) continue;
+        const size_t count = reader.Position() + 4;
+        ASSERT_EQ(file[count], 2);
+        file[count] = 1;
+        break;
+    }
+    prompts.Expect("damaged");
+    EXPECT_FALSE(doc.OpenDocumentFile(folder.Write("extras.kso", file)));
+    EXPECT_EQ(doc.GetDocTitle(), "Untitled.kso");
 }
 
 TEST_F(DocumentFileTest, WhateverADamagedFileGivesCanBeSavedAndOpened) {

@@ -130,6 +130,21 @@ TEST_F(GarminRecordsTest, AnnouncedTypesWinOverTheProtocolCode) {
     EXPECT_EQ(types.TrackPoint(true), 301);
 }
 
+TEST_F(GarminRecordsTest, ARecordCutShortIsNoRecord) {
+    // Mends a cut packet taken for a whole one: a waypoint cut inside its time, or a time cut
+    // after its date, would come in with a time of its own making.
+    const Bytes d100 = Write(100);
+    constexpr size_t kWaypointUpToTime = 6 + 8 + 4;
+    for (size_t size = 0; size < kWaypointUpToTime; ++size)
+        EXPECT_FALSE(ReadGarminWaypoint(ByteSpan(d100).first(size), 100)) << size;
+    EXPECT_EQ(ReadGarminWaypoint(ByteSpan(d100).first(kWaypointUpToTime), 100)->name, "AB");
+
+    const Bytes time = Hex("0C 1F D007 0B 00 3B 1E");
+    for (size_t size = 0; size < time.size(); ++size)
+        EXPECT_FALSE(ReadGarminTime(ByteSpan(time).first(size))) << size;
+    EXPECT_TRUE(ReadGarminTime(time));
+}
+
 TEST_F(GarminRecordsTest, DamagedRecordsGiveNothingOrAPlaceOnEarth) {
     ForEachDamage(Write(109), [](const Bytes& damaged) {
         for (const int type : {100, 105, 106, 108, 109, 110}) {

@@ -101,7 +101,8 @@ TEST_F(CollectionFilesTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
             EXPECT_EQ(ReadText(path), kCollection);
             EXPECT_THAT(ListFolder(data / "My Maps"), testing::ElementsAre("mymaps.kvc"));
             ASSERT_FALSE(prompts.Messages().empty());
-            EXPECT_TRUE(prompts.Messages().back().text.startsWith("Failed to save document."));
+            EXPECT_EQ(prompts.Messages().back().text,
+                      "Failed to save document.\n\n" + FromPath(path) + "\n\nThe disk is full.");
         });
     EXPECT_THAT(ReadText(path), testing::HasSubstr("<Filename>other.ksq</Filename>"));
 }
