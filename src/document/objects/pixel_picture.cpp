@@ -15,13 +15,15 @@ QTransform CPixelPicture::DeviceToWorld(const QPainter& painter) {
     return QTransform::fromScale(1 / ratio, 1 / ratio);
 }
 
-void CPixelPicture::Prepare(const QRect& bounds, double scale, QPointF phase) {
+bool CPixelPicture::Prepare(const QRect& bounds, double scale, QPointF phase) {
     m_scale = scale;
     m_phase = phase;
     m_image = QImage(static_cast<int>(std::ceil(bounds.width() * scale + phase.x())),
                      static_cast<int>(std::ceil(bounds.height() * scale + phase.y())),
                      QImage::Format_ARGB32_Premultiplied);
+    if (m_image.isNull()) return false;
     m_image.fill(Qt::transparent);
+    return true;
 }
 
 void CPixelPicture::Show(QPainter& painter, QPoint devicePixel) const {

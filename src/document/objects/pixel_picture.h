@@ -18,18 +18,19 @@ public:
     /// Draws what `paint(painter)` draws within `bounds`, with the painter's origin on `origin`.
     template <typename Paint>
     void Draw(QPainter& painter, QPoint origin, const QRect& bounds, const Paint& paint) {
-        if (!CopiesPixels(painter)) {
+        const auto paintItself = [&] {
             const QTransform world = painter.worldTransform();
             painter.translate(origin);
             paint(painter);
             painter.setWorldTransform(world);
-            return;
-        }
+        };
+        if (!CopiesPixels(painter)) return paintItself();
         const QTransform device = painter.deviceTransform();
         const QPointF corner = device.map(QPointF(origin + bounds.topLeft()));
         const QPoint pixel(std::floor(corner.x()), std::floor(corner.y()));
         if (m_image.isNull() || m_scale != device.m11() || m_phase != corner - pixel) {
-            Prepare(bounds, device.m11(), corner - pixel);
+            // Without the memory for the pixels, as for a huge text, the drawing goes straight on.
+            if (!Prepare(bounds, device.m11(), corner - pixel)) return paintItself();
             QPainter pixels(&m_image);
             pixels.translate(m_phase);
             pixels.scale(m_scale, m_scale);
@@ -42,7 +43,8 @@ public:
 private:
     static bool CopiesPixels(const QPainter& painter);
     static QTransform DeviceToWorld(const QPainter& painter);
-    void Prepare(const QRect& bounds, double scale, QPointF phase);
+    /// False without the memory.
+    bool Prepare(const QRect& bounds, double scale, QPointF phase);
     void Show(QPainter& painter, QPoint devicePixel) const;
 
     QImage m_image;
