@@ -1,6 +1,7 @@
 #include "gps/garmin/garmin_records.h"
 
 #include "gps/garmin/garmin_types.h"
+#include "gps/link/transfer_support.h"
 #include "gps/link_fixture.h"
 #include "platform/base/byte_order.h"
 #include "support/damage.h"
@@ -22,7 +23,8 @@ class GarminRecordsTest : public testing::Test {
 protected:
     GarminRecordsTest() { waypoint.m_nElevation = 10'000; }
     Bytes Write(int type) const {
-        return WriteGarminWaypoint(waypoint, waypoint.GetPosition(), type);
+        return WriteGarminWaypoint(waypoint, ToReceiverText(waypoint.GetName()),
+                                   waypoint.GetPosition(), type);
     }
 
     CKestPrefs prefs;

@@ -103,7 +103,8 @@ TYPED_TEST(GarminTest, UploadsWaypoints) {
     this->gps.Pump();
 
     EXPECT_EQ(this->result, "1 of 1 waypoints were successfully uploaded to Garmin.\n");
-    EXPECT_THAT(IdsOf(this->gps.heard), ElementsAre(27, 35, 12));
+    // The command reads what the receiver holds.
+    EXPECT_THAT(IdsOf(this->gps.heard), ElementsAre(10, 27, 35, 12));
     ASSERT_THAT(NamesOf(this->gps.data.waypoints), ElementsAre("CAMP"));
     EXPECT_NEAR(this->gps.data.waypoints[0].longitude, -119.5, 1e-6);
     EXPECT_NEAR(*this->gps.data.waypoints[0].metres, 1000, 0.1);
@@ -115,8 +116,10 @@ TYPED_TEST(GarminTest, AnnouncesExactlyThePacketsOfTheRoutes) {
     this->AddRoute("ONE", {"D"});
     EXPECT_TRUE(this->Open().GarminUploadRoutes(true, &this->result));
     this->gps.Pump();
-    const GarminMessages heard = std::exchange(this->gps.heard, {});
-    ASSERT_THAT(IdsOf(heard), ElementsAre(27, 29, 30, 98, 30, 98, 30, 12));
+    GarminMessages heard = std::exchange(this->gps.heard, {});
+    // The commands read the waypoints and the routes that the receiver holds.
+    ASSERT_THAT(IdsOf(heard), ElementsAre(10, 10, 27, 29, 30, 98, 30, 98, 30, 12));
+    heard.erase(heard.begin(), heard.begin() + 2);
     EXPECT_EQ(heard.front().data, Hex("0600"));
     EXPECT_EQ(heard.back().data, Hex("0700"));
     EXPECT_EQ(this->gps.data.routes.back().name, TypeParam::kUsb ? "A TO C" : "");
@@ -126,6 +129,84 @@ TYPED_TEST(GarminTest, AnnouncesExactlyThePacketsOfTheRoutes) {
     this->gps.Pump();
     EXPECT_EQ(this->gps.heard.front().data, Hex("0900"));
     EXPECT_EQ(this->gps.heard.size(), 11U);
+}
+
+// A receiver keeps one waypoint of each name and one route of each number. The map's "Summit
+// Cairn", cut to the receiver's SUMMIT, replaced it, and the routes went out as 1 to n over the
+// receiver's own.
+TYPED_TEST(GarminTest, AnUploadReplacesNothingThatTheReceiverHoldsUnlessTheUserAgrees) {
+    this->prefs.GPSSettings.MaxWaypointChars = 6;
+    this->gps.longestName = 6;
+    this->gps.NumberRoutes();
+    const ReceiverData before = this->gps.data;
+    ASSERT_EQ(before.waypoints[4].name, "SUMMIT");
+    const auto pointsOf = [&](size_t route) {
+        return NamesOf(this->gps.data.routes.at(route).points);
+    };
+    // Cut to six characters, the first two would be SUMMIT; the third is SUMMIT.
+    this->AddRoute("Loop", {"Summit Cairn", "Summit Col", "Summit"});
+    this->prompts.Expect("already holds a waypoint named SUMMIT.", Answer::No);
+    this->host.answers = {{1}};
+    this->prompts.Expect("already holds a route 1.", Answer::No);
+    ASSERT_TRUE(this->Open().GarminGetCapabilities());
+    EXPECT_TRUE(this->link->GarminUploadWaypoints(false, nullptr));
+    EXPECT_TRUE(this->link->GarminUploadRoutes(false, nullptr));
+    this->gps.Pump();
+
+    EXPECT_THAT(
+        NamesOf(this->gps.data.waypoints),
+        ElementsAre("TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT", "SUMM-1", "SUMM-2", "SUMM-3"));
+    EXPECT_EQ(this->gps.data.waypoints[4].latitude, before.waypoints[4].latitude);
+    ASSERT_EQ(this->host.asked.size(), 2u);
+    EXPECT_EQ(this->host.asked[0].number, 3) << "the first free number";
+    EXPECT_EQ(this->host.asked[1].number, 3);
+    ASSERT_EQ(this->gps.data.routes.size(), 3u);
+    EXPECT_EQ(pointsOf(0), NamesOf(before.routes[0].points));
+    EXPECT_EQ(pointsOf(1), NamesOf(before.routes[1].points));
+    EXPECT_EQ(this->gps.data.routes[2].name, "Loop");
+    EXPECT_THAT(pointsOf(2), ElementsAre("SUMM-1", "SUMM-2", "SUMM-3"));
+
+    // The same on a new link, which reads the receiver again; now the user lets it replace.
+    this->Clear();
+    ASSERT_TRUE(this->Open().GarminGetCapabilities());
+    CKestWaypoint* moved = this->AddWaypoint("Summit", 5000);
+    this->AddRoute("Back", {"Lake"})->AddWaypoint(moved);
+    this->prompts.Expect("already holds waypoints named LAKE, SUMMIT.", Answer::Yes);
+    this->host.answers = {{1}};
+    this->prompts.Expect("already holds a route 1.", Answer::Yes);
+    EXPECT_TRUE(this->link->GarminUploadRoutes(false, nullptr));
+    this->gps.Pump();
+    EXPECT_EQ(this->gps.data.waypoints.size(), 8u);
+    EXPECT_EQ(this->gps.data.waypoints[4].name, "SUMMIT");
+    EXPECT_NE(this->gps.data.waypoints[4].latitude, before.waypoints[4].latitude);
+    EXPECT_EQ(this->gps.data.routes[0].name, "Back");
+    EXPECT_THAT(pointsOf(0), ElementsAre("LAKE", "SUMMIT"));
+    EXPECT_EQ(pointsOf(1), NamesOf(before.routes[1].points));
+}
+
+// Route headers D202 carry no number, and a receiver keeps one route of each name.
+TYPED_TEST(GarminTest, AReceiverThatKeepsRoutesByNameKeepsItsOwnUnlessTheUserAgrees) {
+    const ReceiverData before = this->gps.data;
+    this->AddRoute("RIDGE", {"Col", "Tarn"});
+    this->prompts.Expect("already holds a route named RIDGE.", Answer::No);
+    EXPECT_TRUE(this->Open().GarminUploadRoutes(false, nullptr));
+    this->gps.Pump();
+    ASSERT_EQ(this->gps.data.routes.size(), 3u);
+    EXPECT_EQ(NamesOf(this->gps.data.routes[1].points), NamesOf(before.routes[1].points));
+    EXPECT_EQ(this->gps.data.routes[2].name, "RIDGE-1");
+    // Sent again on the same link, it goes where it went.
+    EXPECT_TRUE(this->link->GarminUploadRoutes(false, nullptr));
+    this->gps.Pump();
+    EXPECT_EQ(this->gps.data.routes.size(), 3u);
+
+    // A new link reads the receiver again.
+    this->prompts.Expect("already holds waypoints named COL, TARN.", Answer::Yes);
+    this->prompts.Expect("already holds a route named RIDGE.", Answer::Yes);
+    EXPECT_TRUE(this->Open().GarminUploadRoutes(false, nullptr));
+    this->gps.Pump();
+    ASSERT_EQ(this->gps.data.routes.size(), 3u);
+    EXPECT_EQ(this->gps.data.routes[1].name, "RIDGE");
+    EXPECT_THAT(NamesOf(this->gps.data.routes[1].points), ElementsAre("COL", "TARN"));
 }
 
 TYPED_TEST(GarminTest, OnlyOverUsbATrackHeaderSplitsTracksAndEmptyIsNoName) {
@@ -181,7 +262,10 @@ TEST_F(GarminSerialTest, CancelKeepsWhatHasArrived) {
 TEST_F(GarminSerialTest, AFailedRouteUploadCountsTheRoutesSent) {
     AddRoute("ONE", {"A", "B"});
     AddRoute("TWO", {"C", "D"});
-    gps.faults.silentAfter = 6;
+    gps.data = {};
+    // Three frames for each read of what the receiver holds, six that take the first route and
+    // the second's header.
+    gps.faults.silentAfter = 12;
     EXPECT_FALSE(Open().GarminUploadRoutes(false, &result));
     EXPECT_EQ(result, "1 routes were successfully uploaded to Garmin.\n");
 }
@@ -203,8 +287,10 @@ TEST_F(GarminSerialTest, AReceiverInNad27HasItsPositionsShiftedBothWays) {
     EXPECT_THAT(position, IsAt(37.751, -119.55));
     EXPECT_TRUE(link->GarminDownloadWaypoints(nullptr));
     EXPECT_THAT(root.m_lstWaypoints[0]->GetPosition(), IsAt(37.731, -119.56));
+    prompts.Expect("already holds a waypoint named TRAILHEAD.", Answer::Yes);
     EXPECT_TRUE(link->GarminUploadWaypoints(false, nullptr));
-    EXPECT_NEAR(gps.data.waypoints.at(1).latitude, 37.73, 1e-5);
+    ASSERT_EQ(gps.data.waypoints.size(), 1u);
+    EXPECT_NEAR(gps.data.waypoints[0].latitude, 37.73, 1e-5);
 }
 
 using GarminUsbTest = GarminTest<GarminUsbReceiver>;
@@ -216,7 +302,8 @@ TEST_F(GarminUsbTest, OnlyAFullUsbPacketIsFollowedByAnEmptyWrite) {
     AddWaypoint(QString(40, 'B'));
     EXPECT_TRUE(Open().GarminUploadWaypoints(false, nullptr));
     gps.Pump();
-    EXPECT_THAT(gps.transferSizes, ElementsAre(12, 14, 64, 0, 63, 14));
+    // After the session's start and the read of what the receiver holds.
+    EXPECT_THAT(gps.transferSizes, ElementsAre(12, 14, 14, 64, 0, 63, 14));
 }
 
 TEST_F(GarminUsbTest, CopesWithReceiversThatLeaveOutAnnouncementsOrEmptyPackets) {

@@ -22,7 +22,49 @@ namespace kest {
 namespace {
 
 using namespace test;
-using ReceiverWizardTest = WizardTest;
+class ReceiverWizardTest : public WizardTest {
+protected:
+    /// Exports a route over new waypoints "Summit Cairn", "Summit Col" and "Summit" to `gps`,
+    /// which holds the sample data, takes names of six characters and keeps routes by number; the
+    /// user keeps the receiver's SUMMIT and route 1. Looks at what the receiver holds then.
+    template <class Receiver>
+    void UploadBesideWhatItHolds(Attached<Receiver>& gps) {
+        const ReceiverData before = gps.data;
+        CKestGpsRoute* loop = Doc().AddGpsRoute("Cairn Loop");
+        for (const auto& [name, feet] :
+             {std::pair("Summit Cairn", 0.0), {"Summit Col", 2000.0}, {"Summit", 4000.0}}) {
+            loop->AddWaypoint(Doc().AddWaypoint(name, Place(feet), 5000));
+        }
+        const auto askNumber = [&](const QString& proposed, const QString& typed) {
+            prompts.ExpectDialog(Drive([=](DialogDriver& dialog) {
+                EXPECT_EQ(dialog.Text(CGpsRouteNumberDlg::kIdNumber), proposed);
+                dialog.Type(CGpsRouteNumberDlg::kIdNumber, typed);
+                dialog.Ok();
+            }));
+        };
+        ExpectExport(kReceiverPlace);
+        prompts.Expect("already holds a waypoint named SUMMIT.", Answer::No);
+        askNumber("3", "1");
+        prompts.Expect("already holds a route 1.", Answer::No);
+        askNumber("3", "3");
+        prompts.Expect("1 routes were successfully uploaded");
+        Run(kIdGpsExport);
+
+        const auto namesOf = [](const ReceiverPoints& points) {
+            QStringList names;
+            for (const ReceiverPoint& point : points) names << FromCp1252(point.name);
+            return names.join(u' ');
+        };
+        EXPECT_EQ(namesOf(gps.data.waypoints),
+                  "TRAILHEAD CAMP LAKE PASS SUMMIT SUMM-1 SUMM-2 SUMM-3");
+        EXPECT_EQ(gps.data.waypoints[4].latitude, before.waypoints[4].latitude);
+        ASSERT_EQ(gps.data.routes.size(), 3u);
+        for (const size_t route : {0u, 1u}) {
+            EXPECT_EQ(namesOf(gps.data.routes[route].points), namesOf(before.routes[route].points));
+        }
+        EXPECT_EQ(namesOf(gps.data.routes[2].points), "SUMM-1 SUMM-2 SUMM-3");
+    }
+};
 
 TEST_F(ReceiverWizardTest, AGarminGivesItsDataAndTakesItBack) {
     Attached<GarminSerialReceiver> gps;
@@ -99,39 +141,19 @@ TEST_F(ReceiverWizardTest, WaypointsThatWouldShareANameOnTheReceiverAreRenamedFi
 TEST_F(ReceiverWizardTest, AHalvorenUploadLeavesWhatTheReceiverHoldsUnlessTheUserAgrees) {
     Attached<HalvorenReceiver> gps;
     Prefs().GPSSettings.MaxWaypointChars = 6;
-    const ReceiverData before = gps.data;
-    CKestGpsRoute* loop = Doc().AddGpsRoute("Cairn Loop");
-    for (const auto& [name, feet] :
-         {std::pair("Summit Cairn", 0.0), {"Summit Col", 2000.0}, {"Summit", 4000.0}}) {
-        loop->AddWaypoint(Doc().AddWaypoint(name, Place(feet), 5000));
-    }
-    const auto askNumber = [&](const QString& proposed, const QString& typed) {
-        prompts.ExpectDialog(Drive([=](DialogDriver& dialog) {
-            EXPECT_EQ(dialog.Text(CGpsRouteNumberDlg::kIdNumber), proposed);
-            dialog.Type(CGpsRouteNumberDlg::kIdNumber, typed);
-            dialog.Ok();
-        }));
-    };
-    ExpectExport(kReceiverPlace);
-    prompts.Expect("already holds a waypoint named SUMMIT.", Answer::No);
-    askNumber("3", "1");
-    prompts.Expect("already holds a route 1.", Answer::No);
-    askNumber("3", "3");
-    prompts.Expect("1 routes were successfully uploaded");
-    Run(kIdGpsExport);
+    UploadBesideWhatItHolds(gps);
+}
 
-    const auto namesOf = [](const ReceiverPoints& points) {
-        QStringList names;
-        for (const ReceiverPoint& point : points) names << FromCp1252(point.name);
-        return names.join(u' ');
-    };
-    EXPECT_EQ(namesOf(gps.data.waypoints), "TRAILHEAD CAMP LAKE PASS SUMMIT SUMM-1 SUMM-2 SUMM-3");
-    EXPECT_EQ(gps.data.waypoints[4].latitude, before.waypoints[4].latitude);
-    ASSERT_EQ(gps.data.routes.size(), 3u);
-    for (const size_t route : {0u, 1u}) {
-        EXPECT_EQ(namesOf(gps.data.routes[route].points), namesOf(before.routes[route].points));
-    }
-    EXPECT_EQ(namesOf(gps.data.routes[2].points), "SUMM-1 SUMM-2 SUMM-3");
+// Before, the receiver's SUMMIT and its route 1 were replaced without a question.
+TEST_F(ReceiverWizardTest, AGarminUploadLeavesWhatTheReceiverHoldsUnlessTheUserAgrees) {
+    Attached<GarminSerialReceiver> gps;
+    gps.longestName = 6;
+    gps.NumberRoutes();
+    Prefs().GPSSettings.MaxWaypointChars = 6;
+    // The wizard asks for the record types.
+    Prefs().GPSSettings.Model = -1;
+    UploadBesideWhatItHolds(gps);
+    EXPECT_EQ(gps.data.routes[2].name, "Cairn Loop");
 }
 
 TEST_F(ReceiverWizardTest, AReceiverThatCannotBeReachedIsReported) {

@@ -8,14 +8,14 @@ namespace kest {
 
 CGarminImport::CGarminImport(GarminCommand command, const CGarminTypes& types,
                              const GarminDialect& dialect, bool nad83, TrackChoice tracks)
-    : m_command(command), m_types(types), m_dialect(dialect), m_importer(nad83, tracks) {}
+    : CGarminRecords(command), m_types(types), m_dialect(dialect), m_importer(nad83, tracks) {}
 
-GarminId CGarminImport::GetRecordId() const {
+GarminId CGarminRecords::GetRecordId() const {
     if (m_command == GarminCommand::SendRoutes) return GarminId::RouteWaypoint;
     return m_command == GarminCommand::SendTracks ? GarminId::TrackPoint : GarminId::Waypoint;
 }
 
-bool CGarminImport::Accepts(GarminId id) const {
+bool CGarminRecords::Accepts(GarminId id) const {
     if (id == GarminId::RouteHeader || id == GarminId::RouteLink) {
         return m_command == GarminCommand::SendRoutes;
     }
@@ -72,14 +72,14 @@ void CGarminImport::GarminAddTrackPoint(ByteSpan data) {
 
 QString CGarminImport::GetProgressText(int announced) const {
     QString what = QString("%1 waypoints").arg(announced);
-    if (m_command == GarminCommand::SendRoutes) what = "route(s)";
-    if (m_command == GarminCommand::SendTracks) what = "track points";
+    if (GetCommand() == GarminCommand::SendRoutes) what = "route(s)";
+    if (GetCommand() == GarminCommand::SendTracks) what = "track points";
     return QString("Downloading %1 from Garmin. Please Wait...").arg(what);
 }
 
 QString CGarminImport::GetResultLine(int announced) const {
-    if (m_command == GarminCommand::SendRoutes) return RoutesImportedLine(m_routes, m_imported);
-    return m_command == GarminCommand::SendTracks
+    if (GetCommand() == GarminCommand::SendRoutes) return RoutesImportedLine(m_routes, m_imported);
+    return GetCommand() == GarminCommand::SendTracks
                ? TrackPointsImportedLine(m_imported, announced - m_trackHeaders) +
                      UndrawnTrackPointsLine(m_importer)
                : WaypointsImportedLine(m_imported, announced);

@@ -20,33 +20,51 @@ struct GarminDialect {
     bool unacknowledged;
 };
 
-/// Puts the records of one download into the document, and counts them.
-class CGarminImport {
+/// Where the records of one download go, as a transport hands them on.
+class CGarminRecords {
 public:
-    /// `command` is one of the three that ask for records.
-    CGarminImport(GarminCommand command, const CGarminTypes& types, const GarminDialect& dialect,
-                  bool nad83, TrackChoice tracks);
+    virtual ~CGarminRecords() = default;
 
     GarminCommand GetCommand() const { return m_command; }
     /// The id of the download's main record.
     GarminId GetRecordId() const;
     bool Accepts(GarminId id) const;
     /// Passes over a packet that this download does not accept.
-    void Take(const GarminPacket& packet);
+    virtual void Take(const GarminPacket& packet) = 0;
+    /// Whether the user may stop the download.
+    virtual bool MayCancel() const { return true; }
 
     // These need the number of packets that the receiver announced.
 
-    QString GetProgressText(int announced) const;
+    virtual QString GetProgressText(int announced) const = 0;
+    /// Whether every waypoint or track point was taken.
+    virtual bool TookAll(int announced) const = 0;
+
+protected:
+    /// `command` is one of the three that ask for records.
+    explicit CGarminRecords(GarminCommand command) : m_command(command) {}
+
+private:
+    const GarminCommand m_command;
+};
+
+/// Puts the records of one download into the document, and counts them.
+class CGarminImport final : public CGarminRecords {
+public:
+    CGarminImport(GarminCommand command, const CGarminTypes& types, const GarminDialect& dialect,
+                  bool nad83, TrackChoice tracks);
+
+    void Take(const GarminPacket& packet) override;
+    QString GetProgressText(int announced) const override;
     QString GetResultLine(int announced) const;
     /// Whether every waypoint or track point gave an object.
-    bool ImportedAll(int announced) const { return m_imported >= announced - m_trackHeaders; }
+    bool TookAll(int announced) const override { return m_imported >= announced - m_trackHeaders; }
 
 private:
     void GarminAddWaypoint(ByteSpan record, bool inRoute);
     void GarminAddRoute(ByteSpan header);
     void GarminAddTrackPoint(ByteSpan record);
 
-    const GarminCommand m_command;
     const CGarminTypes& m_types;
     const GarminDialect& m_dialect;
     CGpsImporter m_importer;

@@ -4,9 +4,20 @@
 #include "document/objects/kest_waypoint.h"
 #include "gps/garmin/garmin_records.h"
 #include "gps/link/traffic_log.h"
+#include "platform/base/ascii.h"
 #include "platform/base/byte_reader.h"
+#include "platform/services/qt_text.h"
+#include "prefs/kest_prefs.h"
 
 namespace kest {
+namespace {
+
+/// The name as the receiver would have it if it had no limit of length.
+std::string WholeName(const CKestWaypoint& waypoint) {
+    return std::string(Trim(ToReceiverText(waypoint.GetName())));
+}
+
+}  // namespace
 
 std::optional<Bytes> CGarminProtocol::Request(GarminCommand command, GarminId answer) {
     return Send(GarminPacket::ForCommand(command)) ? Receive(answer) : std::nullopt;
@@ -31,23 +42,90 @@ bool CGarminProtocol::GetPosition(CGeoPoint& position, bool nad83) {
     return received.has_value();
 }
 
-bool CGarminProtocol::Download(GarminCommand command, TrackChoice tracks, QString* result,
-                               bool nad83) {
-    const TransferScope scope;
+std::optional<int> CGarminProtocol::RequestRecords(GarminCommand command) {
     const Bytes answer = Request(command, GarminId::Records).value_or(Bytes());
     ByteReader reader(answer);
     const int count = reader.ReadU16();
-    if (!reader.Ok()) return false;
+    return reader.Ok() ? std::optional(count) : std::nullopt;
+}
+
+bool CGarminProtocol::Download(GarminCommand command, TrackChoice tracks, QString* result,
+                               bool nad83) {
+    const TransferScope scope;
+    const std::optional<int> count = RequestRecords(command);
+    if (!count) return false;
 
     CGarminImport import(command, m_types, m_dialect, nad83, tracks);
-    const bool complete = ReceiveRecords(count, import);
-    AppendResult(result, import.GetResultLine(count));
+    const bool complete = ReceiveRecords(*count, import);
+    AppendResult(result, import.GetResultLine(*count));
     return complete;
 }
 
+bool CGarminProtocol::ReadHoldings(GarminCommand command, GarminHoldings& holdings) {
+    const TransferScope scope;
+    const std::optional<int> count = RequestRecords(command);
+    CGarminHoldingsReader reader(command, m_types, holdings);
+    return count && ReceiveRecords(*count, reader);
+}
+
+CReceiverNames* CGarminProtocol::ReadHeldWaypoints() {
+    if (m_waypointNames) return &*m_waypointNames;
+    GarminHoldings holdings;
+    if (!ReadHoldings(GarminCommand::SendWaypoints, holdings)) return nullptr;
+    // A waypoint gets one name in both kinds of record, so that a route's points are the waypoints
+    // that were sent.
+    const size_t length =
+        std::min({GarminNameSize(m_types.Waypoint()), GarminNameSize(m_types.RouteWaypoint()),
+                  static_cast<size_t>(std::max(Prefs().GPSSettings.MaxWaypointChars, 1))});
+    return &m_waypointNames.emplace(std::move(holdings.waypoints), true,
+                                    CReceiverNames::Form{WholeName, length, "", true});
+}
+
+bool CGarminProtocol::ReadHeldRoutes() {
+    if (m_routeNumbers) return true;
+    GarminHoldings holdings;
+    if (!ReadHoldings(GarminCommand::SendRoutes, holdings)) return false;
+    // A header has a byte for the number.
+    m_routeNumbers.emplace(std::move(holdings.routeNumbers),
+                           std::min(Prefs().GPSSettings.MaxRoutes, int{UINT8_MAX}));
+    m_routeNames.emplace(std::move(holdings.routeNames));
+    return true;
+}
+
+std::optional<CGarminProtocol::RouteToSend> CGarminProtocol::PlaceRoute(
+    const CKestGpsRoute& route) {
+    RouteToSend placed{&route, 0,
+                       m_dialect.usesDisplayNames ? route.GetDisplayName() : route.m_strName};
+    if (HasGarminRouteNumber(m_types.RouteHeader())) {
+        const std::optional<CRouteNumbering::Choice> choice = m_routeNumbers->Ask(route);
+        if (!choice) return std::nullopt;
+        placed.number = choice->number;
+        return placed;
+    }
+    // The receiver keeps its routes by name. One without a name has none to lose, and one sent
+    // before on this link goes where it went.
+    std::string name = ToCp1252(placed.name).substr(0, kGarminRouteNameSize);
+    if (name.empty()) return placed;
+    const auto [given, isNew] = m_givenRouteNames.try_emplace(&route);
+    if (isNew) {
+        if (m_routeNames->contains(name) && !AgreesToReplace("a route named " + FromCp1252(name))) {
+            name = MakeUniqueName(name, kGarminRouteNameSize, [this](std::string_view each) {
+                return m_routeNames->contains(std::string(each));
+            });
+        }
+        m_routeNames->insert(name);
+        given->second = FromCp1252(name);
+    }
+    placed.name = given->second;
+    return placed;
+}
+
 bool CGarminProtocol::UploadWaypoints(bool selectedOnly, QString* result, bool nad83) {
+    CReceiverNames* names = ReadHeldWaypoints();
+    if (!names) return false;
     const TransferScope scope;
     const WaypointList waypoints = ChooseWaypoints(selectedOnly);
+    names->Prepare(waypoints);
     const size_t total = waypoints.size();
     if (!Announce(total)) return false;
 
@@ -64,23 +142,34 @@ bool CGarminProtocol::UploadWaypoints(bool selectedOnly, QString* result, bool n
 }
 
 bool CGarminProtocol::UploadRoutes(bool activeOnly, QString* result, bool nad83) {
+    CReceiverNames* names = ReadHeldWaypoints();
+    if (!names || !ReadHeldRoutes()) return false;
     const TransferScope scope;
-    const GpsRouteList routes = ChooseRoutes(activeOnly);
+    const GpsRouteList chosen = ChooseRoutes(activeOnly);
+    WaypointList points;
+    for (const CKestGpsRoute* route : chosen) {
+        std::ranges::copy(route->GetWaypoints(), std::back_inserter(points));
+    }
+    names->Prepare(points);
+    // Asked before the transfer begins, which a receiver would not wait for.
+    std::vector<RouteToSend> routes;
+    for (const CKestGpsRoute* route : chosen) {
+        if (std::optional<RouteToSend> placed = PlaceRoute(*route)) routes.push_back(*placed);
+    }
     size_t packets = 0;
-    for (const CKestGpsRoute* route : routes) packets += CountPackets(*route);
+    for (const RouteToSend& route : routes) packets += CountPackets(*route.route);
     if (!Announce(packets)) return false;
 
     ScopedProgress progress(
         QString("Uploading %1 route(s) to Garmin. Please Wait...").arg(routes.size()),
         static_cast<int>(packets));
     size_t sent = 0;
-    for (; sent < routes.size(); ++sent) {
-        const int number = routes.size() == 1 ? 0 : static_cast<int>(sent) + 1;
-        if (!SendRoute(*routes[sent], number, nad83, progress)) break;
+    for (; sent < routes.size() && SendRoute(routes[sent], nad83, progress); ++sent) {
     }
     AppendResult(result, QString("%1 routes were successfully uploaded to Garmin.\n").arg(sent));
     if (sent < routes.size()) return false;
-    return (routes.empty() && !m_dialect.unacknowledged) || FinishUpload();
+    const bool finished = (routes.empty() && !m_dialect.unacknowledged) || FinishUpload();
+    return finished && routes.size() == chosen.size();
 }
 
 bool CGarminProtocol::Announce(size_t packets) {
@@ -100,16 +189,14 @@ size_t CGarminProtocol::CountPackets(const CKestGpsRoute& route) const {
     return 1 + waypoints + links;
 }
 
-bool CGarminProtocol::SendRoute(const CKestGpsRoute& route, int number, bool nad83,
-                                ScopedProgress& progress) {
-    const QString name = m_dialect.usesDisplayNames ? route.GetDisplayName() : route.m_strName;
-    if (!Send(
-            {GarminId::RouteHeader, WriteGarminRouteHeader(name, number, m_types.RouteHeader())})) {
+bool CGarminProtocol::SendRoute(const RouteToSend& route, bool nad83, ScopedProgress& progress) {
+    if (!Send({GarminId::RouteHeader,
+               WriteGarminRouteHeader(route.name, route.number, m_types.RouteHeader())})) {
         return false;
     }
     progress.Step();
 
-    const WaypointList waypoints = route.GetWaypoints();
+    const WaypointList waypoints = route.route->GetWaypoints();
     for (size_t i = 0; i < waypoints.size(); ++i) {
         if (i > 0 && m_types.HasRouteLinks()) {
             if (!Send({GarminId::RouteLink, WriteGarminRouteLink()})) return false;
@@ -121,10 +208,11 @@ bool CGarminProtocol::SendRoute(const CKestGpsRoute& route, int number, bool nad
     return true;
 }
 
-bool CGarminProtocol::SendWaypoint(GarminId id, const CKestWaypoint& waypoint, bool nad83) {
+bool CGarminProtocol::SendWaypoint(GarminId id, CKestWaypoint& waypoint, bool nad83) {
     const int type = id == GarminId::Waypoint ? m_types.Waypoint() : m_types.RouteWaypoint();
     const CGeoPoint position = ToReceiverDatum(waypoint.GetPosition(), nad83);
-    return Send({id, WriteGarminWaypoint(waypoint, position, type)});
+    return Send(
+        {id, WriteGarminWaypoint(waypoint, m_waypointNames->NameOf(waypoint), position, type)});
 }
 
 }  // namespace kest

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <map>
 #include <optional>
 
-#include "gps/garmin/garmin_import.h"
+#include "gps/garmin/garmin_holdings.h"
 #include "gps/garmin/garmin_types.h"
 #include "gps/link/transfer_support.h"
 
@@ -19,6 +20,9 @@ public:
     bool GetTime(int64_t& time);
     bool GetPosition(CGeoPoint& position, bool nad83);
     bool Download(GarminCommand command, TrackChoice tracks, QString* result, bool nad83);
+    /// Before the first upload of a link these read what the receiver holds, so that nothing of
+    /// it is replaced unless the user agreed: its waypoint names, and for routes their numbers or
+    /// names.
     bool UploadWaypoints(bool selectedOnly, QString* result, bool nad83);
     bool UploadRoutes(bool activeOnly, QString* result, bool nad83);
 
@@ -29,20 +33,41 @@ protected:
     virtual bool Send(const GarminPacket& packet) = 0;
     /// The data of the next packet, if that is whole and has this id.
     virtual std::optional<Bytes> Receive(GarminId id) = 0;
-    /// Hands the `count` packets that the receiver announced to `import`, showing the progress.
-    virtual bool ReceiveRecords(int count, CGarminImport& import) = 0;
+    /// Hands the `count` packets that the receiver announced to `records`, showing the progress.
+    virtual bool ReceiveRecords(int count, CGarminRecords& records) = 0;
 
     CGarminTypes m_types;
 
 private:
+    /// A route as it is to reach the receiver.
+    struct RouteToSend {
+        const CKestGpsRoute* route;
+        int number;
+        QString name;
+    };
+
     std::optional<Bytes> Request(GarminCommand command, GarminId answer);
+    /// The number of packets that the receiver announces for `command`.
+    std::optional<int> RequestRecords(GarminCommand command);
+    CReceiverNames* ReadHeldWaypoints();
+    bool ReadHeldRoutes();
+    bool ReadHoldings(GarminCommand command, GarminHoldings& holdings);
+    /// Nothing when the user keeps the receiver's route and no other place is left.
+    std::optional<RouteToSend> PlaceRoute(const CKestGpsRoute& route);
+
     bool Announce(size_t packets);
     bool FinishUpload();
     size_t CountPackets(const CKestGpsRoute& route) const;
-    bool SendRoute(const CKestGpsRoute& route, int number, bool nad83, ScopedProgress& progress);
-    bool SendWaypoint(GarminId id, const CKestWaypoint& waypoint, bool nad83);
+    bool SendRoute(const RouteToSend& route, bool nad83, ScopedProgress& progress);
+    /// Under the name that the upload gave it.
+    bool SendWaypoint(GarminId id, CKestWaypoint& waypoint, bool nad83);
 
     const GarminDialect m_dialect;
+    /// What the receiver held before this link's first upload, and what was given since.
+    std::optional<CReceiverNames> m_waypointNames;
+    std::optional<CRouteNumbering> m_routeNumbers;
+    std::optional<CReceiverNames::NameSet> m_routeNames;
+    std::map<const CKestGpsRoute*, QString> m_givenRouteNames;
 };
 
 }  // namespace kest

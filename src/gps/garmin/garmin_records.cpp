@@ -119,8 +119,8 @@ void WriteUserSubclass(ByteWriter& record) {
 
 class WaypointWriter {
 public:
-    WaypointWriter(const CKestWaypoint& waypoint, CGeoPoint position)
-        : m_name(ToReceiverText(waypoint.GetName()).substr(0, kRoomForTexts)),
+    WaypointWriter(const CKestWaypoint& waypoint, std::string_view name, CGeoPoint position)
+        : m_name(name.substr(0, kRoomForTexts)),
           m_comment(ToReceiverText(waypoint.m_strComment).substr(0, kRoomForTexts - m_name.size())),
           m_position(position),
           m_metres(ElevationMetres(waypoint)) {}
@@ -248,6 +248,11 @@ QString ReadGarminRouteName(ByteSpan data, int type) {
     return name.contains("________") ? QString() : name;
 }
 
+std::optional<int> ReadGarminRouteNumber(ByteSpan data, int type) {
+    if (!HasGarminRouteNumber(type) || data.empty()) return std::nullopt;
+    return data[0];
+}
+
 std::optional<int64_t> ReadGarminTime(ByteSpan data) {
     ByteReader reader(data);
     CalendarTime time;
@@ -268,14 +273,23 @@ std::optional<CGeoPoint> ReadGarminPosition(ByteSpan data) {
     return reader.Ok() ? PointFromDegrees(latitude, longitude) : std::nullopt;
 }
 
-Bytes WriteGarminWaypoint(const CKestWaypoint& waypoint, CGeoPoint position, int type) {
-    return WaypointWriter(waypoint, position).Write(type);
+size_t GarminNameSize(int type) {
+    const bool endsAtZero =
+        std::ranges::find(kTextLayouts, type, &TextLayout::type) != std::end(kTextLayouts);
+    return endsAtZero ? kRoomForTexts : kShortNameSize;
+}
+
+bool HasGarminRouteNumber(int type) { return type == 200 || type == 201; }
+
+Bytes WriteGarminWaypoint(const CKestWaypoint& waypoint, std::string_view name, CGeoPoint position,
+                          int type) {
+    return WaypointWriter(waypoint, name, position).Write(type);
 }
 
 Bytes WriteGarminRouteHeader(const QString& name, int number, int type) {
     ByteWriter record;
-    const std::string text = ToCp1252(name).substr(0, kRouteNameSize - 1);
-    if (type == 200 || type == 201) record.WriteU8(static_cast<uint8_t>(number));
+    const std::string text = ToCp1252(name).substr(0, kGarminRouteNameSize);
+    if (HasGarminRouteNumber(type)) record.WriteU8(static_cast<uint8_t>(number));
     if (type == 201) {
         WriteBlankFilled(record, text, kRouteNameSize);
     } else if (type != 200) {

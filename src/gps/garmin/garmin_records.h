@@ -23,11 +23,22 @@ std::optional<GpsPoint> ReadGarminWaypoint(ByteSpan data, int type);
 std::optional<GarminTrackPoint> ReadGarminTrackPoint(ByteSpan data, int type);
 /// Empty for a route that has none.
 QString ReadGarminRouteName(ByteSpan data, int type);
+/// Nothing for a type without numbers.
+std::optional<int> ReadGarminRouteNumber(ByteSpan data, int type);
 std::optional<int64_t> ReadGarminTime(ByteSpan data);
 std::optional<CGeoPoint> ReadGarminPosition(ByteSpan data);
 
-/// Texts are cut so that the record fits a serial packet. D110 is written as D109.
-Bytes WriteGarminWaypoint(const CKestWaypoint& waypoint, CGeoPoint position, int type);
+/// The longest name that a waypoint record of `type` holds.
+size_t GarminNameSize(int type);
+/// Whether route headers of `type` carry a number, by which the receiver keeps its routes. The
+/// others carry only a name.
+bool HasGarminRouteNumber(int type);
+/// `name` is what the receiver is to call the waypoint. Texts are cut so that the record fits a
+/// serial packet. D110 is written as D109.
+Bytes WriteGarminWaypoint(const CKestWaypoint& waypoint, std::string_view name, CGeoPoint position,
+                          int type);
+/// The longest route name that a header holds.
+inline constexpr size_t kGarminRouteNameSize = 19;
 Bytes WriteGarminRouteHeader(const QString& name, int number, int type);
 Bytes WriteGarminRouteLink();
 

@@ -59,29 +59,29 @@ std::optional<Bytes> CGarminSerial::Receive(GarminId id) {
     return std::move(packet->data);
 }
 
-bool CGarminSerial::ReceiveRecords(int count, CGarminImport& import) {
-    ScopedProgress progress(import.GetProgressText(count), count);
+bool CGarminSerial::ReceiveRecords(int count, CGarminRecords& records) {
+    ScopedProgress progress(records.GetProgressText(count), count);
     for (int i = 0; i < count; ++i) {
-        const std::optional<GarminPacket> record = FetchRecord(import);
+        const std::optional<GarminPacket> record = FetchRecord(records);
         if (!record) return false;
-        import.Take(*record);
+        records.Take(*record);
         if (record->id != GarminId::TrackHeader) progress.Step();
-        if (CheckCancel()) return false;
+        if (records.MayCancel() && CheckCancel()) return false;
     }
-    if (Post(GarminPacket::WithNumber(GarminId::Acknowledgement, import.GetRecordId()))) {
+    if (Post(GarminPacket::WithNumber(GarminId::Acknowledgement, records.GetRecordId()))) {
         Receive(GarminId::TransferComplete);
     }
     return true;
 }
 
-std::optional<GarminPacket> CGarminSerial::FetchRecord(const CGarminImport& import) {
+std::optional<GarminPacket> CGarminSerial::FetchRecord(const CGarminRecords& records) {
     // Acknowledging the packet before is what makes the receiver send the next. It does not look
     // at the id that is named.
     GarminId answer = GarminId::Acknowledgement;
     for (int attempt = 0; attempt <= kRepeats; ++attempt) {
-        if (!Post(GarminPacket::WithNumber(answer, import.GetRecordId()))) break;
+        if (!Post(GarminPacket::WithNumber(answer, records.GetRecordId()))) break;
         std::optional<GarminPacket> packet = ReadVerified();
-        if (packet && import.Accepts(packet->id)) return packet;
+        if (packet && records.Accepts(packet->id)) return packet;
         answer = GarminId::NegativeAcknowledgement;
     }
     return std::nullopt;

@@ -17,12 +17,12 @@ public:
 private:
     bool Send(const GarminPacket& packet) override;
     std::optional<Bytes> Receive(GarminId id) override;
-    bool ReceiveRecords(int count, CGarminImport& import) override;
+    bool ReceiveRecords(int count, CGarminRecords& records) override;
 
     /// Does not wait for an acknowledgement.
     bool Post(const GarminPacket& packet);
     std::optional<GarminPacket> ReadVerified();
-    std::optional<GarminPacket> FetchRecord(const CGarminImport& import);
+    std::optional<GarminPacket> FetchRecord(const CGarminRecords& records);
 
     CSerialChannel& m_channel;
 };

@@ -46,15 +46,15 @@ std::optional<Bytes> CGarminUsb::Receive(GarminId id) {
     return std::move(packet->data);
 }
 
-bool CGarminUsb::ReceiveRecords(int count, CGarminImport& import) {
+bool CGarminUsb::ReceiveRecords(int count, CGarminRecords& records) {
     const int steps = count > 0 ? count / kReadPerStep + count / kDecodedPerStep + 1 : 0;
-    ScopedProgress progress(import.GetProgressText(count), steps);
+    ScopedProgress progress(records.GetProgressText(count), steps);
     const std::vector<GarminPacket> packets = ReadSeries(count, progress);
     for (size_t i = 0; i < packets.size(); ++i) {
         if (i % kDecodedPerStep == 0) progress.Step();
-        import.Take(packets[i]);
+        records.Take(packets[i]);
     }
-    if (import.GetCommand() != GarminCommand::SendRoutes) return import.ImportedAll(count);
+    if (records.GetCommand() != GarminCommand::SendRoutes) return records.TookAll(count);
     return !packets.empty() && packets.back().id == GarminId::TransferComplete;
 }
 

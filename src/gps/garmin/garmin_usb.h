@@ -17,7 +17,7 @@ public:
 private:
     bool Send(const GarminPacket& packet) override;
     std::optional<Bytes> Receive(GarminId id) override;
-    bool ReceiveRecords(int count, CGarminImport& import) override;
+    bool ReceiveRecords(int count, CGarminRecords& records) override;
 
     std::vector<GarminPacket> ReadSeries(int count, ScopedProgress& progress);
 

@@ -16,29 +16,38 @@ constexpr int kHighestSuffix = 999'999;
 /// A message box has no scroll bar.
 constexpr std::ptrdiff_t kNamesShown = 8;
 
-/// The name as the receiver would have it if it had no limit of length.
-std::string WholeName(const CKestWaypoint& waypoint) {
-    return std::string(
-        Trim(ToSentenceField(ToReceiverText(waypoint.GetName()), std::string::npos)));
-}
-
 }  // namespace
 
-std::string MakeUniqueName(std::string_view name,
+std::string MakeUniqueName(std::string_view name, size_t length,
                            const std::function<bool(std::string_view)>& isTaken) {
-    std::string unique(name.substr(0, MaxSentenceNameSize()));
+    std::string unique(name.substr(0, length));
     if (!isTaken(unique) && !isTaken(name)) return unique;
     for (int number = 1; number <= kHighestSuffix; ++number) {
         const std::string suffix = StringPrintf("-%d", number);
-        const size_t room = std::max(MaxSentenceNameSize(), suffix.size()) - suffix.size();
+        const size_t room = std::max(length, suffix.size()) - suffix.size();
         unique = std::string(name.substr(0, room)) + suffix;
         if (!isTaken(unique)) break;
     }
     return unique;
 }
 
-CReceiverNames::CReceiverNames(NameSet held, bool askToReplace)
-    : m_taken(std::move(held)), m_askToReplace(askToReplace) {}
+std::string MakeUniqueName(std::string_view name,
+                           const std::function<bool(std::string_view)>& isTaken) {
+    return MakeUniqueName(name, MaxSentenceNameSize(), isTaken);
+}
+
+CReceiverNames::Form CReceiverNames::SentenceForm() {
+    return {[](const CKestWaypoint& waypoint) {
+                return std::string(
+                    Trim(ToSentenceField(ToReceiverText(waypoint.GetName()), std::string::npos)));
+            },
+            MaxSentenceNameSize(),
+            // The receiver needs a field.
+            " ", false};
+}
+
+CReceiverNames::CReceiverNames(NameSet held, bool askToReplace, Form form)
+    : m_form(std::move(form)), m_taken(std::move(held)), m_askToReplace(askToReplace) {}
 
 bool CReceiverNames::IsTaken(std::string_view name) const {
     const std::string trimmed(Trim(name));
@@ -49,9 +58,8 @@ void CReceiverNames::Prepare(const WaypointList& waypoints) {
     if (!m_askToReplace) return;
     NameSet replaceable;
     for (CKestWaypoint* waypoint : waypoints) {
-        const std::string whole = WholeName(*waypoint);
-        const bool arrivesWhole = Trim(GetSentenceName(*waypoint)) == whole;
-        if (!m_given.contains(waypoint) && arrivesWhole && IsTaken(whole))
+        const std::string whole = m_form.whole(*waypoint);
+        if (!m_given.contains(waypoint) && ArrivesWhole(whole) && IsTaken(whole))
             replaceable.insert(whole);
     }
     if (replaceable.empty()) return;
@@ -85,17 +93,22 @@ void CReceiverNames::Prepare(const WaypointList& waypoints) {
 std::string CReceiverNames::NameOf(CKestWaypoint& waypoint) {
     const auto [entry, isNew] = m_given.try_emplace(&waypoint);
     if (isNew) {
-        const std::string whole = WholeName(waypoint);
-        if (Trim(GetSentenceName(waypoint)) == whole && m_replaceable.erase(whole) > 0) {
+        const std::string whole = m_form.whole(waypoint);
+        if (ArrivesWhole(whole) && m_replaceable.erase(whole) > 0) {
             entry->second = whole;
         } else {
-            // A name of blanks alone is no name, but the receiver needs a field.
-            entry->second = whole.empty() ? GetSentenceName(waypoint)
-                                          : MakeUniqueName(whole, [this](std::string_view name) {
-                                                return IsTaken(name);
-                                            });
+            // A name of blanks alone is no name.
+            entry->second =
+                whole.empty() ? m_form.blank
+                              : MakeUniqueName(whole, m_form.length, [this](std::string_view name) {
+                                    return IsTaken(name);
+                                });
         }
         m_taken.emplace(Trim(entry->second));
+        if (m_form.sendsWhole && entry->second == whole.substr(0, m_form.length)) {
+            entry->second = whole;
+            m_taken.insert(whole);
+        }
     }
     return entry->second;
 }

@@ -10,8 +10,11 @@
 
 namespace kest {
 
-/// `name` cut to the length of names on the receiver if neither is taken; else the first with a
-/// suffix "-1", "-2"... in place of its end that is not.
+/// `name` cut to `length` if neither is taken; else the first with a suffix "-1", "-2"... in place
+/// of its end that is not.
+std::string MakeUniqueName(std::string_view name, size_t length,
+                           const std::function<bool(std::string_view)>& isTaken);
+/// The same with the length of names in sentences.
 std::string MakeUniqueName(std::string_view name,
                            const std::function<bool(std::string_view)>& isTaken);
 
@@ -23,9 +26,25 @@ class CReceiverNames {
 public:
     using NameSet = std::set<std::string, LessNoCase>;
 
+    /// How a receiver writes the document's names.
+    struct Form {
+        /// The name as the receiver would have it if it had no limit of length.
+        std::function<std::string(const CKestWaypoint&)> whole;
+        /// That limit.
+        size_t length;
+        /// What is sent for a name of blanks alone.
+        std::string blank;
+        /// Whether a name that is free when cut is sent whole, for the receiver to cut: one that
+        /// keeps longer names than `length` then keeps more of it.
+        bool sendsWhole;
+    };
+    /// The names of sentences.
+    static Form SentenceForm();
+
     /// `held` is what the receiver has. With `askToReplace`, a waypoint whose whole name is among
     /// them may replace the receiver's if the user agrees; a name that had to be cut never does.
-    explicit CReceiverNames(NameSet held = {}, bool askToReplace = false);
+    explicit CReceiverNames(NameSet held = {}, bool askToReplace = false,
+                            Form form = SentenceForm());
 
     /// Asks about those of `waypoints` that would replace one of the receiver's, if it may.
     void Prepare(const WaypointList& waypoints);
@@ -36,7 +55,9 @@ public:
 
 private:
     bool IsTaken(std::string_view name) const;
+    bool ArrivesWhole(const std::string& whole) const { return whole.size() <= m_form.length; }
 
+    const Form m_form;
     NameSet m_taken;
     /// Names of the receiver that the user let waypoints of the same whole name replace. Until one
     /// of those arrives they stay taken for every other waypoint.

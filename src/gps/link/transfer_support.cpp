@@ -23,16 +23,15 @@ CGeoPoint Shifted(CGeoPoint position, DatumShift shift) {
     return position;
 }
 
-/// Enter keeps what the receiver has.
-bool AgreesToReplaceRoute(int number) {
+}  // namespace
+
+bool AgreesToReplace(const QString& held) {
     const QString question =
-        QString("Your GPS receiver already holds a route %1. Do you want to replace it?")
-            .arg(number);
+        QString("Your GPS receiver already holds %1. Do you want to replace it?").arg(held);
+    // Enter keeps what the receiver has.
     return Ask({question, kWarningCaption, Buttons::YesNo, Icon::Warning, Answer::No}) ==
            Answer::Yes;
 }
-
-}  // namespace
 
 bool CheckCancel() {
     return CheckForUserInput() &&
@@ -135,7 +134,10 @@ std::optional<CRouteNumbering::Choice> CRouteNumbering::Ask(const CKestGpsRoute&
     RouteNumberForm form = proposal;
     for (;;) {
         if (!GetGpsHost().AskRouteNumber(form)) form = proposal;
-        if (!m_taken.contains(form.number) || AgreesToReplaceRoute(form.number)) break;
+        if (!m_taken.contains(form.number) ||
+            AgreesToReplace(QString("a route %1").arg(form.number))) {
+            break;
+        }
         proposal.number = FreeNumberFrom(form.number);
         if (m_taken.contains(proposal.number)) return std::nullopt;
         proposal.dropShortLegs = form.dropShortLegs;

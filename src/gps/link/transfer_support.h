@@ -73,6 +73,9 @@ std::optional<double> ElevationMetres(const CKestWaypoint& waypoint);
 /// `feet` if that is a height on land, else kNoElevation.
 int PlausibleElevation(int feet);
 
+/// Asks whether to replace `held`, something that the receiver holds such as "a route 3".
+bool AgreesToReplace(const QString& held);
+
 /// A name or comment as bytes, in capitals if the receiver accepts no small letters.
 std::string ToReceiverText(const QString& text);
 /// The text in a field of a record: up to a zero, and without the blanks that pad it.

@@ -322,8 +322,9 @@ QString GetNameOnReceiver(const CKestWaypoint& waypoint) {
 }
 
 std::vector<WaypointList> FindNameClashes(ExportScope scope) {
-    // A Halvoren upload gives such waypoints names of its own, and a Zephra takes whole names.
-    if (ReceiverIs(ReceiverMake::kHalvoren)) return {};
+    // A Garmin or Halvoren upload gives such waypoints names of its own, and a Zephra takes whole
+    // names.
+    if (ReceiverIs(ReceiverMake::kGarmin) || ReceiverIs(ReceiverMake::kHalvoren)) return {};
     const Upload upload(scope);
     WaypointList sent;
     if (upload.waypoints) sent = ChooseWaypoints(upload.selectedOnly);

@@ -25,8 +25,8 @@ QString DescribeOverflow(const GpsData& data);
 QString GetNameOnReceiver(const CKestWaypoint& waypoint);
 /// The waypoints that an upload of `scope` sends, alone or in its routes, in groups of two or
 /// more that share a name on the receiver, which keeps only one waypoint of each name. None for
-/// a Halvoren, whose upload makes such names unique, nor for the Zephra, which is given whole
-/// names.
+/// a Garmin or a Halvoren, whose uploads make such names unique, nor for the Zephra, which is given
+/// whole names.
 std::vector<WaypointList> FindNameClashes(ExportScope scope);
 
 }  // namespace kest

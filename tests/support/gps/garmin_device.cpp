@@ -93,14 +93,23 @@ Bytes D700(const ReceiverPoint& point) {
     return record.Take();
 }
 
-GarminMessages Records(int command, const ReceiverData& data) {
+Bytes D201(size_t number, const std::string& name) {
+    ByteWriter record;
+    record.WriteU8(static_cast<uint8_t>(number));
+    record.WriteFixedText(name.substr(0, 19) + '\0', 20, ' ');
+    return record.Take();
+}
+
+GarminMessages Records(int command, const ReceiverData& data, int routeHeaderType) {
     GarminMessages records;
     if (command == kSendWaypoints) {
         for (const ReceiverPoint& point : data.waypoints)
             records.push_back({kWaypoint, D108(point)});
     } else if (command == kSendRoutes) {
-        for (const ReceiverRoute& route : data.routes) {
-            records.push_back({kRouteHeader, Text(route.name)});
+        for (size_t i = 0; i < data.routes.size(); ++i) {
+            const ReceiverRoute& route = data.routes[i];
+            records.push_back({kRouteHeader, routeHeaderType == 201 ? D201(i + 1, route.name)
+                                                                    : Text(route.name)});
             for (const ReceiverPoint& point : route.points) {
                 if (records.back().id == kRoutePoint) records.push_back({kRouteLink, Bytes(21)});
                 records.push_back({kRoutePoint, D108(point)});
@@ -127,24 +136,69 @@ GarminMessages GarminDevice::Answer(const GarminMessage& message, ReceiverData& 
     case kCommand:
         return RunCommand(ByteReader(message.data).ReadU16(), data);
     case kWaypoint:
-        data.waypoints.push_back(FromD108(message.data));
+        Store(FromD108(message.data), data);
         break;
     case kRouteHeader:
-        data.routes.push_back({ByteReader(message.data).ReadZeroTerminated(), {}});
+        StoreRouteHeader(message.data, data);
         break;
     case kRoutePoint:
-        if (!data.routes.empty()) data.routes.back().points.push_back(FromD108(message.data));
+        // The receiver keeps a route's points among its waypoints.
+        if (m_route < data.routes.size()) {
+            data.routes[m_route].points.push_back(Store(FromD108(message.data), data));
+        }
         break;
     }
     return {};
 }
 
-GarminMessages GarminDevice::RunCommand(int command, const ReceiverData& data) {
+void GarminDevice::NumberRoutes() {
+    for (size_t i = 0; i + 3 <= protocols.size(); i += 3) {
+        if (protocols[i] == 'D' && protocols[i + 1] == 202 && protocols[i + 2] == 0) {
+            protocols[i + 1] = 201;
+        }
+    }
+}
+
+int GarminDevice::RouteHeaderType() const {
+    for (size_t i = 0; i + 3 <= protocols.size(); i += 3) {
+        if (protocols[i] == 'D' && protocols[i + 1] == 201 && protocols[i + 2] == 0) return 201;
+    }
+    return 202;
+}
+
+ReceiverPoint& GarminDevice::Store(const ReceiverPoint& point, ReceiverData& data) const {
+    ReceiverPoint cut = point;
+    cut.name = point.name.substr(0, longestName);
+    const auto held = std::ranges::find(data.waypoints, cut.name, &ReceiverPoint::name);
+    if (held != data.waypoints.end()) return *held = cut;
+    return data.waypoints.emplace_back(cut);
+}
+
+void GarminDevice::StoreRouteHeader(const Bytes& header, ReceiverData& data) {
+    ByteReader reader(header);
+    if (RouteHeaderType() == 201) {
+        const auto number = std::max<size_t>(reader.ReadU8(), 1);
+        std::string name = reader.ReadText(20);
+        name = name.substr(0, name.find('\0'));
+        if (data.routes.size() < number) data.routes.resize(number);
+        m_route = number - 1;
+        data.routes[m_route] = {name, {}};
+        return;
+    }
+    const std::string name = reader.ReadZeroTerminated();
+    const auto held = std::ranges::find(data.routes, name, &ReceiverRoute::name);
+    m_route = static_cast<size_t>(held - data.routes.begin());
+    if (held == data.routes.end()) data.routes.emplace_back();
+    data.routes[m_route] = {name, {}};
+}
+
+GarminMessages GarminDevice::RunCommand(int command, const ReceiverData& data) const {
     if (command == kSendTime) return {{kTime, D600(CalendarFromUnix(UnixTimeNow()))}};
     if (command == kSendPosition && data.position) return {{kPosition, D700(*data.position)}};
     if (command != kSendWaypoints && command != kSendRoutes && command != kSendTracks) return {};
 
-    GarminMessages series = script.contains(command) ? script[command] : Records(command, data);
+    GarminMessages series =
+        script.contains(command) ? script.at(command) : Records(command, data, RouteHeaderType());
     series.insert(series.begin(), {kRecords, Word(series.size())});
     series.push_back({kComplete, Word(static_cast<size_t>(command))});
     return series;
