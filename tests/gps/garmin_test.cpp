@@ -145,6 +145,8 @@ TYPED_TEST(GarminTest, AnUploadReplacesNothingThatTheReceiverHoldsUnlessTheUserA
     };
     // Cut to six characters, the first two would be SUMMIT; the third is SUMMIT.
     this->AddRoute("Loop", {"Summit Cairn", "Summit Col", "Summit"});
+    // Reading what the receiver holds is no import that a key could stop (over a serial port).
+    this->input.pressAtCheck = 1;
     this->prompts.Expect("already holds a waypoint named SUMMIT.", Answer::No);
     this->host.answers = {{1}};
     this->prompts.Expect("already holds a route 1.", Answer::No);
