@@ -94,8 +94,14 @@ TEST_F(ModTimes, AFullDiskKeepsTheRecordForThisRun) {
 }
 
 TEST_F(ModTimes, ADamagedRecordIsEmpty) {
-    for (const int32_t quadCount : {-1, 3}) {
-        EXPECT_FALSE(CMapModTimes(m_data.Write("a.ksm", RawRecord(quadCount))).Load());
+    // Counts that do not fit, and a record cut inside its last time, which must not be taken as
+    // a whole list with a time of no file.
+    const Bytes whole = RawRecord();
+    for (const Bytes& bytes :
+         {RawRecord(-1), RawRecord(3), Bytes(whole.begin(), whole.end() - 1)}) {
+        CMapModTimes record(m_data.Write("a.ksm", bytes));
+        EXPECT_FALSE(record.Load());
+        EXPECT_FALSE(record.GetTime("Q37122A1.KSQ"));
     }
     test::ForEachDamage(RawRecord(), [&](const Bytes& damaged) {
         CMapModTimes record(m_data.Write("a.ksm", damaged));

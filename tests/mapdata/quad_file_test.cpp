@@ -99,7 +99,11 @@ TEST_F(QuadFile, AnEmptyDatumIsNad27AndShiftsOnlyTheBounds) {
 }
 
 TEST_F(QuadFile, ReaderRefusesUnusableHeaders) {
+    // Without a rectangle list, so that only the header's own length can refuse it.
+    RawQuad cutHeader = DisplayQuad().PutText(128, "NOLIST  ");
+    cutHeader.bytes.resize(QuadHeader::kSize - 1);
     const std::pair<const char*, RawQuad> cases[] = {
+        {"header cut short", cutHeader},
         {"version", DisplayQuad().Put(0, 2)},
         {"datum", DisplayQuad().PutText(72, "WGS84")},
         {"no columns", DisplayQuad().Put(492, 0)},
