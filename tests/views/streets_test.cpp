@@ -278,13 +278,19 @@ TEST_F(StreetsTest, ADamagedTileDisturbsNoOther) {
     tile.AddLine(1, 55, "Other", {At(600, 10), At(602, 12), At(900, 900)});
     tile.AddLabel(1, "Other", At(700, 300), 30, 0x7F);
 
-    test::ForEachDamage(tile.Build(), [&](const Bytes& damaged) {
-        WriteSeparate(damaged, "c37095a1.ksl");
-        NameShown(source);
-        streets.GetStreetNameAt(At(601, 11));
+    // Mends a separate file cut short that still read, and so hid the quad's own streets.
+    test::ForEachTruncation(tile.Build(), [&](const Bytes& cut) {
+        WriteSeparate(cut, "c37095a1.ksl");
+        EXPECT_EQ(NameShown(source), "Whole");
     });
     WriteSeparate(ByteSpan(tile.Build()).first(140), "c37095a1.ksl");
     EXPECT_EQ(NameShown(source), "Whole");
+    // Changed bytes may make another tile of it, but one that holds no more than the file.
+    test::ForEachCorruption(tile.Build(), [&](const Bytes& damaged) {
+        WriteSeparate(damaged, "c37095a1.ksl");
+        NameShown(source);
+        EXPECT_LE(streets.GetStreetNameAt(At(601, 11)).size(), damaged.size());
+    });
 
     test::ForEachDamage(
         sample::BuildStreetGrid(sheet, 1, {TileWith("Cell")}),

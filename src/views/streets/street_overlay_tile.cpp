@@ -38,7 +38,7 @@ bool CStreetOverlayTile::Load(const CKestFile& file, int64_t offset,
     const Bytes table =
         file.ReadBlock(offset + kHeaderSize, int64_t{entryCount} * kEntrySize).value_or(Bytes());
     ByteReader tableReader(table);
-    if (!ReadSectionTable(tableReader, offset)) return false;
+    if (!ReadSectionTable(tableReader, offset, file.GetLength())) return false;
 
     m_strPath = file.GetFilePath();
     ReadSections(file, variants);
@@ -68,7 +68,8 @@ bool CStreetOverlayTile::ReadHeader(ByteReader& reader, uint32_t& entryCount) {
     return reader.Ok();
 }
 
-bool CStreetOverlayTile::ReadSectionTable(ByteReader& reader, int64_t tileOffset) {
+bool CStreetOverlayTile::ReadSectionTable(ByteReader& reader, int64_t tileOffset,
+                                          int64_t fileLength) {
     bool accepted = false;
     while (!reader.AtEnd()) {
         reader.ReadU16();
@@ -77,6 +78,9 @@ bool CStreetOverlayTile::ReadSectionTable(ByteReader& reader, int64_t tileOffset
         const CStreetOverlaySection entry{reader.ReadU32(), tileOffset + reader.ReadU32(),
                                           reader.ReadU32()};
         if (section >= kSectionCount || variant >= kVariantCount) continue;
+        // A file cut short, such as a download that stopped: taking it would hide the streets
+        // that the quad itself carries.
+        if (entry.m_nOffset + entry.m_nSize > fileLength) return false;
         m_sections[section][variant] = entry;
         accepted = true;
     }

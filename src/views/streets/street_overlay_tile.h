@@ -44,7 +44,7 @@ private:
     static constexpr int kVariantCount = 2;
 
     bool ReadHeader(ByteReader& reader, uint32_t& entryCount);
-    bool ReadSectionTable(ByteReader& reader, int64_t tileOffset);
+    bool ReadSectionTable(ByteReader& reader, int64_t tileOffset, int64_t fileLength);
     void ReadSections(const CKestFile& file, const StreetVariants& variants);
     CStreetOverlaySection FindSection(Section section, int variant) const;
 
