@@ -105,11 +105,15 @@ public:
     static bool IsValidGpsName(const QString& name, const QString& extra = {});
     /// The next automatic number, such as "001".
     QString MakeUniqueWaypointName() const;
-    /// Asks until `name` suits the receiver and is free, and returns it; empty when cancelled.
-    /// The user may choose to have `waypoint` replace the one that has the name.
-    QString ValidateWaypointName(QString name, QString suggestion, CKestWaypoint* waypoint);
-    /// After an import: joins namesakes less than 100 feet apart, has the others and those with
-    /// unfit names renamed, and deletes repeated GPS routes.
+    /// What ValidateWaypointName asks for: a name that suits the receiver and is free, or one
+    /// that is free, for names read from a file or a receiver, which an upload makes fit.
+    enum class NameRule { FitAndUnique, Unique };
+    /// Asks until `name` meets `rule`, and returns it; empty when cancelled. The user may choose
+    /// to have `waypoint` replace the one that has the name.
+    QString ValidateWaypointName(QString name, QString suggestion, CKestWaypoint* waypoint,
+                                 NameRule rule = NameRule::FitAndUnique);
+    /// After an import: joins namesakes less than 100 feet apart, has the others renamed, and
+    /// deletes repeated GPS routes. Unique names stay as they are, whatever the receiver takes.
     void EnsureUniqueWaypointNames();
 
     // GPS routes. Their names compare exactly.

@@ -1,7 +1,6 @@
 // The rules for waypoints and GPS routes.
 
 #include <QSet>
-#include <unordered_set>
 
 #include "document/document_dialogs.h"
 #include "document/kest_doc.h"
@@ -168,10 +167,11 @@ QString CKestDoc::MakeUniqueWaypointName() const {
     return m_rootGroup.m_lstWaypoints.MakeUniqueName();
 }
 
-QString CKestDoc::ValidateWaypointName(QString name, QString suggestion, CKestWaypoint* waypoint) {
+QString CKestDoc::ValidateWaypointName(QString name, QString suggestion, CKestWaypoint* waypoint,
+                                       NameRule rule) {
     if (HasDigit(suggestion)) suggestion = MakeUniqueWaypointName();
     for (;;) {
-        if (!IsFitWaypointName(name)) {
+        if (rule == NameRule::FitAndUnique && !IsFitWaypointName(name)) {
             GpsNameForm form{name, Receiver().AcceptedChars, Receiver().MaxWaypointChars,
                              suggestion};
             if (!GetDocumentDialogs().CorrectWaypointName(form)) return {};
@@ -195,18 +195,16 @@ QString CKestDoc::ValidateWaypointName(QString name, QString suggestion, CKestWa
 void CKestDoc::EnsureUniqueWaypointNames() {
     const CWaypointList& waypoints = m_rootGroup.m_lstWaypoints;
     CWaypointJoiner joiner(m_rootGroup);
-    // A name once given is not questioned again, even on a receiver that accepts no digits.
-    std::unordered_set<const CKestWaypoint*> renamed;
-    // Names come here from files and receivers. One longer than the receiver takes stays whole:
-    // an upload cuts it and makes the cut names unique, whereas asking here would have the user
-    // shorten every long name of a file, or number them all and lose them.
+    // Names come here from files and receivers, and stay as they came when they are unique, even
+    // if longer than the receiver takes or in letters that it refuses: an upload puts them into
+    // what the receiver takes and makes those names unique, whereas asking here would have the
+    // user correct every such name of a file, or number them all and lose them.
     bool ask = true;
     bool changed = false;
     for (size_t i = 0; i < waypoints.size();) {
         CKestWaypoint* waypoint = waypoints[i];
         CKestWaypoint* last = FindWaypoint(waypoint->GetName());
-        if (joiner.IsDropped(waypoint) ||
-            (last == waypoint && (IsValidGpsName(last->GetName()) || renamed.contains(last)))) {
+        if (joiner.IsDropped(waypoint) || last == waypoint) {
             ++i;
             continue;
         }
@@ -222,7 +220,8 @@ void CKestDoc::EnsureUniqueWaypointNames() {
             // The dialogs show the document and may delete any waypoint, so the walk starts again.
             joiner.Finish();
             i = 0;
-            const QString chosen = ValidateWaypointName(last->GetName(), name, last);
+            const QString chosen =
+                ValidateWaypointName(last->GetName(), name, last, NameRule::Unique);
             if (chosen.isEmpty()) {
                 ask = !AskToNumberTheRest(name);
             } else {
@@ -230,7 +229,6 @@ void CKestDoc::EnsureUniqueWaypointNames() {
             }
         }
         last->SetName(name);
-        renamed.insert(last);
     }
     joiner.Finish();
 

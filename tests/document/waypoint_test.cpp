@@ -71,29 +71,36 @@ TEST_F(WaypointTest, JoiningKeepsTheLaterOneWithTheOthersElevationAndRoutes) {
     EXPECT_EQ(latest->m_strComment, "windy");
 }
 
-TEST_F(WaypointTest, AutomaticNumberingMakesEveryNameUniqueAndFit) {
+TEST_F(WaypointTest, AutomaticNumberingMakesEveryNameUnique) {
     for (int i = 0; i < 4; ++i) Add("SPRING", 500 * i);
-    Add("NO_GOOD", 0);
     dialogs.resolveClash = [](WaypointClashForm&) { return false; };
     prompts.Expect("will name this one '001'", Answer::Yes);
     doc.EnsureUniqueWaypointNames();
-    EXPECT_EQ(Names(), "SPRING 003 002 001 004");
+    EXPECT_EQ(Names(), "SPRING 003 002 001");
 
     prefs.GPSSettings.AcceptedChars = "SPRING";
-    dialogs.correctWaypointName = [](GpsNameForm&) { return false; };
-    prompts.Expect("will name this one '005'", Answer::Yes);
+    for (int i = 0; i < 2; ++i) Add("SPRING", 500 * i + 250);
+    prompts.Expect("will name this one '004'", Answer::Yes);
     doc.EnsureUniqueWaypointNames();
-    EXPECT_EQ(Names(), "SPRING 005 006 007 008") << "ends although digits do not suit";
+    EXPECT_EQ(Names(), "SPRING 003 002 001 005 004") << "although digits do not suit";
 }
 
-TEST_F(WaypointTest, AnUnfitNameIsCorrectedAndMayReplaceItsNamesake) {
+// Names of a file that the receiver could not take as they are, longer or in letters that it
+// refuses, each brought up a dialog to correct them. An upload makes them fit; only namesakes ask.
+TEST_F(WaypointTest, OnlyNamesakesAskAndTheyMayReplaceOneAnother) {
+    prefs.GPSSettings.MaxWaypointChars = 6;
+    for (const char* name : {"NO_GOOD", "Čaga", "Parking at the lower trailhead"}) Add(name, 0);
     CKestGpsRoute* route = doc.AddGpsRoute("R");
-    route->AddWaypoint(Add("LAKE", 0));
-    CKestWaypoint* added = Add("LAKE_", 900);
-    dialogs.correctWaypointName = [](GpsNameForm& form) { return form.name = "Lake", true; };
-    dialogs.resolveClash = [](WaypointClashForm& form) { return form.replaceOther = true; };
+    route->AddWaypoint(Add("Jezero_ob_poti", 0));
+    CKestWaypoint* added = Add("jezero_ob_poti", 900);
+    int clashes = 0;
+    dialogs.resolveClash = [&](WaypointClashForm& form) {
+        ++clashes;
+        return form.replaceOther = true;
+    };
     doc.EnsureUniqueWaypointNames();
-    EXPECT_EQ(Names(), "Lake");
+    EXPECT_EQ(clashes, 1);
+    EXPECT_EQ(Names(), "NO_GOOD Čaga Parking at the lower trailhead jezero_ob_poti");
     EXPECT_EQ(route->GetWaypoints(), std::vector{added});
 }
 

@@ -317,5 +317,15 @@ TEST_F(GpxTest, RealFilesArriveWholeInTheRegionAndSayWhyNotOutsideIt) {
     }
 }
 
+// Every name of a real file with letters that receivers refuse brought up a dialog to correct it,
+// and the answer that spares the user the rest numbered them, so the file's names were lost.
+TEST_F(GpxTest, NamesInLettersTheReceiverRefusesArriveAsTheFileHasThem) {
+    ASSERT_FALSE(CKestDoc::IsValidGpsName("šđčćž"));
+    Import(RealFile("unicode.gpx"));
+    EXPECT_EQ(NamesOf(root.m_lstWaypoints),
+              "šđčćž BIRDS NEST FAGGIO RAKOV12 RAKV SKCJN VANSHNG LK");
+    EXPECT_EQ(root.m_lstWaypoints[0]->m_strComment, "ŠĐČĆŽ");
+}
+
 }  // namespace
 }  // namespace kest

@@ -110,7 +110,7 @@ Bytes WriteEagleWaypoint(int slot, const CKestWaypoint* waypoint, bool nad83) {
         record.WriteU8(0);  // The symbol.
         record.WriteI32(LatitudeToMercatorY(position.GetLatitude()));
         record.WriteI32(LongitudeToMercatorX(position.GetStandardLongitude()));
-        record.WriteFixedText(ToReceiverText(waypoint->GetName()), kNameSize);
+        record.WriteFixedText(ToReceiverName(waypoint->GetName()), kNameSize);
         record.WriteU32(ToReceiverTime(waypoint->m_tTime));
     }
     record.Align(kWaypointRecordSize);

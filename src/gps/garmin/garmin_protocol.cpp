@@ -13,9 +13,7 @@ namespace kest {
 namespace {
 
 /// The name as the receiver would have it if it had no limit of length.
-std::string WholeName(const CKestWaypoint& waypoint) {
-    return std::string(Trim(ToReceiverText(waypoint.GetName())));
-}
+std::string WholeName(std::string_view name) { return std::string(Trim(name)); }
 
 }  // namespace
 
@@ -78,7 +76,7 @@ CReceiverNames* CGarminProtocol::ReadHeldWaypoints() {
         std::min({GarminNameSize(m_types.Waypoint()), GarminNameSize(m_types.RouteWaypoint()),
                   static_cast<size_t>(std::max(Prefs().GPSSettings.MaxWaypointChars, 1))});
     return &m_waypointNames.emplace(std::move(holdings.waypoints), true,
-                                    CReceiverNames::Form{WholeName, length, "", true});
+                                    CReceiverNames::Form{WholeName, length, true});
 }
 
 bool CGarminProtocol::ReadHeldRoutes() {

@@ -161,7 +161,7 @@ std::string ToSentenceField(std::string_view text, size_t maxSize) {
 
 std::string GetSentenceName(const CKestWaypoint& waypoint) {
     const std::string name =
-        ToSentenceField(ToReceiverText(waypoint.GetName()), MaxSentenceNameSize());
+        ToSentenceField(ToReceiverName(waypoint.GetName()), MaxSentenceNameSize());
     return name.empty() ? " " : name;
 }
 

@@ -60,7 +60,7 @@ std::optional<RouteMessage> ParseRouteMessage(std::string_view sentence, RouteFo
 size_t MaxSentenceNameSize();
 /// `text` cut to `maxSize`, with a blank for each character that would break a sentence.
 std::string ToSentenceField(std::string_view text, size_t maxSize);
-/// The name of a waypoint as all sentences have it.
+/// The name of a waypoint as all sentences have it, in the characters that the receiver takes.
 std::string GetSentenceName(const CKestWaypoint& waypoint);
 
 std::string FormatWaypointLine(const CKestWaypoint& waypoint, std::string_view name, bool nad83);

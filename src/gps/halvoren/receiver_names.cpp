@@ -16,6 +16,16 @@ constexpr int kHighestSuffix = 999'999;
 /// A message box has no scroll bar.
 constexpr std::ptrdiff_t kNamesShown = 8;
 
+/// "001", "002"... as the document numbers waypoints without a name.
+std::string MakeNumberName(const std::function<bool(std::string_view)>& isTaken) {
+    std::string name;
+    for (int number = 1; number <= kHighestSuffix; ++number) {
+        name = StringPrintf("%03d", number);
+        if (!isTaken(name)) break;
+    }
+    return name;
+}
+
 }  // namespace
 
 std::string MakeUniqueName(std::string_view name, size_t length,
@@ -37,13 +47,15 @@ std::string MakeUniqueName(std::string_view name,
 }
 
 CReceiverNames::Form CReceiverNames::SentenceForm() {
-    return {[](const CKestWaypoint& waypoint) {
-                return std::string(
-                    Trim(ToSentenceField(ToReceiverText(waypoint.GetName()), std::string::npos)));
+    return {[](std::string_view name) {
+                return std::string(Trim(ToSentenceField(name, std::string::npos)));
             },
-            MaxSentenceNameSize(),
-            // The receiver needs a field.
-            " ", false};
+            MaxSentenceNameSize(), false};
+}
+
+CReceiverNames::Versions CReceiverNames::VersionsOf(const CKestWaypoint& waypoint) const {
+    return {m_form.whole(ToReceiverText(waypoint.GetName())),
+            m_form.whole(ToReceiverName(waypoint.GetName()))};
 }
 
 CReceiverNames::CReceiverNames(NameSet held, bool askToReplace, Form form)
@@ -58,9 +70,9 @@ void CReceiverNames::Prepare(const WaypointList& waypoints) {
     if (!m_askToReplace) return;
     NameSet replaceable;
     for (CKestWaypoint* waypoint : waypoints) {
-        const std::string whole = m_form.whole(*waypoint);
-        if (!m_given.contains(waypoint) && ArrivesWhole(whole) && IsTaken(whole))
-            replaceable.insert(whole);
+        const Versions name = VersionsOf(*waypoint);
+        if (!m_given.contains(waypoint) && ArrivesWhole(name) && IsTaken(name.whole))
+            replaceable.insert(name.whole);
     }
     if (replaceable.empty()) return;
 
@@ -93,21 +105,22 @@ void CReceiverNames::Prepare(const WaypointList& waypoints) {
 std::string CReceiverNames::NameOf(CKestWaypoint& waypoint) {
     const auto [entry, isNew] = m_given.try_emplace(&waypoint);
     if (isNew) {
-        const std::string whole = m_form.whole(waypoint);
-        if (ArrivesWhole(whole) && m_replaceable.erase(whole) > 0) {
-            entry->second = whole;
+        const Versions name = VersionsOf(waypoint);
+        const std::string& accepted = name.accepted;
+        const auto isTaken = [this](std::string_view each) { return IsTaken(each); };
+        if (ArrivesWhole(name) && m_replaceable.erase(name.whole) > 0) {
+            entry->second = name.whole;
+        } else if (accepted.empty()) {
+            // A name of blanks, or of characters that the receiver refuses, is no name; and one
+            // blank name for them all would have each replace the one before.
+            entry->second = MakeNumberName(isTaken);
         } else {
-            // A name of blanks alone is no name.
-            entry->second =
-                whole.empty() ? m_form.blank
-                              : MakeUniqueName(whole, m_form.length, [this](std::string_view name) {
-                                    return IsTaken(name);
-                                });
+            entry->second = MakeUniqueName(accepted, m_form.length, isTaken);
         }
         m_taken.emplace(Trim(entry->second));
-        if (m_form.sendsWhole && entry->second == whole.substr(0, m_form.length)) {
-            entry->second = whole;
-            m_taken.insert(whole);
+        if (m_form.sendsWhole && entry->second == accepted.substr(0, m_form.length)) {
+            entry->second = accepted;
+            m_taken.insert(accepted);
         }
     }
     return entry->second;

@@ -19,21 +19,22 @@ std::string MakeUniqueName(std::string_view name,
                            const std::function<bool(std::string_view)>& isTaken);
 
 /// The names under which the waypoints of one upload reach a receiver, or a file of one, that
-/// keeps one waypoint of each name. A name that the receiver holds, or that an earlier waypoint of
-/// the upload got, gets a suffix in place of its end: with names of 8 characters, WATERFALL next
-/// to WATERFALL becomes WATERF-1, and WATER-10 when WATERF-1 to WATERF-9 are taken as well.
+/// keeps one waypoint of each name. Names go in the characters that the receiver takes (see
+/// ToReceiverName); one left with none of its own gets a number, "001", "002"... A name that the
+/// receiver holds, or that an earlier waypoint of the upload got, gets a suffix in place of its
+/// end: with names of 8 characters, WATERFALL next to WATERFALL becomes WATERF-1, and WATER-10
+/// when WATERF-1 to WATERF-9 are taken as well.
 class CReceiverNames {
 public:
     using NameSet = std::set<std::string, LessNoCase>;
 
     /// How a receiver writes the document's names.
     struct Form {
-        /// The name as the receiver would have it if it had no limit of length.
-        std::function<std::string(const CKestWaypoint&)> whole;
+        /// A name's bytes, in the receiver's letter case, as the receiver would have them if it
+        /// had no limit of length.
+        std::function<std::string(std::string_view)> whole;
         /// That limit.
         size_t length;
-        /// What is sent for a name of blanks alone.
-        std::string blank;
         /// Whether a name that is free when cut is sent whole, for the receiver to cut: one that
         /// keeps longer names than `length` then keeps more of it.
         bool sendsWhole;
@@ -42,7 +43,8 @@ public:
     static Form SentenceForm();
 
     /// `held` is what the receiver has. With `askToReplace`, a waypoint whose whole name is among
-    /// them may replace the receiver's if the user agrees; a name that had to be cut never does.
+    /// them may replace the receiver's if the user agrees; a name that had to be cut, or that lost
+    /// characters that the receiver refuses, never does.
     explicit CReceiverNames(NameSet held = {}, bool askToReplace = false,
                             Form form = SentenceForm());
 
@@ -54,8 +56,17 @@ public:
     const std::map<CKestWaypoint*, std::string>& Given() const { return m_given; }
 
 private:
+    /// A waypoint's name as the receiver would have it with every character, and as it gets it.
+    struct Versions {
+        std::string whole;
+        std::string accepted;
+    };
+
+    Versions VersionsOf(const CKestWaypoint& waypoint) const;
     bool IsTaken(std::string_view name) const;
-    bool ArrivesWhole(const std::string& whole) const { return whole.size() <= m_form.length; }
+    bool ArrivesWhole(const Versions& name) const {
+        return name.accepted == name.whole && name.whole.size() <= m_form.length;
+    }
 
     const Form m_form;
     NameSet m_taken;

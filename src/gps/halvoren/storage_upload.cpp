@@ -9,6 +9,22 @@
 #include "platform/services/qt_text.h"
 
 namespace kest {
+namespace {
+
+/// The name that the file gave `waypoint`, in the document's own letter case where the part
+/// before its suffix is the start of the document's name; else as the file has it, as for a
+/// number given to a name of letters that the receiver refuses.
+QString DocumentNameFor(const CKestWaypoint& waypoint, const std::string& given) {
+    const size_t suffix = given.rfind('-');
+    if (suffix == std::string::npos) return FromCp1252(given);
+    const QString start = waypoint.GetName().left(static_cast<qsizetype>(suffix));
+    if (ToSentenceField(ToReceiverName(start), suffix) != given.substr(0, suffix)) {
+        return FromCp1252(given);
+    }
+    return start + FromCp1252(given.substr(suffix));
+}
+
+}  // namespace
 
 CStorageUpload::CStorageUpload(const Path& file, CTrafficLog& log, bool nad83)
     : CHalvorenUpload(RouteForm::Storage, nad83), m_path(file), m_log(log) {}
@@ -75,10 +91,7 @@ void CStorageUpload::RenameWaypoints() {
     bool renamed = false;
     for (const auto& [waypoint, name] : m_names->Given()) {
         if (name == GetSentenceName(*waypoint)) continue;
-        // The document keeps its own letter case.
-        const size_t suffix = name.rfind('-');
-        waypoint->SetName(waypoint->GetName().left(static_cast<qsizetype>(suffix)) +
-                          FromCp1252(name.substr(suffix)));
+        waypoint->SetName(DocumentNameFor(*waypoint, name));
         renamed = true;
     }
     if (!renamed) return;

@@ -115,6 +115,17 @@ std::string ToReceiverText(const QString& text) {
     return Prefs().GPSSettings.AcceptedChars.contains(u'a') ? bytes : AsciiUpper(bytes);
 }
 
+std::string ToReceiverName(const QString& name, NameCase letterCase) {
+    const QString& accepted = Prefs().GPSSettings.AcceptedChars;
+    const bool asTyped = letterCase == NameCase::AsTyped;
+    QString kept = asTyped || accepted.contains(u'a') ? name : name.toUpper();
+    kept.removeIf([&](QChar c) {
+        return !(c >= u'a' && c <= u'z') && !accepted.contains(c) &&
+               !(asTyped && accepted.contains(c.toUpper()));
+    });
+    return ToCp1252(kept);
+}
+
 QString FromReceiverText(std::string_view field) {
     field = field.substr(0, field.find('\0'));
     return FromCp1252(field.substr(0, field.find_last_not_of(' ') + 1));

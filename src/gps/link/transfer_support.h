@@ -78,6 +78,12 @@ bool AgreesToReplace(const QString& held);
 
 /// A name or comment as bytes, in capitals if the receiver accepts no small letters.
 std::string ToReceiverText(const QString& text);
+/// Whether a name goes in capitals to a receiver that takes no small letters, or as typed.
+enum class NameCase { Receiver, AsTyped };
+/// A name as bytes in the characters that the receiver takes (`AcceptedChars`, with small letters
+/// for the capitals that they become): the others are left out. What the document holds may have
+/// any letters; only what is sent must suit the receiver.
+std::string ToReceiverName(const QString& name, NameCase letterCase = NameCase::Receiver);
 /// The text in a field of a record: up to a zero, and without the blanks that pad it.
 QString FromReceiverText(std::string_view field);
 

@@ -57,8 +57,8 @@ std::optional<GpsPoint> ReadTrackPoint(ByteReader record) {
     return MakePoint(latitude, longitude, record.ReadI32(), *time);
 }
 
-void CopyName(const QString& name, char (&field)[suunto::kNameSize]) {
-    ToCp1252(name).copy(field, suunto::kNameSize - 1);
+void CopyName(const std::string& bytes, char (&field)[suunto::kNameSize]) {
+    bytes.copy(field, suunto::kNameSize - 1);
 }
 
 /// Whole metres, and 0 for none. A height below sea level is sent as it is, so only the
@@ -69,14 +69,14 @@ int32_t SuuntoElevation(const CKestWaypoint& waypoint) {
 
 bool PutRoute(const SharedLibrary& library, const QString& name, const WaypointList& waypoints) {
     suunto::RouteHeader header{};
-    CopyName(name, header.name);
+    CopyName(ToCp1252(name), header.name);
     header.pointCount = static_cast<int32_t>(waypoints.size());
 
     std::vector<suunto::RoutePoint> points;
     for (const CKestWaypoint* waypoint : waypoints) {
         const CGeoPoint position = waypoint->GetPosition();
         suunto::RoutePoint& point = points.emplace_back();
-        CopyName(waypoint->GetName(), point.name);
+        CopyName(ToReceiverName(waypoint->GetName(), NameCase::AsTyped), point.name);
         point.latitude = SaturateTo<int32_t>(position.GetLatitude() * kUnitsPerDegreeOfLibrary);
         point.longitude =
             SaturateTo<int32_t>(position.GetStandardLongitude() * kUnitsPerDegreeOfLibrary);

@@ -20,8 +20,8 @@ TransferOutcome ExportToReceiver(ExportScope scope, bool nad83);
 /// Why `data` is more than the receiver holds; empty if it fits.
 QString DescribeOverflow(const GpsData& data);
 
-/// The name under which the receiver gets `waypoint`: its first `MaxWaypointChars` characters
-/// without the blanks at the end, in capitals unless the receiver accepts small letters.
+/// The name under which the receiver gets `waypoint`: its first `MaxWaypointChars` characters in
+/// those that the receiver takes (see ToReceiverName), without the blanks at the end.
 QString GetNameOnReceiver(const CKestWaypoint& waypoint);
 /// The waypoints that an upload of `scope` sends, alone or in its routes, in groups of two or
 /// more that share a name on the receiver, which keeps only one waypoint of each name. None for
