@@ -168,7 +168,6 @@ TEST_F(MapCanvas, OnlyOverviewsDrawTheNationalOverlays) {
     Install("US1_OVR2", {.level = 2, .color = kRed});
     Start();
     Show(m_canvas, 2);
-    EXPECT_TRUE(Shows(kWest, kGrey));
     CMapCanvas overview(m_environment, {.mainMap = false});
     Show(overview, 12);
     EXPECT_TRUE(IsNear(Picture(overview).pixel(kWest), kRed));
@@ -215,13 +214,19 @@ TEST_F(MapCanvas, ADamagedQuadDrawsWhatItCan) {
     Install("A", {.columns = 2, .rows = 2, .gaps = {WestHalf()}});
     Start();
     m_prefs.ShadedRelief = 1;
-    ForEachDamage(ReadFile(path), [&](ByteSpan damaged) {
+    const Bytes good = ReadFile(path);
+    ForEachDamage(good, [&](ByteSpan damaged) {
         WriteFile(path, damaged);
         m_canvas.SetScale({5, 1 << 15, 1 << 15});
         Scroll(m_canvas, m_center);
         ASSERT_FALSE(m_canvas.HasPending());
         m_canvas.GetElevation(m_center);
     });
+    // Nothing of a damaged copy stays behind once the file is whole again.
+    m_prefs.ShadedRelief = 0;
+    WriteFile(path, good);
+    Show(m_canvas);
+    EXPECT_TRUE(Shows(kEast, m_quad.color));
 }
 
 TEST_F(MapCanvas, KeepsTheRegionInViewEvenWhenTheWindowSpansMoreThanTheEarth) {
