@@ -88,6 +88,14 @@ TEST(PlaceSearch, ReadsOddAndDamagedFiles) {
     query.text.clear();
     test::ForEachDamage(
         AsBytes(file), [&](const Bytes& damaged) { search(damaged); }, 100);
+    // A file cut short still gives every place whose line it holds whole.
+    const size_t firstLine = file.find('\r') + 1;
+    test::ForEachTruncation(AsBytes(file), [&](const Bytes& cut) {
+        const std::vector<FoundPlace> places = search(cut);
+        if (cut.size() >= firstLine) {
+            EXPECT_THAT(places, testing::Contains(isAt(-10)));
+        }
+    });
 }
 
 TEST_F(PlaceFinderTest, FindsByNameOrVariantAndSortsByAColumn) {
