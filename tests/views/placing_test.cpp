@@ -81,6 +81,9 @@ TEST_F(Placing, WaypointsJoinTheActiveRouteAndStayInItWhenDragged) {
     Drag({300, 200}, {400, 300});
     EXPECT_TRUE(IsAt(route.GetWaypoints()[1]->GetPosition(), {400, 300}));
     EXPECT_GT(route.GetWaypoints()[1]->GetElevationFeet(), feet);
+    // Cut rather than rounded, a dragged waypoint lost up to a centimetre each move.
+    const int mapFeet = view.GetElevation(view.ClientToGeo({400, 300}));
+    EXPECT_EQ(route.GetWaypoints()[1]->m_nElevation, CKestWaypoint::FeetToCentimetres(mapFeet));
     EXPECT_EQ(view.m_pHotWaypoint, root.m_lstWaypoints.back());
 
     frame.SetActiveGpsRoute(nullptr);

@@ -110,7 +110,7 @@ void CMoveTool::MoveTo(CKestObject& object, CGeoPoint point) {
     if (CKestWaypoint* waypoint = m_view.m_pHotWaypoint) {
         const int feet = m_view.GetElevation(point);
         waypoint->m_nElevation = feet == kNoElevation ? CKestWaypoint::kNoElevationCm
-                                                      : FloorToInt(feet * 100 / kFeetPerMeter);
+                                                      : CKestWaypoint::FeetToCentimetres(feet);
         // Its legs and its long label reach anywhere.
         return m_view.Invalidate();
     }
