@@ -148,16 +148,17 @@ TEST_F(RoventaTest, AddedWaypointsAndRoutesGetNamesAndNumbersOfTheirOwn) {
     EXPECT_THAT(Routes(), ElementsAre("OLD: CAMP", "ONE: CAMP-2 WATERF-1", "TWO: CAMP-3 WATERF-1"));
 }
 
-// Names with letters that the receiver refuses went into the file with them, as "?AGA" for
-// "ČAGA". Without them, two names can meet and one may keep nothing; the document takes the
-// names that the upload made unique, as it does for those made unique after cutting.
+// Names of waypoints and routes with letters that the receiver refuses went into the file with
+// them, as "?AGA" for "ČAGA". Without them, two names can meet and one may keep nothing; the
+// document takes the names that the upload made unique, as it does for those made unique after
+// cutting.
 TEST_F(RoventaTest, NamesGoInTheReceiversCharactersAndTheDocumentTakesThoseMadeUnique) {
-    AddRoute("ONE", {"Žaga", "Čaga", "šđčćž"});
+    AddRoute("Čez žago", {"Žaga", "Čaga", "šđčćž"});
     EXPECT_TRUE(link->HalvorenUploadRoutes(false, nullptr, false));
-    EXPECT_THAT(Routes(), ElementsAre("ONE: ŽAGA AGA-1 001"));
+    EXPECT_THAT(Routes(), ElementsAre("Čez žago: ŽAGA AGA-1 001"));
     Clear();
     EXPECT_TRUE(link->HalvorenDownloadRoutes(nullptr, false));
-    EXPECT_THAT(Routes(), ElementsAre("ONE: AGA AGA-1 001"));
+    EXPECT_THAT(Routes(), ElementsAre("ez ago: AGA AGA-1 001"));
 }
 
 TEST_F(RoventaTest, AFullDriveLeavesTheFileAndTheDocumentAsTheyWere) {

@@ -121,7 +121,7 @@ Bytes WriteEagleRoute(int slot, const EagleRoute& route) {
     ByteWriter record;
     record.WriteU16(static_cast<uint16_t>(slot));
     record.WriteU8(static_cast<uint8_t>(route.waypointSlots.size()));
-    record.WriteFixedText(ToCp1252(route.name), kNameSize);
+    record.WriteFixedText(ToReceiverName(route.name, NameCase::AsTyped), kNameSize);
     for (const int waypoint : route.waypointSlots) record.WriteU16(static_cast<uint16_t>(waypoint));
     return record.Take();
 }

@@ -78,7 +78,8 @@ bool CStorageUpload::Finish() {
 }
 
 std::string CStorageUpload::NameRoute(const CKestGpsRoute& route, int place) {
-    std::string own(Trim(ToSentenceField(ToCp1252(route.m_strName), MaxSentenceNameSize())));
+    std::string own(Trim(ToSentenceField(ToReceiverName(route.m_strName, NameCase::AsTyped),
+                                         MaxSentenceNameSize())));
     if (own.empty()) own = StringPrintf("R%02d", place);
     // Only its name tells where a route ends, so namesakes would be read back as one.
     const auto isTaken = [&](std::string_view name) {

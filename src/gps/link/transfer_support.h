@@ -78,7 +78,8 @@ bool AgreesToReplace(const QString& held);
 
 /// A name or comment as bytes, in capitals if the receiver accepts no small letters.
 std::string ToReceiverText(const QString& text);
-/// Whether a name goes in capitals to a receiver that takes no small letters, or as typed.
+/// Whether a name goes in capitals to a receiver that takes no small letters, or as typed, as
+/// route names and the names that a Suunto gets do.
 enum class NameCase { Receiver, AsTyped };
 /// A name as bytes in the characters that the receiver takes (`AcceptedChars`, with small letters
 /// for the capitals that they become): the others are left out. What the document holds may have

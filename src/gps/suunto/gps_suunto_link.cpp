@@ -69,7 +69,7 @@ int32_t SuuntoElevation(const CKestWaypoint& waypoint) {
 
 bool PutRoute(const SharedLibrary& library, const QString& name, const WaypointList& waypoints) {
     suunto::RouteHeader header{};
-    CopyName(ToCp1252(name), header.name);
+    CopyName(ToReceiverName(name, NameCase::AsTyped), header.name);
     header.pointCount = static_cast<int32_t>(waypoints.size());
 
     std::vector<suunto::RoutePoint> points;
