@@ -197,6 +197,10 @@ TEST(UpdateCheckFile, ScansTagsUntilOneIsNotClosed) {
     ForEachDamage(AsBytes(good), [&](const Bytes& damaged) {
         EXPECT_NE(parse(AsText(damaged)).NewVersionAvailable, kRequired);
     });
+    // A web server's page of its own, such as a missing notice, is no notice at all.
+    CUpdateCheckFile notice;
+    EXPECT_FALSE(notice.Read("<html><body>Not Found</body></html>"));
+    EXPECT_TRUE(notice.Read(QByteArray::fromStdString(good)));
 }
 
 }  // namespace
