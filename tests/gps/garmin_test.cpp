@@ -110,13 +110,19 @@ TYPED_TEST(GarminTest, UploadsWaypoints) {
     EXPECT_NEAR(*this->gps.data.waypoints[0].metres, 1000, 0.1);
 }
 
-// Names went out in letters that the receiver refuses: "Čaga" as "?AGA".
+// Names of waypoints and routes went out in letters that the receiver refuses: "Čaga" as "?AGA".
 TYPED_TEST(GarminTest, NamesGoOutInTheReceiversCharactersAndStayUnique) {
     this->gps.data = {};
     for (const char* name : {"Žaga", "Čaga", "šđčćž"}) this->AddWaypoint(name);
     EXPECT_TRUE(this->Open().GarminUploadWaypoints(false, nullptr));
     this->gps.Pump();
     EXPECT_THAT(NamesOf(this->gps.data.waypoints), ElementsAre("AGA", "AGA-1", "001"));
+
+    this->AddRoute("Čez žago", {"Col"});
+    EXPECT_TRUE(this->link->GarminUploadRoutes(false, nullptr));
+    this->gps.Pump();
+    ASSERT_EQ(this->gps.data.routes.size(), 1u);
+    EXPECT_EQ(this->gps.data.routes[0].name, "ez ago");
 }
 
 TYPED_TEST(GarminTest, AnnouncesExactlyThePacketsOfTheRoutes) {

@@ -102,7 +102,8 @@ std::optional<CGarminProtocol::RouteToSend> CGarminProtocol::PlaceRoute(
     }
     // The receiver keeps its routes by name. One without a name has none to lose, and one sent
     // before on this link goes where it went.
-    std::string name = ToCp1252(placed.name).substr(0, kGarminRouteNameSize);
+    std::string name =
+        ToReceiverName(placed.name, NameCase::AsTyped).substr(0, kGarminRouteNameSize);
     if (name.empty()) return placed;
     const auto [given, isNew] = m_givenRouteNames.try_emplace(&route);
     if (isNew) {
