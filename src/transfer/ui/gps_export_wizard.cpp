@@ -39,8 +39,9 @@ QString DescribeNameClashes(const std::vector<WaypointList>& clashes) {
     }
     if (std::ssize(clashes) > kClashesShown) lines << "and more";
     return QString(
-               "Your GPS receiver takes waypoint names of up to %1 characters. These waypoints "
-               "would reach it under one name, and it would keep only one of them:\n\n%2")
+               "Your GPS receiver takes waypoint names of up to %1 characters, without the "
+               "characters that it does not accept. These waypoints would reach it under one "
+               "name, and it would keep only one of them:\n\n%2")
         .arg(Prefs().GPSSettings.MaxWaypointChars)
         .arg(lines.join(u'\n'));
 }
