@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 #include "core/x_array.h"
 #include "core/x_list.h"
 #include "core/x_map.h"

@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 
+#include <cstring>
+
 #include "platform/base/guid.h"
 #include "platform/base/unique_fd.h"
 

@@ -1,3 +1,5 @@
+#include <QApplication>
+
 #include "gps/link/gps_link.h"
 #include "platform/base/safe_file.h"
 #include "support/build_tree.h"

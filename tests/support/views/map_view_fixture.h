@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QEvent>
+
 #include "support/document/document_fixture.h"
 #include "support/prompts/fake_services.h"
 #include "support/views/fake_hosts.h"
