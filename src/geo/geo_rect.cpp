@@ -1,5 +1,7 @@
 #include "geo/geo_rect.h"
 
+#include <cmath>
+
 #include <QtEndian>
 
 #include "geo/datum_shifter.h"
@@ -35,6 +37,16 @@ void CGeoRect::SetFromPoint(CGeoPoint point) { *this = FromPoint(point); }
 
 void CGeoRect::SetDegrees(double west, double north, double east, double south) {
     *this = FromDegrees(west, north, east, south);
+}
+
+bool CGeoRect::AreDegreesOnEarth(double west, double north, double east, double south) {
+    constexpr double kWidestLongitude = 360;
+    constexpr double kPole = 90;
+    const auto within = [](double value, double limit) {
+        return std::isfinite(value) && std::abs(value) <= limit;
+    };
+    return within(west, kWidestLongitude) && within(north, kPole) &&
+           within(east, kWidestLongitude) && within(south, kPole);
 }
 
 void CGeoRect::Serialize(std::span<const uint8_t, kSerializedSize> stored) {

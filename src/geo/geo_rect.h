@@ -28,6 +28,9 @@ public:
     /// The one-unit square at `point`.
     void SetFromPoint(CGeoPoint point);
     void SetDegrees(double west, double north, double east, double south);
+    /// Whether edges in degrees, as files and replies give them, are numbers that lie on the
+    /// earth, with room for an area that reaches across the date line. NaN and infinities do not.
+    static bool AreDegreesOnEarth(double west, double north, double east, double south);
     void SetRectEmpty() { *this = {}; }
 
     /// Loads the form of older documents: four little-endian doubles (west, north, east, south)

@@ -32,6 +32,9 @@ bool CQuadReader::TakeBounds() {
     if (!m_datum) return false;
 
     const QuadLevel& level = m_header.levels[0];
+    // A map that lies nowhere would be placed at 0, 0 and stretched over the world.
+    if (!CGeoRect::AreDegreesOnEarth(level.west, level.north, level.east, level.south))
+        return false;
     m_bounds.SetDegrees(level.west, level.north, level.east, level.south);
     if (IsNad27()) m_bounds.ShiftDatum(DatumShift::kToNad83);
     return true;

@@ -25,18 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Whether west, north, east and south in degrees lie on the earth, with room for a map that
-/// reaches across the date line.
-bool IsOnEarth(const std::array<double, 4>& edges) {
-    constexpr double kWidestLongitude = 360;
-    constexpr double kPole = 90;
-    const auto within = [](double value, double limit) {
-        return std::isfinite(value) && std::abs(value) <= limit;
-    };
-    return within(edges[0], kWidestLongitude) && within(edges[1], kPole) &&
-           within(edges[2], kWidestLongitude) && within(edges[3], kPole);
-}
-
 /// The middle of the area that a map file's header names; nothing if the header is cut short or
 /// names no place on earth.
 std::optional<CGeoPoint> ReadPosition(const QString& fileName, ByteSpan content) {
@@ -49,7 +37,7 @@ std::optional<CGeoPoint> ReadPosition(const QString& fileName, ByteSpan content)
         reader.Seek(kQuadBoundsOffset);
         const std::array edges{reader.ReadDouble(), reader.ReadDouble(), reader.ReadDouble(),
                                reader.ReadDouble()};
-        onEarth = IsOnEarth(edges);
+        onEarth = CGeoRect::AreDegreesOnEarth(edges[0], edges[1], edges[2], edges[3]);
         if (onEarth) bounds.SetDegrees(edges[0], edges[1], edges[2], edges[3]);
     } else if (fileName.endsWith("ksl", Qt::CaseInsensitive)) {
         reader.Seek(kStreetBoundsOffset);
@@ -58,8 +46,8 @@ std::optional<CGeoPoint> ReadPosition(const QString& fileName, ByteSpan content)
         const auto degrees = [](int32_t units) {
             return static_cast<double>(units) / kUnitsPerDegree;
         };
-        onEarth = IsOnEarth(
-            {degrees(edges[0]), -degrees(edges[1]), degrees(edges[2]), -degrees(edges[3])});
+        onEarth = CGeoRect::AreDegreesOnEarth(degrees(edges[0]), -degrees(edges[1]),
+                                              degrees(edges[2]), -degrees(edges[3]));
         bounds.SetRect(edges[0], edges[1], edges[2], edges[3]);
     }
     return reader.Ok() && onEarth ? std::optional(bounds.CenterPoint()) : std::nullopt;

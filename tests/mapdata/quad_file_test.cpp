@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <limits>
 
 #include "geo/datum_shifter.h"
 #include "geo/geo_context.h"
@@ -109,6 +110,10 @@ TEST_F(QuadFile, ReaderRefusesUnusableHeaders) {
         {"no columns", DisplayQuad().Put(492, 0)},
         {"negative rows", DisplayQuad().Put(496, -1)},
         {"rectangle list past the end", DisplayQuad().Put(140, -16)},
+        // Placed at 0, 0 before, and stretched over the world.
+        {"west not a number", DisplayQuad().Put(4, std::numeric_limits<double>::quiet_NaN())},
+        {"north infinite", DisplayQuad().Put(12, std::numeric_limits<double>::infinity())},
+        {"east beyond the earth", DisplayQuad().Put(20, 1e300)},
     };
     for (const auto& [what, quad] : cases) EXPECT_FALSE(m_reader.Open(Save(quad.bytes))) << what;
 }
