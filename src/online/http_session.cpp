@@ -177,7 +177,7 @@ void CHttpSession::Start(HttpRequest request, std::shared_ptr<HttpReceiver> rece
 }
 
 std::shared_ptr<HttpReceiver> MakeTextReceiver(std::function<void(const QByteArray&)> done) {
-    constexpr int64_t kMaxTextSize = 256 * 1024;
+    constexpr int64_t kMaxTextSize = int64_t{256} * 1024;
     const auto text = std::make_shared<QByteArray>();
     return std::make_shared<BoundedReceiver>(
         kMaxTextSize,

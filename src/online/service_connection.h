@@ -17,7 +17,7 @@ inline constexpr char kMyMapsToken[] = "[MyMaps]";
 class CServiceConnection final : public HttpReceiver,
                                  public std::enable_shared_from_this<CServiceConnection> {
 public:
-    static constexpr int64_t kMaxBodySize = 25 * 1024 * 1024;
+    static constexpr int64_t kMaxBodySize = int64_t{25} * 1024 * 1024;
 
     /// Both are called on the session's thread, and `done` exactly once.
     struct Reports {

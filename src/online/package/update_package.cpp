@@ -14,7 +14,7 @@ namespace {
 
 /// The deflate format cannot do better, so a larger claim needs no allocation to be refuted.
 constexpr int64_t kMaxInflationRatio = 1032;
-constexpr int64_t kInflateBlock = 256 * 1024;
+constexpr int64_t kInflateBlock = int64_t{256} * 1024;
 
 }  // namespace
 

@@ -31,7 +31,10 @@ namespace kest {
 
 /// Pointers to the functions of libcrypto, each under its own name and with its own type.
 struct CryptoLibrary {
+// The argument is a name, which parentheses would break.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define KEST_CRYPTO_POINTER(name) decltype(&::name) name = nullptr;
+    // NOLINTEND(bugprone-macro-parentheses)
     KEST_CRYPTO_FUNCTIONS(KEST_CRYPTO_POINTER)
 #undef KEST_CRYPTO_POINTER
 };
