@@ -16,7 +16,7 @@
 namespace kest {
 namespace {
 
-constexpr size_t kBlockSize = 256 * 1024;
+constexpr size_t kBlockSize = size_t{256} * 1024;
 constexpr mode_t kOwnerOnlyMode = 0600;
 constexpr mode_t kNewFileMode = 0666;
 

@@ -60,7 +60,7 @@ bool CLegendDlg::LoadDescriptions() {
 QStringList CLegendDlg::NamesOf(int category) const {
     QStringList names;
     for (QString line :
-         m_lines.mid((category - 1) * CLegendPicture::kCells, CLegendPicture::kCells)) {
+         m_lines.mid(qsizetype{category - 1} * CLegendPicture::kCells, CLegendPicture::kCells)) {
         if (line.size() < kShortestLine) break;
         names << line.remove('\n');
     }

@@ -11,7 +11,13 @@ Session::Session(Volume& volume) : m_volume(volume), m_sql(volume.GetPath()) {
 }
 
 Session::~Session() {
-    if (m_inTransaction) Rollback();
+    if (!m_inTransaction) return;
+    // A destructor must not throw. SQLite rolls back what is still open when the connection
+    // closes, so a rollback that fails here loses nothing more.
+    try {
+        Rollback();
+    } catch (...) {
+    }
 }
 
 void Session::Begin() {

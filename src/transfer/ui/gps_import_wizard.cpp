@@ -39,7 +39,7 @@ QComboBox* MakeDelimiterList(Form& form, int id, char& delimiter) {
 QString NumberedLines(const QString& text) {
     constexpr int kLines = 99;
     constexpr int kLineLength = 300;
-    QStringList lines = SplitLines(text.left(kLines * kLineLength)).mid(0, kLines);
+    QStringList lines = SplitLines(text.left(qsizetype{kLines} * kLineLength)).mid(0, kLines);
     if (lines.back().isEmpty()) lines.removeLast();
     for (qsizetype i = 0; i < lines.size(); ++i) lines[i].prepend(QString("%1  ").arg(i + 1, 2));
     return lines.join(u'\n');

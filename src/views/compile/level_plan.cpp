@@ -66,7 +66,7 @@ struct Axis {
 int HalfWindow(const Axis& own, const Axis& other) {
     return std::clamp<int64_t>(
         int64_t{kSmallestHalfWindow} * own.pixels / std::max(other.pixels, 1), kSmallestHalfWindow,
-        2 * kSmallestHalfWindow);
+        int64_t{2} * kSmallestHalfWindow);
 }
 
 /// How many tiles fill the screen. A tall screen of a Palm's tiles may be turned on its side.
