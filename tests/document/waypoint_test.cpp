@@ -141,7 +141,7 @@ TEST_F(WaypointTest, TimeFormsShowTheUsersClockAndGiveTheTimeBack) {
                                                          {0, 0, 7, HourKind::TwentyFour}};
     for (const auto& [format, hoursLater, hour, kind] : cases) {
         prefs.TimeFormat = format;
-        const int64_t time = kHalfPastMidnight + 3600 * hoursLater;
+        const int64_t time = kHalfPastMidnight + int64_t{3600} * hoursLater;
         const TimeForm form = TimeForm::FromTime(time);
         EXPECT_EQ(std::tie(form.day, form.hour, form.minute, form.hourKind),
                   std::tuple(15, hour, 30, kind));

@@ -102,8 +102,8 @@ TEST_F(Quadraster, CutsPixelsAnewOnTheGlobalGridAndLeavesOnlyMissingTilesBlack) 
         const RasterLayer layer = Result().Layer("trail1");
         EXPECT_THAT(layer.tiles.begin()->first, testing::Pair(c.firstColumn, c.firstRow));
         RasterImage expected = MakeFlat(256 * c.outputColumns, 256 * c.outputRows, 24, 0);
-        expected.CopyArea(picture, picture.Bounds(), std::lround(c.x) - 256 * c.firstColumn,
-                          std::lround(c.y) - 256 * c.firstRow);
+        expected.CopyArea(picture, picture.Bounds(), std::lround(c.x) - long{256} * c.firstColumn,
+                          std::lround(c.y) - long{256} * c.firstRow);
         // The same pixels give the same JPEG, so a shift of one pixel shows.
         const SourceLevel reference(expected, {.tileHeight = 256, .tileWidth = 256},
                                     {.format = ImageFormat::Jpeg, .quality = 75});
