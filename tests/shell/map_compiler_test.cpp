@@ -125,8 +125,10 @@ TEST_F(MapCompilerTest, TheHandheldShowsEveryTileOfTheQuadInItsPlace) {
         const test::RasterLayer layer = map.Layer("trail" + std::to_string(level + 1));
         // The handheld's tiles count from 180 W and 90 N, 256 pixels each.
         const auto [firstColumn, firstRow] = layer.tiles.begin()->first;
-        const int x = std::lround((quad.west + 180) / layer.tileWidth * 256) - 256 * firstColumn;
-        const int y = std::lround((90 - quad.north) / layer.tileHeight * 256) - 256 * firstRow;
+        const int x =
+            std::lround((quad.west + 180) / layer.tileWidth * 256) - long{256} * firstColumn;
+        const int y =
+            std::lround((90 - quad.north) / layer.tileHeight * 256) - long{256} * firstRow;
         RasterImage shown = test::MakeFlat(expected.Width(), expected.Height(), 24, 0);
         shown.CopyArea(layer.Mosaic(), {x, y, x + shown.Width(), y + shown.Height()}, 0, 0);
         // Encoded twice, the pixels differ by about 2 to 5; a shift by one pixel gives over 10.
