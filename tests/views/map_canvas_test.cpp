@@ -50,6 +50,14 @@ protected:
     CGeoRect WestHalf() const {
         return {m_quad.bounds.TopLeft(), CGeoPoint(m_center.x, m_quad.bounds.bottom)};
     }
+    /// A level-4 quad whose finer level covers only its west half, with level 5 the dim level.
+    void StartWithTheEastHalfToDim() {
+        m_quad.level = 4;
+        Install("A", m_quad);
+        Install("B", {.bounds = WestHalf()});
+        Start();
+        m_environment.dimLevel = 5;
+    }
 
     PaintedQuad m_quad;
     CGeoPoint m_center = m_quad.bounds.CenterPoint();
@@ -108,11 +116,7 @@ TEST_F(MapCanvas, ATileOnceDrawnIsNotReadAgain) {
 }
 
 TEST_F(MapCanvas, ReliefAndDimmingDarkenTheMap) {
-    m_quad.level = 4;
-    Install("A", m_quad);
-    Install("B", {.bounds = WestHalf()});
-    Start();
-    m_environment.dimLevel = 5;
+    StartWithTheEastHalfToDim();
     Show(m_canvas, 4);
     EXPECT_TRUE(Shows(kWest, m_quad.color));
     EXPECT_TRUE(Shows(kEast, qRgb(120 - 48, 180 - 48, 100 - 48)));
@@ -123,11 +127,7 @@ TEST_F(MapCanvas, ReliefAndDimmingDarkenTheMap) {
 }
 
 TEST_F(MapCanvas, TheMainMapIsNotDimmedWhileItDrawsThe3DTexture) {
-    m_quad.level = 4;
-    Install("A", m_quad);
-    Install("B", {.bounds = WestHalf()});
-    Start();
-    m_environment.dimLevel = 5;
+    StartWithTheEastHalfToDim();
     m_environment.area3d = m_quad.bounds;
     Show(m_canvas, 4);
     EXPECT_TRUE(Shows(kEast, m_quad.color));
