@@ -46,8 +46,6 @@ public:
 
     bool IsEmpty() const { return !HasValue(); }
     stdvt GetVarType() const { return IsEmpty() ? stdvtEmpty : StdvtFromPropType(propId); }
-    /// Relabels the value without converting or freeing it.
-    void SetVarType(stdvt kind);
     uint16_t GetOrdinal() const { return PropField(propId); }
     void SetOrdinal(uint16_t ordinal) { propId = MakePropId(ordinal, Type()); }
 
@@ -125,6 +123,9 @@ private:
         const stdvt kind = GetVarType();
         return ((kind == kinds) || ...);
     }
+    /// Relabels the value without converting or freeing it. Private, for a text relabelled as a
+    /// number would leak, and a number relabelled as a text would be freed.
+    void SetVarType(stdvt kind);
     /// Frees what the value owns and gives it `kind`, with its union cleared for the caller.
     CEVALUNION& Store(stdvt kind);
     /// Stores `number` as the numeric kind given, cut towards zero and wrapped to fit.
