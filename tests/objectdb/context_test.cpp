@@ -70,13 +70,20 @@ TEST(OpenParameters, JoinPathsInTheMannerOfTheStore) {
 }
 
 TEST(StorageErrors, OnlyASeekMayEndWithoutFailing) {
-    const std::pair<uint32_t, Status> cases[] = {
-        {25, -25}, {0, -0x10027}, {183, -0x1002F}, {69000, -0x10034}, {0x80004005, -0x7FFFBFFB}};
+    const std::pair<uint32_t, Status> cases[] = {{25, -25},
+                                                 {0, -0x10027},
+                                                 {183, -0x1002F},
+                                                 {69000, -0x10034},
+                                                 {0x80004005, -0x7FFFBFFB},
+                                                 {static_cast<uint32_t>(-200008), -200008}};
     for (const auto& [error, status] : cases) {
         SetLastError(error);
         EXPECT_EQ(StatusFromLastError(), status);
         EXPECT_EQ(StatusFromFailedSeek(), error == 25 ? kNoMoreRows : status);
+        // What a caller tells the user.
+        EXPECT_EQ(LastErrorFromStatus(status), error == 0 ? kErrorGenFailure : error);
     }
+    EXPECT_EQ(LastErrorFromStatus(kErrInternal), kErrorGenFailure);
 }
 
 TEST_F(Context, ClonesAndTwinsOutliveTheFirstContext) {

@@ -1,5 +1,9 @@
+#include <cerrno>
+
 #include "objectdb/storage/edb_database.h"
 #include "objectdb/trips_fixture.h"
+#include "storage/filevault/vault_error.h"
+#include "support/failing_write.h"
 
 namespace kest::orbisdb {
 namespace {
@@ -95,6 +99,30 @@ TEST_F(Provider, ATableThePlugInCannotReplaceIsRefusedAndKeepsItsRecords) {
     EXPECT_EQ(Through(kTrailByRoute).size(), 3u);
     auto* storage = static_cast<hlvCEdbDatabase*>(m_db->Database());
     EXPECT_EQ(storage->FindDatabase(u"Trail__TEMP", nullptr), kFalse);
+}
+
+// Mends a close that said all went well when the disk had refused the last of a trail: the
+// plug-in writes and syncs its files when the volume is unmounted, which the close does.
+TEST_F(Provider, EveryWriteOrSyncThatFailsAtTheCloseIsReported) {
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE("failing from write or sync " + std::to_string(n));
+        Reopen();
+        const std::u16string name = u"more " + std::u16string(n, u'+');
+        const hlvCOdbRecordPtr route = New(kRoute, name.c_str());
+        route->BindRecord(New(kTrail, nullptr, {{u"Lat", Variant(48.0)}}), kTrailOfRoute);
+        ASSERT_EQ(route->Write(), kOk);
+
+        const test::FailingWrite failing(n, EIO);
+        const Status closed = m_db->Close();
+        if (!failing.HasFailed()) {
+            EXPECT_EQ(closed, kOk);
+            break;
+        }
+        EXPECT_EQ(closed, static_cast<Status>(filevault::kVaultFileError));
+        ASSERT_LT(n, 50) << "the close never gets through";
+    }
+    Reopen();
+    EXPECT_EQ(Through(kTrailByRoute).size(), 3u) << "the trail written before is whole";
 }
 
 }  // namespace

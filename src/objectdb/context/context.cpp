@@ -63,16 +63,20 @@ Status hlvCOdbContext::OpenAllTables() {
     return isCurrent ? kOk : SetSystemVariable(kLayoutVersionVariable, version);
 }
 
-void hlvCOdbContext::FinalRelease() {
-    if (m_database) m_database->Close();
+void hlvCOdbContext::FinalRelease() { ReleaseStorage(); }
+
+Status hlvCOdbContext::ReleaseStorage() {
+    const Status closed = m_database ? m_database->Close() : kOk;
     m_database.Release();
     m_cachedLayout.reset();
     m_connection.reset();
+    return closed;
 }
 
-void hlvCOdbContext::Close() {
-    FinalRelease();
+Status hlvCOdbContext::Close() {
+    const Status closed = ReleaseStorage();
     m_bOpened = false;
+    return closed;
 }
 
 Status hlvCOdbContext::Clone(hlvCOdbContext** clone) {

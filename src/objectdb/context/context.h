@@ -56,8 +56,11 @@ public:
     hlvCOdbContext();
     ~hlvCOdbContext() override;
 
-    /// Rolls back an open transaction and lets go of the volume and the link.
-    void Close();
+    /// Rolls back an open transaction and lets go of the volume and the link. When this was the
+    /// volume's last user, a failure says that the storage could not keep what was written (see
+    /// LastErrorFromStatus); the context is closed all the same. The last release closes an open
+    /// context too, but cannot tell of a failure.
+    Status Close();
     /// Another context with its own session on the same volume, and no sinks or settings. Volume,
     /// layout and link stay until the last of the two has closed.
     Status Clone(hlvCOdbContext** clone);
@@ -161,6 +164,7 @@ private:
     Status Connect(const hlvCOdbInit& init);
     Status OpenAllTables();
     void FinalRelease() override;
+    Status ReleaseStorage();
     hlvCDbTableLayout* FindTableLayout(int32_t tableId) const;
 
     Status FindSyncLogEntry(int32_t oid, bool byRemote, hlvCOdbRecord** entry);

@@ -31,7 +31,9 @@ public:
     /// The same volume with a session of its own, for another context.
     virtual Status Clone(hlvCOdbContext* context, hlvCOdbDatabase** clone) = 0;
     virtual bool IsMounted() const = 0;
-    /// Must be called before the last release: the open tables hold the database.
+    /// Must be called before the last release: the open tables hold the database. The last
+    /// database of a volume unmounts it, and a failure then says that the storage may have lost
+    /// what was written; the database is closed all the same.
     virtual Status Close() = 0;
     /// Creates a missing table, and converts one that does not match the layout. Only the first
     /// opening looks at the storage. `table` may be null.

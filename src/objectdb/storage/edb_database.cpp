@@ -19,10 +19,20 @@ using namespace storebridge;
 class hlvCEdbUnmount : public hlvCOdbObject {
 public:
     explicit hlvCEdbUnmount(const CEGUID& volume) : m_volume(volume) {}
-    ~hlvCEdbUnmount() override { UdaUnmount(&m_volume); }
+    // Reached only by a database released without Close, whose failure nobody can be told of.
+    ~hlvCEdbUnmount() override {
+        if (!m_unmounted) UdaUnmount(&m_volume);
+    }
+
+    /// Unmounts at once. A failure means that the storage may not have kept the last writes.
+    Status Unmount() {
+        m_unmounted = true;
+        return Checked(UdaUnmount(&m_volume));
+    }
 
 private:
     CEGUID m_volume;
+    bool m_unmounted = false;
 };
 
 namespace {
@@ -98,6 +108,9 @@ Status hlvCEdbDatabase::Close() {
     m_inTransaction = false;
     m_cursorCache.Clear();
     if (IsMounted()) UdaCloseHandle(std::exchange(m_session, kInvalidCeHandle));
+    // The last database of the mount unmounts it here, where a failure can still be reported.
+    const bool isLastUser = m_unmount && m_unmount->GetRefCount() == 1;
+    const Status unmounted = isLastUser ? m_unmount->Unmount() : kOk;
     m_unmount.Release();
     m_volume = {};
     m_dbid = {};
@@ -105,7 +118,7 @@ Status hlvCEdbDatabase::Close() {
     m_tracker->Detach();
     m_context = nullptr;
     m_tables.clear();
-    return kOk;
+    return unmounted;
 }
 
 Status hlvCEdbDatabase::Flush() { return Checked(UdaFlush(&m_volume)); }

@@ -14,6 +14,15 @@ Status StatusFromLastError() {
     return Failed(status) ? status : -status;
 }
 
+uint32_t LastErrorFromStatus(Status status) {
+    if (!Failed(status)) return kErrorSuccess;
+    if (status == kErrDuplicateKey) return kErrorAlreadyExists;
+    if (status == kErrProviderFailed) return storebridge::kErrorProviderActivation;
+    if (status > kErrInvalidArgument) return static_cast<uint32_t>(-status);
+    if (status >= kErrExtractorFailed) return kErrorGenFailure;
+    return static_cast<uint32_t>(status);
+}
+
 Status StatusFromFailedSeek() {
     return GetLastError() == kErrorSeek ? kNoMoreRows : StatusFromLastError();
 }
