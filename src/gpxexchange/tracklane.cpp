@@ -83,11 +83,8 @@ int32_t ConnectRuzVlEx(int32_t bufferPoolKb, int32_t contextFlags, const char* p
     });
 }
 
-void DisconnectRuzVl() {
-    ResultOr(kResultOk, [] {
-        TheContext().Disconnect();
-        return kResultOk;
-    });
+int32_t DisconnectRuzVl() {
+    return ResultOr(kResultJobFailed, [] { return TheContext().Disconnect(); });
 }
 
 int32_t GetGpxFromRuzVl(const char* path, int32_t typeMask, JobCallback callback) {

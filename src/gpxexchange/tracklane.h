@@ -55,8 +55,10 @@ int32_t ConnectRuzVl(const char* volumePath, const char* layoutPath, int32_t buf
 /// Asks the handheld on the USB link where its database lies, and opens that.
 int32_t ConnectRuzVlEx(int32_t bufferPoolKb, int32_t contextFlags, const char* password);
 
-/// Waits for a running job to end and closes the database.
-void DisconnectRuzVl();
+/// Waits for a running job to end and closes the database. kResultOk, or kResultJobFailed when the
+/// store could not keep what was written, and then the calling thread's last error
+/// (kest::GetLastError) says why; the database is closed either way.
+int32_t DisconnectRuzVl();
 
 /// Writes the kinds of object in `typeMask` to a GPX file. Without a callback the job runs on the
 /// calling thread and its result is returned; with one it is only started.

@@ -2,6 +2,8 @@
 
 #include "gpxexchange/ruz_gpx.h"
 #include "gpxexchange/waypoint_symbols.h"
+#include "objectdb/storage/storage_error.h"
+#include "platform/base/last_error.h"
 
 namespace kest::tracklane {
 namespace {
@@ -54,10 +56,15 @@ int32_t hlvCVlContext::Connect(const OpenParameters& parameters) {
     return kResultOk;
 }
 
-void hlvCVlContext::Disconnect() {
+int32_t hlvCVlContext::Disconnect() {
     StopWorker();
     m_database.RemoveHandler(*this);
+    // Only the close can tell whether the store kept the last of what the jobs wrote.
+    const Status closed = m_database.Close();
     m_database.Release();
+    if (!Failed(closed)) return kResultOk;
+    SetLastError(LastErrorFromStatus(closed));
+    return kResultJobFailed;
 }
 
 void hlvCVlContext::StopWorker() {

@@ -28,7 +28,8 @@ public:
     ~hlvCVlContext() override { Disconnect(); }
 
     int32_t Connect(const OpenParameters& parameters);
-    void Disconnect();
+    /// As DisconnectRuzVl.
+    int32_t Disconnect();
     int32_t StartJob(Job job);
     /// By the last send that has ended.
     int32_t GetSkipped() const { return m_skipped; }

@@ -1,6 +1,7 @@
 // Through every library down to the simulated handheld.
 
 #include "exchange_fixture.h"
+#include "platform/base/last_error.h"
 #include "support/build_tree.h"
 #include "support/handheld/simulated_handheld.h"
 
@@ -67,6 +68,20 @@ TEST_F(OverTheLink, AFileFromElsewhereArrivesWithoutItsUnnamedWaypoint) {
               "wpt 12 example name rte example name rtept 10 example name r rtept 11 rtept 12 rte "
               "second route rtept 13 rtept 14 trk example name t trkseg trkpt 10 trkseg trk "
               "day.one");
+}
+
+// Mends a disconnect that could not say that the handheld had failed to keep what was sent.
+TEST_F(OverTheLink, AStoreThatFailsAsItClosesFailsTheDisconnectWithItsReason) {
+    ASSERT_EQ(ConnectRuzVlEx(0, 0, nullptr), kResultOk);
+    EXPECT_EQ(Send(Trip()), kResultDone);
+    m_handheld.Command("fail-unmount 1");
+    SetLastError(kErrorSuccess);
+    EXPECT_EQ(DisconnectRuzVl(), kResultJobFailed);
+    EXPECT_EQ(GetLastError(), kErrorIoDevice);
+    EXPECT_EQ(Send(Trip()), kResultNotConnected) << "closed all the same";
+
+    ASSERT_EQ(ConnectRuzVlEx(0, 0, nullptr), kResultOk);
+    EXPECT_EQ(DisconnectRuzVl(), kResultOk);
 }
 
 TEST_F(OverTheLink, APulledCableFailsTheJobAndTheNextConnect) {

@@ -30,9 +30,7 @@ void hlvCRuzContext::Release() {
     m_context.Release();
 }
 
-void hlvCRuzContext::Close() const {
-    if (m_context) m_context->Close();
-}
+Status hlvCRuzContext::Close() const { return m_context ? m_context->Close() : kOk; }
 
 Status hlvCRuzContext::Clone(hlvCRuzContext& clone) const {
     hlvCOdbContextPtr cloned;

@@ -34,8 +34,8 @@ public:
     void Attach(hlvCOdbContext* context) { m_context = context; }
     /// Empties this handle.
     void Release();
-    /// Closes the database for every holder.
-    void Close() const;
+    /// Closes the database for every holder; see hlvCOdbContext::Close.
+    Status Close() const;
     Status Clone(hlvCRuzContext& clone) const;
 
     /// Borrowed.

@@ -36,7 +36,7 @@ private:
     FileService m_files{m_sandbox};
     RegistryService m_registry;
     SystemService m_system;
-    StorageService m_storage{m_sandbox};
+    StorageService m_storage{m_sandbox, m_faults};
 
     std::optional<int> m_requestsUntilHangUp;
     std::map<int, Bytes> m_replacedReplies;

@@ -16,8 +16,9 @@ public:
     bool Fire(const std::string& name);
 
 private:
-    std::map<std::string, int> m_counts = {{"refuse", 0}, {"abort", 0},     {"ignore", 0},
-                                           {"spoil", 0},  {"too-large", 0}, {"wrong-type", 0}};
+    std::map<std::string, int> m_counts = {{"refuse", 0},      {"abort", 0},     {"ignore", 0},
+                                           {"spoil", 0},       {"too-large", 0}, {"wrong-type", 0},
+                                           {"fail-unmount", 0}};
 };
 
 /// The handheld's side of the packet layer. Apart from the compression it shares no code with the

@@ -105,7 +105,10 @@ void StorageService::Mount(ArgumentReader& in, ResultWriter& out) {
 void StorageService::Unmount(ArgumentReader& in, ResultWriter& out) {
     const CEGUID volume = in.Volume();
     m_mounts.extract(volume);
-    out.Outcome(UdaUnmount(&volume));
+    bool unmounted = UdaUnmount(&volume);
+    // A card that fails as the volume writes the last of its changes.
+    if (unmounted && m_faults.Fire("fail-unmount")) unmounted = FailWith(kErrorIoDevice);
+    out.Outcome(unmounted);
 }
 
 void StorageService::Flush(ArgumentReader& in, ResultWriter& out) {

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "support/handheld/simulator/link_layer.h"
 #include "support/handheld/simulator/sandbox.h"
 #include "support/handheld/simulator/storage_wire.h"
 
@@ -10,7 +11,7 @@ namespace kest::test::handheld {
 /// The storage calls, each carried out by Storebridge's local back end on a file of the sandbox.
 class StorageService {
 public:
-    explicit StorageService(const Sandbox& sandbox) : m_sandbox(sandbox) {}
+    StorageService(const Sandbox& sandbox, Faults& faults) : m_sandbox(sandbox), m_faults(faults) {}
 
     /// Goes by the selector. False when the call is not one of these.
     bool Serve(uint8_t call, ByteSpan request, ByteWriter& reply);
@@ -56,6 +57,7 @@ private:
     void CloseExtractor(ArgumentReader& in, ResultWriter& out);
 
     const Sandbox& m_sandbox;
+    Faults& m_faults;
     std::set<CeHandle> m_handles;
     std::multiset<CEGUID> m_mounts;
 };
