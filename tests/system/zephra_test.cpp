@@ -209,6 +209,22 @@ TEST_F(ZephraTest, SaysWhenNoHandheldIsConnected) {
     EXPECT_FALSE(QApplication::overrideCursor());
 }
 
+// Mends an export that told of success when the handheld could not keep what it had been sent.
+TEST_F(ZephraTest, ObjectsThatTheHandheldCannotKeepAreReportedWithTheReason) {
+    Doc().AddWaypoint("CAMP", CGeoPoint::FromDegrees(-95.5, 37), 900);
+    Sheet().Check(kIdZephraExportMap, false);
+    handheld->Command("fail-unmount 1");
+    prompts.Expect(
+        "What was sent to the Zephra could not be saved on it.\n\n"
+        "The device reported an input or output error.",
+        Answer::No);
+    Sheet().Click(kIdZephraExportNow);
+    EXPECT_EQ(prompts.Messages().back().caption, "Error Transferring Map - Check for Update?");
+
+    prompts.Expect("Your waypoints and routes were successfully transferred.");
+    Sheet().Click(kIdZephraExportNow);
+}
+
 TEST_F(ZephraTest, WorkInsideAnotherOperationShowsNoProgressAndDoesNotPause) {
     Doc().AddWaypoint("CAMP", CGeoPoint::FromDegrees(-95.5, 37), 900);
     Sheet().Check(kIdZephraExportMap, false);

@@ -8,6 +8,7 @@
 #include "handheld/quadraster/quadraster.h"
 #include "mapdata/exported_quad_reader.h"
 #include "platform/base/clock.h"
+#include "platform/base/last_error.h"
 #include "platform/base/scope_guard.h"
 #include "platform/base/text_encoding.h"
 #include "platform/services/qt_text.h"
@@ -50,9 +51,10 @@ bool ConnectWithRetries(const std::function<int()>& connect, const char* traceFo
     }
 }
 
-/// Runs `job` on the handheld's database. The three names are for the trace.
+/// Runs `job` on the handheld's database. The three names are for the trace. A job that `stores`
+/// fails when the handheld cannot keep what it wrote, which only the disconnect tells.
 int RunGpxJob(const std::string& caller, const char* purpose, const char* jobName,
-              const QString& complaint, const std::function<int()>& job) {
+              const QString& complaint, bool stores, const std::function<int()>& job) {
     const char* name = caller.c_str();
     Trace("%s() -> about to connect\n", name);
     if (!ConnectWithRetries([] { return ConnectRuzVlEx(0, 0, nullptr); },
@@ -63,7 +65,9 @@ int RunGpxJob(const std::string& caller, const char* purpose, const char* jobNam
     Trace("%s() -> connected - about to %s RUZ\n", name, purpose);
     const int result = job();
     Trace("%s() -> %s returned %d - about to disconnect\n", name, jobName, result);
-    DisconnectRuzVl();
+    const bool closed = DisconnectRuzVl() == kResultOk;
+    const uint32_t reason = GetLastError();
+    if (!closed) Trace("%s() -> the database did not close cleanly: error %u\n", name, reason);
     Trace("%s() -> disconnected\n", name);
     // Such a send stored everything but the waypoints that had no name.
     if (result == kResultDoneWithSkips) {
@@ -71,6 +75,11 @@ int RunGpxJob(const std::string& caller, const char* purpose, const char* jobNam
               GetSkippedBySendGpxToRuzVl());
     } else if (result != kResultDone) {
         return Fail(complaint.arg(result), -2);
+    }
+    if (stores && !closed) {
+        return Fail("What was sent to the Zephra could not be saved on it.\n\n" +
+                        QString::fromStdString(ErrorText(reason)),
+                    -2);
     }
     lastError.clear();
     return 0;
@@ -129,7 +138,7 @@ int ZephraExportGPX(const Path& file) {
         "ZephraExportGPX", "send GPX to", "SendGpxToRuzVl",
         "Export to Zephra failed with code %1.\n\nPlease make sure there is free space on the "
         "Zephra by deleting old waypoints, routes, or tracks and then try again.",
-        [&] { return SendGpxToRuzVl(file.c_str(), 0, kConflictKeepExisting, nullptr); });
+        true, [&] { return SendGpxToRuzVl(file.c_str(), 0, kConflictKeepExisting, nullptr); });
 }
 
 int ZephraImportGPX(const Path& file, bool waypoints, bool routes, bool tracks) {
@@ -138,7 +147,7 @@ int ZephraImportGPX(const Path& file, bool waypoints, bool routes, bool tracks) 
     if (mask == 0) return Fail("Nothing to import");
     return RunGpxJob(
         "ZephraImportGPX", "get GPX from", "GetGpxFromRuzVl",
-        "Import from Zephra failed with code %1. Please check the connection and try again.",
+        "Import from Zephra failed with code %1. Please check the connection and try again.", false,
         [&] { return GetGpxFromRuzVl(file.c_str(), mask, nullptr); });
 }
 

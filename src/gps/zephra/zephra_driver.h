@@ -14,7 +14,8 @@ namespace kest {
 QString ZephraGetLastError();
 
 // Each of these connects for its own duration.
-/// Objects that are on the handheld already stay as they are.
+/// Objects that are on the handheld already stay as they are. Fails too when the handheld cannot
+/// keep what it was sent, and the error text then says why.
 int ZephraExportGPX(const Path& file);
 int ZephraImportGPX(const Path& file, bool waypoints, bool routes, bool tracks);
 
