@@ -305,20 +305,32 @@ TEST_F(FilevaultTest, AFullDiskIsReportedAndRecoveredFrom) {
     EXPECT_EQ(Statistic(kCount, parent)[2].value.i32, 1);
 }
 
-// An unmount must not report success when the disk could not make the last records last.
+// An unmount must not report success when the disk could not make the last records last. A table
+// whose session closes before it syncs then, and the unmount has to tell of that sync too, which
+// failed unseen when the disk recovered in between.
 TEST_F(FilevaultTest, EveryWriteOrSyncThatFailsAtUnmountIsReported) {
     const auto parent = static_cast<int32_t>(AddPlace(volume->Open(u"Places"), u"Kept", 0));
-    for (int n = 1;; ++n) {
-        SCOPED_TRACE("failing from write or sync " + std::to_string(n));
-        Mount();
-        AddPoint(parent);
-        const FailingWrite failing(n, EIO);
-        // Closing the last handle first leaves the table's sync to the unmount.
-        const bool closed = UdaCloseHandle(std::exchange(points.handle, kInvalidCeHandle));
-        const bool unmounted = closed && UdaUnmount(volume->Id());
-        EXPECT_EQ(unmounted, !failing.HasFailed());
-        if (!failing.HasFailed()) break;
-        ASSERT_LT(n, 50) << "the unmount never gets through";
+    for (const bool sessionFirst : {false, true}) {
+        SCOPED_TRACE(sessionFirst ? "the session closes first" : "the unmount closes the session");
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE("failing from write or sync " + std::to_string(n));
+            Mount();
+            AddPoint(parent);
+            std::optional<FailingWrite> failing(std::in_place, n, EIO);
+            // Closing the last handle first leaves the table's sync to the session or the unmount.
+            ASSERT_TRUE(UdaCloseHandle(std::exchange(points.handle, kInvalidCeHandle)));
+            bool failed = false;
+            if (sessionFirst) {
+                UdaCloseHandle(volume->Session());
+                failed = failing->HasFailed();
+                failing.reset();
+            }
+            const bool unmounted = UdaUnmount(volume->Id());
+            if (failing) failed = failing->HasFailed();
+            EXPECT_EQ(unmounted, !failed);
+            if (!failed) break;
+            ASSERT_LT(n, 50) << "the unmount never gets through";
+        }
     }
 }
 

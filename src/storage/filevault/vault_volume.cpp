@@ -94,7 +94,7 @@ void VaultVolume::Close() {
     m_cursors.clear();
     m_sessionTables.clear();
     SaveList();
-    Require(clean, kVaultFileError);
+    Require(clean && !m_lostChanges, kVaultFileError);
 }
 
 void VaultVolume::Flush() {
@@ -205,6 +205,14 @@ CeHandle VaultVolume::OpenStream(CeHandle cursor, uint32_t key, uint32_t access)
 TableCursor& VaultVolume::GetCursor(CeHandle handle) { return HandleIn(m_cursors, handle); }
 
 PartitionStream& VaultVolume::GetStream(CeHandle handle) { return HandleIn(m_streams, handle); }
+
+void VaultVolume::CloseSession(CeHandle session) {
+    const auto closing = m_sessionTables.extract(session);
+    if (!closing) return;
+    // A table that closes now syncs here, so that its failure is kept for the unmount to report.
+    for (const std::shared_ptr<hlvCVolumeStorage>& table : closing.mapped())
+        if (table.use_count() == 1) m_lostChanges |= !storage::Succeeds([&] { table->Flush(); });
+}
 
 bool VaultVolume::CloseHandle(CeHandle handle) {
     auto stream = m_streams.extract(handle);

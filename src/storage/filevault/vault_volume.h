@@ -26,7 +26,8 @@ public:
     VaultVolume(const CEGUID& guid, std::string path, uint32_t number, uint32_t mode);
 
     const CEGUID& GetGuid() const { return m_guid; }
-    /// Closes whatever is open and writes the table list.
+    /// Closes whatever is open and writes the table list. Fails too when a table that closed with
+    /// its session could not write its last changes.
     void Close();
     void Flush();
 
@@ -47,7 +48,7 @@ public:
     PartitionStream& GetStream(CeHandle handle);
     /// False unless it is a cursor or stream of this volume.
     bool CloseHandle(CeHandle handle);
-    void CloseSession(CeHandle session) { m_sessionTables.erase(session); }
+    void CloseSession(CeHandle session);
 
 private:
     struct OpenTable {
@@ -77,6 +78,8 @@ private:
     std::map<CeHandle, std::set<std::shared_ptr<hlvCVolumeStorage>>> m_sessionTables;
     std::map<CeHandle, TableCursor> m_cursors;
     std::map<CeHandle, PartitionStream> m_streams;
+    /// A table closed without its last changes, which the slot could not report.
+    bool m_lostChanges = false;
 };
 
 }  // namespace kest::filevault
