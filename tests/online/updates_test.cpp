@@ -1,5 +1,9 @@
+#include <QLabel>
+
 #include "online/online_fixture.h"
+#include "online/service_settings.h"
 #include "online/ui/upgrade_dlg.h"
+#include "platform/base/settings.h"
 #include "platform/services/qt_text.h"
 #include "shell/frame/online_commands.h"
 #include "support/prompts/fake_services.h"
@@ -62,6 +66,30 @@ TEST_F(UpdatesTest, WithoutAnOfferOnlyAUserCheckSaysSo) {
     Run(kIdCheckForUpdates);
     ASSERT_TRUE(Reaches(State::kErrorShown));
     EXPECT_EQ(Notice().GetText(), "No update exists. Your version of KEST! is current.");
+}
+
+TEST_F(UpdatesTest, WithoutAServerTheBalloonNamesTheSettingInFull) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(RemoveSetting(kServiceHostSetting));
+    Run(kIdCheckForUpdates);
+    ASSERT_TRUE(Reaches(State::kErrorShown));
+
+    const CNoticeTip& tip = Notice();
+    ASSERT_TRUE(tip.isVisible());
+    EXPECT_EQ(tip.GetTitle(), "Automatic Update Error");
+    EXPECT_EQ(tip.GetText(),
+              "KEST! has no map server to ask. The setting Sheetmart/Host names one.");
+    for (const QLabel* label : tip.findChildren<QLabel*>()) {
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+            << label->text().toStdString();
+        EXPECT_TRUE(tip.rect().contains(label->geometry())) << label->text().toStdString();
+    }
+    const QWidget& pane = *FindControl(Frame().GetStatusBar(), CKestStatusBar::kNoticePane);
+    const QRect paneArea(pane.mapToGlobal(QPoint()), pane.size());
+    constexpr int kBorder = 2;  // What the platform may put around the balloon.
+    EXPECT_NEAR(tip.geometry().center().x(), paneArea.center().x(), kBorder);
+    EXPECT_NEAR(tip.geometry().bottom() + 1, paneArea.top(), kBorder);
+    SaveScreenshot(const_cast<CNoticeTip&>(tip), "update_error");
 }
 
 TEST_F(UpdatesTest, AsksDownloadsAndHandsOverUnlessTheUserCancels) {
