@@ -2,6 +2,7 @@
 #include "document/ui/waypoint_naming_dlg.h"
 #include "platform/base/clock.h"
 #include "support/document/document_fixture.h"
+#include "support/german_numbers.h"
 #include "support/ui/dialog_driver.h"
 
 namespace kest::test {
@@ -9,6 +10,7 @@ namespace {
 
 constexpr int kName = 1027;
 constexpr int kElevation = 1028;
+constexpr int kLatitude = 1001;
 constexpr int kSuggest = 1041;
 constexpr int kReplace = 1043;
 constexpr int kViewOther = 1044;
@@ -78,6 +80,31 @@ TEST_F(WaypointDialogs, OnlyAChangeOfPositionDropsTheElevation) {
     });
     ASSERT_TRUE(camp.Edit(false));
     EXPECT_LT(camp.GetPosition().GetLatitude(), 0);
+}
+
+// A German desktop writes "37,5"; the editor's numbers take a point whatever the locale.
+TEST_F(WaypointDialogs, UnderADecimalCommaTheRefusalNamesTheFieldAndLosesNothing) {
+    const GermanNumbers german;
+    prefs.CoordDisplay = 2;
+    Expect([this](DialogDriver& editor) {
+        EXPECT_EQ(editor.Text(kLatitude), "37.5");
+        editor.Type(kLatitude, "37,5");
+        SaveScreenshot(editor.Window(), "waypoint_editor_comma");
+        prompts.Expect("Latitude: Please enter a number, with a point before its decimals (37.5).");
+        editor.Ok();
+        EXPECT_TRUE(editor.IsOpen() && editor.HasFocus(kLatitude));
+        editor.Cancel();
+    });
+    EXPECT_FALSE(camp.Edit(false));
+    EXPECT_EQ(camp.GetElevationFeet(), 1000);
+    EXPECT_EQ(camp.GetPosition(), CGeoPoint::FromDegrees(-122.25, 37.5));
+
+    Expect([](DialogDriver& editor) {
+        editor.Type(kLatitude, "37.75");
+        editor.Ok();
+    });
+    ASSERT_TRUE(camp.Edit(false));
+    EXPECT_EQ(camp.GetPosition(), CGeoPoint::FromDegrees(-122.25, 37.75));
 }
 
 TEST_F(WaypointDialogs, AWaypointWithoutATimeIsOfferedThePresentInEachFormat) {
