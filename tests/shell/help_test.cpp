@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 #include "gps/link/traffic_log.h"
@@ -35,6 +36,21 @@ protected:
     }
     void ExpectOk() {
         prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
+    }
+    void ExpectReaderRequired(int button) {
+        prompts.ExpectDialog(Drive([button](DialogDriver& dialog) {
+            EXPECT_EQ(dialog.Window().windowTitle(), "Adobe Reader Required");
+            QStringList texts;
+            for (const QLabel* label : dialog.Window().findChildren<QLabel*>())
+                texts << label->text();
+            EXPECT_TRUE(texts.contains(
+                "The free Adobe Reader is required to read the selected file. Click Continue to go "
+                "to the Adobe website for installation instructions or Cancel if you do not want "
+                "to open the file."))
+                << texts.join('|').toStdString();
+            EXPECT_EQ(dialog.Text(kIdOk), "&Continue");
+            dialog.Click(button);
+        }));
     }
     static QString NameAt(DialogDriver& legend, int dx, int dy) {
         auto& picture = legend.Control<CLegendPicture>(CLegendDlg::kIdPicture);
@@ -122,7 +138,7 @@ TEST_F(HelpTest, FilesThatCannotBeOpenedAreReported) {
     opener.result = OpenResult::NoApplication;
     prompts.Expect("for this particular file type.");
     EXPECT_FALSE(Frame().OpenLinkedFile(file));
-    ExpectOk();
+    ExpectReaderRequired(kIdOk);
     prompts.Expect("pdf-reader");
     Run(kIdSkillsBooklet);
 
@@ -132,6 +148,16 @@ TEST_F(HelpTest, FilesThatCannotBeOpenedAreReported) {
     Quit();
     ASSERT_TRUE(Start());
     EXPECT_FALSE(Frame().Commands().Action(kIdSkillsBooklet)->isVisible());
+}
+
+// Where no program shows PDF files, F1 says so and offers a reader instead of doing nothing.
+TEST_F(HelpTest, WithoutAPdfViewerTheHelpKeyOffersAReader) {
+    opener.result = OpenResult::NoApplication;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame(), 60'000));
+    ExpectReaderRequired(kIdCancel);
+    QTest::keyClick(&Map(), Qt::Key_F1);
+    EXPECT_TRUE(prompts.AllAnswered()) << "F1 showed nothing";
+    EXPECT_TRUE(opener.targets.isEmpty());
 }
 
 TEST_F(HelpTest, HiddenCommandsNameTheLogs) {
