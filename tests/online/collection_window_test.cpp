@@ -13,6 +13,7 @@
 #include "online/ui/logon_dlg.h"
 #include "platform/services/recent_files.h"
 #include "support/mapdata/quad_fixture.h"
+#include "support/ui/grabbed_pixels.h"
 
 namespace kest::test {
 namespace {
@@ -57,7 +58,7 @@ protected:
     static QPoint PixelOf(double longitude, double latitude) {
         return Pane().GeoToClient(CGeoPoint::FromDegrees(longitude, latitude));
     }
-    static QColor ColorAt(QPoint point) { return Pane().grab().toImage().pixelColor(point); }
+    static QColor ColorAt(QPoint point) { return ColorShownAt(Pane().grab().toImage(), point); }
     static void Picture(const QString& name) {
         Pane().RedrawNow();
         Settle();
