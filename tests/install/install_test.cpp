@@ -6,6 +6,7 @@
 #include "install/ui/state_maps_dlg.h"
 #include "prefs/kest_prefs.h"
 #include "support/ui/dialog_driver.h"
+#include "support/ui/grabbed_pixels.h"
 
 namespace kest {
 namespace {
@@ -82,8 +83,8 @@ TEST_F(InstallDialogs, ThePaintedButtonsOfTheOfferAnswer) {
         m_prompts.ExpectDialog(Drive([&](DialogDriver& dialog) {
             const QImage picture = dialog.Window().grab().toImage();
             const QRect area = dialog.Control(button).geometry();
-            EXPECT_NE(picture.pixel(area.left() + 2, area.center().y()),
-                      picture.pixel(area.left() - 2, area.center().y()));
+            EXPECT_NE(test::ColorShownAt(picture, {area.left() + 2, area.center().y()}),
+                      test::ColorShownAt(picture, {area.left() - 2, area.center().y()}));
             dialog.Click(button);
         }));
         EXPECT_EQ(CStateMapsDlg().DoModal(), button == kIdOk);

@@ -18,6 +18,7 @@
 #include "support/gl/fake_display.h"
 #include "support/qt_printers.h"
 #include "support/settable_clock.h"
+#include "support/ui/grabbed_pixels.h"
 #include "views/editing_hosts.h"
 
 namespace kest {
@@ -314,7 +315,7 @@ TEST_F(TerrainPaneTest, TheMapSteersTheCameraAndMarksIt) {
     Run(kId3DView);
     const auto isRed = [](QPoint offset) {
         const QPoint pixel = Map().GeoToClient(View().GetGroundPosition()) + offset;
-        return Map().grab().toImage().pixel(pixel) == qRgb(255, 0, 0);
+        return test::ColorShownAt(Map().grab().toImage(), pixel) == QColor(Qt::red);
     };
     const CGeoPoint clicked = Map().ClientToGeo({200, 300});
     Click({200, 300});

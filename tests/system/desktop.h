@@ -2,6 +2,8 @@
 
 // Works the windows of other processes, as a user would.
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 #include "platform/base/process.h"
@@ -26,9 +28,12 @@ inline QString FindWindow(const std::string& pattern) {
     return Xdotool({"search", "--onlyvisible", "--name", pattern});
 }
 
-/// The middle button, which does nothing, keeps two quick clicks from making a double click.
+/// At `point` of this process's screen, which at a scale above 100 % has fewer pixels than the
+/// display. The middle button, which does nothing, keeps two quick clicks from making a double
+/// click.
 inline void ClickAt(QPoint point) {
-    Xdotool({"mousemove", std::to_string(point.x()), std::to_string(point.y()), "click", "2",
+    const QPoint pixel = point * QGuiApplication::primaryScreen()->devicePixelRatio();
+    Xdotool({"mousemove", std::to_string(pixel.x()), std::to_string(pixel.y()), "click", "2",
              "click", "1"});
 }
 

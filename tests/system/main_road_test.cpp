@@ -11,6 +11,7 @@
 #include "sampledata/world/terrain.h"
 #include "support/application/application_fixture.h"
 #include "support/build_tree.h"
+#include "support/ui/grabbed_pixels.h"
 #include "system/desktop.h"
 
 namespace kest {
@@ -31,7 +32,8 @@ struct Survey {
 
 double ShareOfBlue(const QImage& screen, const std::vector<QPoint>& points) {
     const auto isBlue = [&](QPoint point) {
-        return qBlue(screen.pixel(point)) > qRed(screen.pixel(point)) + 25;
+        const QColor color = test::ColorShownAt(screen, point);
+        return color.blue() > color.red() + 25;
     };
     return static_cast<double>(std::ranges::count_if(points, isBlue)) /
            static_cast<double>(points.size());

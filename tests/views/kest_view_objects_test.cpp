@@ -1,3 +1,4 @@
+#include "support/ui/grabbed_pixels.h"
 #include "support/ui/paint_spy.h"
 #include "support/views/map_view_fixture.h"
 
@@ -38,13 +39,13 @@ TEST_F(ViewObjects, AMoveComposesTheObjectsAsDrawnAndAnyOtherChangeDrawsThemAfre
         Settle();
         return picture();
     };
-    ASSERT_EQ(picture().pixelColor(kCenter), Qt::blue);
+    ASSERT_EQ(ColorShownAt(picture(), kCenter), Qt::blue);
 
     constexpr PixelPoint kStep(40, 0);
     view.GoTo(view.ClientToGeo(kCenter + kStep));
     Settle();
     const QImage moved = picture();
-    EXPECT_EQ(moved.pixelColor(kCenter - kStep), Qt::blue);
+    EXPECT_EQ(ColorShownAt(moved, kCenter - kStep), Qt::blue);
     EXPECT_EQ(moved, fresh());
 
     waypoint->SetName("Half Dome");
@@ -77,7 +78,7 @@ TEST_F(ViewObjects, WhileOnlyComposingTheMapShowsTheObjectsItHasAndOwesAPaint) {
     const PaintSpy spy(view, [&] { ++paints; });
     Settle();
     EXPECT_GT(paints, 0) << "the map would keep showing what it had";
-    EXPECT_EQ(view.grab().toImage().pixelColor(kCenter), Qt::blue);
+    EXPECT_EQ(ColorShownAt(view.grab().toImage(), kCenter), Qt::blue);
 }
 
 TEST_F(ViewObjects, AWaypointJoinsTheActiveRouteAndGetsItsElevationFromTheMap) {

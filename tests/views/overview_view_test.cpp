@@ -32,12 +32,14 @@ TEST_F(Overviews, ATinyMarkerIsSevenPixelsWithAYellowCentre) {
     view.SetMagnification(4);
     Settle();
     const QImage picture = upper.grab().toImage();
+    // At 200 % each of the widget's pixels is four of the screen's.
+    const int scale = qRound(picture.devicePixelRatio());
     std::map<QRgb, int> counts;
-    for (int y = 0; y < 166; ++y) {
-        for (int x = 0; x < 140; ++x) ++counts[picture.pixel(x, y)];
+    for (int y = 0; y < 166 * scale; ++y) {
+        for (int x = 0; x < 140 * scale; ++x) ++counts[picture.pixel(x, y)];
     }
-    EXPECT_EQ(counts[kNavy], 7 * 7 - 3 * 3);
-    EXPECT_EQ(counts[qRgb(255, 255, 0)], 3 * 3);
+    EXPECT_EQ(counts[kNavy], (7 * 7 - 3 * 3) * scale * scale);
+    EXPECT_EQ(counts[qRgb(255, 255, 0)], 3 * 3 * scale * scale);
 }
 
 TEST_F(Overviews, HoveringShowsWhereAClickTakesTheMap) {

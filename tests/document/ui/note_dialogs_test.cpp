@@ -6,6 +6,7 @@
 #include "platform/services/qt_text.h"
 #include "support/document/document_fixture.h"
 #include "support/ui/dialog_driver.h"
+#include "support/ui/grabbed_pixels.h"
 
 namespace kest::test {
 namespace {
@@ -64,8 +65,8 @@ TEST_F(NoteDialogs, APhotoKeepsTheCaseOfItsPathAndAMissingOneIsRefused) {
     prompts.ExpectDialog(Drive([&](DialogDriver& dialog) {
         dialog.Click(1192);
         const QImage preview = dialog.Control(1204).grab().toImage();
-        EXPECT_EQ(preview.pixelColor(31, 45), Qt::green);
-        EXPECT_NE(preview.pixelColor(29, 45), Qt::green);
+        EXPECT_EQ(ColorShownAt(preview, {31, 45}), Qt::green);
+        EXPECT_NE(ColorShownAt(preview, {29, 45}), Qt::green);
         dialog.Type(kPhotoPath, "/nowhere.jpg");
         dialog.Ok();
         EXPECT_EQ(dialog.Text(kPhotoPath), FromPath(file));
