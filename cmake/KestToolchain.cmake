@@ -41,8 +41,8 @@ if(KEST_MOLD)
   add_link_options(-fuse-ld=mold)
 endif()
 
-# Objects name their sources relative to the top of the checkout ("./src/..."), so that
-# debuggers and the sanitizers' stack traces, started there, find the files of the checkout that uses them.
+# Objects name their sources relative to the top of the checkout ("./src/..."), so that debuggers
+# and the sanitizers' stack traces, started there, find the files of the checkout that uses them.
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.)
 
 find_program(KEST_CCACHE ccache)
