@@ -80,6 +80,12 @@ TEST_F(NoteTest, OnlyWebAndMailLinksOpenWithoutAQuestionAndProgramsNever) {
     const QString script = FromPath(folder.WriteScript("tool", "exit 0"));
     const QString entry = FromPath(folder.Write("start.desktop", "[Desktop Entry]\nExec=sh\n"));
     const QString shell = FromPath(folder.Write("run.sh", "#!/bin/sh\n"));
+    const QString archive = FromPath(folder.Write("tool.jar", "PK\3\4"));
+    // Only its mode makes this one a program.
+    const Path program = folder.Write("notes.txt", "echo");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
+    const QString plain = FromPath(program);
     std::filesystem::create_symlink(ToPath(entry), folder / "photo.jpg");
     const QString disguised = FromPath(folder / "photo.jpg");
 
@@ -98,6 +104,8 @@ TEST_F(NoteTest, OnlyWebAndMailLinksOpenWithoutAQuestionAndProgramsNever) {
         {"file://" + script, refuses + "file://" + script},
         {entry, refuses + entry},
         {shell, refuses + shell},
+        {archive, refuses + archive},
+        {plain, refuses + plain},
         {disguised, refuses + disguised},
     };
     for (const auto& [link, prompt] : cases) {

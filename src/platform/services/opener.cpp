@@ -13,10 +13,13 @@ namespace {
 
 constexpr const char* kSafeSchemes[] = {"http", "https", "mailto"};
 
-/// What the desktop would run rather than show.
+/// What the desktop would run rather than show: a Java runtime registers itself for archives of
+/// programs, and a Windows layer for installers.
 constexpr const char* kRunnableTypes[] = {
-    "application/x-executable", "application/x-sharedlib",         "application/x-shellscript",
-    "application/x-desktop",    "application/x-ms-dos-executable", "application/x-msdownload",
+    "application/x-executable",        "application/x-sharedlib",
+    "application/x-shellscript",       "application/x-desktop",
+    "application/x-ms-dos-executable", "application/x-msdownload",
+    "application/x-java-archive",      "application/x-msi",
 };
 
 QString SchemeOf(const QString& target) {
