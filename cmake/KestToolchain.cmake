@@ -41,16 +41,29 @@ if(KEST_MOLD)
   add_link_options(-fuse-ld=mold)
 endif()
 
-# Objects name their sources relative to the top of the checkout ("./src/..."), so that debuggers
-# and the sanitizers' stack traces, started there, find the files of the checkout that uses them.
-add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.)
+# Debug information names files relative to the top of the checkout: the build folder, where
+# every compilation runs, becomes ".", sources "./src/..." and generated files "./build/...".
+# Debuggers and symbolizers started at the top find the files of the checkout that uses the
+# objects, and the debug information holds no path of the checkout. Where several maps match a
+# path, the last one given wins.
+file(RELATIVE_PATH kest_build_folder ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
+                    -ffile-prefix-map=${PROJECT_BINARY_DIR}=.
+                    -ffile-prefix-map=${PROJECT_BINARY_DIR}/=./${kest_build_folder}/)
 
 find_program(KEST_CCACHE ccache)
 if(KEST_CCACHE)
-  # Relative paths let several checkouts share one cache. The folder of a compilation stays out
-  # of its key only because the prefix map keeps it out of the object; the sloppiness admits
-  # precompiled headers.
-  set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
+  # A base folder keys compilations on paths relative to it, so that several checkouts share
+  # objects; the folder of a compilation stays out of the key because the prefix maps keep it out
+  # of the object. The sanitizers' own file names (runtime errors, global variables) ignore the
+  # maps and keep the absolute paths, so sanitizer objects are keyed on those and cached per
+  # checkout. The sloppiness admits precompiled headers.
+  if(KEST_SANITIZE OR KEST_FUZZ)
+    set(kest_ccache_base_folder "")
+  else()
+    set(kest_ccache_base_folder ${PROJECT_SOURCE_DIR})
+  endif()
+  set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${kest_ccache_base_folder}
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
       CCACHE_PCH_EXTSUM=1 CCACHE_DEPEND=1 ${KEST_CCACHE})
 endif()

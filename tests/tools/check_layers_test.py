@@ -10,20 +10,43 @@ from pathlib import Path
 CHECKER = Path(__file__).resolve().parents[2] / "tools" / "check-layers"
 
 FILES = {
-    "CMakeLists.txt": "kest_add_folders(\n  core\n  platform/services\n  gps\n)\n",
+    "CMakeLists.txt": "kest_add_folders(\n  core\n  platform/services\n  gps\n  install/ui\n)\n",
     "gps/link.h": "#pragma once\n",
     "platform/services/text.h": "#pragma once\n",
-    "core/fine.h": '#include "core/plain.h"\n#include <vector>\n#include <unistd.h>\n',
+    "core/fine.h": '#include "core/plain.h"\n#include <vector>\n#include <unistd.h>\n'
+                   '/*\n#include <QString>\n*/\n',
     "core/plain.h": '#include "gps/link.h"\n',
     "core/angled.h": "#include <gps/link.h>\n",
     "core/spaced.h": '#  include "gps/link.h"\n',
     "core/relative.cpp": '#include "../gps/link.h"\n',
+    "core/continued.h": '#include \\\n"gps/link.h"\n',
+    "core/commented.h": '# /* a comment */ include "gps/link.h"\n',
+    "core/gl.h": "#include <GL/gl.h>\n",
+    "platform/services/egl.h": "#include <EGL/egl.h>\n",
+    "install/ui/gl_view.cpp": "#include <GL/gl.h>\n#include <EGL/egl.h>\n#include <QOpenGLWidget>",
     "core/qt.h": "#include <QString>\n",
     "core/qt_module.h": "#include <QtCore/qstring.h>\n",
     "platform/services/widgets.h": "#include <QWidget>\n",
     "platform/services/core.h": '#include <QString>\n#include "../services/text.h"\n',
     "gps/clock.cpp": "auto now = std::chrono::steady_clock::now();\n// std::time(nullptr)\n",
     "gps/date.cpp": 'QDate today = QDate::currentDate();\nauto text = "std::time(";\n',
+    # One read a line, where the line number says which one was found.
+    "gps/reads.cpp": "\n".join([
+        "auto a = time(nullptr);",
+        "auto b = ::time(nullptr);",
+        "auto c = std::filesystem::file_clock::now();",
+        "auto d = std::chrono::system_clock :: now();",
+        "QDeadlineTimer deadline(500);",
+        "if (text.starts_with('\"') && std::time(nullptr) > 0) text += '\"';",
+        "int k = 1'000 + std::time(nullptr) + 'x';",
+        'auto e = "http://host"; auto f = std::time(nullptr);',
+        "/* a comment",
+        "   over two lines */ auto g = std::time(nullptr);",
+        # None of these reads the clock.
+        "thread.wait(QDeadlineTimer::Forever);",
+        "int hour = shown.time().hour();",
+        "Seconds time() const;",
+    ]),
 }
 
 EXPECTED = {
@@ -36,6 +59,12 @@ EXPECTED = {
     "src/platform/services/widgets.h: QWidget is from QtWidgets, which its layer may not use",
     "src/gps/clock.cpp:1: reads the clock past platform/base/clock.h",
     "src/gps/date.cpp:1: reads the clock past platform/base/clock.h",
+    "src/core/continued.h: gps/link.h belongs to a higher layer",
+    "src/core/commented.h: gps/link.h belongs to a higher layer",
+    "src/core/gl.h: GL/gl.h is from GL, which its layer may not use",
+    "src/platform/services/egl.h: EGL/egl.h is from EGL, which its layer may not use",
+    *(f"src/gps/reads.cpp:{line}: reads the clock past platform/base/clock.h"
+      for line in [*range(1, 9), 10]),
 }
 
 
