@@ -1,4 +1,6 @@
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QTest>
 
@@ -13,6 +15,7 @@
 #include "shell/help/legend_picture.h"
 #include "shell/help/welcome_dlg.h"
 #include "support/application/application_fixture.h"
+#include "support/main/run_with_application.h"
 
 namespace kest::test {
 namespace {
@@ -77,6 +80,25 @@ TEST_F(HelpTest, StartScreenTurnsClicksIntoChoices) {
         EXPECT_EQ(screen.m_item, item) << point.x() << ", " << point.y();
         EXPECT_TRUE(screen.m_bShowAtStart);
     }
+}
+
+// The demo list opened dark on a dark desktop, inside the light picture of the screen.
+TEST_F(HelpTest, StartScreenDemoListOpensLightOnADarkDesktop) {
+    const QPalette desktop = QApplication::palette();
+    const ScopeGuard restore([&] { QApplication::setPalette(desktop); });
+    QApplication::setPalette(DarkPalette());
+    CWelcomeDlg screen;
+    screen.show();
+    auto* demos = screen.findChild<QComboBox*>();
+    ASSERT_TRUE(demos);
+    demos->showPopup();
+    QAbstractItemView& list = *demos->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.window()));
+    const QImage picture = list.viewport()->grab().toImage();
+    const QRect row = list.visualRect(list.model()->index(1, 0));  // not the selected one
+    const QPoint background(list.viewport()->width() - 3, row.center().y());
+    EXPECT_GT(qGray(picture.pixel(background * picture.devicePixelRatio())), 160);
+    demos->hidePopup();
 }
 
 TEST_F(HelpTest, StartScreenComesBackAfterADetourAndKeepsItsBoxOnExit) {

@@ -1,5 +1,6 @@
 #include "shell/help/welcome_dlg.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QPainter>
 #include <QStyle>
@@ -53,8 +54,12 @@ CWelcomeDlg::CWelcomeDlg(QWidget* parent) : Dialog("Welcome to KEST!", parent) {
     QComboBox* demos =
         DropList(kIdDemo, {"U.S. National Parks", "How to add photos and notes"}, m_nDemo);
     demos->move(kDemoListCorner);
-    // The screen is a light picture whatever the desktop's colours, and so is its one control.
-    demos->setPalette(demos->style()->standardPalette());
+    // The screen is a light picture whatever the desktop's colours, and so is its one control,
+    // open or closed: the list that drops down takes the colours of the desktop's menus, not
+    // those of the box.
+    const QPalette light = demos->style()->standardPalette();
+    demos->setPalette(light);
+    demos->view()->setPalette(light);
     OnChange({kIdDemo}, [this] { Select(static_cast<int>(WelcomeItem::kDemoMap)); });
 }
 
