@@ -50,8 +50,8 @@ protected:
 
 class CFlyOverPilot : public NewestInstance<CFlyOverPilot> {
 public:
-    /// Flies along the route, which is by now the map view's m_pFlyRoute. Opens the 3D view if it
-    /// is closed, and otherwise ends the present flight first.
+    /// Flies along the route, which is by now the map view's m_toolState.m_pFlyRoute. Opens the 3D
+    /// view if it is closed, and otherwise ends the present flight first.
     virtual void FlyAlong(CKestRoute& route) = 0;
 
 protected:

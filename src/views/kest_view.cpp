@@ -70,8 +70,8 @@ void CKestView::SetSheet(std::unique_ptr<CSheetArea> sheet) { m_pSheet = std::mo
 void CKestView::OnInitialUpdate() {
     m_frame.ResetToolAndPanes();
     CancelCapture();
-    static_cast<MapToolState&>(*this) = {};
-    m_newMaps = {};
+    m_toolState = {};
+    m_reload.ForgetNewMaps();
     SetCursor(MapCursor::kArrow);
     ResetPosition();
 }
@@ -82,7 +82,7 @@ void CKestView::SetStartPosition(int level, CGeoPoint center) {
 }
 
 void CKestView::ResetPosition() {
-    m_ptAnchor.reset();
+    m_toolState.m_ptAnchor.reset();
     GetCanvas().ResetPosition();
     Invalidate();
 }
@@ -134,44 +134,37 @@ void CKestView::DetachNotesFromExportArea() {
     if (m_pSheet) m_pSheet->SetAttachNotes(false);
 }
 
-void CKestView::ClearHotObjects() {
-    m_pHotObject = nullptr;
-    m_pHotWaypoint = nullptr;
-    m_pHotLeg = nullptr;
-    m_pHotRoute = nullptr;
-    m_strHotText.clear();
-    m_ptHotLabel.reset();
-}
+void CKestView::ClearHotObjects() { m_toolState.ClearHot(); }
 
 void CKestView::DropDrawnRoute() {
-    if (std::exchange(m_pDrawRoute, nullptr)) CancelCapture();
+    if (std::exchange(m_toolState.m_pDrawRoute, nullptr)) CancelCapture();
 }
 
 void CKestView::OnObjectDeleted(const CKestObject& object) {
-    Forget(m_pHotObject, object);
-    Forget(m_pHotWaypoint, object);
-    Forget(m_pHotRoute, object);
-    Forget(m_pFlyRoute, object);
-    if (Forget(m_pDrawRoute, object)) CancelCapture();
+    Forget(m_toolState.m_pHotObject, object);
+    Forget(m_toolState.m_pHotWaypoint, object);
+    Forget(m_toolState.m_pHotRoute, object);
+    Forget(m_toolState.m_pFlyRoute, object);
+    if (Forget(m_toolState.m_pDrawRoute, object)) CancelCapture();
 }
 
-void CKestView::OnLegDeleted(const CKestGpsLeg& leg) { Forget(m_pHotLeg, leg); }
+void CKestView::OnLegDeleted(const CKestGpsLeg& leg) { Forget(m_toolState.m_pHotLeg, leg); }
 
 void CKestView::OnWaypointReplaced(const CKestWaypoint& old, CKestWaypoint& replacement) {
-    if (m_pHotWaypoint == &old) m_pHotWaypoint = &replacement;
+    if (m_toolState.m_pHotWaypoint == &old) m_toolState.m_pHotWaypoint = &replacement;
 }
 
 void CKestView::OnCatalogsReloaded() {
-    m_newMaps = {};
+    m_reload.ForgetNewMaps();
     if (!GetCanvas().IsPositioned()) return;
-    m_reset = Reset::kKeepMagnification;
+    m_reload.reset = Reset::kKeepMagnification;
     GoTo(GetCanvas().GetVisibleCenter());
 }
 
 void CKestView::OnMyMapsChanged() {
     constexpr int kLevelOfDownloads = 5;
-    m_newMaps.catalogsChanged = true;
-    if (GetLevel() == kLevelOfDownloads) m_newMaps.atLevelOfDownloads = true;
+    m_reload.catalogsChanged = true;
+    if (GetLevel() == kLevelOfDownloads) m_reload.atLevelOfDownloads = true;
 }
 
 }  // namespace kest

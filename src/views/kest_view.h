@@ -26,7 +26,6 @@ class COverviewView;
 /// classes of views/tools.
 class CKestView final : public CMapView,
                         public CMapViewHost,
-                        public MapToolState,
                         public DocumentView,
                         private CDocumentObserver,
                         private CCatalogListener {
@@ -80,7 +79,7 @@ public:
         CKestView& m_view;
     };
     double GetMagnification() const { return GetCanvas().GetMagnification(); }
-    /// Magnifies about the centre or m_ptClickPoint, and returns the previous factor.
+    /// Magnifies about the centre or m_toolState.m_ptClickPoint, and returns the previous factor.
     double SetMagnification(double factor, bool aboutClickPoint = false);
     /// Explains that a level has no maps, at most once per visit to the level.
     void PromptNoMapAvailable();
@@ -163,29 +162,35 @@ public:
     const CViewGeometry& GetGeometry() const override { return m_output ? *m_output : GetCanvas(); }
     void InvalidateMap() override { Invalidate(); }
     void InvalidateMapRect(const PixelRect& rect) override {
-        m_objectLayer.Forget();
+        m_objectPicture.layer.Forget();
         update(rect.ToQRect());
     }
     void ShowPoint(CGeoPoint point) override { GoTo(point, 0, true); }
     void SetStartPosition(int level, CGeoPoint center) override;
     void ResetPosition() override;
     const CKestWaypoint* GetHotWaypoint() const override {
-        return m_output ? nullptr : m_pHotWaypoint;
+        return m_output ? nullptr : m_toolState.m_pHotWaypoint;
     }
-    const CKestGpsLeg* GetHotLeg() const override { return m_output ? nullptr : m_pHotLeg; }
+    const CKestGpsLeg* GetHotLeg() const override {
+        return m_output ? nullptr : m_toolState.m_pHotLeg;
+    }
     std::optional<ExportArea> GetExportArea() const override;
     void DetachNotesFromExportArea() override;
     std::optional<Bytes> CompileViewerMap(const CGeoRect& area, int minTileX,
                                           int minTileY) override;
 
+    /// What the mouse is over and what the tools keep between events, which they and the
+    /// commands read and set as they go.
+    MapToolState m_toolState;
+
 protected:
     void OnDraw(QPainter& painter) override {
         DrawView(painter);
-        if (std::exchange(m_bPaintOwed, false)) update();
+        if (std::exchange(m_objectPicture.paintOwed, false)) update();
     }
     /// Any change but a move of the map may change the objects' picture.
     void OnInvalidate() override {
-        if (!m_bMovingOnly) m_objectLayer.Forget();
+        if (!m_objectPicture.movingOnly) m_objectPicture.layer.Forget();
     }
     void Load() override;
     bool NeedsLoad() const override;
@@ -242,18 +247,23 @@ private:
     QPointer<COverviewView> m_lowerOverview;
     /// The canvas that objects are being drawn for, when that is not the view's own.
     const CMapCanvas* m_output = nullptr;
-    /// The objects as the screen shows them.
-    mutable CObjectLayer m_objectLayer;
-    /// While the map only moves, which leaves the objects' picture as it is.
-    bool m_bMovingOnly = false;
-    bool m_bMagnifying = false;
-    /// The objects shown last are not those of the document.
-    mutable bool m_bPaintOwed = false;
 
     std::vector<std::unique_ptr<CMapTool>> m_tools;
     CMapTool* m_capture = nullptr;
     MapCursor m_hCursor = MapCursor::kArrow;
     std::optional<MapMouse> m_mouse;
+
+    /// The objects as the screen shows them, and when a paint keeps, bypasses or owes that
+    /// picture.
+    struct ObjectPicture {
+        mutable CObjectLayer layer;
+        /// While the map only moves, which leaves the picture as it is.
+        bool movingOnly = false;
+        /// While the magnifier draws, which bypasses the picture.
+        bool magnifying = false;
+        /// The objects shown last are not those of the document.
+        mutable bool paintOwed = false;
+    };
 
     /// Where the first load puts the map, and whether a resize asks to centre it again.
     struct StartState {
@@ -268,10 +278,16 @@ private:
         bool objectsOwed = false;
         bool overviewsOwed = false;
     };
-    /// What a change of My Maps asks of the next GoTo, until the catalogs are reloaded.
-    struct NewMapsState {
+    /// What changed maps ask of the next GoTo: after a change of My Maps, until the catalogs are
+    /// reloaded, to reload them or offer to; after a reload, to start afresh.
+    struct ReloadState {
+        /// For a reload of the catalogs or a new document; leaves `reset` as it is.
+        void ForgetNewMaps() { catalogsChanged = atLevelOfDownloads = false; }
+
         bool catalogsChanged = false;
         bool atLevelOfDownloads = false;
+        /// Taken by the next GoTo.
+        Reset reset = Reset::kNone;
     };
     /// The question about a level without maps: never again, or not again at this level.
     struct NoMapPromptState {
@@ -279,10 +295,10 @@ private:
         int askedAtLevel = 0;
     };
 
+    ObjectPicture m_objectPicture;
     StartState m_start;
-    Reset m_reset = Reset::kNone;
     SamplingState m_sampling;
-    NewMapsState m_newMaps;
+    ReloadState m_reload;
     NoMapPromptState m_noMapPrompt;
 };
 

@@ -32,7 +32,7 @@ void CKestView::DrawView(QPainter& painter) const {
         DrawObjects(painter);
         DrawHover(painter);
     }
-    if (m_ptAnchor) DrawAnchor(painter, GeoToClient(*m_ptAnchor));
+    if (m_toolState.m_ptAnchor) DrawAnchor(painter, GeoToClient(*m_toolState.m_ptAnchor));
     if (IsGridShownOnLevel(GetLevel()))
         DrawCoordinateGrid(painter, mapped, canvas.ClientToGeo(mapped));
     if (const CSheetArea* sheet = GetShownSheet())
@@ -43,10 +43,10 @@ void CKestView::DrawView(QPainter& painter) const {
 void CKestView::DrawObjects(QPainter& painter) const {
     const auto draw = [this](QPainter& target) { GetDocument().m_rootGroup.Draw(target); };
     // The magnifier's picture is small and of another place.
-    if (m_bMagnifying) return draw(painter);
-    m_bPaintOwed |=
-        !m_objectLayer.Draw(painter, GetObjectLayerKey(painter.device()->devicePixelRatio()),
-                            GetCanvas().GetImageRect().TopLeft(), draw, ComposingOnly::IsActive());
+    if (m_objectPicture.magnifying) return draw(painter);
+    m_objectPicture.paintOwed |= !m_objectPicture.layer.Draw(
+        painter, GetObjectLayerKey(painter.device()->devicePixelRatio()),
+        GetCanvas().GetImageRect().TopLeft(), draw, ComposingOnly::IsActive());
 }
 
 ObjectLayerKey CKestView::GetObjectLayerKey(double pixelRatio) const {
@@ -61,18 +61,20 @@ ObjectLayerKey CKestView::GetObjectLayerKey(double pixelRatio) const {
             .preferences = {prefs.ShowWaypoints, prefs.ShowWaypointNames, prefs.ShowWaypointCoords,
                             prefs.ShowWaypointBackdrops, prefs.CoordDisplay, prefs.DatumDisplay,
                             prefs.AzimuthDisplay, prefs.DistanceFormat},
-            .singledOut = {m_pHotWaypoint, m_pHotLeg, m_pDrawRoute,
-                           GetFrameHost().GetActiveGpsRoute()}};
+            .singledOut = {m_toolState.m_pHotWaypoint, m_toolState.m_pHotLeg,
+                           m_toolState.m_pDrawRoute, GetFrameHost().GetActiveGpsRoute()}};
 }
 
 void CKestView::DrawHover(QPainter& painter) const {
-    const CKestWaypoint* legEnd = m_pHotLeg ? m_pHotLeg->m_pTo : nullptr;
-    if (const CKestWaypoint* waypoint = m_pHotWaypoint ? m_pHotWaypoint : legEnd) {
+    const MapToolState& hot = m_toolState;
+    const CKestWaypoint* legEnd = hot.m_pHotLeg ? hot.m_pHotLeg->m_pTo : nullptr;
+    if (const CKestWaypoint* waypoint = hot.m_pHotWaypoint ? hot.m_pHotWaypoint : legEnd) {
         const PixelPoint place = GeoToClient(waypoint->GetPosition());
-        waypoint->Draw(painter, place.x(), place.y(), true, !m_pHotWaypoint, width());
-    } else if (m_ptHotLabel) {
-        const QString line = m_pHotObject ? DescribeLine(*m_pHotObject) : QString();
-        DrawHoverLabel(painter, line.isEmpty() ? m_strHotText : line, *m_ptHotLabel, width());
+        waypoint->Draw(painter, place.x(), place.y(), true, !hot.m_pHotWaypoint, width());
+    } else if (hot.m_ptHotLabel) {
+        const QString line = hot.m_pHotObject ? DescribeLine(*hot.m_pHotObject) : QString();
+        DrawHoverLabel(painter, line.isEmpty() ? hot.m_strHotText : line, *hot.m_ptHotLabel,
+                       width());
     }
 }
 
@@ -125,7 +127,7 @@ void CKestView::UpdateMagnifier(std::optional<PixelPoint> point) {
     QPainter painter(&pixels);
     painter.translate(-source.TopLeft());
     painter.setClipRect(source.Intersected(GetClientRect()).ToQRect());
-    const ScopedValue magnifying(m_bMagnifying, true);
+    const ScopedValue magnifying(m_objectPicture.magnifying, true);
     DrawView(painter);
     painter.end();
     m_lowerOverview->SetMagnifierImage(pixels);

@@ -82,7 +82,7 @@ void CKestView::FollowMouse() {
 
 void CKestView::OnToolChanged() {
     CancelCapture();
-    if (std::exchange(m_ptAnchor, std::nullopt)) {
+    if (std::exchange(m_toolState.m_ptAnchor, std::nullopt)) {
         Invalidate();
         AnnounceGpsListChanged();
     }
@@ -94,7 +94,7 @@ bool CKestView::OfferToTools(ToolHandler handler, const MapMouse& mouse) {
 }
 
 void CKestView::OnLButtonDown(const MapMouse& mouse) {
-    if (std::exchange(m_ptClickPoint, std::nullopt)) return;
+    if (std::exchange(m_toolState.m_ptClickPoint, std::nullopt)) return;
     if (!OfferToTools(&CMapTool::OnLButtonDown, mouse)) return;
     for (const auto& tool : m_tools) tool->AfterLButtonDown(mouse);
 }
@@ -181,7 +181,8 @@ bool CKestView::OnKey(int key, bool down) {
         RefreshHover();
     } else if (camera && IsArrowKey(key)) {
         camera->OnArrowKey(key, down);
-    } else if (down && key == Qt::Key_Delete && (m_pHotObject || m_pHotWaypoint || m_pHotLeg)) {
+    } else if (down && key == Qt::Key_Delete &&
+               (m_toolState.m_pHotObject || m_toolState.m_pHotWaypoint || m_toolState.m_pHotLeg)) {
         DeleteHotObject();
     } else if (down && IsEditKey(key) && mouse) {
         OnRButtonDown(*mouse);
@@ -193,10 +194,10 @@ bool CKestView::OnKey(int key, bool down) {
 
 void CKestView::DeleteHotObject() {
     CKestDoc& doc = GetDocument();
-    if (m_pHotObject) {
-        doc.DeleteObject(m_pHotObject);
-    } else if (m_pHotWaypoint) {
-        doc.DeleteWaypoint(m_pHotWaypoint);
+    if (m_toolState.m_pHotObject) {
+        doc.DeleteObject(m_toolState.m_pHotObject);
+    } else if (m_toolState.m_pHotWaypoint) {
+        doc.DeleteWaypoint(m_toolState.m_pHotWaypoint);
         AnnounceGpsRoutesChanged();
         if (m_frame.IsSidePaneShown()) GetFrameHost().ShowGpsListView();
     } else if (m_frame.DeleteActiveGpsRoute()) {

@@ -17,13 +17,13 @@ void CKestView::GoTo(CGeoPoint& center, int level, bool mark, double magnificati
     level = level > 0 ? std::min(level, GetDocument().m_nLevels) : std::max(GetLevel(), 1);
     if (!GetDocument().m_bRegionReady) return;
 
-    const Reset forced = std::exchange(m_reset, Reset::kNone);
+    const Reset forced = std::exchange(m_reload.reset, Reset::kNone);
     const bool levelChanged =
         level != GetLevel() || magnification > 0 || forced == Reset::kAsNewLevel;
     const bool fullReset =
         forced != Reset::kNone || levelChanged || (!in3d && canvas.IsFarFrom(center));
     if (fullReset) {
-        if (m_newMaps.catalogsChanged && !in3d) {
+        if (m_reload.catalogsChanged && !in3d) {
             GetEnvironment().GetCatalogManager().ReloadCatalogs();
             // The reload has shown the present place anew, if there was one.
             if (canvas.IsPositioned()) return;
@@ -84,7 +84,7 @@ CKestView::SamplingMoves::~SamplingMoves() {
 }
 
 bool CKestView::ReloadsForNewMaps() {
-    if (!std::exchange(m_newMaps.atLevelOfDownloads, false)) return false;
+    if (!std::exchange(m_reload.atLevelOfDownloads, false)) return false;
     const bool reload = AskYesNo(
         "KEST! needs to reload the map window in order to use the maps you've\n"
         "just downloaded. Do you want to do this now? If not, the maps will\n"
@@ -98,7 +98,7 @@ void CKestView::FinishGoTo(CGeoPoint center, bool mark) {
     Prefs().LastPointLon = center.GetLongitude();
     Prefs().LastPointLat = center.GetLatitude();
     {
-        const ScopedValue moving(m_bMovingOnly, true);
+        const ScopedValue moving(m_objectPicture.movingOnly, true);
         Invalidate();
     }
     if (mark) {
@@ -129,7 +129,7 @@ void CKestView::PositionAfresh() {
 
 void CKestView::ReloadMap() {
     if (!GetCanvas().IsPositioned()) return;
-    m_reset = Reset::kAsNewLevel;
+    m_reload.reset = Reset::kAsNewLevel;
     GoTo(GetCanvas().GetVisibleCenter());
 }
 
@@ -137,7 +137,7 @@ double CKestView::SetMagnification(double factor, bool aboutClickPoint) {
     const double previous = GetMagnification();
     if (factor == previous || !GetCanvas().IsPositioned()) return previous;
     const std::optional<PixelPoint> click =
-        aboutClickPoint ? std::exchange(m_ptClickPoint, std::nullopt) : std::nullopt;
+        aboutClickPoint ? std::exchange(m_toolState.m_ptClickPoint, std::nullopt) : std::nullopt;
     CGeoPoint center = click ? ClientToGeo(*click) : GetCanvas().GetVisibleCenter();
     GoTo(center, 0, false, factor);
     if (click) MovePointerTo(GeoToClient(center));

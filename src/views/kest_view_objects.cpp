@@ -97,7 +97,7 @@ void AppendPoint(CKestRoute& route, CGeoPoint point, const CKestRoute& source) {
 
 void CKestView::UpdateObjectScreenRects(bool recompute) {
     using enum KestObjectType;
-    m_objectLayer.Forget();
+    m_objectPicture.layer.Forget();
     if (m_sampling.depth > 0 && !m_output) {
         m_sampling.objectsOwed = true;
         return;
@@ -107,7 +107,7 @@ void CKestView::UpdateObjectScreenRects(bool recompute) {
         for (CKestObject* object : GetDocument().m_rootGroup.GetObjects(kind))
             Place(*object, view, recompute);
     }
-    if (m_pDrawRoute) m_pDrawRoute->m_bOnScreen = true;
+    if (m_toolState.m_pDrawRoute) m_toolState.m_pDrawRoute->m_bOnScreen = true;
 }
 
 void CKestView::RefreshObjects() {
@@ -116,7 +116,7 @@ void CKestView::RefreshObjects() {
 }
 
 void CKestView::ActivateHotRoute() {
-    GetFrameHost().SetActiveGpsRoute(std::exchange(m_pHotRoute, nullptr));
+    GetFrameHost().SetActiveGpsRoute(std::exchange(m_toolState.m_pHotRoute, nullptr));
     Invalidate();
     RefreshHover();
 }
@@ -151,7 +151,7 @@ CKestWaypoint* CKestView::AddWaypoint(const NewWaypoint& request) {
 
     CKestGpsRoute* route = GetFrameHost().GetActiveGpsRoute();
     if (route && request.comment.isEmpty()) {
-        route->AddWaypoint(waypoint, request.routePosition < 1 ? m_pHotLeg : nullptr,
+        route->AddWaypoint(waypoint, request.routePosition < 1 ? m_toolState.m_pHotLeg : nullptr,
                            std::max(request.routePosition, 0));
         Place(*route, GetGeometry(), true);
     }

@@ -71,7 +71,7 @@ TEST_F(CoordinateCommandsTest, TheLocatorSplitsAnAngleByTheFormatWithADecimalPoi
 }
 
 TEST_F(CoordinateCommandsTest, TheLocatorGoesToWhatWasTyped) {
-    Map().m_ptAnchor = CGeoPoint::FromDegrees(-95.5, 37);
+    Map().m_toolState.m_ptAnchor = CGeoPoint::FromDegrees(-95.5, 37);
     Prefs().AzimuthDisplay = kBearingTrue;
     prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
         dialog.Type(Locator::kLatitudeIds.degrees, "");

@@ -121,7 +121,7 @@ TEST_F(PlaceFinderTest, FindsByNameOrVariantAndSortsByAColumn) {
 
 TEST_F(PlaceFinderTest, GoCentresTheMapOnThePlace) {
     const sample::Place& town = sample::CentralTown();
-    Map().m_ptAnchor = CGeoPoint::FromDegrees(town.spot.longitude, town.spot.latitude);
+    Map().m_toolState.m_ptAnchor = CGeoPoint::FromDegrees(town.spot.longitude, town.spot.latitude);
     Prefs().FindAnchorLimit = 0.1f;
     Find([&](DialogDriver& dialog) {
         EXPECT_EQ(dialog.Text(Finder::kIdLimit), "0.1");

@@ -62,7 +62,7 @@ TEST_F(MapTools, APressIsIgnoredWhenBusyOrAfterADismissedMenu) {
     environment.busy = true;
     Click({100, 100});
     environment.busy = false;
-    view.m_ptClickPoint = kCenter;
+    view.m_toolState.m_ptClickPoint = kCenter;
     Click({100, 100});
     EXPECT_EQ(view.GetCanvas().GetVisibleArea(), before);
     Click({100, 100});
@@ -124,14 +124,14 @@ TEST_F(MapTools, TheWaypointToolSeesWaypointsAndLegs) {
                 Status().endsWith(". Left click to activate this route"));
     frame.SetActiveGpsRoute(route);
     MoveTo({251, 100});
-    EXPECT_EQ(view.m_pHotLeg, &route->GetLegs().front());
+    EXPECT_EQ(view.m_toolState.m_pHotLeg, &route->GetLegs().front());
     MoveTo({100, 100}, Qt::ControlModifier);
     EXPECT_EQ(view.GetCursor(), MapCursor::kWaypoint);
     MoveTo({100, 100});
     EXPECT_TRUE(Status().startsWith("Waypoint:  \"A\". Hold left button"));
     QTest::keyClick(&view, Qt::Key_Delete);
     EXPECT_EQ(route->GetWaypointCount(), 1);
-    EXPECT_FALSE(view.m_pHotWaypoint);
+    EXPECT_FALSE(view.m_toolState.m_pHotWaypoint);
 }
 
 TEST_F(MapTools, StreetsAreDrawnOverTheTilesAndNamedUnderTheMouse) {
@@ -157,7 +157,7 @@ TEST_F(MapTools, StreetsAreDrawnOverTheTilesAndNamedUnderTheMouse) {
     MoveTo(kCenter);
     EXPECT_EQ(Status(), "Main St.  Click mouse to add this text label to map.");
     MoveTo({300, 100});
-    EXPECT_FALSE(view.m_ptHotLabel);
+    EXPECT_FALSE(view.m_toolState.m_ptHotLabel);
 
     Click(kCenter);
     ASSERT_EQ(root.m_lstTexts.size(), 1u);
@@ -172,11 +172,13 @@ TEST_F(MapTools, DeletingTheRouteBeingDrawnEndsTheGesture) {
         bool lost = false;
     };
     Drawing& tool = view.AddTool<Drawing>();
-    view.m_pFlyRoute = view.m_pDrawRoute = &AddRoute({{100, 100}, {400, 100}});
+    view.m_toolState.m_pFlyRoute = view.m_toolState.m_pDrawRoute =
+        &AddRoute({{100, 100}, {400, 100}});
     view.SetCapture(tool);
-    doc.DeleteRoute(view.m_pDrawRoute);
+    doc.DeleteRoute(view.m_toolState.m_pDrawRoute);
     EXPECT_TRUE(tool.lost);
-    EXPECT_FALSE(view.HasCapture() || view.m_pDrawRoute || view.m_pFlyRoute);
+    EXPECT_FALSE(view.HasCapture() || view.m_toolState.m_pDrawRoute ||
+                 view.m_toolState.m_pFlyRoute);
 }
 
 TEST_F(MapTools, TheSheetIsGrippedByItsCornersEdgesAndDiagonals) {

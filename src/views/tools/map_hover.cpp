@@ -112,9 +112,9 @@ std::optional<Hover> OverStreet(const CKestView& view, CGeoPoint point) {
 }
 
 MapHint CompassHint(const CKestView& view, CGeoPoint point) {
-    if (!view.m_ptAnchor) return {MapCursor::kAnchor, hint::kPlaceAnchor};
+    if (!view.m_toolState.m_ptAnchor) return {MapCursor::kAnchor, hint::kPlaceAnchor};
     return {MapCursor::kCrosshair,
-            DescribeDirection(*view.m_ptAnchor, point) +
+            DescribeDirection(*view.m_toolState.m_ptAnchor, point) +
                 ".  Click on anchor to pick it up; elsewhere to draw direction line"};
 }
 
@@ -160,20 +160,21 @@ Hover FindHover(const CKestView& view, const MapMouse& mouse) {
 
 void UpdateHover(CKestView& view, const MapMouse& mouse) {
     const Hover hover = FindHover(view, mouse);
+    MapToolState& hot = view.m_toolState;
     const bool hasLabel = IsLine(hover.object) || !hover.street.isEmpty();
     // A label stays where it first appeared.
     const bool labelChanged =
-        hasLabel != view.m_ptHotLabel.has_value() ||
-        (hasLabel && (hover.object != view.m_pHotObject || hover.street != view.m_strHotText));
-    if (labelChanged) view.m_ptHotLabel = hasLabel ? std::optional(mouse.point) : std::nullopt;
-    if (labelChanged || hover.waypoint != view.m_pHotWaypoint || hover.leg != view.m_pHotLeg)
+        hasLabel != hot.m_ptHotLabel.has_value() ||
+        (hasLabel && (hover.object != hot.m_pHotObject || hover.street != hot.m_strHotText));
+    if (labelChanged) hot.m_ptHotLabel = hasLabel ? std::optional(mouse.point) : std::nullopt;
+    if (labelChanged || hover.waypoint != hot.m_pHotWaypoint || hover.leg != hot.m_pHotLeg)
         view.Invalidate();
 
-    view.m_pHotObject = hover.object;
-    view.m_pHotWaypoint = hover.waypoint;
-    view.m_pHotLeg = hover.leg;
-    view.m_pHotRoute = hover.route;
-    view.m_strHotText = hover.street;
+    hot.m_pHotObject = hover.object;
+    hot.m_pHotWaypoint = hover.waypoint;
+    hot.m_pHotLeg = hover.leg;
+    hot.m_pHotRoute = hover.route;
+    hot.m_strHotText = hover.street;
     view.SetCursor(hover.hint.cursor);
     SetStatusMessage(hover.hint.status);
 }

@@ -14,8 +14,19 @@ class CKestObject;
 class CKestRoute;
 class CKestWaypoint;
 
-/// What the tools of the main map share. The view clears each pointer when its object is deleted.
+/// What the tools of the main map share, held by the view as its m_toolState. The view clears
+/// each pointer when its object is deleted.
 struct MapToolState {
+    /// Forgets what is under the mouse, and the label shown for it.
+    void ClearHot() {
+        m_pHotObject = nullptr;
+        m_pHotWaypoint = nullptr;
+        m_pHotLeg = nullptr;
+        m_pHotRoute = nullptr;
+        m_strHotText.clear();
+        m_ptHotLabel.reset();
+    }
+
     /// The note, symbol, text label, direction line or freehand route under the mouse.
     CKestObject* m_pHotObject = nullptr;
     /// With the waypoint tool: a waypoint, a leg of the active GPS route, or another GPS route.

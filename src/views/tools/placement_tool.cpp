@@ -65,7 +65,8 @@ bool CPlacementTool::OnLButtonDown(const MapMouse& mouse) {
         PlaceSymbol(mouse.geo);
     } else if (cursor == MapCursor::kText) {
         PlaceText(mouse.geo);
-    } else if (cursor == MapCursor::kWaypoint || (cursor == MapCursor::kEdit && m_view.m_pHotLeg)) {
+    } else if (cursor == MapCursor::kWaypoint ||
+               (cursor == MapCursor::kEdit && m_view.m_toolState.m_pHotLeg)) {
         PlaceWaypoint(m_view, mouse.geo);
     } else if (cursor != MapCursor::kCrosshair && cursor != MapCursor::kAnchor) {
         return false;
@@ -102,10 +103,10 @@ void CPlacementTool::PlaceNote(CGeoPoint point) {
 }
 
 void CPlacementTool::UseCompass(const MapMouse& mouse) {
-    if (!m_view.m_ptAnchor) {
+    if (!m_view.m_toolState.m_ptAnchor) {
         SetAnchor(mouse.geo);
         SetStatusMessage("Click on anchor to pick it up; elsewhere to draw bearing line");
-    } else if (GetPointDistance(m_view.GeoToClient(*m_view.m_ptAnchor), mouse.point) <
+    } else if (GetPointDistance(m_view.GeoToClient(*m_view.m_toolState.m_ptAnchor), mouse.point) <
                kAnchorReach) {
         SetAnchor(std::nullopt);
     } else {
@@ -114,7 +115,7 @@ void CPlacementTool::UseCompass(const MapMouse& mouse) {
 }
 
 void CPlacementTool::DrawDirectionLine(const MapMouse& mouse) {
-    const CGeoPoint anchor = *m_view.m_ptAnchor;
+    const CGeoPoint anchor = *m_view.m_toolState.m_ptAnchor;
     CKestAzimuthStyle* style = GetStyleTable().GetDefaultAzimuthStyle();
     const Placement placement =
         DecidePlacement(m_view, *style, Prefs().ShowAzimuthProperties, "azimuth");
@@ -125,7 +126,7 @@ void CPlacementTool::DrawDirectionLine(const MapMouse& mouse) {
     doc.SetModifiedFlag();
     m_view.RefreshObjects();
     if (placement == Placement::WithEditor) {
-        m_view.m_pHotObject = line;
+        m_view.m_toolState.m_pHotObject = line;
         m_view.OnRButtonDown(mouse);
     }
     if (!Prefs().AzimuthRadialMode) SetAnchor(mouse.geo);
@@ -134,7 +135,7 @@ void CPlacementTool::DrawDirectionLine(const MapMouse& mouse) {
 
 /// The GPS list measures its distances from the anchor.
 void CPlacementTool::SetAnchor(std::optional<CGeoPoint> anchor) {
-    m_view.m_ptAnchor = anchor;
+    m_view.m_toolState.m_ptAnchor = anchor;
     m_view.SetCursor(anchor ? MapCursor::kCrosshair : MapCursor::kAnchor);
     m_view.Invalidate();
     m_view.GetDocument().RefreshGpsList();

@@ -38,7 +38,7 @@ private:
     PixelPoint GetEnd() const;
     int GetSpacing() const;
 
-    /// The view's m_pDrawRoute, which is cleared before the capture is lost.
+    /// The view's m_toolState.m_pDrawRoute, which is cleared before the capture is lost.
     CKestRoute* m_route = nullptr;
     /// From the release of the first click on.
     bool m_drawing = false;

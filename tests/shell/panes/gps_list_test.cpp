@@ -72,7 +72,7 @@ TEST_F(GpsList, ShowsEachWaypointAsThePreferencesAsk) {
 
     Prefs().ElevationFormat = 1;
     Prefs().CoordDisplay = 3;
-    Map().m_ptAnchor = CGeoPoint::FromDegrees(-122.25, 37.6);
+    Map().m_toolState.m_ptAnchor = CGeoPoint::FromDegrees(-122.25, 37.6);
     Frame().RefreshCoordinateDisplays();
     EXPECT_EQ(Cell(0, kElevation), "305 m");
     EXPECT_EQ(Heading(kFirstCoordinate) + Heading(kSecondCoordinate), "Zone & EastingNorthing");
