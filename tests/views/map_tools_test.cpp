@@ -9,8 +9,29 @@
 namespace kest::test {
 namespace {
 
+/// A magenta street, "Main St", runs west to east through Place().
+struct MainStreet : CStreetLayer {
+    void DrawStreets(QPainter& painter, const CQuadReader&, const CGeoRect& area,
+                     const PixelRect& pixels, const StreetVariants&, double) override {
+        painter.fillRect(
+            pixels.left,
+            pixels.top +
+                static_cast<int>((Place().y - area.top) * pixels.Height() / area.Height()) - 2,
+            pixels.Width(), 5, Qt::magenta);
+    }
+    void KeepOnly(const CGeoRect&) override {}
+    QString GetStreetNameAt(CGeoPoint point) override {
+        return std::abs(point.DeltaY(Place())) < 2000 ? "Main St" : "";
+    }
+};
+
 class MapTools : public MapViewTest {
 protected:
+    void ShowMainStreet() {
+        environment.createStreets = [] { return std::make_unique<MainStreet>(); };
+        view.ReloadMap();
+        Settle();
+    }
     PixelRect SheetPixels() const {
         return view.GetCanvas().GeoToClient(view.GetSheet()->GetArea());
     }
@@ -135,24 +156,8 @@ TEST_F(MapTools, TheWaypointToolSeesWaypointsAndLegs) {
 }
 
 TEST_F(MapTools, StreetsAreDrawnOverTheTilesAndNamedUnderTheMouse) {
-    struct MainStreet : CStreetLayer {
-        void DrawStreets(QPainter& painter, const CQuadReader&, const CGeoRect& area,
-                         const PixelRect& pixels, const StreetVariants&, double) override {
-            painter.fillRect(
-                pixels.left,
-                pixels.top +
-                    static_cast<int>((Place().y - area.top) * pixels.Height() / area.Height()) - 2,
-                pixels.Width(), 5, Qt::magenta);
-        }
-        void KeepOnly(const CGeoRect&) override {}
-        QString GetStreetNameAt(CGeoPoint point) override {
-            return std::abs(point.DeltaY(Place())) < 2000 ? "Main St" : "";
-        }
-    };
-    environment.createStreets = [] { return std::make_unique<MainStreet>(); };
     prefs.ClickStreetLabels = 1;
-    view.ReloadMap();
-    Settle();
+    ShowMainStreet();
     EXPECT_EQ(PixelAt(view, {50, 200}), qRgb(255, 0, 255));
     MoveTo(kCenter);
     EXPECT_EQ(Status(), "Main St.  Click mouse to add this text label to map.");
@@ -163,6 +168,35 @@ TEST_F(MapTools, StreetsAreDrawnOverTheTilesAndNamedUnderTheMouse) {
     ASSERT_EQ(root.m_lstTexts.size(), 1u);
     EXPECT_EQ(root.m_lstTexts.front()->m_strText, "Main St");
     EXPECT_EQ(root.m_lstTexts.front()->m_pStyle->m_wLevelMask, LevelBit(view.GetLevel()));
+}
+
+TEST_F(MapTools, WithoutClickStreetLabelsAClickOnANamedStreetIsClaimedAndDoesNothing) {
+    ASSERT_EQ(prefs.ClickStreetLabels, 0);
+    ShowMainStreet();
+    view.GoTo(Place(), 4);
+    Settle();
+    const CGeoRect before = view.GetCanvas().GetVisibleArea();
+    const PixelPoint onStreet = kCenter + PixelPoint(40, 0);
+    MoveTo(onStreet);
+    EXPECT_EQ(Status(), "Main St");
+    EXPECT_EQ(view.GetCursor(), MapCursor::kStreetLabel);
+    EXPECT_EQ(PixelAt(view, onStreet + PixelPoint(18, -4)), qRgb(255, 255, 255));
+
+    // The street's cursor takes the press from the zoom tool, and without the preference the
+    // name is not turned into a label either.
+    Click(onStreet);
+    EXPECT_EQ(view.GetLevel(), 4);
+    EXPECT_EQ(view.GetCanvas().GetVisibleArea(), before);
+    EXPECT_TRUE(root.m_lstTexts.empty());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(view.GetCursor(), MapCursor::kStreetLabel);
+    EXPECT_FALSE(view.HasCapture());
+
+    // Off the street the same tool zooms.
+    MoveTo({300, 100});
+    EXPECT_EQ(view.GetCursor(), MapCursor::kZoomIn);
+    Click({300, 100});
+    EXPECT_EQ(view.GetLevel(), 5);
 }
 
 TEST_F(MapTools, DeletingTheRouteBeingDrawnEndsTheGesture) {
