@@ -220,9 +220,18 @@ TEST_F(LocalEngineTest, ADamagedRecordOrTableIsCorruptionNotData) {
         EXPECT_FAILS_WITH(UdaReadRecord(cursor.handle, 0, &count, nullptr, &buffer, &size, nullptr),
                           kErrorFileCorrupt);
     }
-    WriteFile(path, good);
-    change("UPDATE tables SET definition = substr(definition, 1, 10)");
-    EXPECT_EQ(MountError(path, kOpenExisting), kErrorFileCorrupt);
+    const char* mounts[] = {
+        "UPDATE tables SET definition = substr(definition, 1, 10)",
+        "UPDATE volume SET guid = zeroblob(16)",
+        "DELETE FROM tables; UPDATE volume SET next_id = 0",    // 0 would be the next table's id
+        "UPDATE tables SET id = 0",                             // no table has the null id
+        "UPDATE tables SET id = (SELECT next_id FROM volume)",  // one not handed out yet
+    };
+    for (const char* sql : mounts) {
+        WriteFile(path, good);
+        change(sql);
+        EXPECT_EQ(MountError(path, kOpenExisting), kErrorFileCorrupt) << sql;
+    }
 }
 
 }  // namespace
