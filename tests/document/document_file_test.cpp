@@ -2,6 +2,8 @@
 
 #include <QDebug>
 
+#include <sys/resource.h>
+
 #include "document/format/header_block.h"
 #include "document/format/kest_archive.h"
 #include "document/format/legacy_document.h"
@@ -349,6 +351,41 @@ TEST_F(DocumentFileTest, MoreNoteExtrasThanNotesAreDamage) {
     prompts.Expect("damaged");
     EXPECT_FALSE(doc.OpenDocumentFile(folder.Write("extras.kso", file)));
     EXPECT_EQ(doc.GetDocTitle(), "Untitled.kso");
+}
+
+// Damage that would have the reader follow the sections for ever, or make room for billions of
+// points in a small file, is refused at once.
+TEST_F(DocumentFileTest, ASectionChainInACircleOrACountBeyondTheFileIsDamage) {
+    CKestArchive circle;
+    circle.WriteBytes(MakeHeaderBlock());
+    circle.BeginSection(KsoSection::Folders);
+    circle.WriteBytes(Hex("01 00 00"));
+    circle.BeginSection(KsoSection::Notes);
+    circle.WriteCount(0);
+    Bytes looping = circle.TakeBytes();
+    // The last section's link, in front of its count, leads back to the first section.
+    StoreLittle<uint32_t>(&looping[looping.size() - 5], CKestArchive::kHeaderSize);
+
+    CKestArchive huge;
+    huge.WriteBytes(MakeHeaderBlock());
+    huge.BeginSection(KsoSection::Azimuths);
+    // One azimuth, in the root with the first style, 100 m long, named "A", of 2^32 - 1 points.
+    huge.WriteBytes(Hex("01  00 01 64 0141 FF FFFFFFFF"));
+    huge.WritePoint(Place());
+    huge.WritePoint(Place(500));
+
+    const auto peakKilobytes = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    };
+    const long before = peakKilobytes();
+    for (const Bytes& file : {looping, huge.TakeBytes()}) {
+        prompts.Expect("damaged");
+        EXPECT_FALSE(doc.OpenDocumentFile(folder.Write("damaged.kso", file)));
+        EXPECT_EQ(doc.GetDocTitle(), "Untitled.kso");
+    }
+    EXPECT_LT(peakKilobytes() - before, 64'000);
 }
 
 TEST_F(DocumentFileTest, WhateverADamagedFileGivesCanBeSavedAndOpened) {
