@@ -140,6 +140,12 @@ TEST_F(GarminRecordsTest, ARecordCutShortIsNoRecord) {
     for (size_t size = 0; size < kWaypointUpToTime; ++size)
         EXPECT_FALSE(ReadGarminWaypoint(ByteSpan(d100).first(size), 100)) << size;
     EXPECT_EQ(ReadGarminWaypoint(ByteSpan(d100).first(kWaypointUpToTime), 100)->name, "AB");
+    // Nor is a waypoint cut before its name one without a name.
+    for (const int type : {105, 106, 108, 109, 110}) {
+        const Bytes record = Write(type);
+        for (size_t size = 0; size < AsText(record).find("AB"); ++size)
+            EXPECT_FALSE(ReadGarminWaypoint(ByteSpan(record).first(size), type)) << type << size;
+    }
 
     const Bytes time = Hex("0C 1F D007 0B 00 3B 1E");
     for (size_t size = 0; size < time.size(); ++size)
