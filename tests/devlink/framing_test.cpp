@@ -6,6 +6,7 @@
 #include "devlink/wirelink/message_cutter.h"
 #include "devlink/wirelink/sbin_message.h"
 #include "devlink/wirelink/time_picker.h"
+#include "platform/base/byte_order.h"
 #include "support/damage.h"
 #include "support/hex.h"
 #include "support/settable_clock.h"
@@ -107,6 +108,35 @@ TEST(MessageCutter, FindsSentencesAndFramesAmongNoise) {
     ForEachDamage(bytes, [&](const Bytes& damaged) {
         EXPECT_THAT(CutUp(damaged + Hex("FF 00") + kEscaped, 7), testing::Contains(kFrame));
     });
+}
+
+TEST(MessageCutter, DropsAFrameOverTheLongestWithoutHoldingUpTheNext) {
+    using Sbin = hlvCSBINMessage;
+    const auto zeroFrame = [](size_t length) {
+        Bytes frame(length, 0);
+        frame.front() = Sbin::kStartByte;
+        frame[1] = 7;
+        StoreBig<uint32_t>(&frame[2], length - 4);
+        const uint16_t sum = Sbin::GetChecksum(ByteSpan(frame).subspan(1, length - 4));
+        StoreBig<uint16_t>(&frame[length - 3], sum);
+        frame.back() = Sbin::kEndByte;
+        return frame;
+    };
+    const auto escape = [](const Bytes& frame) {
+        Bytes escaped{frame.front()};
+        for (uint8_t byte : ByteSpan(frame).subspan(1, frame.size() - 2)) {
+            if (byte >= Sbin::kEscapeByte) {
+                escaped.push_back(Sbin::kEscapeByte);
+                byte -= Sbin::kEscapeByte;
+            }
+            escaped.push_back(byte);
+        }
+        escaped.push_back(frame.back());
+        return escaped;
+    };
+    const Bytes longest = zeroFrame(Sbin::kMaxLength);
+    const Bytes bytes = escape(longest) + escape(zeroFrame(Sbin::kMaxLength + 1)) + kEscaped;
+    EXPECT_THAT(CutUp(bytes, bytes.size()), testing::ElementsAre(longest, kFrame));
 }
 
 TEST(TimePicker, SurvivesTheWrapOfTheTickCount) {
