@@ -189,6 +189,17 @@ TEST_F(PrefsTest, AFailedSaveKeepsTheOldFileAndSaysWhy) {
 }
 
 TEST_F(PrefsTest, AFileThatIsRefusedChangesNothing) {
+    const std::string before = FormatPrefs(prefs);
+    PrefsRecord changed;
+    changed.CoordDisplay = 3;
+    const std::string text = FormatPrefs(changed);
+    for (const std::string& malformed :
+         {text.substr(0, text.size() / 2),
+          std::regex_replace(text, std::regex("</Prefs>"), "</P>")}) {
+        EXPECT_FALSE(LoadFrom(malformed));
+        EXPECT_EQ(FormatPrefs(prefs), before);
+    }
+
     const std::string defaults = FormatPrefs(PrefsRecord());
     prefs.CoordDisplay = 3;
     test::ForEachDamage(AsBytes(FormatPrefs(prefs)), [&](const Bytes& damaged) {
