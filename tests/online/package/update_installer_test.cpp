@@ -112,6 +112,9 @@ TEST_F(UpdateInstallerTest, NothingIsWrittenWithoutTheSignature) {
             EXPECT_EQ(Install(damaged), kInvalid);
         }
     });
+    Bytes longer = good;
+    longer.push_back(0);
+    EXPECT_EQ(Install(test::SignAsTestPublisher(longer)), kInvalid);  // than its header says
     RemoveSetting(kUpdateKeySetting);
     EXPECT_EQ(Install(good), kInvalid);
     EXPECT_THAT(data.Names(), IsEmpty());
@@ -137,6 +140,7 @@ TEST_F(UpdateInstallerTest, RefusesFaultsInsideASignedPackage) {
         {PackageBuilder().File("a", "x", "<srcByteOffset>0</srcByteOffset>"), badFile},
         {PackageBuilder().File("a", "x", "<srcBytes>9223372036854775807</srcBytes>"), badFile},
         {PackageBuilder().File("a", "x", "<dstBytes>2</dstBytes>"), "/a'."},
+        {PackageBuilder().File("a", "x", "<dstBytes>-1</dstBytes>"), "/a'."},
         {PackageBuilder().BeginFolder("..").File("a", "x").EndFolder(), badFolder},
         {PackageBuilder().EndFolder().File("a", "x"), badFolder},
     };
