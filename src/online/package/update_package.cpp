@@ -12,8 +12,6 @@
 namespace kest {
 namespace {
 
-/// The deflate format cannot do better, so a larger claim needs no allocation to be refuted.
-constexpr int64_t kMaxInflationRatio = 1032;
 constexpr int64_t kInflateBlock = int64_t{256} * 1024;
 
 }  // namespace
@@ -23,7 +21,7 @@ std::string UpdatePackageName() { return "viva" + VersionText("") + ".ksp"; }
 bool ReadRange(const PackageFile& file, const PackageRange& range,
                const std::function<void(ByteSpan)>& consume) {
     if (!range.IsCompressed()) return file.ReadInPieces(range.offset, range.srcBytes, consume);
-    if (range.dstBytes < 0 || range.dstBytes > range.srcBytes * kMaxInflationRatio) return false;
+    if (range.dstBytes < 0) return false;
 
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK) return false;

@@ -128,6 +128,9 @@ TEST_F(UpdateInstallerTest, RefusesFaultsInsideASignedPackage) {
         {PackageBuilder("<numFiles>0</numFiles>").File("a", "x"), "is incomplete."},
         {PackageBuilder("<rootDstBytes>99999999999</rootDstBytes>").File("a", "x"),
          "is incomplete."},
+        // Mends a size check that overflowed on this one.
+        {PackageBuilder("<rootSrcBytes>9223372036854775807</rootSrcBytes>").File("a", "x"),
+         "is incomplete."},
         {PackageBuilder(kInData + "<numFiles>1</numFiles>"),
          "as many files or folders as expected."},
         {PackageBuilder("<prereqFailMsg>Not here.</prereqFailMsg>").File("a", "x"),
