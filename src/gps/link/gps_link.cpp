@@ -1,44 +1,15 @@
 #include "gps/link/gps_link.h"
 
+#include <QDateTime>
+
 #include "gps/eagle/eagle_protocol.h"
+#include "gps/garmin/garmin_drive.h"
 #include "gps/garmin/garmin_serial.h"
 #include "gps/halvoren/halvoren_serial.h"
 #include "gps/link/serial_channel.h"
 #include "prefs/kest_prefs.h"
 
 namespace kest {
-
-namespace {
-
-struct MakeName {
-    const char* name;
-    ReceiverMake make;
-};
-
-/// The receiver's make is the first of these that its name contains.
-constexpr MakeName kMakeNames[] = {
-    {"Garmin", ReceiverMake::kGarmin}, {"Halvoren", ReceiverMake::kHalvoren},
-    {"Eagle", ReceiverMake::kEagle},   {"Suunto", ReceiverMake::kSuunto},
-    {"NMEA", ReceiverMake::kNmea},
-};
-
-}  // namespace
-
-ReceiverMake GetReceiverMake() {
-    const QString& receiver = Prefs().GPSSettings.Receiver;
-    for (const auto& [name, make] : kMakeNames) {
-        if (receiver.contains(name)) return make;
-    }
-    return ReceiverMake::kNone;
-}
-
-bool ReceiverSendsGll() { return Prefs().GPSSettings.Receiver.contains("$GPGLL"); }
-
-bool ReceiverIsZephra() {
-    constexpr int kZephraProtocol = 100;
-    return ReceiverIs(ReceiverMake::kHalvoren) &&
-           Prefs().GPSSettings.ProtocolCode == kZephraProtocol;
-}
 
 struct CGpsLink::Serial {
     explicit Serial(CTrafficLog& log) : channel(log) {}
@@ -66,6 +37,38 @@ bool CGpsLink::OpenLink() {
 bool CGpsLink::CloseLink() {
     m_log.FlushLog();
     m_serial->channel.Close();
+    return true;
+}
+
+const std::optional<GarminDrive>& CGpsLink::GetGarminDrive() const {
+    static const std::optional<GarminDrive> kNoDrive;
+    return kNoDrive;
+}
+
+bool CGpsLink::Identify(QString* answer) {
+    switch (GetReceiverMake()) {
+    case ReceiverMake::kGarmin:
+        return GarminIdentify(answer);
+    case ReceiverMake::kHalvoren:
+        return HalvorenGetVersion(answer);
+    case ReceiverMake::kEagle:
+        return EagleCheckLink(answer);
+    default:
+        return false;
+    }
+}
+
+bool CGpsLink::GarminIdentify(QString* answer) {
+    if (const std::optional<GarminDrive>& drive = GetGarminDrive()) {
+        if (answer) *answer = "Connected to Garmin " + drive->description;
+        return true;
+    }
+    int64_t time = 0;
+    if (!GarminGetTime(time)) return false;
+    if (answer) {
+        *answer = "UTC Time is " +
+                  QDateTime::fromSecsSinceEpoch(time, Qt::UTC).toString("MM/dd/yy,HH:mm:ss");
+    }
     return true;
 }
 

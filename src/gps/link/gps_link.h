@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "geo/geo_point.h"
+#include "gps/link/receiver_make.h"
 #include "gps/link/track_builder.h"
 #include "gps/link/traffic_log.h"
 
@@ -11,17 +13,7 @@ namespace kest {
 
 class CGarminProtocol;
 class CHalvorenProtocol;
-
-/// The makes of receiver that the preference Receiver names, as in "Eagle / Lowrance" or
-/// "NMEA ($GPGGA)". kNone stands for any other text.
-enum class ReceiverMake { kNone, kGarmin, kHalvoren, kEagle, kSuunto, kNmea };
-
-ReceiverMake GetReceiverMake();
-inline bool ReceiverIs(ReceiverMake make) { return GetReceiverMake() == make; }
-/// Whether the receiver is the one that sends its fixes as GLL sentences, "NMEA ($GPGLL)".
-bool ReceiverSendsGll();
-/// A Zephra is a Halvoren that no link serves.
-bool ReceiverIsZephra();
+struct GarminDrive;
 
 /// The capacities of an Eagle receiver.
 struct EagleUnitInfo {
@@ -49,6 +41,15 @@ public:
     virtual bool OpenLink();
     /// Writes the traffic log and lets go of the receiver. The destructor does so too.
     virtual bool CloseLink();
+
+    /// Asks the open receiver what every model of its make answers and puts the answer for the
+    /// user in `answer`, which may be null: a Garmin its time (or the drive that it shows as), a
+    /// Halvoren its version, an Eagle its session, a Suunto the port on which it was found. False
+    /// for silence and for a make without such a question. See Identification for when to ask.
+    virtual bool Identify(QString* answer);
+    /// Set when opening found a Garmin that shows as a drive. The Garmin operations then fail:
+    /// exchange the GPX files that this names.
+    virtual const std::optional<GarminDrive>& GetGarminDrive() const;
 
     // Garmin. Cancelling a download makes it false.
 
@@ -114,6 +115,8 @@ protected:
 
 private:
     struct Serial;
+
+    bool GarminIdentify(QString* answer);
 
     std::unique_ptr<Serial> m_serial;
     CTrackBuilder m_track;

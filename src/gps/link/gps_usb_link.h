@@ -17,9 +17,7 @@ public:
     bool OpenLink() override;
     bool CloseLink() override;
 
-    /// Set when opening found a Garmin as a drive. The Garmin operations then fail: exchange the
-    /// GPX files that this names.
-    const std::optional<GarminDrive>& GetGarminDrive() const { return m_garminDrive; }
+    const std::optional<GarminDrive>& GetGarminDrive() const override { return m_garminDrive; }
 
 private:
     struct Usb;

@@ -5,21 +5,28 @@
 #include "prefs/kest_prefs.h"
 
 namespace kest {
+namespace {
 
-std::unique_ptr<CGpsLink> MakeGpsLink(bool nad83) {
+template <class Link>
+std::unique_ptr<Link> MakeLink(bool nad83) {
     const GpsSettingsPrefs& settings = Prefs().GPSSettings;
-    std::unique_ptr<CGpsLink> link;
-    if (ReceiverIs(ReceiverMake::kSuunto)) {
-        link = std::make_unique<CGpsSuuntoLink>();
-    } else if (settings.UseUSB) {
-        link = std::make_unique<CGpsUSBLink>();
-    } else {
-        link = std::make_unique<CGpsLink>();
-    }
+    auto link = std::make_unique<Link>();
     link->m_nPort = settings.Port;
     link->m_nBaudRate = settings.BaudRate;
     link->m_bNad83 = nad83;
     return link;
+}
+
+}  // namespace
+
+std::unique_ptr<CGpsLink> MakeGpsLink(bool nad83) {
+    if (ReceiverIs(ReceiverMake::kSuunto)) return MakeSuuntoLink(nad83);
+    if (Prefs().GPSSettings.UseUSB) return MakeLink<CGpsUSBLink>(nad83);
+    return MakeLink<CGpsLink>(nad83);
+}
+
+std::unique_ptr<CGpsSuuntoLink> MakeSuuntoLink(bool nad83) {
+    return MakeLink<CGpsSuuntoLink>(nad83);
 }
 
 }  // namespace kest

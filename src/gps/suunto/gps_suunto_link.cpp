@@ -106,6 +106,16 @@ bool CGpsSuuntoLink::CloseLink() {
     return true;
 }
 
+bool CGpsSuuntoLink::Identify(QString* answer) {
+    const int port = SearchOnPorts();
+    if (port < 1) return false;
+    if (answer) {
+        GetSettings();
+        *answer = QString("Suunto GPS device found on COM port %1").arg(port);
+    }
+    return true;
+}
+
 int CGpsSuuntoLink::SearchOnPorts() {
     return Call<suunto::SearchOnPorts>(m_library, "SearchOnPorts", MakeSuuntoHandshake());
 }

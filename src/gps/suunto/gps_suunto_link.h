@@ -15,6 +15,9 @@ public:
     /// Loads the library. False also when the preferences name another make.
     bool OpenLink() override;
     bool CloseLink() override;
+    /// Searches the ports. Where the `answer` is wanted, as in the connection test, it also reads
+    /// the receiver's settings.
+    bool Identify(QString* answer) override;
 
     /// The port on which the receiver was found; below 1 if it was not.
     int SearchOnPorts();

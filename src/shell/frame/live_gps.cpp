@@ -4,8 +4,8 @@
 
 #include "document/kest_doc.h"
 #include "geo/distance.h"
+#include "gps/garmin/garmin_drive.h"
 #include "gps/link/gps_host.h"
-#include "gps/link/gps_usb_link.h"
 #include "gps/link/link_factory.h"
 #include "platform/base/clock.h"
 #include "platform/base/paths.h"
@@ -42,11 +42,6 @@ void OfferRoventaInstructions() {
             "GPS Setting Change Required", Icon::Warning)) {
         GetGpsHost().OpenPdfFile(DataFile("PDF\\HalvorenRoventaNMEA.PDF"));
     }
-}
-
-bool IsGarminDrive(const CGpsLink& link) {
-    const auto* usb = dynamic_cast<const CGpsUSBLink*>(&link);
-    return usb && usb->GetGarminDrive();
 }
 
 }  // namespace
@@ -117,7 +112,7 @@ void CLiveGps::PollGpsPosition(const Poll& poll) {
     const QScopedValueRollback polling(m_polling, true);
     if (!AcceptReceiver() || !OpenLiveLink()) return;
     const std::optional<Fix> fix = ReadFix();
-    const bool garminDrive = IsGarminDrive(*m_link);
+    const bool garminDrive = m_link->GetGarminDrive().has_value();
     if (!poll.fromTimer) StopLiveGps();
 
     if (fix) {
@@ -131,10 +126,8 @@ void CLiveGps::PollGpsPosition(const Poll& poll) {
 }
 
 bool CLiveGps::AcceptReceiver() {
-    const bool roventa = ReceiverIs(ReceiverMake::kHalvoren) && Prefs().GPSSettings.UseUSB;
-    const bool known =
-        GetReceiverMake() != ReceiverMake::kNone && GetReceiverMake() != ReceiverMake::kSuunto;
-    if (known && !roventa && !ReceiverIsZephra()) return true;
+    const bool roventa = ReceiverIsRoventa();
+    if (GetReceiverTraits().tracksLive && !roventa && !ReceiverIsZephra()) return true;
 
     // The receiver may have been changed while tracking, which must not complain at every tick.
     StopLiveGps();

@@ -1,11 +1,7 @@
 #include "transfer/receiver/gps_connection.h"
 
-#include <QDateTime>
-
-#include "gps/link/gps_usb_link.h"
 #include "gps/link/link_factory.h"
 #include "gps/link/transfer_support.h"
-#include "gps/suunto/gps_suunto_link.h"
 #include "platform/base/scope_guard.h"
 #include "prefs/kest_prefs.h"
 #include "transfer/receiver/receiver_texts.h"
@@ -23,33 +19,12 @@ QString TestZephra() {
     return zephra->TestConnection() ? "Zephra GPS is now connected." : zephra->GetLastError();
 }
 
-QString TestSuunto(CGpsSuuntoLink& link) {
-    const int port = link.SearchOnPorts();
-    if (port < 1) return "No response. Check connection to Suunto GPS.";
-    link.GetSettings();
-    return QString("OK: Suunto GPS device found on COM port %1").arg(port);
-}
-
-QString TestGarmin(CGpsLink& link) {
-    const auto* usb = dynamic_cast<CGpsUSBLink*>(&link);
-    if (usb && usb->GetGarminDrive()) {
-        return "OK: Connected to Garmin " + usb->GetGarminDrive()->description;
-    }
-    int64_t time = 0;
-    if (!link.GarminGetTime(time)) return kNoResponse;
-    return "OK: UTC Time is " +
-           QDateTime::fromSecsSinceEpoch(time, Qt::UTC).toString("MM/dd/yy,HH:mm:ss");
-}
-
 QString TestOpenLink(CGpsLink& link) {
-    if (auto* suunto = dynamic_cast<CGpsSuuntoLink*>(&link)) return TestSuunto(*suunto);
-    if (ReceiverIs(ReceiverMake::kGarmin)) return TestGarmin(link);
+    if (GetReceiverTraits().identification == Identification::kNever) return kCannotTest;
     QString answer;
-    if (ReceiverIs(ReceiverMake::kHalvoren))
-        return link.HalvorenGetVersion(&answer) ? "OK: " + answer : kNoResponse;
-    if (ReceiverIs(ReceiverMake::kEagle))
-        return link.EagleCheckLink(&answer) ? "OK: " + answer : kNoResponse;
-    return kCannotTest;
+    if (link.Identify(&answer)) return "OK: " + answer;
+    return ReceiverIs(ReceiverMake::kSuunto) ? "No response. Check connection to Suunto GPS."
+                                             : kNoResponse;
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include "document/objects/kest_gps_route.h"
 #include "document/objects/kest_waypoint.h"
+#include "gps/garmin/garmin_drive.h"
 #include "gps/halvoren/usb_exchange_choices.h"
-#include "gps/link/gps_usb_link.h"
 #include "gps/link/link_factory.h"
 #include "gps/link/transfer_support.h"
 #include "gps/suunto/gps_suunto_link.h"
@@ -58,26 +58,18 @@ TransferOutcome RunGarminSteps(CGpsLink& link, const std::vector<Step>& steps) {
     return outcome;
 }
 
-bool IsRoventa() { return ReceiverIs(ReceiverMake::kHalvoren) && Prefs().GPSSettings.UseUSB; }
+/// Why a link did not open. A Roventa's drive and a Suunto's library are no port or connection
+/// that the user could free.
+const char* OpenFailure() {
+    if (ReceiverIsRoventa() || ReceiverIs(ReceiverMake::kSuunto)) return kNotResponding;
+    return Prefs().GPSSettings.UseUSB ? kNoUsbConnection : kPortInUse;
+}
 
 /// Opens the link and makes sure of an answer where the make has a way to ask. Null on success.
 const char* Connect(CGpsLink& link) {
-    if (auto* suunto = dynamic_cast<CGpsSuuntoLink*>(&link)) {
-        return link.OpenLink() && suunto->SearchOnPorts() >= 1 ? nullptr : kNotResponding;
-    }
-    if (!link.OpenLink()) {
-        if (IsRoventa()) return kNotResponding;
-        return Prefs().GPSSettings.UseUSB ? kNoUsbConnection : kPortInUse;
-    }
-    if (ReceiverIs(ReceiverMake::kHalvoren) && !link.HalvorenGetVersion(nullptr))
-        return kNotResponding;
-    if (ReceiverIs(ReceiverMake::kEagle) && !link.EagleCheckLink(nullptr)) return kNotResponding;
-    return nullptr;
-}
-
-const GarminDrive* GarminDriveOf(const CGpsLink& link) {
-    const auto* usb = dynamic_cast<const CGpsUSBLink*>(&link);
-    return usb && usb->GetGarminDrive() ? &*usb->GetGarminDrive() : nullptr;
+    if (!link.OpenLink()) return OpenFailure();
+    const bool asks = GetReceiverTraits().identification == Identification::kBeforeTransfers;
+    return asks && !link.Identify(nullptr) ? kNotResponding : nullptr;
 }
 
 // Downloads.
@@ -100,7 +92,7 @@ bool ChooseRoventaFilesToRead(ImportKinds& kinds) {
 }
 
 TransferOutcome DownloadFromHalvoren(CGpsLink& link, ImportKinds kinds) {
-    if (IsRoventa() && !ChooseRoventaFilesToRead(kinds)) return {};
+    if (ReceiverIsRoventa() && !ChooseRoventaFilesToRead(kinds)) return {};
     const std::vector<Step> steps = {
         {kinds.waypoints, [&](QString* text) { return link.HalvorenDownloadWaypoints(text); }},
         {kinds.routes,
@@ -109,28 +101,39 @@ TransferOutcome DownloadFromHalvoren(CGpsLink& link, ImportKinds kinds) {
              return link.HalvorenDownloadTracks(text, kinds.tracksAsWaypoints,
                                                 kinds.tracksAsRoutes);
          }}};
-    if (!IsRoventa()) return RunUntilFailure(steps);
+    if (!ReceiverIsRoventa()) return RunUntilFailure(steps);
     return RunAll(steps, "A file that you chose on the GPS is missing, empty or cannot be read.");
 }
 
-TransferOutcome Download(CGpsLink& link, const ImportKinds& kinds) {
-    const bool asWaypoints = kinds.tracksAsWaypoints;
-    const bool asRoutes = kinds.tracksAsRoutes;
-    if (ReceiverIs(ReceiverMake::kGarmin)) {
-        return RunGarminSteps(
-            link,
-            {{kinds.waypoints, [&](QString* text) { return link.GarminDownloadWaypoints(text); }},
-             {kinds.routes, [&](QString* text) { return link.GarminDownloadRoutes(text); }},
-             {kinds.HasTracks(), [&](QString* text) {
-                  return link.GarminDownloadTracks(text, asWaypoints, asRoutes);
-              }}});
-    }
-    if (ReceiverIs(ReceiverMake::kHalvoren)) return DownloadFromHalvoren(link, kinds);
+TransferOutcome DownloadFromGarmin(CGpsLink& link, const ImportKinds& kinds) {
+    return RunGarminSteps(
+        link, {{kinds.waypoints, [&](QString* text) { return link.GarminDownloadWaypoints(text); }},
+               {kinds.routes, [&](QString* text) { return link.GarminDownloadRoutes(text); }},
+               {kinds.HasTracks(), [&](QString* text) {
+                    return link.GarminDownloadTracks(text, kinds.tracksAsWaypoints,
+                                                     kinds.tracksAsRoutes);
+                }}});
+}
+
+TransferOutcome DownloadFromEagle(CGpsLink& link, const ImportKinds& kinds) {
     return RunUntilFailure(
         {{kinds.waypoints, [&](QString* text) { return link.EagleDownloadWaypoints(text); }},
          {kinds.routes, [&](QString* text) { return link.EagleDownloadRoutes(text); }},
-         {kinds.HasTracks(),
-          [&](QString* text) { return link.EagleDownloadTracks(text, asWaypoints, asRoutes); }}});
+         {kinds.HasTracks(), [&](QString* text) {
+              return link.EagleDownloadTracks(text, kinds.tracksAsWaypoints, kinds.tracksAsRoutes);
+          }}});
+}
+
+/// A Suunto's downloads have their own way in, ImportFromSuunto.
+TransferOutcome Download(CGpsLink& link, const ImportKinds& kinds) {
+    switch (GetReceiverMake()) {
+    case ReceiverMake::kGarmin:
+        return DownloadFromGarmin(link, kinds);
+    case ReceiverMake::kHalvoren:
+        return DownloadFromHalvoren(link, kinds);
+    default:
+        return DownloadFromEagle(link, kinds);
+    }
 }
 
 TransferOutcome ImportFromZephra(CZephraGateway& zephra, const ImportKinds& kinds) {
@@ -181,14 +184,14 @@ TransferOutcome UploadToGarmin(CGpsLink& link, const Upload& upload) {
 }
 
 TransferOutcome UploadToHalvoren(CGpsLink& link, Upload upload) {
-    if (IsRoventa() && !ChooseRoventaFilesToWrite(upload)) return {};
+    if (ReceiverIsRoventa() && !ChooseRoventaFilesToWrite(upload)) return {};
     const std::vector<Step> steps = {
         {upload.waypoints,
          [&](QString* text) { return link.HalvorenUploadWaypoints(upload.selectedOnly, text); }},
         {upload.routes, [&](QString* text) {
              return link.HalvorenUploadRoutes(upload.activeOnly, text, upload.HasAllWaypoints());
          }}};
-    if (!IsRoventa()) return RunUntilFailure(steps);
+    if (!ReceiverIsRoventa()) return RunUntilFailure(steps);
     return RunAll(steps, "KEST! could not write the file on the GPS. It may be full or locked.");
 }
 
@@ -216,6 +219,12 @@ TransferOutcome UploadToSuunto(CGpsSuuntoLink& link, const Upload& upload) {
           [&](QString* text) { return link.UploadRoutes(upload.activeOnly, text); }}});
 }
 
+TransferOutcome ExportToSuunto(ExportScope scope, bool nad83) {
+    const std::unique_ptr<CGpsSuuntoLink> link = MakeSuuntoLink(nad83);
+    if (const char* failure = Connect(*link)) return TransferOutcome::Failure(failure);
+    return UploadToSuunto(*link, Upload(scope));
+}
+
 /// A folder that cannot be made shows as a file that cannot be written.
 TransferOutcome WriteGpxForReceiver(const Path& file, ExportScope scope, const QString& receiver) {
     CreateFolders(file.parent_path());
@@ -233,8 +242,7 @@ TransferOutcome ExportToZephra(CZephraGateway& zephra, ExportScope scope) {
 
 bool CanTransferWithReceiver() {
     if (ReceiverIsZephra()) return CZephraGateway::Newest() != nullptr;
-    const ReceiverMake make = GetReceiverMake();
-    return make != ReceiverMake::kNone && make != ReceiverMake::kNmea;
+    return GetReceiverTraits().transfers;
 }
 
 TransferOutcome ImportFromReceiver(ImportKinds kinds, bool nad83) {
@@ -244,7 +252,7 @@ TransferOutcome ImportFromReceiver(ImportKinds kinds, bool nad83) {
 
     const std::unique_ptr<CGpsLink> link = MakeGpsLink(nad83);
     if (const char* failure = Connect(*link)) return TransferOutcome::Failure(failure);
-    if (const GarminDrive* drive = GarminDriveOf(*link))
+    if (const std::optional<GarminDrive>& drive = link->GetGarminDrive())
         return ImportGpxFile(drive->fromUnit, kinds);
     const TransferOutcome outcome = Download(*link, kinds);
     link->CloseLink();
@@ -254,17 +262,14 @@ TransferOutcome ImportFromReceiver(ImportKinds kinds, bool nad83) {
 
 TransferOutcome ImportFromSuunto(const ImportKinds& kinds, bool nad83) {
     const TransferScope busy;
-    CGpsSuuntoLink link;
-    link.m_nPort = Prefs().GPSSettings.Port;
-    link.m_nBaudRate = Prefs().GPSSettings.BaudRate;
-    link.m_bNad83 = nad83;
-    if (const char* failure = Connect(link)) return TransferOutcome::Failure(failure);
-    return RunAll({{kinds.waypoints, [&](QString* text) { return link.DownloadWaypoints(text); }},
-                   {kinds.routes, [&](QString* text) { return link.DownloadRoutes(text); }},
+    const std::unique_ptr<CGpsSuuntoLink> link = MakeSuuntoLink(nad83);
+    if (const char* failure = Connect(*link)) return TransferOutcome::Failure(failure);
+    return RunAll({{kinds.waypoints, [&](QString* text) { return link->DownloadWaypoints(text); }},
+                   {kinds.routes, [&](QString* text) { return link->DownloadRoutes(text); }},
                    {kinds.HasTracks(),
                     [&](QString* text) {
-                        return link.DownloadTracks(text, kinds.tracksAsWaypoints,
-                                                   kinds.tracksAsRoutes);
+                        return link->DownloadTracks(text, kinds.tracksAsWaypoints,
+                                                    kinds.tracksAsRoutes);
                     }}},
                   kStoppedResponding);
 }
@@ -273,17 +278,16 @@ TransferOutcome ExportToReceiver(ExportScope scope, bool nad83) {
     if (!CanTransferWithReceiver()) return TransferOutcome::Failure(kNotSupported);
     const TransferScope busy;
     if (ReceiverIsZephra()) return ExportToZephra(*CZephraGateway::Newest(), scope);
+    if (ReceiverIs(ReceiverMake::kSuunto)) return ExportToSuunto(scope, nad83);
 
     CEagleFirstNumberDlg eagleQuestion;
     if (ReceiverIs(ReceiverMake::kEagle) && !eagleQuestion.DoModal()) return {};
     const std::unique_ptr<CGpsLink> link = MakeGpsLink(nad83);
     if (const char* failure = Connect(*link)) return TransferOutcome::Failure(failure);
-    if (const GarminDrive* drive = GarminDriveOf(*link)) {
+    if (const std::optional<GarminDrive>& drive = link->GetGarminDrive()) {
         return WriteGpxForReceiver(drive->toUnit, scope, "Garmin " + drive->description);
     }
     const Upload upload(scope);
-    if (auto* suunto = dynamic_cast<CGpsSuuntoLink*>(link.get()))
-        return UploadToSuunto(*suunto, upload);
     switch (GetReceiverMake()) {
     case ReceiverMake::kGarmin:
         return UploadToGarmin(*link, upload);
@@ -322,9 +326,9 @@ QString GetNameOnReceiver(const CKestWaypoint& waypoint) {
 }
 
 std::vector<WaypointList> FindNameClashes(ExportScope scope) {
-    // A Garmin or Halvoren upload gives such waypoints names of its own, and a Zephra takes whole
-    // names.
-    if (ReceiverIs(ReceiverMake::kGarmin) || ReceiverIs(ReceiverMake::kHalvoren)) return {};
+    // Some makes' uploads give such waypoints names of their own. A Zephra is a Halvoren, and
+    // takes whole names.
+    if (GetReceiverTraits().namesUnique) return {};
     const Upload upload(scope);
     WaypointList sent;
     if (upload.waypoints) sent = ChooseWaypoints(upload.selectedOnly);
