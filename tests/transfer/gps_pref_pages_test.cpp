@@ -142,5 +142,18 @@ TEST_F(GpsPrefPagesTest, EachMakeHasItsOwnTest) {
               "Selected receiver can't be tested but may still work.");
 }
 
+TEST_F(GpsPrefPagesTest, ASilentReceiverFailsTheTestOfItsMake) {
+    const auto test = [](auto&& gps) {
+        gps.faults.silentAfter = 0;
+        return TestGpsConnection(GpsConnection::FromPreferences());
+    };
+    EXPECT_EQ(test(Attached<HalvorenReceiver>()), "No response. Check connection or restart GPS.");
+    EXPECT_EQ(test(Attached<EagleReceiver>()), "No response. Check connection or restart GPS.");
+    AttachedSuunto suunto;
+    suunto.device.port = 0;
+    EXPECT_EQ(TestGpsConnection(GpsConnection::FromPreferences()),
+              "No response. Check connection to Suunto GPS.");
+}
+
 }  // namespace
 }  // namespace kest

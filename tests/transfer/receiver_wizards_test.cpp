@@ -258,6 +258,23 @@ TEST_F(ReceiverWizardTest, ASuuntoImportShowsOneBoxForAllItsDownloads) {
     EXPECT_FALSE(App().m_bTransferBusy);
 }
 
+// A Suunto's uploads are its library's own, which the export reaches on a link of their own.
+TEST_F(ReceiverWizardTest, ASuuntoExportPutsTheWaypointsOnItAsOneRoute) {
+    AttachedSuunto gps;
+    const size_t routes = gps.data.routes.size();
+    Doc().AddWaypoint("SUMMIT", Place(0), 5000);
+    const TransferOutcome sent = ExportToReceiver(ExportScope::AllWaypoints, true);
+    EXPECT_EQ(sent.failure, "");
+    EXPECT_TRUE(sent.summary.startsWith("1 waypoints were successfully uploaded to Suunto"));
+    ASSERT_EQ(gps.data.routes.size(), routes + 1);
+    EXPECT_EQ(gps.data.routes.back().points.at(0).name, "SUMMIT");
+
+    gps.device.port = 0;
+    EXPECT_TRUE(ExportToReceiver(ExportScope::AllWaypoints, true)
+                    .failure.startsWith("The GPS is not responding."));
+    EXPECT_EQ(gps.data.routes.size(), routes + 1);
+}
+
 TEST_F(ReceiverWizardTest, AGarminDriveExchangesGpxFiles) {
     MakeGarminDrive(work.Root());
     settings.AddRemovableDrive(work.Root());
