@@ -180,6 +180,38 @@ TEST_F(GpsList, CutAsksNothingAndPasteBringsTheWaypointsBack) {
     EXPECT_EQ(Names(), "PEAK");
 }
 
+TEST_F(GpsList, DeleteInTheListTakesItsSelectionUnlessTheMouseIsOnAnObjectOfTheMap) {
+    Add("CAMP", -122.25, 37.5);
+    Add("PEAK", -122.5, 37.75);
+    const PixelPoint center = Map().GetClientRect().CenterPoint();
+    Frame().SelectTool(KestMapTool::kSymbol);
+    prompts.ExpectDialog(Drive([](DialogDriver& editor) { editor.Ok(); }));
+    Click(center);
+    ASSERT_EQ(Root().m_lstSymbols.size(), 1u);
+
+    // The waypoint tool sees no symbol, so the key is the list's own.
+    Frame().SelectTool(KestMapTool::kWaypoint);
+    ClickRow(0);
+    MoveMouse(center);
+    EXPECT_EQ(Map().GetCursor(), MapCursor::kWaypoint);
+    prompts.Expect("Are you sure you want to delete the selected waypoint(s)?", Answer::Cancel);
+    Press(Qt::Key_Delete);
+    EXPECT_EQ(Names(), "CAMP PEAK");
+    prompts.Expect("Are you sure you want to delete the selected waypoint(s)?");
+    Press(Qt::Key_Delete);
+    EXPECT_EQ(Names(), "PEAK");
+    EXPECT_EQ(Root().m_lstSymbols.size(), 1u);
+
+    // Another tool points at the symbol, and Delete means that one.
+    Frame().SelectTool(KestMapTool::kZoom);
+    ClickRow(0);
+    MoveMouse(center);
+    EXPECT_EQ(Map().GetCursor(), MapCursor::kEdit);
+    Press(Qt::Key_Delete);
+    EXPECT_TRUE(Root().m_lstSymbols.empty());
+    EXPECT_EQ(Names(), "PEAK");
+}
+
 TEST_F(GpsList, TheTreeCutsPastesAndDeletesRoutes) {
     AddLoop();
     RunOnItem("LOOP", "Cut", "cut all the waypoints in route 'LOOP'", Answer::Cancel);
