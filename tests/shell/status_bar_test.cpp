@@ -46,6 +46,21 @@ TEST_F(StatusBarTest, AChangeOfFormatOrDatumShowsAtOnce) {
     EXPECT_EQ(fresh.GetStatusBar().GetPaneText(kFirstCoordinatePane), "10S 0mE");
 }
 
+TEST_F(StatusBarTest, BeforeTheMouseIsOverTheMapThePanesReadTheOriginAndTheFirstZone) {
+    EXPECT_EQ(StatusText(kFirstCoordinatePane), "0°00.000' N");
+    EXPECT_EQ(StatusText(kSecondCoordinatePane), "0°00.000' E");
+    EXPECT_EQ(StatusText(kElevationPane), "NA");
+    PickFromMenu("UTM");
+    EXPECT_EQ(StatusText(kFirstCoordinatePane), "10S 0mE");
+    EXPECT_EQ(StatusText(kSecondCoordinatePane), "0mN");
+    EXPECT_EQ(StatusText(kElevationPane), "NA");
+
+    GoTo(-95.5, 37, 5);
+    MoveMouse({200, 200});
+    EXPECT_TRUE(StatusText(kFirstCoordinatePane).startsWith("15S "));
+    EXPECT_NE(StatusText(kElevationPane), "NA");
+}
+
 TEST_F(StatusBarTest, ShowsTheElevationWhereThereIsOne) {
     GoTo(-95.5, 37, 5);
     const CGeoPoint point = Map().ClientToGeo({200, 200});
