@@ -1,3 +1,4 @@
+#include "gps/link/time_limits.h"
 #include "gps/link_fixture.h"
 #include "support/build_tree.h"
 #include "support/temp_folder.h"
@@ -48,6 +49,24 @@ TEST_F(HalvorenTest, DownloadsWaypointsAndTracks) {
     gps.data = {};
     EXPECT_TRUE(link->HalvorenDownloadWaypoints(&result));
     EXPECT_EQ(result, "0 of 0 waypoints were successfully imported.\n");
+}
+
+// A download that goes well waits out no time limit: after the three seconds of the wake, each
+// frame that the receiver sends costs the program one read and one write, and the pause after each.
+TEST_F(HalvorenTest, AWholeDownloadTakesTheWakeAndItsSentencesOnly) {
+    const Milliseconds woken = gps.clock.time.Elapsed();
+    EXPECT_LT(woken, kWakePause + kHandshakePause + 4 * kTurnaroundPause);
+    const int framesBefore = gps.framesSent;
+    EXPECT_TRUE(link->HalvorenDownloadWaypoints(&result));
+    EXPECT_TRUE(link->HalvorenDownloadRoutes(&result, true));
+    EXPECT_TRUE(link->HalvorenDownloadTracks(&result, false, true));
+    EXPECT_EQ(result,
+              "5 of 5 waypoints were successfully imported.\n"
+              "2 routes with a total of 5 waypoints were successfully imported.\n"
+              "20 of 20 track points were successfully imported.\n");
+    const int frames = gps.framesSent - framesBefore;
+    EXPECT_GT(frames, 30);
+    EXPECT_LE(gps.clock.time.Elapsed() - woken, frames * 2 * kTurnaroundPause);
 }
 
 // A track that went on outside the map region was counted as imported, point for point, though
