@@ -219,6 +219,24 @@ TEST_F(ReceiverWizardTest, EnterOnTheReceiverPageMeansNextEvenOnItsButtons) {
     Run(kIdGpsImport);
 }
 
+// The unit after the gap stayed bright on a dark desktop while the rest of its row was greyed.
+TEST_F(ReceiverWizardTest, TheTrackGapRowIsGreyedWholeUnlessTracksBecomeRoutes) {
+    ExpectWizard(kReceiverPlace, [](WizardDriver& wizard) {
+        wizard.Next();
+        wizard.Next();
+        ASSERT_EQ(wizard.PageId(), Import::kKindsPage);
+        const DialogDriver page = wizard.Page();
+        for (const bool tracks : {false, true, false}) {
+            page.Check(Import::kIdTracksAsRoutes, tracks);
+            for (const int id : {Import::kIdSplitAtGaps, Import::kIdGapFeet, Import::kIdGapUnit,
+                                 Import::kIdSplitAtMarks})
+                EXPECT_EQ(page.IsEnabled(id), tracks) << id;
+        }
+        wizard.Cancel();
+    });
+    Run(kIdGpsImport);
+}
+
 TEST_F(ReceiverWizardTest, AnEagleIsAskedForItsFirstNumberAndGetsTheWaypointsOfARoute) {
     Attached<EagleReceiver> gps;
     gps.data = {};

@@ -167,7 +167,8 @@ void CGpsImportWizard::AddKindsPage() {
          Row({kIndent,
               page.RadioButton(kIdSplitAtGaps, "Start a new route after a &gap of more than",
                                m_settings.TrackGapsGarminStyle, 0),
-              page.IntEdit(kIdGapFeet, gapFeet, 1, kWidestGapFeet), "feet", kStretch}),
+              page.IntEdit(kIdGapFeet, gapFeet, 1, kWidestGapFeet),
+              WithId(kIdGapUnit, Label("feet")), kStretch}),
          Row({kIndent, page.RadioButton(kIdSplitAtMarks,
                                         "Start a new route &only where a new track is marked",
                                         m_settings.TrackGapsGarminStyle, 1)}),
@@ -176,7 +177,7 @@ void CGpsImportWizard::AddKindsPage() {
          kStretch}));
 
     const auto updateSplitting = [&page] {
-        page.EnableControls({kIdSplitAtGaps, kIdSplitAtMarks, kIdGapFeet},
+        page.EnableControls({kIdSplitAtGaps, kIdSplitAtMarks, kIdGapFeet, kIdGapUnit},
                             IsChosen(page, kIdTracksAsRoutes));
     };
     page.OnChange({kIdTracksAsRoutes}, updateSplitting);

@@ -27,6 +27,7 @@ public:
         kIdSplitAtGaps,
         kIdSplitAtMarks,
         kIdGapFeet,
+        kIdGapUnit,
     };
 
     CGpsImportWizard(const ImportSettings& settings, const std::function<void()>& changeSettings);

@@ -14,12 +14,15 @@ CGpsTrackSetupDlg::CGpsTrackSetupDlg(const std::function<void()>& changeSettings
     : Dialog("GPS Track Setup") {
     QLayout* intervals =
         Grid({{CheckBox(kIdShow, "Show my &position on the map every", m_bShow),
-               IntEdit(kIdShowSeconds, m_nShowSeconds, 1, kLongestSeconds), "seconds"},
+               IntEdit(kIdShowSeconds, m_nShowSeconds, 1, kLongestSeconds),
+               WithId(kIdShowUnit, Label("seconds"))},
               {CheckBox(kIdMark, "&Mark my position with a waypoint every", m_bMark),
-               IntEdit(kIdMarkSeconds, m_nMarkSeconds, 1, kLongestSeconds), "seconds"},
+               IntEdit(kIdMarkSeconds, m_nMarkSeconds, 1, kLongestSeconds),
+               WithId(kIdMarkUnit, Label("seconds"))},
               {Row({Space{22}, CheckBox(kIdCheckDistance, "but &not if the last waypoint is within",
                                         m_bCheckDistance)}),
-               IntEdit(kIdDistanceFeet, m_nDistanceFeet, 0, kLongestFeet), "feet"}});
+               IntEdit(kIdDistanceFeet, m_nDistanceFeet, 0, kLongestFeet),
+               WithId(kIdDistanceUnit, Label("feet"))}});
     SetContent(Column(
         {Group("While Tracking",
                Column({Row({intervals, kStretch}),
@@ -32,9 +35,10 @@ CGpsTrackSetupDlg::CGpsTrackSetupDlg(const std::function<void()>& changeSettings
 }
 
 void CGpsTrackSetupDlg::UpdateEnabling() {
-    EnableControls({kIdShowSeconds}, IsChecked(kIdShow));
-    EnableControls({kIdMarkSeconds, kIdCheckDistance}, IsChecked(kIdMark));
-    EnableControls({kIdDistanceFeet}, IsChecked(kIdMark) && IsChecked(kIdCheckDistance));
+    EnableControls({kIdShowSeconds, kIdShowUnit}, IsChecked(kIdShow));
+    EnableControls({kIdMarkSeconds, kIdMarkUnit, kIdCheckDistance}, IsChecked(kIdMark));
+    EnableControls({kIdDistanceFeet, kIdDistanceUnit},
+                   IsChecked(kIdMark) && IsChecked(kIdCheckDistance));
     EnableControls({kIdTrace}, IsChecked(kIdShow) || IsChecked(kIdMark));
 }
 

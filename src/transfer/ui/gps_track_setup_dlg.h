@@ -15,6 +15,9 @@ public:
         kIdCheckDistance,
         kIdDistanceFeet,
         kIdTrace,
+        kIdShowUnit,
+        kIdMarkUnit,
+        kIdDistanceUnit,
     };
 
     explicit CGpsTrackSetupDlg(const std::function<void()>& changeSettings);
