@@ -54,6 +54,8 @@ struct ImagePrintJob {
     PixelSize extra{0, 0};    ///< What else has to fit on the page, beside and below.
     PixelSize printableSize;  ///< The paper without its margins.
     bool greyscale = false;
+    /// Hands the printer the very pixels, which a lossy encoding would blur.
+    bool exact = false;
 };
 
 /// A picture of a part of the earth: a map tile, an overview, or an area on its way out of the

@@ -156,7 +156,11 @@ bool CMapImage::Print(QPainter& painter, const ImagePrintJob& job) {
     const PixelSize needed = job.destination.Size() + job.extra;
     // What does not fit is left out, so that the marginalia and the other pages still print.
     if (needed.boundedTo(job.printableSize) != needed) return true;
-    if (!job.source.IsEmpty() && PrintBands(painter, image, job)) return true;
+    painter.save();
+    painter.setRenderHint(QPainter::LosslessImageRendering, job.exact);
+    const bool printed = !job.source.IsEmpty() && PrintBands(painter, image, job);
+    painter.restore();
+    if (printed) return true;
     ShowWarning(kPrintFailure);
     return false;
 }

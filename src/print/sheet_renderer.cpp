@@ -6,6 +6,7 @@
 #include "mapdata/qimage_bridge.h"
 #include "platform/services/prompts.h"
 #include "platform/services/qt_text.h"
+#include "print/dots.h"
 #include "print/print_job.h"
 #include "print/reprojection.h"
 #include "print/side_files.h"
@@ -17,6 +18,9 @@ namespace {
 constexpr char kOutOfMemory[] = "Not enough memory to capture map";
 /// Painting is not exact beyond this.
 constexpr int kMaxPictureEdge = 32767;
+/// Up to this many map pixels to the inch of paper, each is large enough for the blur of a lossy
+/// encoding to show on the lines and the lettering. Finer ones would cost four times the bytes.
+constexpr int kMostExactPixelsPerInch = 200;
 
 bool Fail(const QString& text) {
     ShowWarning(text, kDefaultCaption);
@@ -86,7 +90,9 @@ bool CSheetRenderer::PrintPage(QPainter& painter, PixelSize pageSize, const Pixe
                                  .destination = map,
                                  .extra = PixelSize(0, 0).grownBy(bands),
                                  .printableSize = pageSize,
-                                 .greyscale = m_marginalia.greyscale})) {
+                                 .greyscale = m_marginalia.greyscale,
+                                 .exact = pixels.Width() * kDotsPerInch <=
+                                          kMostExactPixelsPerInch * printed.width()})) {
         return false;
     }
 

@@ -47,6 +47,12 @@ protected:
         Feature().OnSettingsChanged();
     }
 
+    /// How the bands of the map are stored, each kind once.
+    std::string ImageEncodings() const {
+        return RunJudge("pdfimages -list " + Quoted(Pdf()) +
+                        " | awk 'NR > 2 { print $9 }' | sort -u");
+    }
+
     static void AddPhoto(CKestNote* note) {
         QImage photo(208, 140, QImage::Format_RGB888);
         photo.fill(Qt::darkGreen);
@@ -79,7 +85,9 @@ TEST_F(MapPrintingTest, PrintsOnePageWithItsMarginaliaAndLeavesTheViewAlone) {
     EXPECT_EQ(Doc().ObjectFromPoint(camp->GetPosition(), true), camp);
 }
 
-TEST_F(MapPrintingTest, APrintAtOneTo24000MeasuresThat) {
+// The map went to the printer as JPEG, which blurred its lines and lettering and washed out the
+// colour of thin lines.
+TEST_F(MapPrintingTest, APrintAtOneTo24000MeasuresThatAndKeepsTheMapsPixels) {
     SelectArea(ExportTarget::kPrinter, 0.04, 0.04);
     Prefs().GridOn = 0;
     UseScale(CustomScaleMode::kScale);
@@ -92,6 +100,14 @@ TEST_F(MapPrintingTest, APrintAtOneTo24000MeasuresThat) {
     // The frame hides a pixel of the map on each side.
     EXPECT_NEAR(map.width() + 2, onPaper(GetVincentyDistance(37, -95.52, 37, -95.48)), 2.5);
     EXPECT_NEAR(map.height() + 2, onPaper(GetVincentyDistance(36.98, -95.5, 37.02, -95.5)), 2.5);
+    EXPECT_EQ(ImageEncodings(), "image\n");
+
+    // Squeezed onto the page this fine, the map's pixels are too small for the blur to show, and
+    // exact ones would make the file four times as large.
+    SelectArea(ExportTarget::kPrinter, 0.12, 0.12);
+    UseScale(CustomScaleMode::kFitOnePage);
+    PrintMap();
+    EXPECT_EQ(ImageEncodings(), "jpeg\n");
 }
 
 TEST_F(MapPrintingTest, ALargeAreaTakesSeveralPagesUnlessItIsMadeToFit) {
