@@ -40,7 +40,7 @@ AccountProfile AccountProfile::FromReply(CXmlDoc& reply, const QString& username
     reply.EnterElement();
 
     const auto readText = [&reply](const char* tag, QString& value) {
-        if (reply.FindChildElement(tag)) value = FromUtf8OrCp1252(reply.GetChildText());
+        if (reply.FindChildElement(tag)) value = FromUtf8(reply.GetChildText());
     };
     const auto readNumber = [&reply](const char* tag, int& value) {
         if (reply.FindChildElement(tag)) value = LeadingInt(reply.GetChildText());

@@ -32,7 +32,7 @@ std::optional<UpdateOffer> ReadOffer(CXmlDoc& xml) {
     bool complete = true;
     const auto next = [&](const char* tag) {
         complete = complete && xml.FindChildElement(tag);
-        return FromUtf8OrCp1252(xml.GetChildText());
+        return FromUtf8(xml.GetChildText());
     };
     const QStringList version{next("Major"), next("Minor"), next("Build")};
     const int size = LeadingInt(next("Size").toStdString());

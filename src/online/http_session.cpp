@@ -8,6 +8,7 @@
 #include <future>
 
 #include "online/service_settings.h"
+#include "online/web_text.h"
 #include "platform/base/safe_file.h"
 #include "platform/base/settings.h"
 #include "platform/base/version.h"
@@ -95,7 +96,11 @@ private:
         if (!std::exchange(m_hasHeaders, true)) {
             const QVariant length = m_reply.header(QNetworkRequest::ContentLengthHeader);
             if (length.isValid()) m_length = length.toLongLong();
-            if (!m_receiver->OnHeaders(status.toInt(), m_length)) return End(NetError::kCancelled);
+            const HttpResponseHead head{
+                .status = status.toInt(),
+                .contentLength = m_length,
+                .contentType = m_reply.rawHeader("Content-Type").toStdString()};
+            if (!m_receiver->OnHeaders(head)) return End(NetError::kCancelled);
         }
         const QByteArray data = m_reply.readAll();
         m_received += data.size();
@@ -136,22 +141,26 @@ private:
 class BoundedReceiver final : public HttpReceiver {
 public:
     using Consume = std::function<bool(const QByteArray&)>;
-    using Done = std::function<void(bool complete)>;
+    using Done = std::function<void(bool complete, const std::string& contentType)>;
 
     BoundedReceiver(int64_t maxSize, Consume consume, Done done)
         : m_room(maxSize), m_consume(std::move(consume)), m_done(std::move(done)) {}
 
-    bool OnHeaders(int status, std::optional<int64_t>) override { return status == kHttpOk; }
+    bool OnHeaders(const HttpResponseHead& head) override {
+        m_contentType = head.contentType;
+        return head.status == kHttpOk;
+    }
     bool OnData(const QByteArray& data) override {
         m_room -= data.size();
         return m_room >= 0 && m_consume(data);
     }
-    void OnEnd(NetError error) override { m_done(error == NetError::kNone); }
+    void OnEnd(NetError error) override { m_done(error == NetError::kNone, m_contentType); }
 
 private:
     int64_t m_room;
     Consume m_consume;
     Done m_done;
+    std::string m_contentType;
 };
 
 }  // namespace
@@ -176,7 +185,7 @@ void CHttpSession::Start(HttpRequest request, std::shared_ptr<HttpReceiver> rece
         Qt::QueuedConnection);
 }
 
-std::shared_ptr<HttpReceiver> MakeTextReceiver(std::function<void(const QByteArray&)> done) {
+std::shared_ptr<HttpReceiver> MakeTextReceiver(std::function<void(const QString&)> done) {
     constexpr int64_t kMaxTextSize = int64_t{256} * 1024;
     const auto text = std::make_shared<QByteArray>();
     return std::make_shared<BoundedReceiver>(
@@ -185,7 +194,11 @@ std::shared_ptr<HttpReceiver> MakeTextReceiver(std::function<void(const QByteArr
             text->append(data);
             return true;
         },
-        [text, done = std::move(done)](bool complete) { done(complete ? *text : QByteArray()); });
+        [text, done = std::move(done)](bool complete, const std::string& contentType) {
+            done(complete
+                     ? QString::fromStdString(WebTextToUtf8(AsText(BytesOf(*text)), contentType))
+                     : QString());
+        });
 }
 
 std::optional<bool> FetchFileUnlessCancelled(const QString& address, const Path& target,
@@ -203,7 +216,7 @@ std::optional<bool> FetchFileUnlessCancelled(const QString& address, const Path&
             {.url = address, .totalLimit = totalLimit},
             std::make_shared<BoundedReceiver>(
                 INT32_MAX, [&file](const QByteArray& data) { return file.Write(BytesOf(data)); },
-                [&result](bool complete) { result.set_value(complete); }));
+                [&result](bool complete, const std::string&) { result.set_value(complete); }));
         while (ended.wait_for(kInputLookInterval) == std::future_status::timeout) {
             if (CheckForUserInput()) return std::nullopt;
         }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QThread>
 #include <QUrl>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/base/clock.h"
 #include "platform/base/types.h"
@@ -41,12 +43,20 @@ struct HttpRequest {
     std::optional<Milliseconds> totalLimit;
 };
 
+/// What a response says before its body.
+struct HttpResponseHead {
+    int status = 0;
+    std::optional<int64_t> contentLength;
+    /// The Content-Type header as it came, such as "text/plain; charset=utf-8"; empty if none.
+    std::string contentType;
+};
+
 /// Gets one response, on the session's thread. Returning false ends it with kCancelled.
 class HttpReceiver {
 public:
     virtual ~HttpReceiver() = default;
 
-    virtual bool OnHeaders(int status, std::optional<int64_t> contentLength) = 0;
+    virtual bool OnHeaders(const HttpResponseHead& head) = 0;
     virtual bool OnData(const QByteArray& data) = 0;
     /// Called once. An error status is no NetError, and a body cut short is kClosedEarly.
     virtual void OnEnd(NetError error) = 0;
@@ -68,9 +78,9 @@ private:
     QNetworkAccessManager* m_access;
 };
 
-/// Collects a short text such as a notice. `done` gets nothing unless it came whole, with status
-/// 200.
-std::shared_ptr<HttpReceiver> MakeTextReceiver(std::function<void(const QByteArray&)> done);
+/// Collects a short text such as a notice, decoded as WebTextToUtf8 says. `done` gets nothing
+/// unless it came whole, with status 200.
+std::shared_ptr<HttpReceiver> MakeTextReceiver(std::function<void(const QString&)> done);
 
 /// Waits for a plain GET of an "http" or "https" address to bring a whole file with status 200,
 /// and puts it at `target`; a failure leaves the file there as it was. The network work runs on a

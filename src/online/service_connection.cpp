@@ -11,6 +11,7 @@
 #include "online/package/update_package.h"
 #include "online/service_settings.h"
 #include "online/service_text.h"
+#include "online/web_text.h"
 #include "online/xml_file.h"
 #include "platform/base/ascii.h"
 #include "platform/base/byte_reader.h"
@@ -80,9 +81,10 @@ void CServiceConnection::SendRequest(const QUrl& url, Reports reports) {
         shared_from_this());
 }
 
-bool CServiceConnection::OnHeaders(int status, std::optional<int64_t> contentLength) {
-    m_status = status;
-    if (!AllocateBuffer(contentLength)) {
+bool CServiceConnection::OnHeaders(const HttpResponseHead& head) {
+    m_status = head.status;
+    m_contentType = head.contentType;
+    if (!AllocateBuffer(head.contentLength)) {
         Fail("ReadBody: could not allocate buffer.");
         return false;
     }
@@ -124,9 +126,8 @@ void CServiceConnection::OnEnd(NetError error) {
 /// While the service is down, the web server may have a word on why.
 void CServiceConnection::FetchServerNotice() {
     m_session.Start({.url = m_noticeAddress, .totalLimit = kShortTransferLimit},
-                    MakeTextReceiver([self = shared_from_this()](const QByteArray& notice) {
-                        if (!notice.isEmpty())
-                            self->m_reply.errorText = FromCp1252(AsText(BytesOf(notice)));
+                    MakeTextReceiver([self = shared_from_this()](const QString& notice) {
+                        if (!notice.isEmpty()) self->m_reply.errorText = notice;
                         self->Finish();
                     }));
 }
@@ -163,11 +164,12 @@ void CServiceConnection::ParseBody() {
 }
 
 void CServiceConnection::ParseAnswer() {
-    if (!m_reply.Parse(m_body))
-        return Fail("ParseBody: parse error: " + FromCp1252(m_reply.GetErrorText()));
+    // The reply holds UTF-8 from here on, as the readers of its fields expect.
+    if (!m_reply.Parse(WebTextToUtf8(m_body, m_contentType)))
+        return Fail("ParseBody: parse error: " + FromUtf8(m_reply.GetErrorText()));
     if (m_reply.FindChildElement("Error")) {
         m_reply.errorNumber = LeadingInt(m_reply.GetChildAttribute("ID"));
-        m_reply.errorText = FromUtf8OrCp1252(m_reply.GetChildText());
+        m_reply.errorText = FromUtf8(m_reply.GetChildText());
         if (m_reply.errorText.isEmpty() && m_reply.errorNumber != 0)
             m_reply.errorText = QString("Error %1").arg(m_reply.errorNumber);
     }

@@ -35,7 +35,7 @@ public:
     CServiceReply& GetReply() { return m_reply; }
 
 private:
-    bool OnHeaders(int status, std::optional<int64_t> contentLength) override;
+    bool OnHeaders(const HttpResponseHead& head) override;
     bool OnData(const QByteArray& data) override;
     void OnEnd(NetError error) override;
 
@@ -65,6 +65,7 @@ private:
 
     Reports m_reports;
     int m_status = 0;
+    std::string m_contentType;
     size_t m_contentLength = 0;
     std::string m_body;
     CServiceReply m_reply;

@@ -21,9 +21,9 @@ QString CUpdateCheckFile::NoticeAddress() {
     return AddressOf(Path(UpdatePackageName()).replace_extension("xml"));
 }
 
-bool CUpdateCheckFile::Read(const QByteArray& text) {
-    if (!text.contains('<' + QByteArray(kMarker) + '>')) return false;
-    Parse(AsText(BytesOf(text)));
+bool CUpdateCheckFile::Read(const QString& text) {
+    if (!text.contains('<' + QString(kMarker) + '>')) return false;
+    Parse(text.toStdString());
     if (DownloadLink.isEmpty()) DownloadLink = AddressOf(UpdatePackageName());
     return true;
 }
@@ -53,7 +53,7 @@ void CUpdateCheckFile::StoreElement(std::string_view name, std::string_view valu
         {"DownloadLink", &DownloadLink}, {"DownloadSizeMB", &DownloadSizeMB},
     };
     for (const auto& [element, field] : texts) {
-        if (EqualsNoCase(name, element)) *field = FromCp1252(value);
+        if (EqualsNoCase(name, element)) *field = FromUtf8(value);
     }
     if (EqualsNoCase(name, "NewVersionAvailable")) {
         NewVersionAvailable = value == "yes"        ? Availability::kYes

@@ -15,9 +15,10 @@ public:
 
     /// Where the file lies on the web server.
     static QString NoticeAddress();
-    /// Reads the file as it came from there. False when it is not such a file.
-    bool Read(const QByteArray& text);
-    /// Fills the fields whose elements `text` has, up to the first tag that is never closed.
+    /// Reads the file's text as it came from there. False when it is not such a file.
+    bool Read(const QString& text);
+    /// Fills the fields whose elements `text`, in UTF-8, has, up to the first tag that is never
+    /// closed. Values are taken as written: references such as "&amp;" stay.
     void Parse(std::string_view text);
 
     Availability NewVersionAvailable = Availability::kNo;

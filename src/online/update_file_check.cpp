@@ -77,12 +77,12 @@ void CUpdateFileCheck::Start(bool automatic) {
     if (!IsWebAddress(address)) return Converse({});
     m_session = std::make_unique<CHttpSession>();
     m_session->Start({.url = address, .totalLimit = kShortTransferLimit},
-                     MakeTextReceiver([this](const QByteArray& text) {
+                     MakeTextReceiver([this](const QString& text) {
                          QMetaObject::invokeMethod(&m_mailbox, [this, text] { OnFetched(text); });
                      }));
 }
 
-void CUpdateFileCheck::OnFetched(const QByteArray& text) {
+void CUpdateFileCheck::OnFetched(const QString& text) {
     // Questions must not come up in the middle of other work.
     if (IsBackgroundWorkHeld())
         return QTimer::singleShot(kRetryDelay, &m_mailbox, [this, text] { OnFetched(text); });
@@ -90,7 +90,7 @@ void CUpdateFileCheck::OnFetched(const QByteArray& text) {
     Converse(text);
 }
 
-void CUpdateFileCheck::Converse(const QByteArray& text) {
+void CUpdateFileCheck::Converse(const QString& text) {
     CUpdateCheckFile file;
     const bool fetched = file.Read(text);
     if (file.NewVersionAvailable == Availability::kNo) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QByteArray>
 #include <QObject>
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -25,8 +25,8 @@ public:
     bool IsRunning() const { return m_session != nullptr; }
 
 private:
-    void OnFetched(const QByteArray& text);
-    void Converse(const QByteArray& text);
+    void OnFetched(const QString& text);
+    void Converse(const QString& text);
 
     CUpdateHost& m_host;
     std::function<void()> m_handOver;

@@ -5,12 +5,13 @@
 #include "online/account.h"
 #include "online/map_collection_doc.h"
 #include "online/update_check_file.h"
+#include "online/web_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kest;
     static fuzz::MyMaps service;
-    const std::string_view text = AsText({data, size});
-    CUpdateCheckFile().Read(QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    const std::string text = WebTextToUtf8(AsText({data, size}), {});
+    CUpdateCheckFile().Read(QString::fromStdString(text));
 
     CServiceReply reply(NetRequestKind::SearchKSQ);
     if (!reply.Parse(text)) return 0;

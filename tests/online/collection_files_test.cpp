@@ -200,7 +200,7 @@ TEST(UpdateCheckFile, ScansTagsUntilOneIsNotClosed) {
     // A web server's page of its own, such as a missing notice, is no notice at all.
     CUpdateCheckFile notice;
     EXPECT_FALSE(notice.Read("<html><body>Not Found</body></html>"));
-    EXPECT_TRUE(notice.Read(QByteArray::fromStdString(good)));
+    EXPECT_TRUE(notice.Read(QString::fromStdString(good)));
 }
 
 }  // namespace

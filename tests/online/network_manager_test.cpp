@@ -115,6 +115,20 @@ TEST_F(NetworkManagerTest, TurnsEachKindOfAnswerIntoItsErrorText) {
         // stayed as written.
         {{R"(<r><Error ID="3">Chemin d&#39;accès fermé</Error></r>)"}, "Chemin d'accès fermé", 3},
         {{"<r><Error ID=\"4\">D\xE9j\xE0 vu</Error></r>"}, "Déjà vu", 4},
+        // Windows-1252 whose bytes happen to be valid UTF-8 was taken for UTF-8, whatever the
+        // reply declared. The header goes before the document's own declaration.
+        {{"<?xml version=\"1.0\" encoding='Windows-1252'?><r><Error ID=\"5\">\xC3\xA9</Error></r>"},
+         "Ã©",
+         5},
+        {{.body = "<r><Error ID=\"5\">\xC3\xA9</Error></r>",
+          .contentType = "text/xml; charset=\"ISO-8859-1\""},
+         "Ã©",
+         5},
+        {{.body = "<?xml version=\"1.0\" encoding=\"windows-1252\"?><r><Error ID=\"5\">\xC3\xA9 "
+                  "&#8364;</Error></r>",
+          .contentType = "application/x-vlkestserver; charset=utf-8"},
+         "é €",
+         5},
         {{R"(<r><Error ID="7"></Error></r>)"}, "Error 7", 7},
         {{R"(<r><Error ID="0"/></r>)"}, ""},
         {{.body = "<r><Error>Busy</Error></r>", .status = 500}, "Busy"},
@@ -239,8 +253,17 @@ TEST_F(NetworkManagerTest, ReportsWhyTheServiceCannotBeReached) {
 
     service.GoDown();
     EXPECT_EQ(network->Logout("s")->errorText, "Status callback: REQUEST_COMPLETE: error 12029");
-    service.PublishOnWeb("/kest/message/servererror.txt", {"Back at noon."});
-    EXPECT_EQ(network->Logout("s")->errorText, "Back at noon.");
+    // The notice is plain text, so that a reference in it is shown as written. It was read as
+    // Windows-1252 only.
+    const std::pair<WebResponse, QString> notices[] = {
+        {{"Back at noon."}, "Back at noon."},
+        {{"Ferm\xC3\xA9 \xC3\xA0 midi, &#8364;"}, "Fermé à midi, &#8364;"},
+        {{.body = "Ferm\xE9 \x80", .contentType = "text/plain; charset=windows-1252"}, "Fermé €"},
+    };
+    for (const auto& [notice, text] : notices) {
+        service.PublishOnWeb("/kest/message/servererror.txt", notice);
+        EXPECT_EQ(network->Logout("s")->errorText, text);
+    }
 
     RemoveSetting(kServiceHostSetting);
     EXPECT_EQ(network->Logout("s")->errorText,

@@ -177,9 +177,13 @@ TEST_F(UpdatesTest, AZephraOwnerIsAskedTwiceAboutARequiredUpdate) {
     prompts.Expect("currently running the latest version");
     CheckOnWebServer();
 
-    Announce("required");
+    // The notice is UTF-8, which was read as Windows-1252; its values are taken as written.
+    Announce("required",
+             "<VersionNotes>Cartes am\xC3\xA9"
+             "lior\xC3\xA9"
+             "es &#8364;</VersionNotes>");
     service.PublishOnWeb("/kest/message/viva450.ksp", {package});
-    prompts.Expect("KEST! Version 4.6 is available for download.", Answer::No);
+    prompts.Expect("RELEASE NOTES FOR VERSION 4.6\n\nCartes améliorées &#8364;", Answer::No);
     prompts.Expect("IMPORTANT: This update is required", Answer::Yes);
     prompts.Expect("Please be patient");
     prompts.Expect("You must restart KEST!");

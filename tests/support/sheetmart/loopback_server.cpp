@@ -47,6 +47,8 @@ void Send(QTcpSocket& socket, const WebResponse& response) {
     if (const qsizetype length = response.announcedLength.value_or(response.body.size());
         length >= 0)
         socket.write("Content-Length: " + QByteArray::number(length) + "\r\n");
+    if (!response.contentType.isEmpty())
+        socket.write("Content-Type: " + response.contentType + "\r\n");
     socket.write("\r\n");
     if (response.trickles) return Trickle(socket, response.body);
     socket.write(response.body);

@@ -27,6 +27,8 @@ struct WebResponse {
     std::optional<qsizetype> announcedLength;
     /// Sends the body a byte at a time with pauses between, as the slowest line would.
     bool trickles = false;
+    /// Sent as the Content-Type header when it is not empty.
+    QByteArray contentType;
 };
 
 /// The least of an HTTP server on 127.0.0.1: one request a connection. It works in the event loop
