@@ -28,7 +28,7 @@ std::unique_ptr<CCollectionMapEntry> CCollectionMapEntry::Read(CXmlDoc& xml) {
     ReadChild(xml, "FileSize", entry->FileSize);
 
     if (FindFirstChild(xml, "UpdatedDate")) {
-        const QString text = FromUtf8OrCp1252(xml.GetChildText()).trimmed();
+        const QString text = FromUtf8(xml.GetChildText()).trimmed();
         const std::optional<CalendarTime> date = ParseServiceDate(text);
         if (!date) return nullptr;
         entry->UpdatedDate = *FileTimeFromCalendar(*date);

@@ -8,7 +8,7 @@ bool CFavoriteAuthors::Load() {
     std::optional<CXmlDoc> xml = m_file.Load();
     if (!xml) return false;
     Names.clear();
-    while (xml->FindChildElement("Author")) Names << FromUtf8OrCp1252(xml->GetChildText());
+    while (xml->FindChildElement("Author")) Names << FromUtf8(xml->GetChildText());
     return true;
 }
 

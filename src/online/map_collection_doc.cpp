@@ -126,7 +126,7 @@ bool CMapCollectionDoc::OnSaveDocument(const Path& path) {
             entry->Write(xml);
         }
     }
-    if (CreateFolders(path.parent_path()) && SafeReplace(path, xml.GetDocumentText())) return true;
+    if (CreateFolders(path.parent_path()) && SafeReplace(path, FileTextOf(xml))) return true;
     ReportFileFailure(FileFailure::Save, path, GetLastError());
     return false;
 }

@@ -188,7 +188,7 @@ void CServiceConnection::SaveMap() {
     CreateFolders(path.parent_path());
     if (!SaveBody(path)) return;
     const QString stored = kMyMapsToken + relative.replace('/', '\\');
-    ReportSavedFile(ToCp1252(stored), stored);
+    ReportSavedFile(stored.toStdString(), stored);
 }
 
 void CServiceConnection::SavePackage() {

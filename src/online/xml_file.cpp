@@ -1,10 +1,12 @@
 #include "online/xml_file.h"
 
+#include "core/xml/xml_text.h"
 #include "online/account.h"
 #include "platform/base/file_io.h"
 #include "platform/base/number_text.h"
 #include "platform/base/paths.h"
 #include "platform/base/safe_file.h"
+#include "platform/base/text_encoding.h"
 #include "platform/services/qt_text.h"
 
 namespace kest {
@@ -15,7 +17,7 @@ bool FindFirstChild(CXmlDoc& xml, std::string_view tag) {
 }
 
 void ReadChild(CXmlDoc& xml, std::string_view tag, QString& value) {
-    if (FindFirstChild(xml, tag)) value = FromUtf8OrCp1252(xml.GetChildText());
+    if (FindFirstChild(xml, tag)) value = FromUtf8(xml.GetChildText());
 }
 
 void ReadChild(CXmlDoc& xml, std::string_view tag, int& value) {
@@ -34,21 +36,23 @@ QString ReadRootChild(CXmlDoc& xml, std::string_view tag) {
 }
 
 void WriteChild(CXmlDoc& xml, std::string_view tag, const QString& value) {
-    xml.AddChildElement(tag, ToCp1252(value));
+    xml.AddChildElement(tag, value.toStdString());
 }
 
 void WriteChild(CXmlDoc& xml, std::string_view tag, int value) {
     xml.AddChildElement(tag, std::to_string(value));
 }
 
-std::optional<CXmlDoc> ParseOrSetAside(const Path& path, std::string_view text,
+std::optional<CXmlDoc> ParseOrSetAside(const Path& path, std::string_view fileText,
                                        std::string_view root) {
     CXmlDoc xml;
-    if (xml.Parse(text) && xml.FindElement(root)) return xml;
+    if (xml.Parse(Cp1252ToUtf8(fileText)) && xml.FindElement(root)) return xml;
     std::error_code ignored;
     std::filesystem::rename(path, path.native() + ".bad", ignored);
     return std::nullopt;
 }
+
+std::string FileTextOf(const CXmlDoc& xml) { return Utf8XmlToCp1252(xml.GetDocumentText()); }
 
 CUserXmlFile::CUserXmlFile(std::string name, std::string root)
     : m_name(std::move(name)), m_root(std::move(root)) {
@@ -75,8 +79,6 @@ CXmlDoc CUserXmlFile::Begin() const {
     return xml;
 }
 
-bool CUserXmlFile::Save(const CXmlDoc& xml) const {
-    return SafeReplace(m_path, xml.GetDocumentText());
-}
+bool CUserXmlFile::Save(const CXmlDoc& xml) const { return SafeReplace(m_path, FileTextOf(xml)); }
 
 }  // namespace kest

@@ -1,6 +1,10 @@
 #pragma once
 
 // The collection's small XML files, and the fields of these and of the service's answers.
+//
+// The files are Windows-1252 without a declaration, as they always were, and are read as exactly
+// that. In memory their documents hold UTF-8, as the service's replies do (see WebTextToUtf8), so
+// that one reader serves both.
 
 #include <QString>
 #include <optional>
@@ -23,11 +27,14 @@ QString ReadRootChild(CXmlDoc& xml, std::string_view tag);
 void WriteChild(CXmlDoc& xml, std::string_view tag, const QString& value);
 void WriteChild(CXmlDoc& xml, std::string_view tag, int value);
 
-/// Parses `text`, the content of `path`, and moves to its root, which must be `root` if that is
-/// given. A file that fails gets ".bad" added to its name, so that the next save does not destroy
-/// what a person might still rescue.
-std::optional<CXmlDoc> ParseOrSetAside(const Path& path, std::string_view text,
+/// Parses `fileText`, the content of `path`, and moves to its root, which must be `root` if that
+/// is given. A file that fails gets ".bad" added to its name, so that the next save does not
+/// destroy what a person might still rescue.
+std::optional<CXmlDoc> ParseOrSetAside(const Path& path, std::string_view fileText,
                                        std::string_view root = {});
+/// What to write to the file. A character that Windows-1252 lacks goes as a character reference,
+/// which the reader decodes, so every text comes back as it was.
+std::string FileTextOf(const CXmlDoc& xml);
 
 /// A file in the folder of the user's account, or in the My Maps folder while there is no account.
 class CUserXmlFile {

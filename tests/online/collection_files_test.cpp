@@ -120,6 +120,34 @@ TEST_F(CollectionFilesTest, ListsOnlyResultsThatAreNewerAndSafelyNamed) {
     EXPECT_EQ(Search(offered, true), (QStringList{"stale.ksq", "N44121A1.ksq", "N44121A2.ksq"}));
 }
 
+TEST_F(CollectionFilesTest, EveryTextComesBackFromTheFilesAsItWas) {
+    // Windows-1252 whose bytes happen to be valid UTF-8 was read as UTF-8, and a character that
+    // the code page lacks was written as "?".
+    const QStringList names{"Ã©", "é", "€ & Ł", "&#233;", "山"};
+    {
+        CFavoriteAuthors authors;
+        authors.Names = names;
+    }
+    const std::string text = ReadText(data / "My Maps/favauthors.ksp");
+    for (const char* written : {"<Author>\xC3\xA9</Author>", "<Author>\xE9</Author>",
+                                "<Author>\x80 &amp; &#321;</Author>", "<Author>&amp;#233;</Author>",
+                                "<Author>&#23665;</Author>"})
+        EXPECT_THAT(text, testing::HasSubstr(written));
+    EXPECT_EQ(CFavoriteAuthors().Names, names);
+
+    const Path path = data / "My Maps/mymaps.kvc";
+    Search({"a.ksq"}, true);
+    Quads()[0]->QuadName = "Ã© Ł";
+    doc.AddToCollection(*Quads()[0], "[MyMaps]Ã©\\a.ksq");
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    CMapCollectionDoc reopened(modTimes);
+    ASSERT_TRUE(reopened.OpenDocumentFile(path));
+    const auto& quads = reopened.GetEntries(MapFileKind::kQuad);
+    ASSERT_EQ(quads.size(), 1U);
+    EXPECT_EQ(quads[0]->QuadName, "Ã© Ł");
+    EXPECT_EQ(quads[0]->LocalPath, "[MyMaps]Ã©\\a.ksq");
+}
+
 TEST_F(CollectionFilesTest, ADamagedFileIsNeverLost) {
     ForEachDamage(AsBytes(kCollection), [this](const Bytes& damaged) {
         CMapCollectionDoc collection(modTimes);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <utility>
 
 #include "platform/base/text_encoding.h"
@@ -64,6 +65,10 @@ std::optional<std::pair<std::string, size_t>> LeadingReference(std::string_view 
     return std::pair(Utf8Of(code), static_cast<size_t>(last + 1 - text.data()));
 }
 
+std::string CharacterReference(char32_t character) {
+    return "&#" + std::to_string(static_cast<uint32_t>(character)) + ';';
+}
+
 const Entity* LeadingEntity(std::string_view text) {
     if (!text.starts_with('&')) return nullptr;
     for (const Entity& entity : kEntities) {
@@ -79,6 +84,10 @@ std::string EscapeXmlText(std::string_view text) {
 }
 
 std::string EscapeXmlAttribute(std::string_view text) { return Escape(text, kEntities); }
+
+std::string Utf8XmlToCp1252(std::string_view markup) {
+    return Utf8ToCp1252(markup, CharacterReference);
+}
 
 std::string UnescapeXml(std::string_view text) {
     std::string out;

@@ -150,6 +150,20 @@ std::string Utf16ToCp1252(std::u16string_view text) {
     return result;
 }
 
+std::string Utf8ToCp1252(std::string_view text, std::string (*lacking)(char32_t character)) {
+    const std::u16string units = Utf8ToUtf16(text);
+    std::string result;
+    result.reserve(units.size());
+    for (std::u16string_view rest = units; !rest.empty();) {
+        const char32_t character = TakeUtf16(rest);
+        if (const std::optional<char> byte = UnicodeToCp1252(character))
+            result += *byte;
+        else
+            result += lacking(character);
+    }
+    return result;
+}
+
 std::string Cp1252ToUtf8(std::string_view text) { return Utf16ToUtf8(Cp1252ToUtf16(text)); }
 
 std::string Utf8ToCp1252(std::string_view text) { return Utf16ToCp1252(Utf8ToUtf16(text)); }

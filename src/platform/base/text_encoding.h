@@ -22,6 +22,8 @@ std::u16string Cp1252ToUtf16(std::string_view text);
 std::string Utf16ToCp1252(std::u16string_view text);
 std::string Cp1252ToUtf8(std::string_view text);
 std::string Utf8ToCp1252(std::string_view text);
+/// Writes each character that the code page lacks as `lacking` spells it.
+std::string Utf8ToCp1252(std::string_view text, std::string (*lacking)(char32_t character));
 
 /// Host file names for interfaces that carry paths as UTF-16. Like the UTF-8 conversions, except
 /// that a byte which is not UTF-8 travels as U+DC80 to U+DCFF and comes back unchanged.

@@ -23,11 +23,6 @@ QString FromCp1252(std::string_view text) {
     return result;
 }
 
-QString FromUtf8OrCp1252(std::string_view text) {
-    if (!IsValidUtf8(text)) return FromCp1252(text);
-    return FromUtf8(text);
-}
-
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }

@@ -13,9 +13,6 @@
 namespace kest {
 
 QString FromCp1252(std::string_view text);
-/// For text that comes as UTF-8 from the service and as Windows-1252 from the files written
-/// before: UTF-8 when it is valid UTF-8, which such files almost never are, else Windows-1252.
-QString FromUtf8OrCp1252(std::string_view text);
 /// Malformed sequences become U+FFFD.
 QString FromUtf8(std::string_view text);
 /// A character that the code page lacks becomes "?".
