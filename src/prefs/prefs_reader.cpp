@@ -1,5 +1,6 @@
 #include "core/xml/xml_doc.h"
 #include "platform/base/number_text.h"
+#include "platform/base/text_encoding.h"
 #include "platform/services/qt_text.h"
 #include "prefs/kest_prefs.h"
 #include "prefs/prefs_file.h"
@@ -18,8 +19,18 @@ void FromText(const std::string& text, T& value) {
     value = static_cast<T>(LeadingDouble(text));
 }
 
-void FromText(const std::string& text, char& value) { value = text.empty() ? '\0' : text.front(); }
-void FromText(const std::string& text, QString& value) { value = FromCp1252(text); }
+void FromText(const std::string& text, char& value) {
+    const std::string byte = Utf8ToCp1252(text);
+    value = byte.empty() ? '\0' : byte.front();
+}
+void FromText(const std::string& text, QString& value) { value = FromUtf8(text); }
+
+/// The host bytes of a path, undoing what the writer does. A character reference to a character
+/// that Windows-1252 lacks stands for the host's UTF-8 of it.
+std::string HostBytes(std::string_view text) {
+    return Utf8ToCp1252(
+        text, [](char32_t character) { return QString::fromUcs4(&character, 1).toStdString(); });
+}
 
 class PrefsReader {
 public:
@@ -34,7 +45,7 @@ public:
     void Paths(const char* tag, std::span<QString> paths) {
         m_xml.RewindChildren();
         for (QString& path : paths) {
-            if (m_xml.FindChildElement(tag)) path = FromPath(m_xml.GetChildText());
+            if (m_xml.FindChildElement(tag)) path = FromPath(HostBytes(m_xml.GetChildText()));
         }
     }
 
@@ -65,7 +76,7 @@ public:
 
     void Features(const char* tag, std::map<QString, QStringList>& features) {
         ForEach(tag, [&] {
-            const QString name = FromCp1252(m_xml.GetChildAttribute("Name"));
+            const QString name = FromUtf8(m_xml.GetChildAttribute("Name"));
             QStringList files;
             InsideChild([&] { ForEach("File", [&] { files.append(ChildText()); }); });
             features.try_emplace(name, files);
@@ -82,7 +93,7 @@ public:
     }
 
 private:
-    QString ChildText() const { return FromCp1252(m_xml.GetChildText()); }
+    QString ChildText() const { return FromUtf8(m_xml.GetChildText()); }
 
     bool FindFirst(const char* tag) {
         m_xml.RewindChildren();
@@ -119,8 +130,10 @@ void ModerniseReceiverName(QString& receiver) {
 }  // namespace
 
 bool ParsePrefs(std::string_view text, PrefsRecord& prefs) {
+    // The document holds UTF-8, in which the file's own bytes and its character references
+    // can no longer be confused.
     CXmlDoc xml;
-    if (!xml.Parse(text)) return false;
+    if (!xml.Parse(Cp1252ToUtf8(text))) return false;
     PrefsReader reader(xml);
     prefs_layout::Visit(reader, prefs);
     ModerniseReceiverName(prefs.GPSSettings.Receiver);

@@ -1,5 +1,7 @@
 #include "core/xml/xml_doc.h"
+#include "core/xml/xml_text.h"
 #include "platform/base/number_text.h"
+#include "platform/base/text_encoding.h"
 #include "platform/services/qt_text.h"
 #include "prefs/kest_prefs.h"
 #include "prefs/prefs_file.h"
@@ -12,8 +14,10 @@ constexpr int kDecimals = 6;
 
 std::string ToText(std::integral auto value) { return std::to_string(value); }
 std::string ToText(std::floating_point auto value) { return FormatFixed(value, kDecimals); }
-std::string ToText(char value) { return value ? std::string(1, value) : std::string(); }
-std::string ToText(const QString& value) { return ToCp1252(value); }
+std::string ToText(char value) {
+    return value ? Cp1252ToUtf8(std::string_view(&value, 1)) : std::string();
+}
+std::string ToText(const QString& value) { return value.toStdString(); }
 
 class PrefsWriter {
 public:
@@ -21,8 +25,10 @@ public:
 
     void Field(const char* tag, const auto& value) { m_xml.AddChildElement(tag, ToText(value)); }
 
+    /// The file keeps a path's host bytes, so each byte goes in as the character that it stands
+    /// for in Windows-1252, and comes out as that byte again.
     void Path(const char* tag, const QString& path) {
-        m_xml.AddChildElement(tag, ToPath(path).native());
+        m_xml.AddChildElement(tag, Cp1252ToUtf8(ToPath(path).native()));
     }
 
     void Paths(const char* tag, std::span<const QString> paths) {
@@ -86,7 +92,8 @@ std::string FormatPrefs(const PrefsRecord& prefs) {
     xml.SetAttribute("Version", "400");
     PrefsWriter writer(xml);
     prefs_layout::Visit(writer, prefs);
-    return xml.GetDocumentText();
+    // The document holds UTF-8; the file is its Windows-1252 form.
+    return Utf8XmlToCp1252(xml.GetDocumentText());
 }
 
 }  // namespace kest

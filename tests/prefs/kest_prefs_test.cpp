@@ -95,6 +95,44 @@ TEST_F(PrefsTest, TextsPathsAndListsSurvive) {
               "/opt/kest/My Maps/");
 }
 
+TEST_F(PrefsTest, EveryTextAndPathComesBackAsItWas) {
+    // Mends texts that lost each character outside Windows-1252 to "?" on saving, and character
+    // references that came back from the file garbled.
+    const struct {
+        QString value;
+        std::string text;  // as the file holds a text: Windows-1252, else a reference
+        std::string path;  // as it holds a path: the host's bytes
+    } cases[] = {
+        {"/home/Łukasz/maps/", "/home/&#321;ukasz/maps/", "/home/\xC5\x81ukasz/maps/"},
+        {"/data/山/", "/data/&#23665;/", "/data/\xE5\xB1\xB1/"},
+        {"/data/é/", "/data/\xE9/", "/data/\xC3\xA9/"},
+        {"/data/Ã©/", "/data/\xC3\xA9/", "/data/\xC3\x83\xC2\xA9/"},
+        {"/data/&#233;/", "/data/&amp;#233;/", "/data/&amp;#233;/"},
+    };
+    for (const auto& [value, text, path] : cases) {
+        SCOPED_TRACE(value.toStdString());
+        prefs.FindText = value;
+        prefs.InstalledFeatures = {{value, {value}}};
+        prefs.IncludeDir[1] = value;
+        prefs.Sheetmart.DownloadPath = value;
+        ASSERT_TRUE(prefs.Save());
+        const std::string file = FileText();
+        for (const std::string& written :
+             {"<FindText>" + text + "</FindText>", "<InstalledFeature Name=\"" + text + "\">",
+              "<File>" + text + "</File>", "<IncludeDir>" + path + "</IncludeDir>",
+              "<DownloadPath>" + path + "</DownloadPath>"}) {
+            EXPECT_NE(file.find(written), std::string::npos) << written;
+        }
+
+        CKestPrefs again(Folder());
+        ASSERT_TRUE(again.Load());
+        EXPECT_EQ(again.FindText, value);
+        EXPECT_EQ(again.InstalledFeatures, prefs.InstalledFeatures);
+        EXPECT_EQ(again.IncludeDir[1], value);
+        EXPECT_EQ(again.Sheetmart.DownloadPath, value);
+    }
+}
+
 TEST_F(PrefsTest, SecretsAreNeverStoredInTheClear) {
     // Mends a file with the user's name and e-mail address that everyone could read.
     chmod(folder.Write("PREFS400.ksp", "<Prefs/>").c_str(), 0644);
@@ -123,6 +161,7 @@ TEST_F(PrefsTest, SecretsAreNeverStoredInTheClear) {
 
 TEST_F(PrefsTest, ReadsOlderAndOddFiles) {
     ASSERT_TRUE(LoadFrom(R"(<Other><Unknown/><3dPowerOfTwoTexture>0</3dPowerOfTwoTexture>
+        <FindText>caf&#xE9; &#321;&#xD83D;</FindText>
         <GridMeters> 250 m</GridMeters><GridMeters>9</GridMeters>
         <Sheetmart><HintAnswer>plain</HintAnswer></Sheetmart>
         <GPSImport><Column ID="16">1</Column><Column ID="-1">2</Column><Column ID="3">7</Column>
@@ -133,6 +172,7 @@ TEST_F(PrefsTest, ReadsOlderAndOddFiles) {
         <InstalledFeature Name="A"><File>1</File></InstalledFeature>
         <InstalledFeature Name="A"><File>2</File></InstalledFeature></Other>)"));
     EXPECT_EQ(prefs.PowerOfTwoTexture3d, 1);
+    EXPECT_EQ(prefs.FindText, "café Ł&#xD83D;");
     EXPECT_EQ(prefs.GridMeters, 250);
     EXPECT_EQ(prefs.GridSeconds, 60);
     EXPECT_EQ(prefs.Sheetmart.HintAnswer, "plain");
