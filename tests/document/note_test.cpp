@@ -70,56 +70,6 @@ TEST_F(NoteTest, LinksGoToTheRightOpenerAndNeverAsAnOption) {
     }
 }
 
-// Mends links of shared documents that opened whatever they named, programs included.
-TEST_F(NoteTest, OnlyWebAndMailLinksOpenWithoutAQuestionAndProgramsNever) {
-    struct Frame : CFrameHost {
-        bool OpenURL(const QString& address) override { return opened << address, true; }
-        bool OpenLinkedFile(const QString& path) override { return opened << path, true; }
-        QStringList opened;
-    } opener;
-    const QString script = FromPath(folder.WriteScript("tool", "exit 0"));
-    const QString entry = FromPath(folder.Write("start.desktop", "[Desktop Entry]\nExec=sh\n"));
-    const QString shell = FromPath(folder.Write("run.sh", "#!/bin/sh\n"));
-    const QString archive = FromPath(folder.Write("tool.jar", "PK\3\4"));
-    // Only its mode makes this one a program.
-    const Path program = folder.Write("notes.txt", "echo");
-    std::filesystem::permissions(program, std::filesystem::perms::owner_exec,
-                                 std::filesystem::perm_options::add);
-    const QString plain = FromPath(program);
-    std::filesystem::create_symlink(ToPath(entry), folder / "photo.jpg");
-    const QString disguised = FromPath(folder / "photo.jpg");
-
-    const QString asks = "It opens:\n\n";
-    const QString refuses = "does not start programs from a link:\n\n";
-    const std::pair<QString, QString> cases[] = {
-        {"https://trails.example/a?b", ""},
-        {"http://trails.example", ""},
-        {"mailto:ranger@trails.example", ""},
-        {"www.trails.example", ""},
-        {"file:///etc/passwd", asks + "file:///etc/passwd"},
-        {"smb://host/share", asks + "smb://host/share"},
-        {"javascript:alert(1)", asks + "javascript:alert(1)"},
-        {"ssh://host", asks + "ssh://host"},
-        {script, refuses + script},
-        {"file://" + script, refuses + "file://" + script},
-        {entry, refuses + entry},
-        {shell, refuses + shell},
-        {archive, refuses + archive},
-        {plain, refuses + plain},
-        {disguised, refuses + disguised},
-    };
-    for (const auto& [link, prompt] : cases) {
-        opener.opened.clear();
-        CKestNote note;
-        note.m_strLink = link;
-        if (!prompt.isEmpty())
-            prompts.Expect(prompt, prompt.startsWith(asks) ? Answer::No : Answer::Ok);
-        EXPECT_EQ(note.OpenLink(), prompt.isEmpty()) << link.toStdString();
-        EXPECT_EQ(opener.opened, prompt.isEmpty() ? QStringList{link} : QStringList{});
-        EXPECT_TRUE(prompts.AllAnswered());
-    }
-}
-
 TEST_F(NoteTest, PhotosAreReducedAndStoredAsJpeg) {
     const std::pair<QSize, QSize> cases[] = {{{1600, 1200}, {208, 156}},
                                              {{100, 400}, {52, 208}},

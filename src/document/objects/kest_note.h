@@ -45,7 +45,8 @@ public:
     void Draw(QPainter& painter, int x, int y) const;
 
     NoteLinkType GetLinkType() const;
-    /// Returns whether a program was started for the link.
+    /// What a click on the link does. The link may come from anyone's document: MayOpenLink decides
+    /// whether it opens, asking the user where it must. Returns whether a program was started.
     bool OpenLink() const;
 
     /// Makes the file, reduced to fit the box, the stored photo; leaves m_strPhotoFile to the

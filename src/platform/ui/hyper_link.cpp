@@ -76,7 +76,6 @@ void CHyperLink::SetColours(const QColor& link, const QColor& visited,
 void CHyperLink::Activate() { SetVisited(OnClicked()); }
 
 bool CHyperLink::OnClicked() {
-    if (m_fromOutside && !MayOpenLink(GetURL())) return false;
     const OpenResult result = GotoURL(GetURL());
     if (result == OpenResult::Opened) return true;
     QApplication::beep();

@@ -31,8 +31,6 @@ public:
     QColor GetLinkColour() const { return m_linkColour; }
     QColor GetVisitedColour() const { return m_visitedColour; }
     QColor GetHoverColour() const { return m_hoverColour; }
-    /// For a target that came from a document or a peer: MayOpenLink decides whether it opens.
-    void SetFromOutside(bool fromOutside) { m_fromOutside = fromOutside; }
 
     /// What a click does.
     void Activate();
@@ -57,7 +55,6 @@ private:
     Underline m_underline = Underline::OnHover;
     bool m_visited = false;
     bool m_autoSize = true;
-    bool m_fromOutside = false;
 };
 
 /// A window with numbered pages.

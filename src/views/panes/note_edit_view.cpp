@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QScrollArea>
 #include <QStyle>
+#include <functional>
 
 #include "document/kest_doc.h"
 #include "document/objects/note_photo.h"
@@ -36,6 +37,22 @@ QWidget* Panel(const LayoutItems& items) {
     panel->layout()->setSpacing(kGap);
     return panel;
 }
+
+/// Opens the shown note's link the note's way: a link from a shared document may name anything, and
+/// the note decides what opens unasked, what asks first and what never opens.
+class CNoteLink final : public CHyperLink {
+public:
+    explicit CNoteLink(std::function<const CKestNote*()> note) : m_note(std::move(note)) {}
+
+protected:
+    bool OnClicked() override {
+        const CKestNote* note = m_note();
+        return note && note->OpenLink();
+    }
+
+private:
+    std::function<const CKestNote*()> m_note;
+};
 
 QLabel* CenteredLabel(int id) {
     QLabel* label = WithId(id, Label({}));
@@ -87,9 +104,8 @@ QWidget* CNoteEditView::MakeSideColumn() {
 QWidget* CNoteEditView::MakeDetails() {
     m_picture = CenteredLabel(kIdPicture);
     m_caption = CenteredLabel(kIdCaption);
-    m_link = WithId(kIdLinkText, new CHyperLink);
+    m_link = WithId(kIdLinkText, new CNoteLink([this] { return m_note; }));
     m_link->SetAutoSize(false);
-    m_link->SetFromOutside(true);
     m_link->setAlignment(Qt::AlignCenter);
     m_location = CenteredLabel(kIdLocationText);
     return Panel({m_picture, m_caption, m_link, m_location});

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QToolButton>
+#include <filesystem>
 
 #include "document/ui/location_editing.h"
 #include "geo/distance.h"
@@ -174,19 +175,59 @@ TEST_F(NoteEditor, AChosenPhotoCaptionAndLinkShowInViewMode) {
     EXPECT_TRUE(!note->HasPhoto() && note->m_strPhotoCaption.isEmpty());
 }
 
-// Mends a link of a shared document that went to the desktop's opener whatever it named.
-TEST_F(NoteEditor, ALinkThatIsNoWebPageAsksFirst) {
-    CKestNote* note = AddNote("Trailhead");
-    note->m_strLink = "file:///etc/passwd";
-    ClickItem("Trailhead");
-    prompts.Expect("It opens:\n\nfile:///etc/passwd", Answer::No);
-    Editor().Click(kIdLinkText);
-    EXPECT_TRUE(opener.targets.isEmpty());
+// Mends links of shared documents that opened whatever they named, programs included: a click on
+// the link in the pane opens web and mail addresses, asks about anything else and starts no
+// program.
+TEST_F(NoteEditor, OnlyWebAndMailLinksOpenWithoutAQuestionAndProgramsNever) {
+    const TempFolder folder;
+    const QString script = FromPath(folder.WriteScript("tool", "exit 0"));
+    const QString entry = FromPath(folder.Write("start.desktop", "[Desktop Entry]\nExec=sh\n"));
+    const QString shell = FromPath(folder.Write("run.sh", "#!/bin/sh\n"));
+    const QString archive = FromPath(folder.Write("tool.jar", "PK\3\4"));
+    // Only its mode makes this one a program.
+    const Path program = folder.Write("notes.txt", "echo");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
+    const QString plain = FromPath(program);
+    std::filesystem::create_symlink(ToPath(entry), folder / "photo.jpg");
+    const QString disguised = FromPath(folder / "photo.jpg");
 
-    AddNote("Report")->m_strLink = "https://trails.example/report";
-    ClickItem("Report");
-    Editor().Click(kIdLinkText);
-    EXPECT_EQ(opener.targets, QStringList{"https://trails.example/report"});
+    const QString asks = "It opens:\n\n";
+    const QString refuses = "does not start programs from a link:\n\n";
+    const struct {
+        QString link;
+        QString prompt;
+        Answer answer = Answer::No;
+        QString opened;
+    } cases[] = {
+        {"https://trails.example/a?b", {}, {}, "https://trails.example/a?b"},
+        {"http://trails.example", {}, {}, "http://trails.example"},
+        {"mailto:ranger@trails.example", {}, {}, "mailto:ranger@trails.example"},
+        {"www.trails.example", {}, {}, "http://www.trails.example"},
+        {"file:///etc/passwd", asks + "file:///etc/passwd"},
+        {"smb://host/share", asks + "smb://host/share", Answer::Yes, "smb://host/share"},
+        {"javascript:alert(1)", asks + "javascript:alert(1)"},
+        {"ssh://host", asks + "ssh://host"},
+        {script, refuses + script, Answer::Ok},
+        {"file://" + script, refuses + "file://" + script, Answer::Ok},
+        {entry, refuses + entry, Answer::Ok},
+        {shell, refuses + shell, Answer::Ok},
+        {archive, refuses + archive, Answer::Ok},
+        {plain, refuses + plain, Answer::Ok},
+        {disguised, refuses + disguised, Answer::Ok},
+    };
+    int number = 0;
+    for (const auto& [link, prompt, answer, opened] : cases) {
+        const QString title = QString("Link %1").arg(++number);
+        AddNote(title)->m_strLink = link;
+        ClickItem(title);
+        opener.targets.clear();
+        if (!prompt.isEmpty()) prompts.Expect(prompt, answer);
+        Editor().Click(kIdLinkText);
+        EXPECT_EQ(opener.targets, opened.isEmpty() ? QStringList{} : QStringList{opened})
+            << link.toStdString();
+        EXPECT_TRUE(prompts.AllAnswered()) << link.toStdString();
+    }
 }
 
 TEST_F(NoteEditor, TakingANoteOffAllLevelsOffersToDeleteIt) {
