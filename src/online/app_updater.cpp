@@ -127,7 +127,8 @@ void CAppUpdater::SetDownloadResult(CServiceReply& reply) {
 void CAppUpdater::StartDownload() {
     m_percent = 0;
     SetState(State::kProgressToShow);
-    GetNetworkManager().GetAppUpdate(kVersionMajor, kVersionMinor, kVersionBuild, this);
+    GetNetworkManager().GetAppUpdate(kVersionMajor, kVersionMinor, kVersionBuild, this,
+                                     m_offer.size);
 }
 
 bool CAppUpdater::ConfirmInstallation() {

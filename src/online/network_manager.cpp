@@ -5,6 +5,7 @@
 
 #include "geo/geo_rect.h"
 #include "online/account.h"
+#include "online/package/update_package.h"
 #include "online/service_connection.h"
 #include "online/service_settings.h"
 #include "platform/base/paths.h"
@@ -128,8 +129,10 @@ ReplyPtr CNetworkManager::CheckAppVersion(int major, int minor, int build, CNetL
     return Start(VersionForm(Kind::CheckAppVersion, major, minor, build), listener);
 }
 
-ReplyPtr CNetworkManager::GetAppUpdate(int major, int minor, int build, CNetListener* listener) {
-    return Start(VersionForm(Kind::GetAppUpdate, major, minor, build), listener);
+ReplyPtr CNetworkManager::GetAppUpdate(int major, int minor, int build, CNetListener* listener,
+                                       int64_t packageSize) {
+    return Start(VersionForm(Kind::GetAppUpdate, major, minor, build), listener,
+                 QString::fromStdString(UpdatePackageName()), packageSize);
 }
 
 bool CNetworkManager::IsBusy() const {

@@ -63,7 +63,10 @@ public:
                     CNetListener* listener = nullptr, int64_t fileSize = 0);
 
     ReplyPtr CheckAppVersion(int major, int minor, int build, CNetListener* listener = nullptr);
-    ReplyPtr GetAppUpdate(int major, int minor, int build, CNetListener* listener = nullptr);
+    /// `packageSize` is the size that the offer named, which the package must have; 0 checks
+    /// nothing.
+    ReplyPtr GetAppUpdate(int major, int minor, int build, CNetListener* listener = nullptr,
+                          int64_t packageSize = 0);
 
     /// Whether a request is under way whose reply has not been handed over.
     bool IsBusy() const;

@@ -153,7 +153,7 @@ void CServiceConnection::ParseBody() {
                         .arg(static_cast<int>(NetError::kClosedEarly))
                         .arg(m_body.size()));
     }
-    // A length header may announce less than the listing promised.
+    // A length header may announce less or more than the listing or the offer promised.
     if (m_fileSize > 0 && std::ssize(m_body) != m_fileSize) {
         return Fail(QString("ParseBody: %1 has %2 bytes instead of %3")
                         .arg(m_fileName)

@@ -25,8 +25,8 @@ public:
         std::function<void()> done;
     };
 
-    /// `fileName` is that of the map which the form asks for, if it does, and `fileSize` its size
-    /// in bytes as the search listed it; 0 when unknown.
+    /// `fileName` is that of the map or package which the form asks for, if it does, and `fileSize`
+    /// its size in bytes as the search or the offer named it; 0 when unknown.
     CServiceConnection(CHttpSession& session, CNetworkLog& log, CServiceForm form, QString fileName,
                        int64_t fileSize = 0);
 

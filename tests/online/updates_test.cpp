@@ -145,6 +145,24 @@ TEST_F(UpdatesTest, AnIncompleteAnswerIsAnError) {
     }
 }
 
+// Mends a package that was taken whatever its size: a download shorter or longer than the offer
+// said is an error that gives its cause, and the package already there stays.
+TEST_F(UpdatesTest, APackageOfAnotherSizeThanOfferedIsAnError) {
+    Offer();
+    ASSERT_TRUE(Start({}, [](CKestPrefs& prefs) { prefs.AppUpdateSettings = 0; }));
+    data.Write("viva450.ksp", "old");
+    const std::pair<QByteArray, const char*> downloads[] = {{package.left(1000), "1000"},
+                                                            {package + "extra", "2000005"}};
+    for (const auto& [body, count] : downloads) {
+        service.AnswerOnce("GetAppUpdate", {body});
+        Run(kIdCheckForUpdates);
+        ASSERT_TRUE(Reaches(State::kErrorShown));
+        EXPECT_EQ(Notice().GetText(),
+                  QString("ParseBody: viva450.ksp has %1 bytes instead of 2000000").arg(count));
+    }
+    EXPECT_EQ(ReadText(data / "viva450.ksp"), "old");
+}
+
 // Mends an answer that named a program on this computer as the download, which then ran when the
 // publisher had signed it: only what came as the body is a download, signed or not.
 TEST_F(UpdatesTest, AnAnswerThatOnlyNamesAProgramStartsNothing) {
