@@ -139,7 +139,8 @@ Path CKestDoc::CopyFromCdIfNeeded(const Path& path) const {
         return {};
     }
     if (!SafeReplace(copy->path, *file)) {
-        ShowWarning("Unable to copy the .kso file to:\n\n  " + FromPath(copy->path),
+        ShowWarning("Unable to copy the .kso file to:\n\n  " + FromPath(copy->path) + "\n\n" +
+                        QString::fromStdString(ErrorText(GetLastError())),
                     "KEST! Hard Disk Write Error");
         return {};
     }

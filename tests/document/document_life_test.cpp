@@ -110,11 +110,19 @@ TEST_F(DocumentLifeTest, ADocumentOnADiscIsOpenedAsACopy) {
 
     prompts.Expect("copy it from the CD-ROM", Answer::No);
     doc.OpenDocumentFile(disc / "Tour.kso");
-    prompts.Expect("copy it from the CD-ROM", Answer::Yes);
-    prompts.ExpectFile(folder / "nowhere/Tour.kso");
-    prompts.Expect("Unable to copy the .kso file to:");
-    doc.OpenDocumentFile(disc / "Tour.kso");
-    EXPECT_FALSE(doc.FindWaypoint("A"));
+    // Mends a failed copy that was shown without its cause.
+    const std::pair<Path, const char*> failures[] = {
+        {"nowhere/Tour.kso", "The file was not found."}, {"Full.kso", "The disk is full."}};
+    for (const auto& [name, cause] : failures) {
+        prompts.Expect("copy it from the CD-ROM", Answer::Yes);
+        prompts.ExpectFile(folder / name);
+        prompts.Expect("Unable to copy the .kso file to:\n\n  " + FromPath(folder / name) + "\n\n" +
+                       cause);
+        const FailingWrite fullDisk;
+        doc.OpenDocumentFile(disc / "Tour.kso");
+        EXPECT_FALSE(doc.FindWaypoint("A"));
+    }
+    EXPECT_FALSE(exists(folder / "Full.kso"));
 
     prompts.Expect("copy it from the CD-ROM", Answer::Yes);
     prompts.ExpectFile(folder / "Copy.kso");
