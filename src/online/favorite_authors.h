@@ -6,12 +6,11 @@
 
 namespace kest {
 
-/// The authors whom the user follows. "favauthors.ksp" is read at construction and written at
-/// destruction.
+/// The authors whom the user follows. "favauthors.ksp" is read at construction; the owner writes
+/// it with Save, which reports a failure to the user.
 class CFavoriteAuthors {
 public:
     CFavoriteAuthors() { Load(); }
-    ~CFavoriteAuthors() { Save(); }
     CFavoriteAuthors(const CFavoriteAuthors&) = delete;
     CFavoriteAuthors& operator=(const CFavoriteAuthors&) = delete;
 
@@ -22,7 +21,7 @@ public:
     QStringList Names;
 
 private:
-    CUserXmlFile m_file{"favauthors.ksp", "FavoriteAuthors"};
+    CUserXmlFile m_file{"favauthors.ksp", "FavoriteAuthors", "Your favorite authors"};
 };
 
 }  // namespace kest

@@ -37,11 +37,11 @@ struct SearchSizeUnit {
 };
 
 /// The user's saved searches, after an unnamed one that is always there. "options.ksp" is read at
-/// construction and written at destruction. Adding or removing a set moves the others.
+/// construction; the owner writes it with Save, which reports a failure to the user. Adding or
+/// removing a set moves the others.
 class CSearchOptionSets {
 public:
     CSearchOptionSets() { Load(); }
-    ~CSearchOptionSets() { Save(); }
     CSearchOptionSets(const CSearchOptionSets&) = delete;
     CSearchOptionSets& operator=(const CSearchOptionSets&) = delete;
 
@@ -59,7 +59,7 @@ public:
     void Remove(const QString& name);
 
 private:
-    CUserXmlFile m_file{"options.ksp", "SearchOptions"};
+    CUserXmlFile m_file{"options.ksp", "SearchOptions", "Your search options"};
     std::vector<CSearchOptionSet> m_sets{1};
     size_t m_current = 0;
 };

@@ -3,10 +3,12 @@
 #include "core/xml/xml_text.h"
 #include "online/account.h"
 #include "platform/base/file_io.h"
+#include "platform/base/last_error.h"
 #include "platform/base/number_text.h"
 #include "platform/base/paths.h"
 #include "platform/base/safe_file.h"
 #include "platform/base/text_encoding.h"
+#include "platform/services/document.h"
 #include "platform/services/qt_text.h"
 
 namespace kest {
@@ -54,8 +56,8 @@ std::optional<CXmlDoc> ParseOrSetAside(const Path& path, std::string_view fileTe
 
 std::string FileTextOf(const CXmlDoc& xml) { return Utf8XmlToCp1252(xml.GetDocumentText()); }
 
-CUserXmlFile::CUserXmlFile(std::string name, std::string root)
-    : m_name(std::move(name)), m_root(std::move(root)) {
+CUserXmlFile::CUserXmlFile(std::string name, std::string root, QString what)
+    : m_name(std::move(name)), m_root(std::move(root)), m_what(std::move(what)) {
     SetUserFolder();
 }
 
@@ -79,6 +81,10 @@ CXmlDoc CUserXmlFile::Begin() const {
     return xml;
 }
 
-bool CUserXmlFile::Save(const CXmlDoc& xml) const { return SafeReplace(m_path, FileTextOf(xml)); }
+bool CUserXmlFile::Save(const CXmlDoc& xml) const {
+    if (SafeReplace(m_path, FileTextOf(xml))) return true;
+    ReportSaveFailure(m_what, m_path, GetLastError());
+    return false;
+}
 
 }  // namespace kest

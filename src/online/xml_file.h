@@ -39,7 +39,8 @@ std::string FileTextOf(const CXmlDoc& xml);
 /// A file in the folder of the user's account, or in the My Maps folder while there is no account.
 class CUserXmlFile {
 public:
-    CUserXmlFile(std::string name, std::string root);
+    /// `what` names the contents for the user, as in "Your search options".
+    CUserXmlFile(std::string name, std::string root, QString what);
 
     /// Follows a change of account, taking the file along unless the new folder has its own.
     void SetUserFolder();
@@ -47,11 +48,13 @@ public:
     std::optional<CXmlDoc> Load() const;
     /// A document with nothing but the root, to be filled and saved.
     CXmlDoc Begin() const;
+    /// A failure leaves the old file whole and is reported to the user with its cause.
     bool Save(const CXmlDoc& xml) const;
 
 private:
     std::string m_name;
     std::string m_root;
+    QString m_what;
     Path m_path;
 };
 

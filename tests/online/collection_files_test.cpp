@@ -127,6 +127,7 @@ TEST_F(CollectionFilesTest, EveryTextComesBackFromTheFilesAsItWas) {
     {
         CFavoriteAuthors authors;
         authors.Names = names;
+        EXPECT_TRUE(authors.Save());
     }
     const std::string text = ReadText(data / "My Maps/favauthors.ksp");
     for (const char* written : {"<Author>\xC3\xA9</Author>", "<Author>\xE9</Author>",
@@ -180,6 +181,7 @@ TEST_F(CollectionFilesTest, SavedSearchesFollowTheAccountIntoASafeFolder) {
         authors.SetUserFolder();
         EXPECT_FALSE(exists(data / "My Maps/options.ksp"));
         EXPECT_TRUE(exists(data / "My Maps/%2E%2E%2Fup/options.ksp"));
+        EXPECT_TRUE(sets.Save() && authors.Save());
     }
     EXPECT_EQ(CFavoriteAuthors().Names, (QStringList{"Ann", "Bob & Co"}));
     CSearchOptionSets sets;
@@ -189,6 +191,43 @@ TEST_F(CollectionFilesTest, SavedSearchesFollowTheAccountIntoASafeFolder) {
     EXPECT_EQ(set->SelectionSize, 30.5);
     EXPECT_EQ(set->Center, CGeoPoint::FromDegrees(0, 44.5));
     EXPECT_EQ(set->Activities, (std::vector<uint32_t>{9, 7}));
+}
+
+// Mends saved searches and favorite authors that were written as they were destroyed, where a
+// failure was told to no one.
+TEST_F(CollectionFilesTest, AFailedSaveOfSearchesOrAuthorsKeepsTheOldFileAndSaysSo) {
+    const Path options = data.Write("My Maps/options.ksp",
+                                    "<SearchOptions><OptionSet><Name>Rivers</Name>"
+                                    "</OptionSet></SearchOptions>");
+    const Path favorites = data.Write("My Maps/favauthors.ksp",
+                                      "<FavoriteAuthors><Author>Bob</Author></FavoriteAuthors>");
+    CSearchOptionSets sets;
+    sets.FindOrAdd("Lakes", true)->Name = "Lakes";
+    CFavoriteAuthors authors;
+    authors.Names << "Ann";
+    const struct {
+        Path file;
+        std::function<bool()> save;
+        QString what;
+        const char* change;
+    } saves[] = {
+        {options, [&] { return sets.Save(); }, "Your search options", "<Name>Lakes</Name>"},
+        {favorites, [&] { return authors.Save(); }, "Your favorite authors",
+         "<Author>Ann</Author>"},
+    };
+    prompts.AllowOtherMessages();
+    for (const auto& [file, save, what, change] : saves) {
+        const std::string old = ReadText(file);
+        ForEachFailingWrite(save, [&] {
+            EXPECT_EQ(ReadText(file), old);
+            EXPECT_THAT(ListFolder(data / "My Maps"),
+                        testing::UnorderedElementsAre("options.ksp", "favauthors.ksp"));
+            ASSERT_FALSE(prompts.Messages().empty());
+            EXPECT_EQ(prompts.Messages().back().text, what + " could not be saved in\n\n" +
+                                                          FromPath(file) + "\n\nThe disk is full.");
+        });
+        EXPECT_THAT(ReadText(file), testing::HasSubstr(change));
+    }
 }
 
 TEST(ServiceText, SizesDatesAndAddresses) {

@@ -12,6 +12,7 @@
 #include "online/ui/collection_results_view.h"
 #include "online/ui/logon_dlg.h"
 #include "platform/services/recent_files.h"
+#include "support/failing_write.h"
 #include "support/mapdata/quad_fixture.h"
 #include "support/ui/grabbed_pixels.h"
 
@@ -102,6 +103,40 @@ TEST_F(CollectionWindowTest, PlacesAndSizesTheSearchArea) {
     Window().resize(1200, 500);
     Settle();
     EXPECT_EQ(Tabs().width(), 320);
+}
+
+// Mends search options and favorite authors that were written after the window had gone, where a
+// failure was told to no one.
+TEST_F(CollectionWindowTest, ClosingSavesTheSearchAndTheAuthorsOrSaysWhyNot) {
+    const auto closeWindow = [] {
+        Window().close();
+        Settle();
+        EXPECT_FALSE(CMapCollectionFrame::GetOpenFrame());
+    };
+    const auto setSize = [](Qt::Key key) {
+        QTest::keyClick(&Bar().Control(kIdSizeSlider), key);
+        return Window().GetOptionSets().GetCurrent().SelectionSize;
+    };
+    const float saved = setSize(Qt::Key_Home);
+    Window().GetFavoriteAuthors().Names = {"Ann"};
+    closeWindow();
+
+    Run(kIdLiveMapUpdates);
+    EXPECT_EQ(Window().GetOptionSets().GetCurrent().SelectionSize, saved);
+    EXPECT_NE(setSize(Qt::Key_End), saved);
+    Window().GetFavoriteAuthors().Names = {"Bob"};
+    prompts.Expect("Failed to save document.");
+    prompts.Expect("Your search options could not be saved in");
+    prompts.Expect("Your favorite authors could not be saved in");
+    {
+        const FailingWrite fullDisk;
+        closeWindow();
+    }
+    EXPECT_TRUE(prompts.AllAnswered());
+
+    Run(kIdLiveMapUpdates);
+    EXPECT_EQ(Window().GetOptionSets().GetCurrent().SelectionSize, saved);
+    EXPECT_EQ(Window().GetFavoriteAuthors().Names, QStringList{"Ann"});
 }
 
 TEST_F(CollectionWindowTest, SearchListsAndMarksTheResults) {

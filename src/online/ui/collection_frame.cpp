@@ -45,6 +45,8 @@ CMapCollectionFrame::~CMapCollectionFrame() {
     m_mapView = nullptr;
     delete centralWidget();
     m_collection.SaveModified();
+    m_optionSets.Save();
+    m_favoriteAuthors.Save();
 }
 
 void CMapCollectionFrame::closeEvent(QCloseEvent* event) {

@@ -14,8 +14,8 @@ class CMapCollectionDialogBar;
 class CMapCollectionResultsView;
 
 /// The window in which the user searches the map exchange and downloads maps: a map pane, a
-/// results pane and a bar of controls. It owns the collection and the saved searches, and writes
-/// their files when it is destroyed.
+/// results pane and a bar of controls. It owns the collection, the saved searches and the favorite
+/// authors, and writes their files when it is destroyed, telling the user of a failure.
 class CMapCollectionFrame final : public CKestFrameWnd,
                                   public NewestInstance<CMapCollectionFrame>,
                                   private CDownloadHost {
