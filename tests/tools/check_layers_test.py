@@ -21,6 +21,7 @@ FILES = {
     "core/relative.cpp": '#include "../gps/link.h"\n',
     "core/continued.h": '#include \\\n"gps/link.h"\n',
     "core/commented.h": '# /* a comment */ include "gps/link.h"\n',
+    "core/next.h": "#include_next <gps/link.h>\n",
     "core/gl.h": "#include <GL/gl.h>\n",
     "platform/services/egl.h": "#include <EGL/egl.h>\n",
     "install/ui/gl_view.cpp": "#include <GL/gl.h>\n#include <EGL/egl.h>\n#include <QOpenGLWidget>",
@@ -40,6 +41,7 @@ FILES = {
         "if (text.starts_with('\"') && std::time(nullptr) > 0) text += '\"';",
         "int k = 1'000 + std::time(nullptr) + 'x';",
         'auto e = "http://host"; auto f = std::time(nullptr);',
+        "using Clock = std::chrono::steady_clock; auto h = Clock::now();",
         "/* a comment",
         "   over two lines */ auto g = std::time(nullptr);",
         # None of these reads the clock.
@@ -61,10 +63,11 @@ EXPECTED = {
     "src/gps/date.cpp:1: reads the clock past platform/base/clock.h",
     "src/core/continued.h: gps/link.h belongs to a higher layer",
     "src/core/commented.h: gps/link.h belongs to a higher layer",
+    "src/core/next.h: gps/link.h belongs to a higher layer",
     "src/core/gl.h: GL/gl.h is from GL, which its layer may not use",
     "src/platform/services/egl.h: EGL/egl.h is from EGL, which its layer may not use",
     *(f"src/gps/reads.cpp:{line}: reads the clock past platform/base/clock.h"
-      for line in [*range(1, 9), 10]),
+      for line in [*range(1, 10), 11]),
 }
 
 
