@@ -149,6 +149,9 @@ TEST(Layout, RefusesInconsistentFiles) {
             file.Table(1000).indexes.push_back({6, u"i", {2}, 0x10});
             file.Reference(60).childIndex = 6;
         },
+        [](LayoutFile& file) {  // The Root entry field would get the id that means none.
+            file.Table(1000).fields.resize(hlvCDbIndexLayout::kNoField - 1);
+        },
     };
     for (const auto& addFault : faults) {
         LayoutFile file = SmallLayout();
