@@ -158,6 +158,16 @@ TEST_F(GpsTextTest, DamagedTextIsReadOrRefusedWithALine) {
         const GpsReadResult read = ReadKestGpsText(DecodeTextFile(damaged));
         EXPECT_TRUE(read.Ok() || (read.error.startsWith("Line ") && read.data.waypoints.empty()));
     });
+
+    // A route's point whose route line is lost is a waypoint, not a point of no route.
+    QStringList lines = GpsTextFormat().Write({{}, {{"R", {kCamp}}}, {}}).split(u'\n');
+    ASSERT_EQ(
+        lines.removeIf([](const QString& line) { return line.startsWith("KEST! GPS Route"); }), 1);
+    const GpsReadResult orphan = ReadKestGpsText(lines.join(u'\n'));
+    ASSERT_TRUE(orphan.Ok()) << orphan.error.toStdString();
+    EXPECT_TRUE(orphan.data.routes.empty());
+    ASSERT_EQ(orphan.data.waypoints.size(), 1);
+    EXPECT_EQ(orphan.data.waypoints[0].name, kCamp.name);
 }
 
 }  // namespace
