@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "imaging/color_reduction.h"
+#include "platform/base/byte_order.h"
 #include "support/damage.h"
 #include "support/pictures/pictures.h"
 #include "support/temp_folder.h"
@@ -110,6 +111,12 @@ TEST(ImageCodec, DamagedFilesGiveAnErrorOrAPicture) {
             EXPECT_EQ(failed, image.IsEmpty());
         });
     }
+
+    // A picture of no pixels is refused even when only its size is asked for.
+    Bytes empty = Encoded(picture, {.format = Bmp});
+    StoreLittle<int32_t>(&empty[18], 0);  // The width.
+    ImageInfo info;
+    EXPECT_EQ(ReadImageInfo(empty, info), ImageError::BadRange);
 }
 
 }  // namespace
