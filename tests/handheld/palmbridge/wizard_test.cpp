@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWizard>
 
+#include "handheld/palmbridge/device/viewer_folder.h"
+#include "handheld/palmbridge/errors.h"
 #include "handheld/palmbridge/package/map_package.h"
 #include "handheld/palmbridge/palmbridge.h"
 #include "handheld/palmbridge/sample_document.h"
@@ -22,6 +24,7 @@ namespace {
 using test::DialogDriver;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::ThrowsMessage;
 
 constexpr int kIdName = 5001;
 constexpr int kIdColors = 5002;
@@ -138,6 +141,19 @@ TEST_F(WizardTest, ToAPalmAndBack) {
     }));
     EXPECT_EQ(back.MapData().TileSets().at(0)->type, ".pbm");
     EXPECT_EQ(back.FindRecord(RecordKind::Notes)->data, sent.FindRecord(RecordKind::Notes)->data);
+}
+
+TEST(ModifiedMapListTest, ADamagedListIsRefusedAndLeftAsItWas) {
+    const std::string listed =
+        std::string("MMPK\1\0\0\0\1\0\0\0Trail", 17) + std::string(256, '\0');
+    for (const std::string& damaged : {"XXPK" + listed.substr(4), listed.substr(0, 272)}) {
+        SCOPED_TRACE(damaged.substr(0, 4) + " of " + std::to_string(damaged.size()) + " bytes");
+        const test::TempFolder viewer;
+        const Path path = viewer.Write("modlist.dat", damaged);
+        EXPECT_THAT([&] { CModifiedMapList(viewer.Root()).Add("Moor"); },
+                    ThrowsMessage<CMiscException>("Unexpected modified map list file format"));
+        EXPECT_EQ(test::ReadText(path), damaged);
+    }
 }
 
 TEST_F(WizardTest, AnUnknownPalmThroughTheOlderLibrary) {
