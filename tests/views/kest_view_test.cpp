@@ -32,7 +32,7 @@ TEST_F(KestView, GoToClampsThePointAndTheLevel) {
 TEST_F(KestView, TheMagnificationSurvivesMovesButNotANewLevelOrAReload) {
     const int normal = view.GetCanvas().GetUnitsPerPixelY();
     EXPECT_EQ(view.SetMagnification(2), 1);
-    EXPECT_NEAR(view.GetCanvas().GetUnitsPerPixelY(), normal / 2, 1);
+    EXPECT_NEAR(view.GetCanvas().GetUnitsPerPixelY(), normal / 2.0, 1);
     view.GoTo(Place(20'000));
     EXPECT_EQ(view.GetMagnification(), 2);
     view.ReloadMap();

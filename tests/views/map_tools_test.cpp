@@ -13,11 +13,9 @@ namespace {
 struct MainStreet : CStreetLayer {
     void DrawStreets(QPainter& painter, const CQuadReader&, const CGeoRect& area,
                      const PixelRect& pixels, const StreetVariants&, double) override {
-        painter.fillRect(
-            pixels.left,
-            pixels.top +
-                static_cast<int>((Place().y - area.top) * pixels.Height() / area.Height()) - 2,
-            pixels.Width(), 5, Qt::magenta);
+        const int64_t streetY = (int64_t{Place().y} - area.top) * pixels.Height() / area.Height();
+        painter.fillRect(pixels.left, pixels.top + static_cast<int>(streetY) - 2, pixels.Width(), 5,
+                         Qt::magenta);
     }
     void KeepOnly(const CGeoRect&) override {}
     QString GetStreetNameAt(CGeoPoint point) override {

@@ -27,7 +27,8 @@ ReceiverData SampleReceiverData() {
 ReceiverPoints MakeReceiverTrack(int count, double latitude, double longitude) {
     ReceiverPoints track;
     for (int i = 0; i < count; ++i) {
-        track.push_back({"", latitude + i * 0.0001, longitude, 1200 + i, "", kMorning + i * 10});
+        track.push_back(
+            {"", latitude + i * 0.0001, longitude, 1200 + i, "", kMorning + int64_t{10} * i});
     }
     return track;
 }

@@ -12,7 +12,12 @@ namespace {
 
 constexpr int kTilePixels = 256;
 constexpr uint32_t kIndexArea = 256;
-constexpr uint32_t kNodeSize = 1992;
+// An index node: its subtree's tile count, key count and leaf flag, then room for kMaxKeys keys
+// and one child offset more.
+constexpr size_t kMaxKeys = 99;
+constexpr size_t kKeySize = 16;
+constexpr size_t kChildSize = 4;
+constexpr size_t kNodeSize = 8 + kMaxKeys * kKeySize + (kMaxKeys + 1) * kChildSize;
 
 void Require(bool condition, const char* what) {
     if (!condition) throw std::runtime_error(std::string("raster map: bad ") + what);
@@ -36,9 +41,9 @@ struct TreeWalk {
         const uint32_t subtreeSize = in.ReadU32();
         const uint32_t keyCount = in.ReadU16();
         const bool isLeaf = in.ReadU16() == 1;
-        ByteReader keys = in.ReadBlock(99 * 16);
-        ByteReader children = in.ReadBlock(100 * 4);
-        Require(in.Ok() && depth < 8 && keyCount <= 99 && keyCount >= (depth == 1 ? 1 : 49),
+        ByteReader keys = in.ReadBlock(kMaxKeys * kKeySize);
+        ByteReader children = in.ReadBlock((kMaxKeys + 1) * kChildSize);
+        Require(in.Ok() && depth < 8 && keyCount <= kMaxKeys && keyCount >= (depth == 1 ? 1 : 49),
                 "node");
         if (isLeaf && layer.treeDepth == 0) layer.treeDepth = depth;
         Require(!isLeaf || depth == layer.treeDepth, "balance");
@@ -88,7 +93,7 @@ RasterLayer::RasterLayer(const RasterFiles& files, const std::string& name) {
     Require(AllZero(in.ReadSpan(88)) && in.ReadU32() == kIndexArea && in.ReadU32() == in.Size() &&
                 AllZero(in.ReadSpan(96)),
             "index header");
-    Require(in.ReadU32() == 1 && in.ReadU32() == 99, "index record");
+    Require(in.ReadU32() == 1 && in.ReadU32() == kMaxKeys, "index record");
     Require(in.Size() > 2 * kNodeSize && AllZero(walk.index.last(2 * kNodeSize)), "spare nodes");
     if (const uint32_t root = in.ReadU32()) walk.Visit(root, 1);
     Require(tiles.size() == tileCount && storedCount == tileCount, "tile count");
