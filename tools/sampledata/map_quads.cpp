@@ -180,7 +180,7 @@ void WriteMapQuads(const Path& folder) {
         for (const char* name : series.names) {
             for (int row = 0; row < series.rows; ++row) rows.emplace_back(quads.size(), row);
             quads.push_back({&series, sheets[i].get(), name, BoundsOf(series, name),
-                             std::vector<Cell>(series.columns * series.rows)});
+                             std::vector<Cell>(static_cast<size_t>(series.columns) * series.rows)});
         }
     }
     InParallel(std::ssize(rows), [&](int i) { EncodeRow(quads[rows[i].first], rows[i].second); });

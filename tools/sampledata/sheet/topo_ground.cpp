@@ -3,6 +3,8 @@
 
 #include "sampledata/sheet/topo_ground.h"
 
+#include <cmath>
+
 #include "geo/units.h"
 #include "sampledata/sheet/inks.h"
 #include "sampledata/world/terrain.h"
@@ -45,7 +47,7 @@ Rgba Print(const Patch& contour, const Patch& woodland, const Patch& lake, float
     Rgba color = Blend(kPaper, kWoodlandTint, woodland.PixelsInside(u, v) + 0.5f);
 
     const float height = contour.At(u, v);
-    const int nearest = static_cast<int>(height + 0.5f);
+    const int nearest = static_cast<int>(std::lround(height));
     const bool isIndex = nearest % kIndexContourEvery == 0;
     const float ink =
         (isIndex ? kHeavy : kThin) + 0.5f - std::abs(height - nearest) * contour.pixelsPerUnit;

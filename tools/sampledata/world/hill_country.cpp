@@ -13,7 +13,10 @@ namespace {
 constexpr double kSpacing = 0.9;
 constexpr int kColumns = 141;
 constexpr int kRows = 293;
-constexpr Vec kOrigin{-kSpacing * (kColumns / 2), -kSpacing*(kRows / 2)};
+// The middle node sits at the origin.
+constexpr int kMiddleColumn = kColumns / 2;
+constexpr int kMiddleRow = kRows / 2;
+constexpr Vec kOrigin{.x = -kSpacing * kMiddleColumn, .y = -kSpacing * kMiddleRow};
 /// How far a valley shapes the land. Every point has one nearer than this.
 constexpr double kReach = 1.45 * kSpacing;
 
@@ -58,7 +61,7 @@ struct Node {
 
 class Drainage {
 public:
-    Drainage() : m_nodes(kColumns * kRows), m_valleysNear(m_nodes.size()) {
+    Drainage() : m_nodes(size_t{kColumns} * kRows), m_valleysNear(m_nodes.size()) {
         PlaceNodes();
         for (int river = 0; river < kRiverCount; ++river) LayRiver(river);
         const size_t riverNodes = m_order.size();
