@@ -49,6 +49,13 @@ TEST(Framing, EaglePackets) {
     EXPECT_EQ(BuildEaglePacket(0x0303, Hex("0500")), Hex("55 81 0303 0200 00 22 0500 FB"));
     EXPECT_FALSE(VerifyEaglePacket(Hex("55 81 0303 0200 00 22 0500 FA")));
     EXPECT_FALSE(VerifyEaglePacket(Hex("55 81 0303 0200 00 22")));
+    EXPECT_EQ(EagleCommandOf(Hex("55 81 0303 0200 00 22")), 0x0303);
+    EXPECT_EQ(EagleDataSizeOf(Hex("55 81 0303 0200 00 22")), 2);
+    // A packet cut inside its header names no command and no data, and is not read past its end.
+    for (const Bytes& cut : {Hex(""), Hex("55 81 03"), Hex("55 81 0303 0200 00")}) {
+        EXPECT_EQ(EagleCommandOf(cut), 0);
+        EXPECT_EQ(EagleDataSizeOf(cut), 0);
+    }
 }
 
 /// Says only its chatter.

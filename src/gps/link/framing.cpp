@@ -89,8 +89,12 @@ Bytes BuildEaglePacket(uint16_t command, ByteSpan data) {
     return packet.Take();
 }
 
-uint16_t EagleCommandOf(ByteSpan packet) { return LoadLittle<uint16_t>(&packet[2]); }
-uint16_t EagleDataSizeOf(ByteSpan packet) { return LoadLittle<uint16_t>(&packet[4]); }
+uint16_t EagleCommandOf(ByteSpan packet) {
+    return packet.size() < kEagleHeaderSize ? 0 : LoadLittle<uint16_t>(&packet[2]);
+}
+uint16_t EagleDataSizeOf(ByteSpan packet) {
+    return packet.size() < kEagleHeaderSize ? 0 : LoadLittle<uint16_t>(&packet[4]);
+}
 
 bool VerifyEaglePacket(ByteSpan packet) {
     if (packet.size() < kEagleHeaderSize) return false;

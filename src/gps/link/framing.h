@@ -58,7 +58,8 @@ inline constexpr std::string_view kEagleStart = "\x55\x81";
 inline constexpr size_t kEagleHeaderSize = 8;
 
 Bytes BuildEaglePacket(uint16_t command, ByteSpan data);
-/// These need a whole header.
+/// The command and the data size that a header names; 0 for a packet shorter than a header, which
+/// answers no request and carries no data.
 uint16_t EagleCommandOf(ByteSpan packet);
 uint16_t EagleDataSizeOf(ByteSpan packet);
 /// Whether the packet is whole and both checksums are right.
