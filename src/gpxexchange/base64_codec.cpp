@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "platform/base/base64.h"
+
 namespace kest::tracklane {
 namespace {
 
-constexpr std::string_view kAlphabet =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr int kGroupBytes = 3;
 constexpr int kGroupCharacters = 4;
 constexpr int kLineLength = 80;
@@ -31,9 +31,9 @@ bool hlvCBase64Codec::WriteGroup() {
     const uint32_t group = std::exchange(m_bits, 0) << 8 * (kGroupBytes - bytes);
     if (bytes == 0) return true;
 
-    for (int i = 0; i < kGroupCharacters; ++i) {
-        if (!m_output->PutByte(i <= bytes ? kAlphabet[group >> (18 - 6 * i) & 0x3F] : '='))
-            return false;
+    char characters[kGroupCharacters];
+    for (const char character : Base64Group(group, bytes, characters)) {
+        if (!m_output->PutByte(character)) return false;
     }
     m_column = (m_column + bytes + 1) % kLineLength;
     if (m_column != 0 || (m_options & kNoLineBreaks)) return true;
@@ -41,10 +41,10 @@ bool hlvCBase64Codec::WriteGroup() {
 }
 
 bool hlvCBase64Codec::DecodeChar(char character) {
-    const size_t value = kAlphabet.find(character);
-    if (!m_output || value == kAlphabet.npos) return false;
+    const std::optional<uint8_t> value = Base64DigitValue(character);
+    if (!m_output || !value) return false;
     m_mode = Mode::Decoding;
-    m_bits = m_bits << 6 | value;
+    m_bits = m_bits << 6 | *value;
     return ++m_count < kGroupCharacters || EmitBytes();
 }
 
@@ -79,7 +79,7 @@ bool hlvCBase64Codec::DecodeStream(hlvBCStream* source) {
     Clear();
     for (int byte = source->GetByte(); !source->IsEof(); byte = source->GetByte()) {
         const auto character = static_cast<char>(byte);
-        if (kAlphabet.find(character) != kAlphabet.npos && !DecodeChar(character)) return false;
+        if (Base64DigitValue(character) && !DecodeChar(character)) return false;
     }
     return Finish();
 }

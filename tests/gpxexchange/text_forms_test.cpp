@@ -26,7 +26,7 @@ TEST(Base64Codec, BreaksLinesAndReadsItsOwnText) {
     for (const size_t size : {0, 1, 2, 3, 59, 60, 61}) {
         std::string bytes;
         while (bytes.size() < size) bytes += static_cast<char>(0xFF - 37 * bytes.size());
-        std::string text = ToBase64(AsBytes(bytes)).value();
+        std::string text = ToBase64(AsBytes(bytes));
         EXPECT_EQ(Coded(&hlvCBase64Codec::EncodeStream, bytes, hlvCBase64Codec::kNoLineBreaks),
                   text);
         if (size >= 60) text.insert(80, "\r\n");

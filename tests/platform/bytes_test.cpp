@@ -116,12 +116,20 @@ TEST(Bytes, GuidTextSwapsItsFirstThreeGroups) {
 }
 
 TEST(Bytes, Base64FollowsRfc4648) {
-    for (const auto& [plain, coded] :
-         {std::pair{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foobar", "Zm9vYmFy"}}) {
+    for (const auto& [plain, coded] : {std::pair{"", ""},
+                                       {"f", "Zg=="},
+                                       {"fo", "Zm8="},
+                                       {"foo", "Zm9v"},
+                                       {"foob", "Zm9vYg=="},
+                                       {"fooba", "Zm9vYmE="},
+                                       {"foobar", "Zm9vYmFy"},
+                                       {"\xFB\xFF\xBF", "+/+/"}}) {
         EXPECT_EQ(ToBase64(AsBytes(plain)), coded);
         EXPECT_EQ(FromBase64(coded), ToBytes(plain));
     }
-    for (const char* bad : {"Zg=", "====", "Z=g=", "Zg!=", "    "})
+    // White space, misplaced padding, and bits of the last digit that no byte takes.
+    for (const char* bad :
+         {"Zg=", "====", "Z=g=", "Zg!=", "    ", "Zh==", "Zm9=", "Zg==Zg==", "Zm9v\n", "Zm 9v"})
         EXPECT_FALSE(FromBase64(bad)) << bad;
 }
 

@@ -82,9 +82,8 @@ TEST_F(Settings, ASecretOpensOnlyUnchangedAndWithItsOwnKey) {
 
     const Bytes message = FromBase64(stored).value();
     EXPECT_EQ(AsText(message).find("hunter2"), std::string::npos);
-    test::ForEachDamage(message, [](const Bytes& damaged) {
-        EXPECT_FALSE(UnprotectSecret(ToBase64(damaged).value()));
-    });
+    test::ForEachDamage(
+        message, [](const Bytes& damaged) { EXPECT_FALSE(UnprotectSecret(ToBase64(damaged))); });
 
     const test::TempSettings otherUser;
     {

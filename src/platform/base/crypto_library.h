@@ -9,8 +9,6 @@ namespace kest {
 
 // The functions that the program calls, by their names in libcrypto.
 #define KEST_CRYPTO_FUNCTIONS(X)   \
-    X(EVP_EncodeBlock)             \
-    X(EVP_DecodeBlock)             \
     X(EVP_CIPHER_CTX_new)          \
     X(EVP_CIPHER_CTX_free)         \
     X(EVP_CIPHER_CTX_ctrl)         \
