@@ -23,6 +23,8 @@ FILES = {
     "core/commented.h": '# /* a comment */ include "gps/link.h"\n',
     "core/next.h": "#include_next <gps/link.h>\n",
     "core/gl.h": "#include <GL/gl.h>\n",
+    "core/asked.h": "#if __has_include(\"gps/link.h\")\n#endif\n#if __has_include(<vector>)\n#endif\n",
+    "core/macro.h": "#define LINK <gps/link.h>\n#include LINK\n#include_next <vector>\n",
     "platform/services/egl.h": "#include <EGL/egl.h>\n",
     "install/ui/gl_view.cpp": "#include <GL/gl.h>\n#include <EGL/egl.h>\n#include <QOpenGLWidget>",
     "core/qt.h": "#include <QString>\n",
@@ -44,10 +46,24 @@ FILES = {
         "using Clock = std::chrono::steady_clock; auto h = Clock::now();",
         "/* a comment",
         "   over two lines */ auto g = std::time(nullptr);",
+        "auto i = clock();",
+        "timespec_get(&spec, TIME_UTC);",
+        "auto j = std::clock();",
         # None of these reads the clock.
         "thread.wait(QDeadlineTimer::Forever);",
         "int hour = shown.time().hour();",
         "Seconds time() const;",
+        "auto clocked = m_clock();",
+        "SleepFor(kPause);",
+    ]),
+    # One wait a line.
+    "gps/waits.cpp": "\n".join([
+        "std::this_thread::sleep_for(kPause);",
+        "std::this_thread::sleep_until(end);",
+        "usleep(1000);",
+        "::sleep(1);",
+        "nanosleep(&spec, nullptr);",
+        "deadline.Nap(kPause);",
     ]),
 }
 
@@ -66,8 +82,11 @@ EXPECTED = {
     "src/core/next.h: gps/link.h belongs to a higher layer",
     "src/core/gl.h: GL/gl.h is from GL, which its layer may not use",
     "src/platform/services/egl.h: EGL/egl.h is from EGL, which its layer may not use",
+    "src/core/asked.h: gps/link.h belongs to a higher layer",
+    "src/core/macro.h:2: includes a macro, whose file this check cannot see",
     *(f"src/gps/reads.cpp:{line}: reads the clock past platform/base/clock.h"
-      for line in [*range(1, 10), 11]),
+      for line in [*range(1, 10), 11, 12, 13, 14]),
+    *(f"src/gps/waits.cpp:{line}: waits past platform/base/clock.h" for line in range(1, 6)),
 }
 
 

@@ -54,6 +54,10 @@ Milliseconds Deadline::NextSlice() const {
     return std::min(GetClock().WaitSlice(Remaining()), kLongestSlice);
 }
 
+void Deadline::Nap(Milliseconds most) const {
+    std::this_thread::sleep_for(std::min(NextSlice(), most));
+}
+
 int Deadline::Poll(int fd, short events) const {
     do {
         pollfd request{fd, events, 0};

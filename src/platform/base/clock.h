@@ -62,6 +62,9 @@ public:
     /// The time-out for one blocking call of the caller's own, in a loop `while (!Expired())`.
     /// It fits an `int`.
     Milliseconds NextSlice() const;
+    /// Really waits for one slice, or for `most` if that is shorter: for watching what offers
+    /// nothing to block on, such as a child process's end.
+    void Nap(Milliseconds most) const;
 
 private:
     Milliseconds m_end;

@@ -101,7 +101,7 @@ bool ChildProcess::Start(const Path& program, const Arguments& arguments,
 std::optional<int> ChildProcess::Wait(Milliseconds limit) {
     const Deadline deadline(limit);
     for (Reap(WNOHANG); m_id >= 0 && !deadline.Expired(); Reap(WNOHANG))
-        std::this_thread::sleep_for(std::min(deadline.NextSlice(), kExitPollInterval));
+        deadline.Nap(kExitPollInterval);
     return m_status;
 }
 
