@@ -121,7 +121,7 @@ TEST_F(NetworkManagerTest, TurnsEachKindOfAnswerIntoItsErrorText) {
          "Ã©",
          5},
         {{.body = "<r><Error ID=\"5\">\xC3\xA9</Error></r>",
-          .contentType = "text/xml; charset=\"ISO-8859-1\""},
+          .contentType = "text/xml; Charset=\"ISO-8859-1\""},
          "Ã©",
          5},
         {{.body = "<?xml version=\"1.0\" encoding=\"windows-1252\"?><r><Error ID=\"5\">\xC3\xA9 "

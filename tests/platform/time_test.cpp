@@ -31,7 +31,11 @@ TEST(Calendar, KnownMoments) {
                                     {2007, 13, 1},
                                     {2007, 4, 31},
                                     {1600, 12, 31},
-                                    {2007, 1, 1, 24}})
+                                    {2007, 1, 1, 24},
+                                    {2007, 1, 1, 23, 60},
+                                    {2007, 1, 1, 23, 59, 60},
+                                    {2007, 1, 1, 23, 59, 59, 1000},
+                                    {30828, 1, 1}})
         EXPECT_FALSE(FileTimeFromCalendar(bad));
     EXPECT_LT(FileTime::FromTicks(0xFFFFFFFF), FileTime::FromTicks(0x100000000));
 }

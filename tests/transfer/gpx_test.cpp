@@ -136,6 +136,7 @@ TEST_F(GpxTest, ReadsTheTimesOfEveryZoneAndDropsTheUnreadable) {
         {"2020-07-04T18:30", 0},
         {"2020-13-04T18:30:15Z", 0},
         {"2020-07-04T18:30:15 UTC", 0},
+        {"2020-07-04T18:30:15+05:00x", 0},
         {"1969-12-31T23:59:59Z", 0},
         {"yesterday", 0},
     };
@@ -183,6 +184,9 @@ TEST_F(GpxTest, AMalformedFileNamesItsLineAndChangesNothing) {
         EXPECT_TRUE(bridge.GetErrorText().contains("Line 3: ")) << rest;
     }
     EXPECT_EQ(Import("<kml/>"), CGpxExchange::kFailed);
+    EXPECT_EQ(
+        Import("<?xml version='1.0' encoding='x-unheard-of'?><gpx><wpt lat='1' lon='2'/></gpx>"),
+        CGpxExchange::kFailed);
     EXPECT_EQ(CGpxExchange(work / "none.gpx").ImportToDocument({}), CGpxExchange::kFailed);
     EXPECT_TRUE(root.m_lstWaypoints.empty());
     EXPECT_FALSE(doc.IsModified());

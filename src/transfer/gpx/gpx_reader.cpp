@@ -118,11 +118,11 @@ int64_t ParseTime(std::string_view text) {
 }
 
 /// Expat knows UTF-8, UTF-16, ISO-8859-1 and US-ASCII itself. Windows-1252 comes from our own
-/// table, and any other single-byte encoding from Qt's converters.
+/// table, and any other single-byte encoding from Qt's converters. A converter of a name that Qt
+/// does not know decodes nothing, which refuses the file like one of several bytes a character.
 int MapEncoding(void*, const XML_Char* name, XML_Encoding* info) {
     const bool windows1252 = qstricmp(name, "windows-1252") == 0 || qstricmp(name, "cp1252") == 0;
     QStringDecoder decoder(name);
-    if (!windows1252 && !decoder.isValid()) return XML_STATUS_ERROR;
     for (int byte = 0; byte < 256; ++byte) {
         const char single = static_cast<char>(byte);
         if (windows1252) {
