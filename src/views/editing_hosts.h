@@ -50,7 +50,7 @@ protected:
 
 class CFlyOverPilot : public NewestInstance<CFlyOverPilot> {
 public:
-    /// Flies along the route, which is by now the map view's m_toolState.m_pFlyRoute. Opens the 3D
+    /// Flies along the route, which is by now the map view's fly-over route. Opens the 3D
     /// view if it is closed, and otherwise ends the present flight first.
     virtual void FlyAlong(CKestRoute& route) = 0;
 

@@ -136,6 +136,8 @@ void CKestView::DetachNotesFromExportArea() {
 
 void CKestView::ClearHotObjects() { m_toolState.ClearHot(); }
 
+MapToolState& CMapTool::State() const { return m_view.m_toolState; }
+
 void CKestView::DropDrawnRoute() {
     if (std::exchange(m_toolState.m_pDrawRoute, nullptr)) CancelCapture();
 }

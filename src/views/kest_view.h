@@ -79,7 +79,8 @@ public:
         CKestView& m_view;
     };
     double GetMagnification() const { return GetCanvas().GetMagnification(); }
-    /// Magnifies about the centre or m_toolState.m_ptClickPoint, and returns the previous factor.
+    /// Magnifies about the centre or the point where a context menu was opened, and returns the
+    /// previous factor.
     double SetMagnification(double factor, bool aboutClickPoint = false);
     /// Explains that a level has no maps, at most once per visit to the level.
     void PromptNoMapAvailable();
@@ -179,9 +180,20 @@ public:
     std::optional<Bytes> CompileViewerMap(const CGeoRect& area, int minTileX,
                                           int minTileY) override;
 
-    /// What the mouse is over and what the tools keep between events, which they and the
-    /// commands read and set as they go.
-    MapToolState m_toolState;
+    // What the mouse is over and what the tools keep between events. The tools change it; the
+    // rest of the program reads it and asks for these few changes.
+
+    const MapToolState& GetToolState() const { return m_toolState; }
+    /// Where a context menu was opened: until it is dropped, a left press only drops it.
+    void SetClickPoint(PixelPoint point) { m_toolState.m_ptClickPoint = point; }
+    /// False if no point was set.
+    bool DropClickPoint() {
+        return std::exchange(m_toolState.m_ptClickPoint, std::nullopt).has_value();
+    }
+    /// Forgets the street under the mouse, as when the streets' names are hidden.
+    void ForgetHotStreet() { m_toolState.m_strHotText.clear(); }
+    /// The route to fly along in 3D, or null.
+    void SetFlyRoute(CKestRoute* route) { m_toolState.m_pFlyRoute = route; }
 
 protected:
     void OnDraw(QPainter& painter) override {
@@ -206,6 +218,9 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    friend class CMapTool;
+    friend void UpdateHover(CKestView& view, const MapMouse& mouse);
+
     enum class Startup { kDue, kRunning, kDone };
     /// Makes the next GoTo start afresh even if it hardly moves.
     enum class Reset { kNone, kKeepMagnification, kAsNewLevel };
@@ -249,6 +264,7 @@ private:
     const CMapCanvas* m_output = nullptr;
 
     std::vector<std::unique_ptr<CMapTool>> m_tools;
+    MapToolState m_toolState;
     CMapTool* m_capture = nullptr;
     MapCursor m_hCursor = MapCursor::kArrow;
     std::optional<MapMouse> m_mouse;

@@ -205,8 +205,7 @@ void COverviewView::mousePressEvent(QMouseEvent* event) {
         return;
     if (const std::optional<CPagePreview> preview = GetPagePreview()) {
         if (!m_upper) m_mainView->GoTo(preview->PixelToGeo(event->pos()));
-    } else if (m_mainView->m_toolState.m_ptClickPoint) {
-        m_mainView->m_toolState.m_ptClickPoint.reset();
+    } else if (m_mainView->DropClickPoint()) {
     } else if (CanScroll()) {
         m_mainView->GoTo(ClientToGeo(HoverMarkerAt(event->pos()).CenterPoint()));
     }

@@ -4,6 +4,7 @@
 #include "shell/dialogs/grid_wizard_dlg.h"
 #include "support/application/application_fixture.h"
 #include "support/german_numbers.h"
+#include "support/views/tool_state.h"
 
 namespace kest {
 namespace {
@@ -71,7 +72,7 @@ TEST_F(CoordinateCommandsTest, TheLocatorSplitsAnAngleByTheFormatWithADecimalPoi
 }
 
 TEST_F(CoordinateCommandsTest, TheLocatorGoesToWhatWasTyped) {
-    Map().m_toolState.m_ptAnchor = CGeoPoint::FromDegrees(-95.5, 37);
+    test::ToolStateOf(Map()).m_ptAnchor = CGeoPoint::FromDegrees(-95.5, 37);
     Prefs().AzimuthDisplay = kBearingTrue;
     prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
         dialog.Type(Locator::kLatitudeIds.degrees, "");

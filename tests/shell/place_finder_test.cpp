@@ -14,6 +14,7 @@
 #include "shell/places/place_waypoints.h"
 #include "support/application/application_fixture.h"
 #include "support/damage.h"
+#include "support/views/tool_state.h"
 
 namespace kest {
 namespace {
@@ -121,7 +122,8 @@ TEST_F(PlaceFinderTest, FindsByNameOrVariantAndSortsByAColumn) {
 
 TEST_F(PlaceFinderTest, GoCentresTheMapOnThePlace) {
     const sample::Place& town = sample::CentralTown();
-    Map().m_toolState.m_ptAnchor = CGeoPoint::FromDegrees(town.spot.longitude, town.spot.latitude);
+    test::ToolStateOf(Map()).m_ptAnchor =
+        CGeoPoint::FromDegrees(town.spot.longitude, town.spot.latitude);
     Prefs().FindAnchorLimit = 0.1f;
     Find([&](DialogDriver& dialog) {
         EXPECT_EQ(dialog.Text(Finder::kIdLimit), "0.1");

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "support/views/map_view_fixture.h"
+#include "support/views/tool_state.h"
 
 namespace kest::test {
 namespace {
@@ -81,7 +82,7 @@ TEST_F(MapTools, APressIsIgnoredWhenBusyOrAfterADismissedMenu) {
     environment.busy = true;
     Click({100, 100});
     environment.busy = false;
-    view.m_toolState.m_ptClickPoint = kCenter;
+    view.SetClickPoint(kCenter);
     Click({100, 100});
     EXPECT_EQ(view.GetCanvas().GetVisibleArea(), before);
     Click({100, 100});
@@ -143,14 +144,14 @@ TEST_F(MapTools, TheWaypointToolSeesWaypointsAndLegs) {
                 Status().endsWith(". Left click to activate this route"));
     frame.SetActiveGpsRoute(route);
     MoveTo({251, 100});
-    EXPECT_EQ(view.m_toolState.m_pHotLeg, &route->GetLegs().front());
+    EXPECT_EQ(view.GetToolState().m_pHotLeg, &route->GetLegs().front());
     MoveTo({100, 100}, Qt::ControlModifier);
     EXPECT_EQ(view.GetCursor(), MapCursor::kWaypoint);
     MoveTo({100, 100});
     EXPECT_TRUE(Status().startsWith("Waypoint:  \"A\". Hold left button"));
     QTest::keyClick(&view, Qt::Key_Delete);
     EXPECT_EQ(route->GetWaypointCount(), 1);
-    EXPECT_FALSE(view.m_toolState.m_pHotWaypoint);
+    EXPECT_FALSE(view.GetToolState().m_pHotWaypoint);
 }
 
 TEST_F(MapTools, StreetsAreDrawnOverTheTilesAndNamedUnderTheMouse) {
@@ -160,7 +161,7 @@ TEST_F(MapTools, StreetsAreDrawnOverTheTilesAndNamedUnderTheMouse) {
     MoveTo(kCenter);
     EXPECT_EQ(Status(), "Main St.  Click mouse to add this text label to map.");
     MoveTo({300, 100});
-    EXPECT_FALSE(view.m_toolState.m_ptHotLabel);
+    EXPECT_FALSE(view.GetToolState().m_ptHotLabel);
 
     Click(kCenter);
     ASSERT_EQ(root.m_lstTexts.size(), 1u);
@@ -204,13 +205,13 @@ TEST_F(MapTools, DeletingTheRouteBeingDrawnEndsTheGesture) {
         bool lost = false;
     };
     Drawing& tool = view.AddTool<Drawing>();
-    view.m_toolState.m_pFlyRoute = view.m_toolState.m_pDrawRoute =
+    test::ToolStateOf(view).m_pFlyRoute = test::ToolStateOf(view).m_pDrawRoute =
         &AddRoute({{100, 100}, {400, 100}});
     view.SetCapture(tool);
-    doc.DeleteRoute(view.m_toolState.m_pDrawRoute);
+    doc.DeleteRoute(view.GetToolState().m_pDrawRoute);
     EXPECT_TRUE(tool.lost);
-    EXPECT_FALSE(view.HasCapture() || view.m_toolState.m_pDrawRoute ||
-                 view.m_toolState.m_pFlyRoute);
+    EXPECT_FALSE(view.HasCapture() || view.GetToolState().m_pDrawRoute ||
+                 view.GetToolState().m_pFlyRoute);
 }
 
 TEST_F(MapTools, TheSheetIsGrippedByItsCornersEdgesAndDiagonals) {

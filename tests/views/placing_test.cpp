@@ -61,12 +61,12 @@ TEST_F(Placing, DirectionLinesChainOrRadiateUntilTheAnchorIsPickedUp) {
 
     prefs.AzimuthRadialMode = 1;
     prefs.ShowAzimuthProperties = 1;
-    const PixelPoint anchor = view.GeoToClient(*view.m_toolState.m_ptAnchor);
+    const PixelPoint anchor = view.GeoToClient(*view.GetToolState().m_ptAnchor);
     ExpectButton(kIdCancel);
     Click(anchor + PixelPoint(25, 0));
     EXPECT_EQ(root.m_lstAzimuths.size(), 4u) << "a cancelled editor keeps the line";
     Click(anchor + PixelPoint(0, 24));
-    EXPECT_FALSE(view.m_toolState.m_ptAnchor);
+    EXPECT_FALSE(view.GetToolState().m_ptAnchor);
     EXPECT_EQ(root.m_lstAzimuths.size(), 4u);
 }
 
@@ -84,7 +84,7 @@ TEST_F(Placing, WaypointsJoinTheActiveRouteAndStayInItWhenDragged) {
     // Cut rather than rounded, a dragged waypoint lost up to a centimetre each move.
     const int mapFeet = view.GetElevation(view.ClientToGeo({400, 300}));
     EXPECT_EQ(route.GetWaypoints()[1]->m_nElevation, CKestWaypoint::FeetToCentimetres(mapFeet));
-    EXPECT_EQ(view.m_toolState.m_pHotWaypoint, root.m_lstWaypoints.back());
+    EXPECT_EQ(view.GetToolState().m_pHotWaypoint, root.m_lstWaypoints.back());
 
     frame.SetActiveGpsRoute(nullptr);
     Click({250, 250});

@@ -48,7 +48,7 @@ TEST_F(RouteTool, DrawsFreehandAndStraightAndErases) {
     EXPECT_EQ(Route().GetPoints(), points);
 
     Click({160, 200});
-    EXPECT_FALSE(view.HasCapture() || view.m_toolState.m_pDrawRoute);
+    EXPECT_FALSE(view.HasCapture() || view.GetToolState().m_pDrawRoute);
     EXPECT_EQ(Route().m_pStyle->m_strName, "Red Medium");
     EXPECT_GT(Route().m_nLength, 0);
     EXPECT_TRUE(doc.IsModified());
@@ -67,7 +67,7 @@ TEST_F(RouteTool, EscapeEndsTheRouteAndKeepsWhatWasDrawn) {
     const int drawn = Route().GetPointCount();
     ASSERT_GE(drawn, 2);
     QTest::keyClick(&view, Qt::Key_Escape);
-    EXPECT_FALSE(view.HasCapture() || view.m_toolState.m_pDrawRoute);
+    EXPECT_FALSE(view.HasCapture() || view.GetToolState().m_pDrawRoute);
     MoveEast({130, 200}, 30);
     EXPECT_EQ(Route().GetPointCount(), drawn) << "the mouse no longer draws";
     EXPECT_GT(Route().m_nLength, 0);
@@ -148,7 +148,7 @@ TEST_F(RouteTool, TheEditorSplitsLabelsHandsOnAndDeletes) {
     MoveTo({130, 200});
     QTest::keyClick(&view, Qt::Key_Return);
     EXPECT_EQ(root.m_lstRoutes.size(), 1u);
-    EXPECT_EQ(view.m_toolState.m_pFlyRoute, nullptr);
+    EXPECT_EQ(view.GetToolState().m_pFlyRoute, nullptr);
 }
 
 }  // namespace

@@ -70,8 +70,8 @@ bool CCoordinateLocatorBase::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CCoordinateLocatorBase::UpdateFromLine() {
-    if (m_view.m_toolState.m_ptAnchor)
-        SetText(kIdFromLine, DescribeWayFrom(*m_view.m_toolState.m_ptAnchor));
+    if (m_view.GetToolState().m_ptAnchor)
+        SetText(kIdFromLine, DescribeWayFrom(*m_view.GetToolState().m_ptAnchor));
 }
 
 QString CCoordinateLocatorBase::DescribeWayFrom(CGeoPoint anchor) const {

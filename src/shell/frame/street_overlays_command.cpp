@@ -39,7 +39,7 @@ void CStreetOverlaysCommand::SwitchOn() {
 
 void CStreetOverlaysCommand::SwitchOff() {
     Prefs().ShowStreets = 0;
-    MapView().m_toolState.m_strHotText.clear();
+    MapView().ForgetHotStreet();
     if (CStreetLayer* streets = MapView().GetCanvas().GetStreets()) streets->KeepOnly({});
     MapView().ReloadMap();
 }

@@ -86,7 +86,7 @@ private:
 CPlaceFinderDlg::CPlaceFinderDlg(CKestView& view)
     : Dialog("KEST! Place Finder"),
       m_view(view),
-      m_ptAnchor(view.m_toolState.m_ptAnchor),
+      m_ptAnchor(view.GetToolState().m_ptAnchor),
       m_nLevelIndex(view.GetLevel() - 1),
       m_model(new CPlaceListModel),
       m_preview(new CPlacePreview(view.GetEnvironment(), view.GetDocument())) {

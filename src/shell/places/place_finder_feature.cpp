@@ -16,7 +16,7 @@ void CPlaceFinderFeature::OnFindPlace() {
     finder.m_nArea = std::clamp<int>(prefs.FindState, 0, PlaceAreas().size() - 1);
     finder.m_nType = prefs.FindPlaceType;
     finder.m_strText = prefs.FindText;
-    finder.m_bOnlyWithin = prefs.FindUseAnchor && MapView().m_toolState.m_ptAnchor;
+    finder.m_bOnlyWithin = prefs.FindUseAnchor && MapView().GetToolState().m_ptAnchor;
     // By way of text, so that 0.1 does not show as 0.100000001.
     finder.m_fLimit = QString::number(prefs.FindAnchorLimit).toDouble();
     finder.m_bAscending = m_sortsAscending;

@@ -92,7 +92,7 @@ std::optional<CGeoRect> CTerrainBuilder::ChooseArea() const {
     const double unitsY = canvas.GetUnitsPerPixelY();
     CGeoPoint center = canvas.GetVisibleCenter();
     double widening = 1;
-    if (const CKestRoute* route = m_map.m_toolState.m_pFlyRoute) {
+    if (const CKestRoute* route = m_map.GetToolState().m_pFlyRoute) {
         const CGeoRect& bounds = route->m_rcBounds;
         center = bounds.CenterPoint();
         const double pixels = std::max(bounds.Width() / unitsX, bounds.Height() / unitsY);
@@ -179,8 +179,8 @@ bool CTerrainBuilder::RenderTextureImage(bool fitArea) {
 int CTerrainBuilder::BuildFlyPath() {
     const CGeoRect area = m_map.GetCanvas().GetImageArea();
     std::vector<QPoint> line;
-    if (m_map.m_toolState.m_pFlyRoute && !area.IsEmpty()) {
-        for (const CGeoPoint point : m_map.m_toolState.m_pFlyRoute->GetPoints())
+    if (m_map.GetToolState().m_pFlyRoute && !area.IsEmpty()) {
+        for (const CGeoPoint point : m_map.GetToolState().m_pFlyRoute->GetPoints())
             line.push_back(ToTexel(point, area, m_side));
     }
     FlyRoute route = kest::BuildFlyPath(line, {m_side, m_side}, kFlyPathStep);

@@ -80,11 +80,11 @@ void CTerrainFeature::Close() {
 void CTerrainFeature::DropScene() {
     m_view.StopAndReset();
     m_marker.Remove();
-    MapView().m_toolState.m_pFlyRoute = nullptr;
+    MapView().SetFlyRoute(nullptr);
 }
 
 void CTerrainFeature::FlyAlong(CKestRoute& route) {
-    MapView().m_toolState.m_pFlyRoute = &route;
+    MapView().SetFlyRoute(&route);
     if (!Panes().Is3DViewShown()) return Open();
     m_view.SetFlying(m_builder.BuildFlyPath() > 0);
     m_view.SetActive(true);

@@ -213,8 +213,8 @@ std::optional<bool> CGpsListModel::IsInSelection(const CKestWaypoint& waypoint) 
 }
 
 std::optional<uint32_t> CGpsListModel::GetFeetToAnchor(const CKestWaypoint& waypoint) const {
-    if (!m_map.m_toolState.m_ptAnchor) return std::nullopt;
-    return GetDistanceFeet(*m_map.m_toolState.m_ptAnchor, waypoint.GetPosition());
+    if (!m_map.GetToolState().m_ptAnchor) return std::nullopt;
+    return GetDistanceFeet(*m_map.GetToolState().m_ptAnchor, waypoint.GetPosition());
 }
 
 }  // namespace kest

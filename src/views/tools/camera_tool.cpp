@@ -22,7 +22,7 @@ void CCameraTool::AfterLButtonDown(const MapMouse& mouse) {
 
 bool CCameraTool::OnRButtonDown(const MapMouse& mouse) {
     // An object under the mouse is edited instead; a note is not.
-    const CKestObject* hot = m_view.m_toolState.m_pHotObject;
+    const CKestObject* hot = State().m_pHotObject;
     if (!GetCamera() || (hot && hot->m_nType != KestObjectType::Note)) return false;
     OnDragMove(mouse);
     // From the keyboard no release will follow.

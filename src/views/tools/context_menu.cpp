@@ -70,11 +70,11 @@ bool HasMapDescriptions(const CKestView& view) {
 CContextMenu::CContextMenu(CKestView& view, PixelPoint point)
     : m_view(view), m_point(point), m_menu(&view) {
     CKestGpsRoute* active = GetFrameHost().GetActiveGpsRoute();
-    if (view.m_toolState.m_pHotWaypoint) {
-        AddWaypointItems(*view.m_toolState.m_pHotWaypoint);
-    } else if (view.m_toolState.m_pHotLeg && active) {
-        AddLegItems(*view.m_toolState.m_pHotLeg, *active);
-    } else if (auto* note = dynamic_cast<CKestNote*>(view.m_toolState.m_pHotObject)) {
+    if (view.GetToolState().m_pHotWaypoint) {
+        AddWaypointItems(*view.GetToolState().m_pHotWaypoint);
+    } else if (view.GetToolState().m_pHotLeg && active) {
+        AddLegItems(*view.GetToolState().m_pHotLeg, *active);
+    } else if (auto* note = dynamic_cast<CKestNote*>(view.GetToolState().m_pHotObject)) {
         AddNoteItems(*note);
     } else {
         AddLevelItems();
@@ -82,7 +82,7 @@ CContextMenu::CContextMenu(CKestView& view, PixelPoint point)
 }
 
 void CContextMenu::Run() {
-    m_view.m_toolState.m_ptClickPoint = m_point;
+    m_view.SetClickPoint(m_point);
     RunMenu(m_menu, m_view.mapToGlobal(m_point));
 }
 
@@ -215,7 +215,7 @@ QAction* CContextMenu::MakeItem(int id, const QString& text, Effect effect,
 }
 
 void CContextMenu::EndObjectCommand(Effect effect) {
-    m_view.m_toolState.m_ptClickPoint.reset();
+    m_view.DropClickPoint();
     m_view.ClearHotObjects();
     m_view.Invalidate();
     if (effect == kKeepsDocument) return;

@@ -22,13 +22,13 @@ bool CanSplit(const CKestView& view, CKestRoute& route, PixelPoint click) {
 }  // namespace
 
 bool CEditTool::OnRButtonDown(const MapMouse& mouse) {
-    CKestObject* object = m_view.m_toolState.m_pHotObject;
+    CKestObject* object = State().m_pHotObject;
     if (object && object->m_nType != KestObjectType::Note) {
         const ObjectAction action = RunEditor(*object, mouse.point);
         if (action != ObjectAction::Cancel) CarryOut(action, *object, mouse);
         m_view.ClearHotObjects();
         m_view.Invalidate();
-    } else if (m_view.m_toolState.m_pHotRoute) {
+    } else if (State().m_pHotRoute) {
         m_view.ActivateHotRoute();
     } else {
         CContextMenu(m_view, mouse.point).Run();
@@ -76,7 +76,7 @@ void CEditTool::CarryOut(ObjectAction action, CKestObject& object, const MapMous
         m_view.SplitRoute(asRoute(), mouse.geo);
         break;
     case ObjectAction::FlyOver:
-        m_view.m_toolState.m_pFlyRoute = &asRoute();
+        State().m_pFlyRoute = &asRoute();
         CFlyOverPilot::Newest()->FlyAlong(asRoute());
         break;
     case ObjectAction::Ok:

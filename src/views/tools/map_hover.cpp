@@ -112,9 +112,9 @@ std::optional<Hover> OverStreet(const CKestView& view, CGeoPoint point) {
 }
 
 MapHint CompassHint(const CKestView& view, CGeoPoint point) {
-    if (!view.m_toolState.m_ptAnchor) return {MapCursor::kAnchor, hint::kPlaceAnchor};
+    if (!view.GetToolState().m_ptAnchor) return {MapCursor::kAnchor, hint::kPlaceAnchor};
     return {MapCursor::kCrosshair,
-            DescribeDirection(*view.m_toolState.m_ptAnchor, point) +
+            DescribeDirection(*view.GetToolState().m_ptAnchor, point) +
                 ".  Click on anchor to pick it up; elsewhere to draw direction line"};
 }
 

@@ -11,6 +11,7 @@ class QPainter;
 namespace kest {
 
 class CKestView;
+struct MapToolState;
 
 /// Where the mouse is, and which keys and buttons are held.
 struct MapMouse {
@@ -62,6 +63,9 @@ public:
     virtual void OnCaptureLost() {}
 
 protected:
+    /// What the tools share, which only they and the view change.
+    MapToolState& State() const;
+
     CKestView& m_view;
 };
 

@@ -44,25 +44,24 @@ void ShowInNotesPane(CKestNote& note, bool moved) {
 bool CMoveTool::OnLButtonDown(const MapMouse& mouse) {
     if (m_view.GetCursor() == MapCursor::kStreetLabel) return LabelStreet(mouse);
     if (m_view.GetCursor() != MapCursor::kEdit) return false;
-    if (!m_view.m_toolState.m_pHotRoute) return PickUp(mouse);
+    if (!State().m_pHotRoute) return PickUp(mouse);
     m_view.ActivateHotRoute();
     return true;
 }
 
 bool CMoveTool::LabelStreet(const MapMouse& mouse) {
-    if (!Prefs().ClickStreetLabels || m_view.m_toolState.m_strHotText.isEmpty()) return true;
+    if (!Prefs().ClickStreetLabels || State().m_strHotText.isEmpty()) return true;
     const CKestTextStyle& model = *GetStyleTable().GetStreetLabelStyle();
     const int level = m_view.GetLevel();
     CKestTextStyle* style = GetStyleTable().AddTextStyle(
         LevelBit(level), model.m_crColor, model.m_nFlags, model.m_nHeight, model.m_strFace,
         QString("Street Labels on Level  %1").arg(level));
     CKestDoc& doc = m_view.GetDocument();
-    CKestText* label =
-        doc.m_rootGroup.m_lstTexts.Emplace(mouse.geo, m_view.m_toolState.m_strHotText, style);
+    CKestText* label = doc.m_rootGroup.m_lstTexts.Emplace(mouse.geo, State().m_strHotText, style);
     doc.SetModifiedFlag();
     m_view.RefreshObjects();
     m_view.ClearHotObjects();
-    m_view.m_toolState.m_pHotObject = label;
+    State().m_pHotObject = label;
     Begin(NameForMoving(*label), std::nullopt);
     return true;
 }
@@ -108,7 +107,7 @@ void CMoveTool::MoveTo(CKestObject& object, CGeoPoint point) {
     object.m_bOnScreen = true;
     m_view.GetDocument().SetModifiedFlag();
 
-    if (CKestWaypoint* waypoint = m_view.m_toolState.m_pHotWaypoint) {
+    if (CKestWaypoint* waypoint = State().m_pHotWaypoint) {
         const int feet = m_view.GetElevation(point);
         waypoint->m_nElevation = feet == kNoElevation ? CKestWaypoint::kNoElevationCm
                                                       : CKestWaypoint::FeetToCentimetres(feet);
@@ -125,7 +124,7 @@ void CMoveTool::OnDragRelease(Qt::MouseButton button, const MapMouse&) {
     m_view.ReleaseCapture();
     CKestDoc& doc = m_view.GetDocument();
     CKestObject* object = GetDragged();
-    if (CKestWaypoint* waypoint = m_view.m_toolState.m_pHotWaypoint) {
+    if (CKestWaypoint* waypoint = State().m_pHotWaypoint) {
         doc.OnObjectsChanged(doc.RecreateWaypoint(waypoint), false);
     } else if (object && object->m_nType == KestObjectType::Note) {
         ShowInNotesPane(static_cast<CKestNote&>(*object), !m_start);
@@ -134,13 +133,12 @@ void CMoveTool::OnDragRelease(Qt::MouseButton button, const MapMouse&) {
 }
 
 void CMoveTool::OnCaptureLost() {
-    if (!m_start && m_view.m_toolState.m_pHotWaypoint)
-        m_view.GetDocument().OnObjectsChanged(m_view.m_toolState.m_pHotWaypoint, false);
+    if (!m_start && State().m_pHotWaypoint)
+        m_view.GetDocument().OnObjectsChanged(State().m_pHotWaypoint, false);
 }
 
 CKestObject* CMoveTool::GetDragged() const {
-    return m_view.m_toolState.m_pHotWaypoint ? m_view.m_toolState.m_pHotWaypoint
-                                             : m_view.m_toolState.m_pHotObject;
+    return State().m_pHotWaypoint ? State().m_pHotWaypoint : State().m_pHotObject;
 }
 
 }  // namespace kest

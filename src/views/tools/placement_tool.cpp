@@ -66,7 +66,7 @@ bool CPlacementTool::OnLButtonDown(const MapMouse& mouse) {
     } else if (cursor == MapCursor::kText) {
         PlaceText(mouse.geo);
     } else if (cursor == MapCursor::kWaypoint ||
-               (cursor == MapCursor::kEdit && m_view.m_toolState.m_pHotLeg)) {
+               (cursor == MapCursor::kEdit && State().m_pHotLeg)) {
         PlaceWaypoint(m_view, mouse.geo);
     } else if (cursor != MapCursor::kCrosshair && cursor != MapCursor::kAnchor) {
         return false;
@@ -103,10 +103,10 @@ void CPlacementTool::PlaceNote(CGeoPoint point) {
 }
 
 void CPlacementTool::UseCompass(const MapMouse& mouse) {
-    if (!m_view.m_toolState.m_ptAnchor) {
+    if (!State().m_ptAnchor) {
         SetAnchor(mouse.geo);
         SetStatusMessage("Click on anchor to pick it up; elsewhere to draw bearing line");
-    } else if (GetPointDistance(m_view.GeoToClient(*m_view.m_toolState.m_ptAnchor), mouse.point) <
+    } else if (GetPointDistance(m_view.GeoToClient(*State().m_ptAnchor), mouse.point) <
                kAnchorReach) {
         SetAnchor(std::nullopt);
     } else {
@@ -115,7 +115,7 @@ void CPlacementTool::UseCompass(const MapMouse& mouse) {
 }
 
 void CPlacementTool::DrawDirectionLine(const MapMouse& mouse) {
-    const CGeoPoint anchor = *m_view.m_toolState.m_ptAnchor;
+    const CGeoPoint anchor = *State().m_ptAnchor;
     CKestAzimuthStyle* style = GetStyleTable().GetDefaultAzimuthStyle();
     const Placement placement =
         DecidePlacement(m_view, *style, Prefs().ShowAzimuthProperties, "azimuth");
@@ -126,7 +126,7 @@ void CPlacementTool::DrawDirectionLine(const MapMouse& mouse) {
     doc.SetModifiedFlag();
     m_view.RefreshObjects();
     if (placement == Placement::WithEditor) {
-        m_view.m_toolState.m_pHotObject = line;
+        State().m_pHotObject = line;
         m_view.OnRButtonDown(mouse);
     }
     if (!Prefs().AzimuthRadialMode) SetAnchor(mouse.geo);
@@ -135,7 +135,7 @@ void CPlacementTool::DrawDirectionLine(const MapMouse& mouse) {
 
 /// The GPS list measures its distances from the anchor.
 void CPlacementTool::SetAnchor(std::optional<CGeoPoint> anchor) {
-    m_view.m_toolState.m_ptAnchor = anchor;
+    State().m_ptAnchor = anchor;
     m_view.SetCursor(anchor ? MapCursor::kCrosshair : MapCursor::kAnchor);
     m_view.Invalidate();
     m_view.GetDocument().RefreshGpsList();

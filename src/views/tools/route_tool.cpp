@@ -28,10 +28,9 @@ bool CRouteTool::OnLButtonDown(const MapMouse& mouse) {
               hint::kReleaseToStartRoute);
         return true;
     }
-    if (m_view.GetCursor() != MapCursor::kRouteContinue || !m_view.m_toolState.m_pHotObject)
-        return false;
+    if (m_view.GetCursor() != MapCursor::kRouteContinue || !State().m_pHotObject) return false;
 
-    auto& route = static_cast<CKestRoute&>(*m_view.m_toolState.m_pHotObject);
+    auto& route = static_cast<CKestRoute&>(*State().m_pHotObject);
     if (GetDistanceFeet(mouse.geo, route.GetFirstPoint()) <
         GetDistanceFeet(mouse.geo, route.GetLastPoint()))
         route.Reverse();
@@ -42,7 +41,7 @@ bool CRouteTool::OnLButtonDown(const MapMouse& mouse) {
 }
 
 void CRouteTool::Begin(CKestRoute& route, const QString& status) {
-    m_route = m_view.m_toolState.m_pDrawRoute = &route;
+    m_route = State().m_pDrawRoute = &route;
     m_drawing = false;
     m_view.SetCursor(MapCursor::kRouteDrawing);
     m_view.SetCapture(*this);
@@ -56,8 +55,7 @@ void CRouteTool::OnDragMove(const MapMouse& mouse) {
     } else if (m_view.IsAtDragEdge(mouse)) {
         ScrollAlong(mouse);
     } else if (IsStraight()) {
-        SetStatusMessage(DescribeDirection(*m_view.m_toolState.m_ptAnchor, mouse.geo) + ".  " +
-                         kStraightHint);
+        SetStatusMessage(DescribeDirection(*State().m_ptAnchor, mouse.geo) + ".  " + kStraightHint);
     } else if (m_view.GetCursor() == MapCursor::kRouteErase) {
         Erase(mouse);
     } else if (GetPointDistance(mouse.point, GetEnd()) >= GetSpacing()) {
@@ -95,8 +93,7 @@ void CRouteTool::OnDragKey(int key, bool down, const MapMouse& mouse) {
 void CRouteTool::SetMode(MapCursor mode) {
     const bool straight = mode == MapCursor::kCrosshair;
     if (straight || IsStraight()) m_view.InvalidateMapRect(GetAnchorRect(GetEnd()));
-    m_view.m_toolState.m_ptAnchor =
-        straight ? std::optional(m_route->GetLastPoint()) : std::nullopt;
+    State().m_ptAnchor = straight ? std::optional(m_route->GetLastPoint()) : std::nullopt;
     m_view.SetCursor(mode);
     SetStatusMessage(straight ? kStraightHint : hint::kDrawingRoute);
 }
@@ -150,7 +147,7 @@ void CRouteTool::Finish(const MapMouse& mouse) {
     m_view.JoinDrawnRoute(*route);
     Measure(*route);
     if (!Prefs().ShowRouteProperties) return;
-    m_view.m_toolState.m_pHotObject = route;
+    State().m_pHotObject = route;
     m_view.OnRButtonDown(mouse);
 }
 
@@ -161,8 +158,8 @@ void CRouteTool::OnCaptureLost() {
 /// Ends the drawing. Null when the route is gone, or was too short to keep.
 CKestRoute* CRouteTool::TakeRoute() {
     CKestRoute* route = std::exchange(m_route, nullptr);
-    m_view.m_toolState.m_pDrawRoute = nullptr;
-    m_view.m_toolState.m_ptAnchor.reset();
+    State().m_pDrawRoute = nullptr;
+    State().m_ptAnchor.reset();
     m_view.SetCursor(MapCursor::kRouteStart);
     m_view.Invalidate();
     CKestDoc& doc = m_view.GetDocument();
@@ -186,7 +183,7 @@ void CRouteTool::PutPointerOnEnd() {
     if (!mouse || mouse->point != GetEnd()) m_view.MovePointerTo(GetEnd());
 }
 
-bool CRouteTool::IsStraight() const { return m_view.m_toolState.m_ptAnchor.has_value(); }
+bool CRouteTool::IsStraight() const { return State().m_ptAnchor.has_value(); }
 
 PixelPoint CRouteTool::GetEnd() const { return m_view.GeoToClient(m_route->GetLastPoint()); }
 

@@ -38,7 +38,8 @@ private:
     PixelPoint GetEnd() const;
     int GetSpacing() const;
 
-    /// The view's m_toolState.m_pDrawRoute, which is cleared before the capture is lost.
+    /// The route that the tools share as the one being drawn, which is cleared before the capture
+    /// is lost.
     CKestRoute* m_route = nullptr;
     /// From the release of the first click on.
     bool m_drawing = false;

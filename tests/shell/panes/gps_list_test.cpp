@@ -1,6 +1,7 @@
 #include <QHeaderView>
 
 #include "shell/panes/side_panes_fixture.h"
+#include "support/views/tool_state.h"
 
 namespace kest::test {
 namespace {
@@ -72,7 +73,7 @@ TEST_F(GpsList, ShowsEachWaypointAsThePreferencesAsk) {
 
     Prefs().ElevationFormat = 1;
     Prefs().CoordDisplay = 3;
-    Map().m_toolState.m_ptAnchor = CGeoPoint::FromDegrees(-122.25, 37.6);
+    test::ToolStateOf(Map()).m_ptAnchor = CGeoPoint::FromDegrees(-122.25, 37.6);
     Frame().RefreshCoordinateDisplays();
     EXPECT_EQ(Cell(0, kElevation), "305 m");
     EXPECT_EQ(Heading(kFirstCoordinate) + Heading(kSecondCoordinate), "Zone & EastingNorthing");
