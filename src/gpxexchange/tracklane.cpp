@@ -68,8 +68,6 @@ int32_t ConnectRuzVl(const char* volumePath, const char* layoutPath, int32_t buf
 
 int32_t ConnectRuzVlEx(int32_t bufferPoolKb, int32_t contextFlags, const char* password) {
     return ResultOr(kResultConnectFailed, [&] {
-        // An earlier connection may hold the link that the query needs.
-        TheContext().Disconnect();
         const std::optional<DeviceDatabasePaths> paths = QueryDeviceDatabasePaths();
         if (!paths) return kResultConnectFailed;
         return Connect({.volumePath = paths->volume.c_str(),

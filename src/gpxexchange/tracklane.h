@@ -52,7 +52,9 @@ int32_t ConnectRuzVl(const char* volumePath, const char* layoutPath, int32_t buf
                      int32_t contextFlags, const char* password, int32_t remote,
                      const char* connectArgument, const char* linkName);
 
-/// Asks the handheld on the USB link where its database lies, and opens that.
+/// Asks the handheld on the USB link where its database lies, and opens that as ConnectRuzVl
+/// does. A connection that is open stays open until the new one is, so a failure of either step
+/// keeps it.
 int32_t ConnectRuzVlEx(int32_t bufferPoolKb, int32_t contextFlags, const char* password);
 
 /// Waits for a running job to end and closes the database. kResultOk, or kResultJobFailed when the

@@ -84,12 +84,26 @@ TEST_F(OverTheLink, AStoreThatFailsAsItClosesFailsTheDisconnectWithItsReason) {
     EXPECT_EQ(DisconnectRuzVl(), kResultOk);
 }
 
+// A failed connect leaves the connection that was open: the job after it runs on that one.
 TEST_F(OverTheLink, APulledCableFailsTheJobAndTheNextConnect) {
     ASSERT_EQ(ConnectRuzVlEx(0, 0, nullptr), kResultOk);
     m_handheld.HangUp(10);
     EXPECT_EQ(Send(Trip()), kResultJobFailed);
     EXPECT_EQ(ConnectRuzVlEx(0, 0, nullptr), kResultConnectFailed);
+    EXPECT_EQ(Send(Trip()), kResultJobFailed);
+    EXPECT_EQ(DisconnectRuzVl(), kResultJobFailed) << "nothing could be kept";
     EXPECT_EQ(Send(Trip()), kResultNotConnected);
+}
+
+// Mends a connect that closed the open connection before asking the handheld where its
+// database is, so that a handheld that could not say left nothing connected.
+TEST_F(OverTheLink, AHandheldThatCannotNameItsDatabaseLeavesTheOpenConnection) {
+    constexpr int kSpecialFolderCall = 15;
+    ASSERT_EQ(ConnectRuzVlEx(0, 0, nullptr), kResultOk);
+    m_handheld.ReplaceReply(kSpecialFolderCall, Bytes(4, 0));  // A path of no characters.
+    EXPECT_EQ(ConnectRuzVlEx(0, 0, nullptr), kResultConnectFailed);
+    EXPECT_EQ(Send(Trip()), kResultDone);
+    EXPECT_EQ(Outline(Get(kMaskWayPoints | kMaskRoutes | kMaskTracks)), kTripOutline);
 }
 
 }  // namespace
