@@ -2,9 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "devlink/farcall/ruda_argument.h"
 #include "devlink/farcall/ruz_remote_api.h"
 #include "devlink/test_peers.h"
+#include "platform/base/byte_writer.h"
 #include "platform/base/last_error.h"
 #include "platform/base/text_encoding.h"
 #include "support/damage.h"
@@ -142,6 +145,83 @@ TEST_F(StorageCallTest, PropertyDescriptionsAreNoMoreThanTheReplyHolds) {
     count = 4;
     handheld.ReplaceReply(117, reply("0200"));
     EXPECT_FALSE(api.RuzGetDatabaseProps(5, &count, ids, specs));
+    EXPECT_EQ(GetLastError(), kErrorInvalidBlock);
+}
+
+TEST_F(StorageCallTest, NoMoreDescriptionsThanTheCallerHasRoomFor) {
+    // Two descriptions, both reported, for a caller with room for one: the second must not be
+    // written past the end of the caller's array.
+    const Bytes reply = Hex(
+        "04000000 00000000 04000000 01000000 02000000 0200 0000 02000000"
+        "00000000 03000100 00000000 44000000 01000000 00000000 03000200 00000000 44000000 01000000"
+        "6100 0000");
+    uint16_t count = 1;
+    const CEPROPID ids[1] = {};
+    std::array<char16_t, 8> name{};
+    CEPROPSPEC specs[2] = {{.name = name.data(), .nameLength = name.size()}, {.propId = 77}};
+    handheld.ReplaceReply(117, reply);
+    EXPECT_FALSE(api.RuzGetDatabaseProps(5, &count, ids, specs));
+    EXPECT_EQ(GetLastError(), kErrorInvalidBlock);
+    EXPECT_EQ(specs[1].propId, 77u) << "the description past the caller's room was written";
+    EXPECT_EQ(count, 1);
+}
+
+/// The reply of a storage call that succeeded with `result`, then an array of `count` entries of
+/// `wireSize` bytes made by `entry`, which all point to the same `data` behind them.
+Bytes ReplyWithSharedData(uint32_t result, ByteSpan head, size_t count,
+                          const std::function<void(ByteWriter&, uint32_t)>& entry, ByteSpan data) {
+    ByteWriter writer;
+    for (const uint32_t number : {kErrorSuccess, result}) {
+        writer.WriteU32(sizeof number);
+        writer.WriteU32(number);
+    }
+    writer.WriteBytes(head);
+    writer.WriteU32(static_cast<uint32_t>(count));
+    const size_t entrySize = [&] {
+        ByteWriter one;
+        entry(one, 0);
+        return one.Data().size();
+    }();
+    const auto offset = static_cast<uint32_t>(writer.Data().size() + count * entrySize);
+    for (size_t i = 0; i < count; ++i) entry(writer, offset);
+    writer.WriteBytes(data);
+    return writer.Data();
+}
+
+TEST_F(StorageCallTest, EntriesThatShareOneTextOrBlobCannotMultiplyIt) {
+    // A reply of a few hundred bytes whose entries all name the same 32-character text, or the
+    // same 64-byte blob, would otherwise unfold into many times its size; a larger count into
+    // gigabytes.
+    constexpr size_t kEntries = 12;
+    ByteWriter text;
+    text.WriteZeroTerminatedUtf16(std::u16string(32, u'n'));
+    const Bytes specsReply = ReplyWithSharedData(
+        1, Hex("02000000 0C00 0000"), kEntries,
+        [](ByteWriter& out, uint32_t offset) {
+            for (const uint32_t field : {0u, 0x10003u, 0u, offset, 1u}) out.WriteU32(field);
+        },
+        text.Data());
+    uint16_t count = kEntries;
+    const CEPROPID ids[kEntries] = {};
+    CEPROPSPEC specs[kEntries] = {};
+    handheld.ReplaceReply(117, specsReply);
+    EXPECT_FALSE(api.RuzGetDatabaseProps(5, &count, ids, specs));
+    EXPECT_EQ(GetLastError(), kErrorInvalidBlock);
+
+    const Bytes blob(64, 7);
+    const Bytes head = Hex("02000000 0C00 0000 04000000 00010000");
+    const Bytes valuesReply = ReplyWithSharedData(
+        42, head, kEntries,
+        [&](ByteWriter& out, uint32_t offset) {
+            for (const uint32_t field : {0x10064u, 0u, static_cast<uint32_t>(blob.size()), offset})
+                out.WriteU32(field);
+        },
+        blob);
+    Bytes record(kEntries * (sizeof(CEPROPVAL) + blob.size()));
+    uint8_t* buffer = record.data();
+    auto size = static_cast<uint32_t>(record.size());
+    handheld.ReplaceReply(111, valuesReply);
+    EXPECT_EQ(api.RuzReadRecordProps(1, 0, &count, nullptr, &buffer, &size, nullptr), 0u);
     EXPECT_EQ(GetLastError(), kErrorInvalidBlock);
 }
 

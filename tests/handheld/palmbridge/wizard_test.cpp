@@ -146,7 +146,10 @@ TEST_F(WizardTest, ToAPalmAndBack) {
 TEST(ModifiedMapListTest, ADamagedListIsRefusedAndLeftAsItWas) {
     const std::string listed =
         std::string("MMPK\1\0\0\0\1\0\0\0Trail", 17) + std::string(256, '\0');
-    for (const std::string& damaged : {"XXPK" + listed.substr(4), listed.substr(0, 272)}) {
+    // The last names a count of 0xFFFFFFFF without any entry, which would ask for 4 G names.
+    const std::string damages[] = {"XXPK" + listed.substr(4), listed.substr(0, 272),
+                                   listed.substr(0, 8) + "\xFF\xFF\xFF\xFF"};
+    for (const std::string& damaged : damages) {
         SCOPED_TRACE(damaged.substr(0, 4) + " of " + std::to_string(damaged.size()) + " bytes");
         const test::TempFolder viewer;
         const Path path = viewer.Write("modlist.dat", damaged);
