@@ -6,6 +6,12 @@ void hlvCRuzExchangeCounters::Reset() {
     const hlvCMutexGuard guard(m_lock);
     m_ownerIds.clear();
     m_tallies = {};
+    m_notes.clear();
+}
+
+void hlvCRuzExchangeCounters::Note(std::string line) {
+    const hlvCMutexGuard guard(m_lock);
+    m_notes.push_back(std::move(line));
 }
 
 void hlvCRuzExchangeCounters::CountGeoCache(const hlvCRuzGeoCache& cache) {

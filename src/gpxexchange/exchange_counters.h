@@ -2,6 +2,8 @@
 
 #include <mutex>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "gpxexchange/typed/objects.h"
 
@@ -25,8 +27,26 @@ struct ExchangeTallies {
     int32_t addresses = 0;
     int32_t trackSegments = 0;
     int32_t routeSegments = 0;
-    /// Read from a file and not stored, for the handheld keys waypoints by their names.
+    // What a file holds and an import leaves out. Each is also told in a note.
+
+    /// For the handheld keys waypoints by their names.
     int32_t unnamedWayPoints = 0;
+    /// Waypoints, route points and track points whose position lies outside the world or is no
+    /// number, and positions of geocache logs of that kind.
+    int32_t outsideWorld = 0;
+    /// Waypoints whose name an earlier one of the same file has: the first of a name is stored.
+    int32_t sameNamedWayPoints = 0;
+    /// Waypoints, routes and tracks whose name the handheld holds already, and whose key conflict
+    /// kept what it holds.
+    int32_t heldAlready = 0;
+
+    /// Routes and tracks stored under another name than the file gives them, which is told in a
+    /// note; they are stored all the same.
+    int32_t renamed = 0;
+
+    int32_t LeftOut() const {
+        return unnamedWayPoints + outsideWorld + sameNamedWayPoints + heldAlready;
+    }
 };
 
 /// How many objects one import or export has handled. One that is met twice counts twice.
@@ -34,6 +54,10 @@ class hlvCRuzExchangeCounters {
 public:
     void Reset();
     ExchangeTallies& Tallies() { return m_tallies; }
+
+    /// Adds a line for the user, in Windows-1252, about an object that was left out or changed.
+    void Note(std::string line);
+    const std::vector<std::string>& Notes() const { return m_notes; }
 
     // Each counts an object that is not null, together with what it refers to.
 
@@ -60,6 +84,7 @@ private:
     hlvCMutex m_lock;
     std::set<int32_t> m_ownerIds;
     ExchangeTallies m_tallies;
+    std::vector<std::string> m_notes;
 };
 
 }  // namespace kest::tracklane

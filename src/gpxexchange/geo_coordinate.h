@@ -16,7 +16,7 @@ public:
     /// Both throw, and change nothing, for a value outside the range. Text that does not start with
     /// a number reads as 0.
     void Set(double value) {
-        Require(value >= m_minimum && value <= m_maximum);
+        Require(Accepts(value));
         m_value = value;
         m_valid = true;
     }
@@ -25,6 +25,8 @@ public:
         Set(TextToDouble(text));
     }
 
+    /// False for NaN too.
+    bool Accepts(double value) const { return value >= m_minimum && value <= m_maximum; }
     double GetValue() const { return m_value; }
     bool IsValid() const { return m_valid; }
     bool Equals(double value) const { return m_value == value; }

@@ -18,6 +18,15 @@ bool IsAmong(std::span<const std::u16string_view> names, std::u16string_view nam
     return std::ranges::find(names, name) != names.end();
 }
 
+/// GPX coordinates are decimals: a text with anything else, such as "nan" or "1e999" (which
+/// overflows), is no number.
+double ReadCoordinate(const hlvCXmlAttributes::Attribute& attribute) {
+    return ParseDouble(Utf16ToCp1252(attribute.GetValue()))
+        .value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+std::string Quoted(const hlvstring_t& name) { return "\"" + Utf16ToCp1252(name.view()) + "\""; }
+
 }  // namespace
 
 hlvCXmlReaderContent::hlvCXmlReaderContent(hlvCRuzGpx& exchange)
@@ -71,6 +80,9 @@ bool hlvCXmlReaderContent::OnStart(Name name, Attributes attributes) {
         return StartInLog(name, attributes);
     case State::TravelBugs:
         return name != u"travelbug" || StartTravelBug(attributes);
+    case State::Skipped:
+        ++m_skipped.depth;
+        return true;
     default:
         return true;
     }
@@ -113,6 +125,8 @@ bool hlvCXmlReaderContent::OnEnd(Name name) {
         return EndInTrackPoint(name);
     case State::Link:
         return name != u"link" || Leave();
+    case State::Skipped:
+        return EndInSkipped(name);
     }
     return false;
 }
@@ -144,20 +158,63 @@ void hlvCXmlReaderContent::ReadText(FileTime& value) const {
     value = time.GetFileTime();
 }
 
+const char* hlvCXmlReaderContent::LatLon::Fault() const {
+    if (!std::isfinite(latitude) || !std::isfinite(longitude)) return "is no number";
+    if (!hlvCRuzLatitude().Accepts(latitude) || !hlvCRuzLongitude().Accepts(longitude))
+        return "lies outside the world";
+    return nullptr;
+}
+
 std::optional<hlvCXmlReaderContent::LatLon> hlvCXmlReaderContent::ReadLatLon(
     Attributes attributes) {
     const auto* latitude = attributes ? attributes->Find(u"lat") : nullptr;
     const auto* longitude = attributes ? attributes->Find(u"lon") : nullptr;
     if (!latitude || !longitude) return std::nullopt;
-    return LatLon{hlvCRuzLatitude(latitude->GetValue()).GetValue(),
-                  hlvCRuzLongitude(longitude->GetValue()).GetValue()};
+    return LatLon{ReadCoordinate(*latitude), ReadCoordinate(*longitude),
+                  "lat=\"" + Utf16ToCp1252(latitude->GetValue()) + "\" lon=\"" +
+                      Utf16ToCp1252(longitude->GetValue()) + "\""};
+}
+
+hlvCXmlReaderContent::LatLon hlvCXmlReaderContent::RequiredLatLon(
+    const hlvCXmlAttributes& attributes) {
+    std::optional<LatLon> position = ReadLatLon(&attributes);
+    if (!position) Fail(u"Empty coordinate.", kErrInternal);
+    return std::move(*position);
 }
 
 hlvCRuzGeoPoint hlvCXmlReaderContent::ReadPosition(Attributes attributes) {
     if (!attributes) return {};
-    const std::optional<LatLon> position = ReadLatLon(attributes);
-    if (!position) Fail(u"Empty coordinate.", kErrInternal);
-    return CreateGeoPoint(m_database, position->latitude, position->longitude);
+    const LatLon position = RequiredLatLon(*attributes);
+    if (const char* fault = position.Fault()) {
+        ++m_exchange.Tallies().outsideWorld;
+        m_exchange.Note(std::string("A position at ") + position.text + " was left out: it " +
+                        fault + ".");
+        return {};
+    }
+    return CreateGeoPoint(m_database, position.latitude, position.longitude);
+}
+
+// One object that cannot be stored does not cost the rest of the file.
+bool hlvCXmlReaderContent::Skip(const char* kind, const LatLon& position) {
+    ++m_exchange.Tallies().outsideWorld;
+    m_skipped = {kind, position.Fault(), position.text, {}, 1};
+    return Enter(State::Skipped);
+}
+
+bool hlvCXmlReaderContent::EndInSkipped(Name name) {
+    --m_skipped.depth;
+    if (m_skipped.depth == 1 && name == u"name") m_skipped.name = m_text;
+    if (m_skipped.depth > 0) return true;
+    // Track points are told of with their track, as there may be many.
+    if (m_states.size() > 1 && m_states[m_states.size() - 2] == State::TrackSegment) {
+        ++m_trackPointsLeftOut;
+    } else {
+        const std::string name =
+            m_skipped.name.view().empty() ? std::string() : " " + Quoted(m_skipped.name);
+        m_exchange.Note(std::string(m_skipped.kind) + name + " at " + m_skipped.where +
+                        " was left out: its position " + m_skipped.fault + ".");
+    }
+    return Leave();
 }
 
 hlvCRuzGpsFix hlvCXmlReaderContent::GetFix(const hlvCRuzGeoPoint& position, bool markAsNoFix) {
@@ -211,10 +268,12 @@ bool hlvCXmlReaderContent::StartTopLevel(Name name, Attributes attributes) {
 }
 
 bool hlvCXmlReaderContent::StartWayPoint(Attributes attributes) {
-    const hlvCRuzGeoPoint position =
-        ReadPosition(&Required(attributes, u"WayPoint should have attributes"));
+    const LatLon position =
+        RequiredLatLon(Required(attributes, u"WayPoint should have attributes"));
+    if (position.Fault()) return Skip("Waypoint", position);
     m_wayPoint = m_database.Create<hlvCRuzWayPoint>();
-    Check(m_wayPoint.get_GeoPoint().Bind(position));
+    Check(m_wayPoint.get_GeoPoint().Bind(
+        CreateGeoPoint(m_database, position.latitude, position.longitude)));
     return Enter(State::WayPoint);
 }
 
@@ -258,10 +317,12 @@ bool hlvCXmlReaderContent::EndInRoute(Name name) {
 }
 
 bool hlvCXmlReaderContent::StartRoutePoint(Attributes attributes) {
-    const hlvCRuzGeoPoint position = ReadPosition(attributes);
-    if (position.IsNull()) return false;
+    if (!attributes) return false;
+    const LatLon position = RequiredLatLon(*attributes);
+    if (position.Fault()) return Skip("Route point", position);
     m_viaPoint = m_database.Create<hlvCRuzViaPoint>();
-    Check(m_viaPoint.get_GeoPoint().Bind(position));
+    Check(m_viaPoint.get_GeoPoint().Bind(
+        CreateGeoPoint(m_database, position.latitude, position.longitude)));
     Check(m_viaPoint.get_RouteSegment().Bind(m_routeSegment));
     return Enter(State::RoutePoint);
 }
@@ -297,6 +358,7 @@ hlvCRuzWayPoint hlvCXmlReaderContent::GetViaPointWayPoint() {
 }
 
 bool hlvCXmlReaderContent::StartTrack() {
+    m_trackPointsLeftOut = 0;
     m_track = m_database.Create<hlvCRuzTrack>();
     m_track.get_Name() = m_exchange.GetSourceName();
     return Enter(State::Track);
@@ -304,6 +366,12 @@ bool hlvCXmlReaderContent::StartTrack() {
 
 bool hlvCXmlReaderContent::EndInTrack(Name name) {
     if (FillPath(name, m_track) || name != u"trk") return true;
+    if (m_trackPointsLeftOut > 0) {
+        m_exchange.Note(std::to_string(m_trackPointsLeftOut) + " points of track " +
+                        Quoted(m_track.get_Name().Get()) +
+                        " were left out: their positions lie outside the world or are no "
+                        "numbers.");
+    }
     m_exchange.ImportTrack(std::exchange(m_track, {}));
     return Leave();
 }
@@ -322,6 +390,7 @@ bool hlvCXmlReaderContent::FinishTrackSegment() {
 bool hlvCXmlReaderContent::StartTrackPoint(Attributes attributes) {
     const std::optional<LatLon> position = ReadLatLon(attributes);
     if (!position) return false;
+    if (position->Fault()) return Skip("Track point", *position);
     m_trackPoint = m_database.Create<hlvCRuzTrackPoint>();
     m_trackPoint.get_Latitude() = position->latitude;
     m_trackPoint.get_Longitude() = position->longitude;

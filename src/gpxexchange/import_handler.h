@@ -37,15 +37,31 @@ private:
         Track,
         TrackSegment,
         TrackPoint,
-        Link
+        Link,
+        /// Within an object that is left out.
+        Skipped
     };
 
     using Name = std::u16string_view;
     using Attributes = const hlvCXmlAttributes*;
 
+    /// A coordinate that is no finite number is NaN.
     struct LatLon {
+        /// Why the position cannot be stored, or null.
+        const char* Fault() const;
         double latitude;
         double longitude;
+        /// Their attributes as the file has them, for the report.
+        std::string text;
+    };
+
+    /// An object that is passed over with all it holds.
+    struct Skipped {
+        const char* kind = nullptr;
+        const char* fault = nullptr;
+        std::string where;
+        hlvstring_t name;
+        int depth = 0;
     };
 
     /// The status of a report about a missing attribute.
@@ -80,8 +96,15 @@ private:
     void ReadText(hlvGpsFix_t& value) const { value = m_text; }
     void ReadText(FileTime& value) const;
 
+    /// Nullopt when a coordinate is missing.
     static std::optional<LatLon> ReadLatLon(Attributes attributes);
+    /// Reports the missing coordinate and ends the import.
+    LatLon RequiredLatLon(const hlvCXmlAttributes& attributes);
+    /// Null without attributes, or when the position cannot be stored, which it counts and notes.
     hlvCRuzGeoPoint ReadPosition(Attributes attributes);
+    /// Passes over the element that is starting, which is of `kind`, and counts and notes it.
+    bool Skip(const char* kind, const LatLon& position);
+    bool EndInSkipped(Name name);
     bool FillFix(Name name, const hlvCRuzGpsFix& fix) const;
     bool FillWayPoint(Name name, const hlvCRuzWayPoint& wayPoint) const;
     template <class RouteOrTrack>
@@ -128,6 +151,9 @@ private:
     /// Of the element that is ending.
     hlvstring_t m_text;
     bool m_inMediaData = false;
+    Skipped m_skipped;
+    /// Of the current track.
+    int m_trackPointsLeftOut = 0;
 
     hlvCRuzWayPoint m_wayPoint;
     hlvCRuzRoute m_route;

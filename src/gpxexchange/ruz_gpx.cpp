@@ -69,23 +69,50 @@ bool hlvCRuzGpx::IsHeldByRouteOrTrack(const hlvBCObject& object) {
            RUZIsObjectInCollection(object.GetRecord(), hlvCRuzTrack::kTypeId, true) == kOk;
 }
 
+bool hlvCRuzGpx::Complaints::OnError(const char16_t* text, int32_t code) {
+    // The exception itself says more, and the position follows.
+    if (std::u16string_view(text) == kUnhandledInParse) {
+        m_handlerFailed = true;
+    } else {
+        m_lines.push_back(Utf16ToCp1252(text));
+    }
+    return !m_sink || m_sink->OnError(text, code);
+}
+
+std::string hlvCRuzGpx::Complaints::Describe(const hlvCOdbException& failure) const {
+    std::string text = m_handlerFailed || m_lines.empty() ? failure.what() : "";
+    for (const std::string& line : m_lines) text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
 bool hlvCRuzGpx::Import(const char16_t* path, uint16_t sessionMode) {
     if (!path) return false;
+    m_failure.clear();
+    Complaints complaints(m_errorSink);
+    try {
+        ImportFile(path, sessionMode, complaints);
+        return true;
+    } catch (const hlvCOdbException& failure) {
+        m_failure = complaints.Describe(failure);
+        throw;
+    }
+}
+
+void hlvCRuzGpx::ImportFile(const char16_t* path, uint16_t sessionMode, Complaints& complaints) {
     Require(BeginSession(sessionMode));
     ScopeGuard abort([this] { AbandonSession(); });
     m_sourceName = BaseName(path);
 
     hlvCUtf8_FileStm file;
-    Require(file.Open(path, u"rb"));
+    if (!file.Open(path, u"rb")) throw hlvCOdbException(kErrInternal, u"The file cannot be read.");
     hlvCXmlReaderContent handler(*this);
     hlvCXmlReader reader;
     reader.SetContentHandler(&handler);
-    reader.SetErrorHandler(m_errorSink);
+    reader.SetErrorHandler(&complaints);
     Require(reader.Parse(&file));
 
     if (sessionMode & kSessionCommit) CommitSession();
     abort.Dismiss();
-    return true;
 }
 
 bool hlvCRuzGpx::ExportA(const char* path) {

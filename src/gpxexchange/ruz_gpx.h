@@ -72,8 +72,25 @@ public:
 
     /// The name of the imported file, without folder and extension.
     const hlvstring_t& GetSourceName() const { return m_sourceName; }
+    /// After an import that failed, why, in Windows-1252 lines for the user: what was wrong and
+    /// where in the file.
+    const std::string& GetFailure() const { return m_failure; }
 
 private:
+    /// Keeps what the parser says about a file, and passes it on to the sink.
+    class Complaints : public ErrorListener {
+    public:
+        explicit Complaints(ErrorListener* sink) : m_sink(sink) {}
+        bool OnError(const char16_t* text, int32_t code) override;
+        std::string Describe(const hlvCOdbException& failure) const;
+
+    private:
+        ErrorListener* m_sink;
+        std::vector<std::string> m_lines;
+        bool m_handlerFailed = false;
+    };
+
+    void ImportFile(const char16_t* path, uint16_t sessionMode, Complaints& complaints);
     /// Runs one level of the export. False when that failed and was reported with `failureText`.
     bool Reported(const char16_t* failureText, const std::function<void()>& level);
     void AbandonSession() noexcept;
@@ -107,6 +124,7 @@ private:
     void ExportMediaFile(const hlvCRuzMultiMedia& item);
 
     hlvstring_t m_sourceName;
+    std::string m_failure;
     hlvCUtf8_FileStm m_file;
     hlvCXmlWriter m_writer;
     /// Null unless an export is open.

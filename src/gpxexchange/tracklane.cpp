@@ -96,4 +96,14 @@ int32_t SendGpxToRuzVl(const char* path, int32_t typeMask, int32_t conflictMode,
 
 int32_t GetSkippedBySendGpxToRuzVl() { return TheContext().GetSkipped(); }
 
+int32_t GetSendReportRuzVl(char* buffer, int32_t size) {
+    const std::string report = TheContext().GetReport();
+    if (buffer && size > 0) {
+        const size_t copied = std::min(report.size(), static_cast<size_t>(size) - 1);
+        std::copy_n(report.data(), copied, buffer);
+        buffer[copied] = '\0';
+    }
+    return static_cast<int32_t>(report.size());
+}
+
 }  // namespace kest::tracklane

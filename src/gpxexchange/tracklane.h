@@ -71,9 +71,17 @@ int32_t GetGpxFromRuzVl(const char* path, int32_t typeMask, JobCallback callback
 int32_t SendGpxToRuzVl(const char* path, int32_t typeMask, int32_t conflictMode,
                        JobCallback callback);
 
-/// How many objects of its file the last finished send left out: waypoints without a name, for
-/// the handheld knows a waypoint by its name. 0 after a send that failed.
+/// How many objects of its file the last finished send left out: waypoints without a name, or
+/// whose name an earlier one of the file has, for the handheld knows a waypoint by its name;
+/// objects whose position lies outside the world or is no number; and objects whose name the
+/// handheld holds already when the conflict mode keeps what it holds. 0 after a send that failed.
 int32_t GetSkippedBySendGpxToRuzVl();
+
+/// For the user, in Windows-1252 lines: why the last finished send failed, with the place in the
+/// file; or else what it left out, and the routes and tracks that it stored under another name.
+/// Empty when it stored every object of its file as the file has it. Copies as much as fits into
+/// `buffer` with a terminating zero (nothing when `size` is 0) and returns the whole length.
+int32_t GetSendReportRuzVl(char* buffer, int32_t size);
 
 }  // extern "C"
 }  // namespace kest::tracklane

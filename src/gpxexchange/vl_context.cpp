@@ -109,11 +109,34 @@ int32_t hlvCVlContext::RunJob() noexcept {
 
 int32_t hlvCVlContext::RunSend() {
     m_skipped = 0;
+    SetReport({});
     hlvCRuzGpx exchange(m_database);
     for (const MaskedType& type : kMaskedTypes) exchange.SelectType(type.typeId);
-    if (!exchange.ImportA(m_job.path.c_str(), kSendSessionMode)) return kResultJobFailed;
-    m_skipped = exchange.Tallies().unnamedWayPoints;
+    bool stored = false;
+    try {
+        stored = exchange.ImportA(m_job.path.c_str(), kSendSessionMode);
+    } catch (const hlvCOdbException&) {
+        // Told in the failure.
+    }
+    if (!stored) {
+        SetReport(exchange.GetFailure());
+        return kResultJobFailed;
+    }
+    std::string notes;
+    for (const std::string& line : exchange.Notes()) notes += (notes.empty() ? "" : "\n") + line;
+    SetReport(std::move(notes));
+    m_skipped = exchange.Tallies().LeftOut();
     return m_skipped > 0 ? kResultDoneWithSkips : kResultDone;
+}
+
+void hlvCVlContext::SetReport(std::string report) {
+    const std::lock_guard guard(m_reportLock);
+    m_report = std::move(report);
+}
+
+std::string hlvCVlContext::GetReport() const {
+    const std::lock_guard guard(m_reportLock);
+    return m_report;
 }
 
 bool hlvCVlContext::RunGet() {

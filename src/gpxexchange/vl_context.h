@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <future>
+#include <mutex>
 #include <string>
 
 #include "gpxexchange/tracklane.h"
@@ -33,6 +34,8 @@ public:
     int32_t StartJob(Job job);
     /// By the last send that has ended.
     int32_t GetSkipped() const { return m_skipped; }
+    /// As GetSendReportRuzVl.
+    std::string GetReport() const;
 
     Status OnNotification(const hlvCRuzEventArgs& event) override;
 
@@ -42,6 +45,7 @@ private:
     void WorkerMain();
     int32_t RunJob() noexcept;
     int32_t RunSend();
+    void SetReport(std::string report);
     bool RunGet();
 
     hlvCRuzContext m_database;
@@ -49,6 +53,8 @@ private:
     Job m_job;
     std::future<void> m_worker;
     std::atomic<int32_t> m_skipped = 0;
+    mutable std::mutex m_reportLock;
+    std::string m_report;
 };
 
 }  // namespace kest::tracklane

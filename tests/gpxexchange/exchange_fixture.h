@@ -93,6 +93,13 @@ protected:
         return text;
     }
 
+    /// What the last send told.
+    static std::string Report() {
+        std::string report(GetSendReportRuzVl(nullptr, 0), '\0');
+        GetSendReportRuzVl(report.data(), static_cast<int32_t>(report.size()) + 1);
+        return report;
+    }
+
     template <class T>
     int CountStored() const {
         int count = 0;

@@ -301,7 +301,6 @@ TEST_F(Exchange, ARouteThatAConflictDropsLeavesNoSegmentAndIsNotCounted) {
 
 TEST_F(Exchange, AFaultyFileStoresNothingAndLeavesTheConnectionUsable) {
     const std::string faults[] = {
-        Point("wpt", 100, Name("X")),
         "<wpt/>",
         "<wpt lat='1'/>",
         Point("wpt", 1, Name("X") + "<fix>4d</fix>"),
@@ -337,8 +336,9 @@ TEST_F(Exchange, DamagedFilesAreRefusedOrStoredWhole) {
         [&](const Bytes& damaged) {
             const int stored = CountStored<hlvCRuzGeoPoint>();
             const int result = Send(AsText(damaged));
-            EXPECT_THAT(result, testing::AnyOf(kResultDone, kResultJobFailed));
-            if (result != kResultDone) {
+            EXPECT_THAT(result,
+                        testing::AnyOf(kResultDone, kResultDoneWithSkips, kResultJobFailed));
+            if (result == kResultJobFailed) {
                 EXPECT_EQ(CountStored<hlvCRuzGeoPoint>(), stored);
             }
         },
@@ -526,6 +526,73 @@ TEST_F(Exchange, RoutePointsWithAnEmptyNameKeepTheirOwnPlaces) {
                        Point("rtept", 2, "<name> </name><sym>Zoo</sym>") + "</rte>")),
               kResultDone);
     EXPECT_EQ(Outline(Get()), "rte R rtept 1 rtept 2");
+}
+
+// One waypoint at longitude -185, or a latitude of "nan", refused the whole file, or was stored at
+// 0 and the send said nothing.
+TEST_F(Exchange, AnObjectOutsideTheWorldIsLeftOutAndToldOfNotTheFile) {
+    const auto at = [](const std::string& element, const std::string& position,
+                       const std::string& content = "") {
+        return "<" + element + " " + position + ">" + content + "</" + element + ">";
+    };
+    const std::string file =
+        Gpx(Point("wpt", 1, Name("Good")) + at("wpt", "lat='91' lon='2'", Name("North")) +
+            at("wpt", "lat='1' lon='-185'", Name("West") + Cache("GC1")) +
+            at("wpt", "lat='1' lon='190'") + at("wpt", "lat='nan' lon='2'", Name("N")) +
+            at("wpt", "lat='1e300' lon='2'", Name("Far")) + at("wpt", "lat=' 1e999' lon='2'") +
+            at("wpt", "lat='abc' lon='2'") + "<rte>" + Name("R") + Point("rtept", 2, Name("P")) +
+            at("rtept", "lat='inf' lon='0'", Name("Q")) + "</rte><trk>" + Name("T") + "<trkseg>" +
+            Point("trkpt", 3) + at("trkpt", "lat='-90.5' lon='0'") +
+            at("trkpt", "lat='0' lon='NaN'") + Point("trkpt", 4) + "</trkseg></trk>");
+    ASSERT_EQ(Send(file), kResultDoneWithSkips);
+    EXPECT_EQ(GetSkippedBySendGpxToRuzVl(), 10);
+    EXPECT_EQ(Outline(Get()), "wpt 1 Good rte R rtept 2 P trk T trkseg trkpt 3 trkpt 4");
+    EXPECT_EQ(CountStored<hlvCRuzGeoCache>(), 0);
+    EXPECT_EQ(
+        Report(),
+        "Waypoint \"North\" at lat=\"91\" lon=\"2\" was left out: its position lies outside "
+        "the world.\n"
+        "Waypoint \"West\" at lat=\"1\" lon=\"-185\" was left out: its position lies outside "
+        "the world.\n"
+        "Waypoint at lat=\"1\" lon=\"190\" was left out: its position lies outside the world.\n"
+        "Waypoint \"N\" at lat=\"nan\" lon=\"2\" was left out: its position is no number.\n"
+        "Waypoint \"Far\" at lat=\"1e300\" lon=\"2\" was left out: its position lies outside "
+        "the world.\n"
+        "Waypoint at lat=\" 1e999\" lon=\"2\" was left out: its position is no number.\n"
+        "Waypoint at lat=\"abc\" lon=\"2\" was left out: its position is no number.\n"
+        "Route point \"Q\" at lat=\"inf\" lon=\"0\" was left out: its position is no number.\n"
+        "2 points of track \"T\" were left out: their positions lie outside the world or are "
+        "no numbers.");
+}
+
+// A real handheld's export has a TAB between the attributes of its root.
+TEST_F(Exchange, ATabInATagIsWhiteSpace) {
+    std::string file = Trip();
+    file.replace(file.find("<gpx version"), 12, "<gpx\tversion");
+    file.replace(file.find("<wpt lat"), 8, "<wpt\r\n\tlat");
+    EXPECT_EQ(Send(file), kResultDone);
+    EXPECT_EQ(Outline(Get()), kTripOutline);
+    EXPECT_EQ(Report(), "");
+}
+
+// A refused file said no more than that it was refused.
+TEST_F(Exchange, ARefusedFileSaysWhatIsWrongAndWhere) {
+    const std::pair<std::string, std::string> cases[] = {
+        {Point("wpt", 1, Name("A")) + "<wpt lat='1'/>",
+         "Empty coordinate.\nLineNumber:3 Position:13 Line:'<wpt lat='1'/'."},
+        {Point("wpt", 1, Name("A&nbsp;")),
+         "Unknown special character 'nbsp\nLineNumber:2 Position:37 Line:'<wpt lat=\"1\" "
+         "lon=\"-120\"><name>A&nbsp;'."},
+        {Point("wpt", 1, Name("A") + "<fix>4d</fix>"),
+         "Error in value\nLineNumber:2 Position:51 Line:'<wpt lat=\"1\" lon=\"-120\"><name>A</"
+         "name><fix>4d</fix>'."},
+    };
+    for (const auto& [body, reason] : cases) {
+        EXPECT_EQ(Send(Gpx(body)), kResultJobFailed);
+        EXPECT_THAT(Report(), testing::StartsWith(reason)) << body;
+    }
+    EXPECT_EQ(SendGpxToRuzVl((m_folder / "missing").c_str(), 0, 4, nullptr), kResultJobFailed);
+    EXPECT_EQ(Report(), "The file cannot be read.");
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST_F(OverTheLink, ATripStaysOnTheHandheldBetweenConnections) {
         Name("GC1") +
             "<cache id='1'><state>Ohio</state><long_description>Far</long_description></cache>");
     ASSERT_EQ(ConnectRuzVlEx(0, 0, nullptr), kResultOk);
-    EXPECT_EQ(Send(Gpx(Point("wpt", 8, Name("Lost")) + Point("wpt", 100))), kResultJobFailed);
+    EXPECT_EQ(Send(Gpx(Point("wpt", 8, Name("Lost")) + "<wpt lat='1'/>")), kResultJobFailed);
     EXPECT_EQ(Send(Trip()), kResultDone);
     EXPECT_EQ(Send(Gpx(cache)), kResultDone);
 

@@ -65,6 +65,14 @@ TEST(XmlReader, ReportsWhatItReads) {
     for (const auto& [text, events] : cases) EXPECT_EQ(Parsed(text), events);
 }
 
+// A real handheld's export has a TAB between the attributes of its root, and such a file was
+// refused whole.
+TEST(XmlReader, TakesEveryWhiteSpaceOfXmlWithinTags) {
+    EXPECT_EQ(Parsed("<gpx\tversion='1.1'\tcreator='x'\r\n\tlat\t=\t'1'\n\r>t</gpx\t\r\n>"),
+              "(gpx creator=x lat=1 version=1.1:t)");
+    EXPECT_EQ(Parsed("<a\tb='1'\n/>"), "(a b=1)");
+}
+
 // Each of these valid documents would be refused or changed by a reader that ends a value at a
 // quote of either kind, ends a CDATA section's text at its first "]", or keeps only the low 16 bits
 // of a character reference.
@@ -82,7 +90,6 @@ TEST(XmlReader, KeepsQuotesBracketsAndCharactersThatValidDocumentsHold) {
 TEST(XmlReader, SaysWhyItRefuses) {
     const std::pair<const char*, const char*> cases[] = {
         {"<!DOCTYPE a><a/>", "9 Bad character in comment."},
-        {"<a \tb='1'/>", "9 Character '\t' can't start attribute name."},
         {"<a b=1/>", "4 Quote requared."},
         {"<a b c='1'/>", "4 Attribute name can't contain space."},
         {"<a xml:lang='en'/>", "10 Unknown namespace. Prefix:'xml' Attribute Name:'xml:lang'."},

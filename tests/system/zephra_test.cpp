@@ -120,6 +120,25 @@ TEST_F(ZephraTest, WhatTheImportDoesNotPutOnTheMapIsCountedWithItsReason) {
     EXPECT_EQ(Doc().m_rootGroup.m_lstRoutes.size(), 1u);
 }
 
+// A file that the handheld refused gave only a code, and one waypoint outside the world refused
+// the whole file.
+TEST_F(ZephraTest, TheHandheldSaysWhatItLeftOutAndWhyItRefusedAFile) {
+    const Path file = UserDataFolder() / "sent.gpx";
+    test::WriteFile(file, AsBytes("<gpx><wpt lat='1' lon='-185'><name>West</name></wpt>"
+                                  "<wpt lat='37' lon='-95.5'><name>Lake</name></wpt></gpx>"));
+    ASSERT_EQ(ZephraExportGPX(file), 0) << ZephraGetLastError().toStdString();
+    EXPECT_EQ(ZephraGetSendReport(),
+              "Waypoint \"West\" at lat=\"1\" lon=\"-185\" was left out: its position lies outside "
+              "the world.");
+
+    test::WriteFile(file, AsBytes("<gpx><wpt lat='1'><name>Camp</name></wpt></gpx>"));
+    EXPECT_EQ(ZephraExportGPX(file), -2);
+    EXPECT_THAT(ZephraGetLastError().toStdString(),
+                testing::EndsWith("The Zephra gave this reason:\nEmpty coordinate.\nLineNumber:0 "
+                                  "Position:18 Line:'<gpx><wpt lat='1'>'."));
+    EXPECT_EQ(ZephraGetSendReport(), "");
+}
+
 TEST_F(ZephraTest, AMapIsNeitherReplacedUnaskedNorSentWithoutRoom) {
     Sheet().Check(kIdZephraExportWaypoints, false);
     Sheet().Check(kIdZephraExportRoutes, false);

@@ -26,6 +26,7 @@ constexpr int kNoProgress = -1;
 
 // The libraries' callbacks carry no context, so this is the process's.
 QString lastError;
+QString sendReport;
 const CExportedQuadReader* quadBeingConverted = nullptr;
 int percentShown = kNoProgress;
 
@@ -51,11 +52,19 @@ bool ConnectWithRetries(const std::function<int()>& connect, const char* traceFo
     }
 }
 
+/// What the last send said of its file.
+QString TakeSendReport() {
+    std::string report(static_cast<size_t>(std::max(GetSendReportRuzVl(nullptr, 0), 0)), '\0');
+    GetSendReportRuzVl(report.data(), static_cast<int32_t>(report.size() + 1));
+    return FromCp1252(report);
+}
+
 /// Runs `job` on the handheld's database. The three names are for the trace. A job that `stores`
 /// fails when the handheld cannot keep what it wrote, which only the disconnect tells.
 int RunGpxJob(const std::string& caller, const char* purpose, const char* jobName,
               const QString& complaint, bool stores, const std::function<int()>& job) {
     const char* name = caller.c_str();
+    sendReport.clear();
     Trace("%s() -> about to connect\n", name);
     if (!ConnectWithRetries([] { return ConnectRuzVlEx(0, 0, nullptr); },
                             (caller + "() -> connection failed with result = %d\n").c_str(),
@@ -64,17 +73,20 @@ int RunGpxJob(const std::string& caller, const char* purpose, const char* jobNam
     }
     Trace("%s() -> connected - about to %s RUZ\n", name, purpose);
     const int result = job();
+    if (stores) sendReport = TakeSendReport();
     Trace("%s() -> %s returned %d - about to disconnect\n", name, jobName, result);
     const bool closed = DisconnectRuzVl() == kResultOk;
     const uint32_t reason = GetLastError();
     if (!closed) Trace("%s() -> the database did not close cleanly: error %u\n", name, reason);
     Trace("%s() -> disconnected\n", name);
-    // Such a send stored everything but the waypoints that had no name.
+    // Such a send stored everything but what its report names.
     if (result == kResultDoneWithSkips) {
-        Trace("%s() -> %d waypoints without a name were left out\n", name,
-              GetSkippedBySendGpxToRuzVl());
+        Trace("%s() -> %d objects of the file were left out\n", name, GetSkippedBySendGpxToRuzVl());
     } else if (result != kResultDone) {
-        return Fail(complaint.arg(result), -2);
+        const QString reason = std::exchange(sendReport, {});
+        return Fail(complaint.arg(result) +
+                        (reason.isEmpty() ? "" : "\n\nThe Zephra gave this reason:\n" + reason),
+                    -2);
     }
     if (stores && !closed) {
         return Fail("What was sent to the Zephra could not be saved on it.\n\n" +
@@ -132,6 +144,8 @@ int TileDataCallback(int level, int column, int row, void* buffer) {
 }  // namespace
 
 QString ZephraGetLastError() { return lastError; }
+
+QString ZephraGetSendReport() { return sendReport; }
 
 int ZephraExportGPX(const Path& file) {
     return RunGpxJob(

@@ -10,8 +10,12 @@
 
 namespace kest {
 
-/// Begins with "Unable to open" when no handheld answered.
+/// Begins with "Unable to open" when no handheld answered. After a send that the handheld
+/// refused, it gives the handheld's reason too.
 QString ZephraGetLastError();
+/// After a send that succeeded, what it did otherwise than store every object of its file as the
+/// file has it, a line each; empty when it did not.
+QString ZephraGetSendReport();
 
 // Each of these connects for its own duration.
 /// Objects that are on the handheld already stay as they are. Fails too when the handheld cannot

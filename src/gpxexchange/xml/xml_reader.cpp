@@ -12,7 +12,9 @@ constexpr size_t kLongestReportedLine = 80;
 
 bool IsLineBreak(char16_t c) { return c == u'\n' || c == u'\r'; }
 bool IsTabOrLineBreak(char16_t c) { return c == u'\t' || IsLineBreak(c); }
-bool SeparatesAttributes(char16_t c) { return c == u' ' || IsLineBreak(c); }
+/// The white space of XML, which may stand wherever a tag allows a blank. Real handhelds' own
+/// exports put a TAB between the attributes of a start tag.
+bool IsXmlSpace(char16_t c) { return c == u' ' || IsTabOrLineBreak(c); }
 
 std::u16string Decimal(size_t number) { return Cp1252ToUtf16(std::to_string(number)); }
 
@@ -46,7 +48,9 @@ bool hlvCXmlReader::Parse(hlvBCStream* stream) {
     try {
         return ReadDocument();
     } catch (...) {
-        Fail(kXmlGeneral, u"Unhandled exception in parse routine...");
+        Fail(kXmlGeneral, kUnhandledInParse);
+        // Where, for the handler's exception says only what.
+        ReportPosition();
         throw;
     }
 }
@@ -194,12 +198,12 @@ void hlvCXmlReader::ApplyDeclaredEncoding(std::u16string_view instruction) {
 }
 
 bool hlvCXmlReader::OnNodeName(char16_t c) {
-    if (SeparatesAttributes(c)) return pushState(psNodeAttributes);
+    if (IsXmlSpace(c)) return pushState(psNodeAttributes);
     return c == u'/' || c == u'>' ? AddElementToContent(c == u'/') : Append(c);
 }
 
 bool hlvCXmlReader::OnNodeAttributes(char16_t c) {
-    if (SeparatesAttributes(c)) return true;
+    if (IsXmlSpace(c)) return true;
     if (IsAsciiLetter(c)) return pushState(psAttributeName) && Append(c);
     if (c != u'/' && c != u'>') return FailAt(u"Character '", c, u"' can't start attribute name.");
     popState();
@@ -208,7 +212,7 @@ bool hlvCXmlReader::OnNodeAttributes(char16_t c) {
 
 // Counts the blanks after the name.
 bool hlvCXmlReader::OnAttributeName(char16_t c) {
-    if (c == u' ') return Count();
+    if (IsXmlSpace(c)) return Count();
     if (c == u'=') return pushState(psAttributeValue);
     return Top().counter == 0 ? Append(c)
                               : Fail(kXmlGeneral, u"Attribute name can't contain space.");
@@ -222,7 +226,7 @@ bool hlvCXmlReader::OnAttributeValue(char16_t c) {
                       c == u'<' ? u"' use '&lt;'." : u"' use '&gt;'.");
     }
     if (Top().counter == 0) {
-        if (c != u'"' && c != u'\'') return c == u' ' || Fail(kXmlGeneral, u"Quote requared.");
+        if (c != u'"' && c != u'\'') return IsXmlSpace(c) || Fail(kXmlGeneral, u"Quote requared.");
         Top().counter = c;
         return true;
     }
@@ -262,7 +266,7 @@ bool hlvCXmlReader::OnMarkup(char16_t c) {
 
 // The counter is 1 when the start tag closed itself.
 bool hlvCXmlReader::OnNodeEnd(char16_t c) {
-    if (c != u'>') return c == u' ' || Append(c);
+    if (c != u'>') return IsXmlSpace(c) || Append(c);
     const hlvCParseState endTag = popState();
     const hlvCParseState startTag = popState();
     const std::u16string& name = endTag.counter == 1 ? startTag.text : endTag.text;

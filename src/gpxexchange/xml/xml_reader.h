@@ -18,6 +18,10 @@ enum XmlError : int32_t {
     kXmlNotClosed = 12,
 };
 
+/// What the listener hears when a handler's exception passes through the parse. The position in
+/// the document follows.
+constexpr char16_t kUnhandledInParse[] = u"Unhandled exception in parse routine...";
+
 /// The numbers appear in error texts.
 enum ParseStateId {
     psInitial = 0,
@@ -49,8 +53,8 @@ struct hlvCParseState {
 ///
 /// An element's text comes once, just before its end, without raw tabs and line breaks. CDATA
 /// sections are part of it and keep theirs. A default namespace is never applied to names, and no
-/// prefix is predefined. Refused are a document type declaration, a tab in a start tag, and
-/// anything but white space after the root element.
+/// prefix is predefined. Refused are a document type declaration and anything but white space
+/// after the root element.
 class hlvCXmlReader {
 public:
     bool SetContentHandler(hlvBCXmlContent* handler) { return (m_handler = handler) != nullptr; }

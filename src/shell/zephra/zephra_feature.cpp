@@ -94,9 +94,9 @@ void CZephraFeature::ExportToZephra(const ZephraKinds& kinds, const QString& map
     if (!map.error.isEmpty()) {
         if (ReportZephraExportError(map.error)) CheckForUpdates();
     } else if (map.outcome == MapTransferResult::kDeclined) {
-        ReportZephraExport(kinds, count);
+        ReportZephraExport(kinds, count, m_sendReport);
     } else {
-        ReportZephraMap(map.outcome);
+        ReportZephraMap(map.outcome, m_sendReport);
     }
 }
 
@@ -123,11 +123,13 @@ bool CZephraFeature::ConfirmMapExport() const {
 
 int CZephraFeature::ExportObjects(const ZephraKinds& kinds, ScopedProgress& progress,
                                   QString& error) {
+    m_sendReport.clear();
     CGpxExchange bridge(GetGpxFile());
     const int count = bridge.ExportFromDocument(kinds.waypoints, kinds.routes, "1.1");
     SettleAndStep(progress);
     if (count == CGpxExchange::kFailed) error = bridge.GetErrorText();
     if (count > 0 && !ExportGpx(GetGpxFile())) error = GetLastError();
+    if (count > 0 && error.isEmpty()) m_sendReport = GetSendReport();
     SettleAndStep(progress);
     return count;
 }
@@ -192,5 +194,7 @@ bool CZephraFeature::ImportGpx(const Path& file, bool waypoints, bool routes, bo
 }
 
 QString CZephraFeature::GetLastError() const { return ZephraGetLastError(); }
+
+QString CZephraFeature::GetSendReport() const { return ZephraGetSendReport(); }
 
 }  // namespace kest

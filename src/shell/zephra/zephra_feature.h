@@ -36,12 +36,15 @@ private:
     bool ExportGpx(const Path& file) override;
     bool ImportGpx(const Path& file, bool waypoints, bool routes, bool tracks) override;
     QString GetLastError() const override;
+    QString GetSendReport() const override;
 
     Path m_folder;
     // What the groups show; they outlive the sheet.
     ZephraKinds m_export{.waypoints = true, .routes = true, .map = true};
     ZephraKinds m_import{.waypoints = true, .routes = true, .tracks = true};
     QString m_mapName;
+    /// Of the objects of the last export.
+    QString m_sendReport;
 };
 
 /// The controls of the two groups.

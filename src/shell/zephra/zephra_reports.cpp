@@ -16,8 +16,9 @@ constexpr char kAdministratorSteps[] =
     "\n'Check for Updates' from the 'Info' menu to see if a new"
     "\nversion of KEST! is available that fixes this problem.";
 
-void ReportExported(const QString& text) {
-    ShowMessage(text, "Transfer to Zephra Completed", Icon::Information);
+void ReportExported(const QString& text, const QString& sendReport = {}) {
+    ShowMessage(sendReport.isEmpty() ? text : text + "\n\n" + sendReport,
+                "Transfer to Zephra Completed", Icon::Information);
 }
 
 bool ReportError(const QString& occasion, const QString& error, const QString& caption) {
@@ -40,27 +41,30 @@ bool ReportError(const QString& occasion, const QString& error, const QString& c
 
 }  // namespace
 
-void ReportZephraMap(MapTransferResult::Outcome outcome) {
+void ReportZephraMap(MapTransferResult::Outcome outcome, const QString& sendReport) {
     if (outcome == MapTransferResult::kTransferred) {
         ReportExported(
             "Your map was successfully transferred.\n\nTo view this map, click the 'Menu' button "
-            "on your Zephra,\nchoose 'View > Maps', and select it from the map list.");
+            "on your Zephra,\nchoose 'View > Maps', and select it from the map list.",
+            sendReport);
     } else if (outcome == MapTransferResult::kUnconfirmed) {
         ReportExported(QString("Warning: your map may not have transferred to the Zephra!"
                                "\n\nTo verify this, click the 'Menu' button on your Zephra,"
                                "\nchoose 'View > Maps', and select it from the map list."
                                "\n\nIf your map does not appear in Zephra's map list,"
                                "\nyou will need to run KEST! as an 'Administrator'.") +
-                       kAdministratorSteps);
+                           kAdministratorSteps,
+                       sendReport);
     } else {
         ReportExported(QString("Warning: your map failed to transfer to the Zephra!"
                                "\n\nTo correct this problem, you will need to run"
                                "\nKEST! as an 'Administrator'.\n") +
-                       kAdministratorSteps);
+                           kAdministratorSteps,
+                       sendReport);
     }
 }
 
-void ReportZephraExport(const ZephraKinds& kinds, int objectCount) {
+void ReportZephraExport(const ZephraKinds& kinds, int objectCount, const QString& sendReport) {
     if (!kinds.HasObjects())
         return ReportExported(
             "Map transfer was aborted.\n\nPlease choose a new map name and try again.");
@@ -70,7 +74,7 @@ void ReportZephraExport(const ZephraKinds& kinds, int objectCount) {
     const char* what = !kinds.routes     ? "waypoints"
                        : kinds.waypoints ? "waypoints and routes"
                                          : "routes";
-    ReportExported(QString("Your %1 were successfully transferred.").arg(what));
+    ReportExported(QString("Your %1 were successfully transferred.").arg(what), sendReport);
 }
 
 void ReportZephraImport(const ZephraKinds& kinds, const ImportReport& report) {

@@ -16,8 +16,9 @@ struct ZephraKinds {
     bool HasObjects() const { return waypoints || routes || tracks; }
 };
 
-void ReportZephraMap(MapTransferResult::Outcome outcome);
-void ReportZephraExport(const ZephraKinds& kinds, int objectCount);
+// `sendReport` is what the handheld said of the objects it was sent (ZephraGetSendReport).
+void ReportZephraMap(MapTransferResult::Outcome outcome, const QString& sendReport);
+void ReportZephraExport(const ZephraKinds& kinds, int objectCount, const QString& sendReport);
 /// Says also why objects of the handheld are not on the map.
 void ReportZephraImport(const ZephraKinds& kinds, const ImportReport& report);
 

@@ -21,6 +21,9 @@ public:
     virtual bool ExportGpx(const Path& file) = 0;
     virtual bool ImportGpx(const Path& file, bool waypoints, bool routes, bool tracks) = 0;
     virtual QString GetLastError() const = 0;
+    /// After ExportGpx succeeded, what the handheld did otherwise than store every object of the
+    /// file as the file has it, a line each; empty when it did not.
+    virtual QString GetSendReport() const = 0;
 
 protected:
     ~CZephraGateway() = default;

@@ -233,9 +233,12 @@ TransferOutcome WriteGpxForReceiver(const Path& file, ExportScope scope, const Q
 
 TransferOutcome ExportToZephra(CZephraGateway& zephra, ExportScope scope) {
     const Path file = zephra.GetGpxFile();
-    const TransferOutcome outcome = WriteGpxForReceiver(file, scope, "Zephra");
-    if (!outcome.failure.isEmpty() || zephra.ExportGpx(file)) return outcome;
-    return TransferOutcome::Failure(zephra.GetLastError());
+    TransferOutcome outcome = WriteGpxForReceiver(file, scope, "Zephra");
+    if (!outcome.failure.isEmpty()) return outcome;
+    if (!zephra.ExportGpx(file)) return TransferOutcome::Failure(zephra.GetLastError());
+    if (const QString report = zephra.GetSendReport(); !report.isEmpty())
+        outcome.summary += "\n\n" + report;
+    return outcome;
 }
 
 }  // namespace
