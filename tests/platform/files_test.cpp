@@ -9,6 +9,7 @@
 #include "platform/base/safe_file.h"
 #include "support/build_tree.h"
 #include "support/failing_write.h"
+#include "support/other_process.h"
 #include "support/temp_folder.h"
 
 namespace kest {
@@ -49,6 +50,14 @@ TEST_F(Files, AFailedSaveSaysWhy) {
     EXPECT_EQ(GetLastError(), kErrorFileNotFound);
     EXPECT_FALSE(SafeReplace(folder.MakeFolder("maps"), "x"));
     EXPECT_EQ(GetLastError(), kErrorAccessDenied);
+
+    // Root may replace any file, so the refusal shows only to someone without privileges.
+    const Path readOnly = folder.Write("read-only.kso", "old");
+    fs::permissions(readOnly, fs::perms::owner_read);
+    EXPECT_EQ(test::RunUnprivileged(
+                  folder.Root(), [&] { return SafeReplace(readOnly, "new") ? 0 : GetLastError(); }),
+              kErrorAccessDenied);
+    EXPECT_EQ(test::ReadText(readOnly), "old");
 
     const test::FailingWrite fullDisk;
     EXPECT_FALSE(SafeReplace(folder / "a", "x"));

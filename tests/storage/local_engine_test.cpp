@@ -7,6 +7,7 @@
 #include "platform/base/text_encoding.h"
 #include "storage/places.h"
 #include "support/damage.h"
+#include "support/other_process.h"
 #include "support/temp_folder.h"
 
 namespace kest::test {
@@ -52,6 +53,19 @@ TEST_F(LocalEngineTest, CountsMountsAndOutlivesStaleHandles) {
     EXPECT_FAILS_WITH(UdaBeginTransaction(stale, 1), kErrorInvalidHandle);
     EXPECT_TRUE(UdaCloseHandle(stale));
     EXPECT_FAILS_WITH(UdaCloseHandle(stale), kErrorInvalidHandle);
+}
+
+// Two programs that wrote one volume at once would each overwrite what the other wrote, and one
+// that formatted it anew would empty it under the other's feet.
+TEST_F(LocalEngineTest, AVolumeThatAnotherProgramMountedIsRefusedAndKept) {
+    TestVolume(path).Create(Places());
+    {
+        // Static, so that it stays mounted in the other process.
+        const OtherProcess other([&] { static const TestVolume theirs(path); });
+        for (const uint32_t mode : {kOpenExisting, kOpenAlways, kCreateAlways})
+            EXPECT_EQ(MountError(path, mode), kErrorSharingViolation) << mode;
+    }
+    EXPECT_THAT(TestVolume(path, kOpenExisting).TableNames(), ElementsAre(u"Places"));
 }
 
 TEST_F(LocalEngineTest, ChecksThePasswordWithoutStoringIt) {
