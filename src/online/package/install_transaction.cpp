@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <ranges>
 
@@ -21,11 +23,6 @@ Path NameBeside(const Path& target, std::string_view ending) {
     std::array<uint8_t, 6> random{};
     FillRandom(random);
     return target.parent_path() / (".kest-" + ToHex(random) + std::string(ending));
-}
-
-bool Exists(const Path& path) {
-    struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0;
 }
 
 bool Rename(const Path& from, const Path& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
@@ -45,6 +42,11 @@ InstallTransaction::~InstallTransaction() {
 }
 
 bool InstallTransaction::MakeFolder(const Path& folder) {
+    // A file that is still to come would find a folder in its place.
+    if (std::ranges::find(m_files, folder, &Replacement::target) != m_files.end()) {
+        errno = EEXIST;
+        return FailWithErrno();
+    }
     if (::mkdir(folder.c_str(), 0777) != 0) return FailWithErrno();
     m_folders.push_back(folder);
     return true;
@@ -79,7 +81,13 @@ bool InstallTransaction::Replace(Replacement& replacement) {
     // A second name keeps the old file while the new one takes its place in one step, so that
     // the target is never missing. Where links cannot be made, the old file moves aside.
     bool linked = false;
-    if (Exists(replacement.target)) {
+    struct stat status {};
+    if (::lstat(replacement.target.c_str(), &status) == 0) {
+        // Only a file is ever moved aside: a folder holds what may not be moved with it.
+        if (S_ISDIR(status.st_mode)) {
+            errno = EISDIR;
+            return FailWithErrno();
+        }
         replacement.oldFile = NameBeside(replacement.target, ".old");
         linked = ::link(replacement.target.c_str(), replacement.oldFile.c_str()) == 0;
         if (!linked && !Rename(replacement.target, replacement.oldFile)) return FailWithErrno();

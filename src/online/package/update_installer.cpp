@@ -108,9 +108,9 @@ std::string WriteContent(const PackageFile& package, const PackageRange& range, 
     if (!file.Commit())
         return Failed(existed ? "overwrite existing file" : "create new file", path);
 
-    // A file keeps its permissions, but a read-only one is made writable before it is replaced.
+    // A file keeps its permissions: it is replaced by a rename, which needs no write permission.
     if (existed && S_ISREG(old.st_mode)) {
-        ChangePermissions(newFile, static_cast<fs::perms>(old.st_mode & ACCESSPERMS) | owner_write,
+        ChangePermissions(newFile, static_cast<fs::perms>(old.st_mode & ACCESSPERMS),
                           fs::perm_options::replace);
     } else if (program) {
         ChangePermissions(newFile, owner_exec | group_exec | others_exec, fs::perm_options::add);

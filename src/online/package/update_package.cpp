@@ -59,7 +59,9 @@ std::optional<Bytes> UnpackRange(const PackageFile& file, const PackageRange& ra
 }
 
 bool IsPlainEntryName(std::string_view name) {
-    return name != "." && name.find(':') == name.npos && StaysInsideFolder(name) &&
+    // An empty element reads as one blank, and no file system keeps a name of blanks alone.
+    const bool blank = name.find_first_not_of(' ') == name.npos;
+    return !blank && name != "." && name.find(':') == name.npos && StaysInsideFolder(name) &&
            FileNamePart(name) == name;
 }
 

@@ -30,7 +30,7 @@ bool ReadRange(const PackageFile& file, const PackageRange& range,
 std::optional<Bytes> UnpackRange(const PackageFile& file, const PackageRange& range);
 
 /// Whether `name` can only mean an entry of the folder that it is joined to: one name, without a
-/// drive, a ":", "." or "..".
+/// drive, a ":", "." or "..", and not empty or blank.
 bool IsPlainEntryName(std::string_view name);
 
 /// The host path of an entry that passed IsPlainEntryName.

@@ -20,9 +20,12 @@ namespace kest {
 namespace {
 
 using test::PackageBuilder;
+using test::TempFolder;
 using testing::ElementsAre;
 using testing::EndsWith;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 const std::string kInData = "<attemptInKestDataDir></attemptInKestDataDir>";
 const std::string kInvalid = "Failed to update because 'update.ksp' is not a valid update.";
@@ -31,6 +34,23 @@ struct stat StatusOf(const Path& path) {
     struct stat status {};
     stat(path.c_str(), &status);
     return status;
+}
+
+/// Every name below `folder` with its kind, permissions and content, one line each.
+std::string DescribeTree(const Path& folder) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> lines;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        const mode_t mode = StatusOf(entry.path()).st_mode;
+        std::string line = fs::relative(entry.path(), folder).native() + ' ' +
+                           std::to_string(mode & (S_IFMT | ACCESSPERMS));
+        if (entry.is_regular_file()) line += ' ' + test::ReadText(entry.path());
+        lines.push_back(line);
+    }
+    std::ranges::sort(lines);
+    std::string tree;
+    for (const std::string& line : lines) tree += line + '\n';
+    return tree;
 }
 
 class UpdateInstallerTest : public testing::Test {
@@ -146,6 +166,10 @@ TEST_F(UpdateInstallerTest, RefusesFaultsInsideASignedPackage) {
         {PackageBuilder().File("a", "x", "<dstBytes>-1</dstBytes>"), "/a'."},
         {PackageBuilder().BeginFolder("..").File("a", "x").EndFolder(), badFolder},
         {PackageBuilder().EndFolder().File("a", "x"), badFolder},
+        // Mends empty names, which were taken as a file or folder named by a blank.
+        {PackageBuilder().File("", "x"), badFile},
+        {PackageBuilder().File(" ", "x"), badFile},
+        {PackageBuilder().BeginFolder("").File("a", "x").EndFolder(), badFolder},
     };
     for (const auto& [package, ending] : cases) {
         const std::string result = Install(package.Build());
@@ -169,6 +193,67 @@ TEST_F(UpdateInstallerTest, AFullDiskLeavesTheOldInstallation) {
                                   EXPECT_THAT(ListFolder(data / "lib"), ElementsAre("libkest.so"));
                               });
     EXPECT_EQ(test::ReadText(data / "lib/libkest.so"), "new lib");
+}
+
+// Mends a replaced read-only file that came back writable for its owner.
+TEST_F(UpdateInstallerTest, AReplacedFileKeepsItsPermissions) {
+    const std::pair<const char*, mode_t> cases[] = {
+        {"kest4", 0555}, {"read.me", 0444}, {"shared.txt", 0664}, {"own.txt", 0600}};
+    PackageBuilder package;
+    for (const auto& [name, mode] : cases) {
+        ASSERT_EQ(chmod(data.Write(name, "old").c_str(), mode), 0);
+        package.File(name, "new");
+    }
+    EXPECT_EQ(Install(package.Build()), "");
+    for (const auto& [name, mode] : cases) {
+        EXPECT_EQ(test::ReadText(data / name), "new") << name;
+        EXPECT_EQ(StatusOf(data / name).st_mode & ACCESSPERMS, mode) << name;
+    }
+}
+
+// Mends a file and then a folder of the same name, which failed but left the file and the
+// installation's own work files behind.
+TEST_F(UpdateInstallerTest, AFailureLeavesTheFolderAsItWasForEveryOrderOfEntries) {
+    enum Step { kFileX, kFileY, kFolderX, kEnd };
+    const auto build = [](const std::vector<Step>& steps) {
+        PackageBuilder package;
+        for (const Step step : steps) {
+            if (step == kFileX) package.File("x", "new x");
+            if (step == kFileY) package.File("y", "new y");
+            if (step == kFolderX) package.BeginFolder("x");
+            if (step == kEnd) package.EndFolder();
+        }
+        return package.Build();
+    };
+    const std::function<void(TempFolder&)> startingPoints[] = {
+        [](TempFolder&) {},
+        [](TempFolder& folder) { folder.Write("x", "old x"); },
+        [](TempFolder& folder) { folder.Write("x/y", "old y"); },
+    };
+    std::vector<std::vector<Step>> sequences{{}};
+    int failures = 0;
+    for (size_t i = 0; i < sequences.size() && sequences[i].size() < 3; ++i) {
+        for (const Step step : {kFileX, kFileY, kFolderX, kEnd}) {
+            std::vector<Step> longer = sequences[i];
+            longer.push_back(step);
+            sequences.push_back(longer);
+            for (const auto& prepare : startingPoints) {
+                TempFolder folder;
+                prepare(folder);
+                const std::string before = DescribeTree(folder.Root());
+                CUpdateInstaller installer(downloads.Write("update.ksp", build(longer)));
+                installer.SetDataFolder(folder.Root());
+                const std::string result = installer.Install();
+                if (CUpdateInstaller::IsFailure(result)) {
+                    ++failures;
+                    EXPECT_EQ(DescribeTree(folder.Root()), before) << result;
+                } else {
+                    EXPECT_THAT(DescribeTree(folder.Root()), Not(HasSubstr(".kest-"))) << result;
+                }
+            }
+        }
+    }
+    EXPECT_GT(failures, 100);  // The table holds both outcomes.
 }
 
 // Mends an update that failed on its third file but left the first two installed.
