@@ -36,6 +36,18 @@ struct GpsData {
     std::vector<GpsTrackRecord> tracks;
 };
 
+/// Points of a file that a reader left out, for their positions lie outside the world or are no
+/// numbers.
+struct LeftOutPoints {
+    int Total() const { return waypoints + routePoints + trackPoints; }
+
+    int waypoints = 0;
+    int routePoints = 0;
+    int trackPoints = 0;
+    /// Where the first of them starts.
+    qint64 firstLine = 0;
+};
+
 /// What a reader made of its input. With an error the data is empty.
 struct GpsReadResult {
     /// "Line 12: " and the reason.
@@ -46,6 +58,7 @@ struct GpsReadResult {
 
     GpsData data;
     QString error;
+    LeftOutPoints leftOut;
 };
 
 }  // namespace kest

@@ -5,6 +5,16 @@ namespace {
 
 QString Tracks(int count) { return GpsCounts{0, 0, count}.ToText(); }
 
+QString Points(const LeftOutPoints& points) {
+    QStringList parts;
+    for (const auto& [count, noun] : {std::pair(points.waypoints, "waypoint"),
+                                      {points.routePoints, "route point"},
+                                      {points.trackPoints, "track point"}}) {
+        if (count > 0) parts << QString("%1 %2%3").arg(count).arg(noun, count == 1 ? "" : "s");
+    }
+    return JoinAsList(parts);
+}
+
 /// `singular` or `plural`, by `count`.
 QString ByNumber(int count, const char* singular, const char* plural) {
     return count == 1 ? singular : plural;
@@ -34,6 +44,14 @@ QString ImportReport::Reasons() const {
         reasons << Tracks(tracksOfOnePoint) +
                        ByNumber(tracksOfOnePoint, " has only one point, which is now a waypoint.",
                                 " have only one point each, which are now waypoints.");
+    }
+    if (const int count = leftOut.Total(); count > 0) {
+        reasons << Points(leftOut) + ByNumber(count, " was", " were") +
+                       QString(" left out: %1 outside the world or %2 no number%3 (%4 %5).")
+                           .arg(ByNumber(count, "its position lies", "their positions lie"),
+                                ByNumber(count, "is", "are"), ByNumber(count, "", "s"),
+                                ByNumber(count, "line", "the first on line"))
+                           .arg(leftOut.firstLine);
     }
     if (tracksWithoutPoints > 0) {
         reasons << Tracks(tracksWithoutPoints) +

@@ -25,6 +25,8 @@ struct ImportReport {
     /// Of the tracks imported, those with a stretch that begins outside the current region and is
     /// not drawn.
     int tracksPartlyOutside = 0;
+    /// Of the chosen kinds. A route or track keeps its other points.
+    LeftOutPoints leftOut;
 };
 
 }  // namespace kest

@@ -177,7 +177,7 @@ TEST_F(GpxTest, ReadsEveryRealFileWhole) {
 }
 
 TEST_F(GpxTest, AMalformedFileNamesItsLineAndChangesNothing) {
-    for (const char* rest : {"<wpt lat='x' lon='1'/></gpx>", "<wpt lon='1'/></gpx>", "</rte></gpx>",
+    for (const char* rest : {"<wpt lat='1'/></gpx>", "<wpt lon='1'/></gpx>", "</rte></gpx>",
                              "<trk>", "</gpx><gpx/>"}) {
         EXPECT_EQ(Import(std::string("<gpx>\n<wpt lat='1' lon='2'/>\n") + rest),
                   CGpxExchange::kFailed);
@@ -195,6 +195,39 @@ TEST_F(GpxTest, AMalformedFileNamesItsLineAndChangesNothing) {
         const GpsReadResult read = ReadGpx(damaged);
         EXPECT_TRUE(read.Ok() || read.data.waypoints.empty());
     });
+}
+
+// Latitudes of 91 and 1e300 came in at the pole, longitude 190 at -170, and "nan" or "x" refused
+// the whole file.
+TEST_F(GpxTest, APointOutsideTheWorldIsLeftOutAndToldOfNeverMoved) {
+    const std::string file =
+        "<gpx>\n<wpt lat='37' lon='-95.5'><name>Good</name></wpt>\n<wpt lat='91' lon='2'/>\n"
+        "<wpt lat='1e300' lon='2'><name>Far</name></wpt><wpt lat='1' lon='190'/>"
+        "<wpt lat='1' lon='-185'/><wpt lat='nan' lon='2'/><wpt lat='x' lon='1'/>\n"
+        "<rte><name>R</name><rtept lat='37' lon='-95.5'/><rtept lat='inf' lon='0'/></rte>\n"
+        "<trk><name>T</name><trkseg><trkpt lat='37' lon='-95.5'/><trkpt lat='-90.5' lon='0'/>"
+        "<trkpt lat='37.001' lon='-95.5'/></trkseg></trk></gpx>";
+    const GpsReadResult read = ReadGpx(AsBytes(file));
+    ASSERT_TRUE(read.Ok()) << read.error.toStdString();
+    ASSERT_EQ(read.data.waypoints.size(), 1u);
+    EXPECT_EQ(read.data.waypoints[0].name, "Good");
+    EXPECT_EQ(read.data.routes.at(0).points.size(), 1u);
+    EXPECT_EQ(read.data.tracks.at(0).segments.at(0).size(), 2u);
+    EXPECT_EQ(read.leftOut.waypoints, 6);
+    EXPECT_EQ(read.leftOut.routePoints, 1);
+    EXPECT_EQ(read.leftOut.trackPoints, 1);
+    EXPECT_EQ(read.leftOut.firstLine, 3);
+
+    EXPECT_EQ(Import(file), 3);
+    EXPECT_EQ(bridge.GetImportReport().ToText(),
+              "Imported 1 waypoint, 1 route and 1 track.\n\n"
+              "6 waypoints, 1 route point and 1 track point were left out: their positions lie "
+              "outside the world or are no numbers (the first on line 3).");
+    EXPECT_EQ(Import("<gpx><wpt lat='91' lon='2'/></gpx>", {true, false, false, false}), 0);
+    EXPECT_EQ(bridge.GetImportReport().ToText(),
+              "Nothing was put on the map.\n\n"
+              "1 waypoint was left out: its position lies outside the world or is no number (line "
+              "1).");
 }
 
 TEST_F(GpxTest, AnEmptyOrFailedExportLeavesTheOldFile) {

@@ -39,6 +39,10 @@ int CGpxExchange::ImportToDocument(const ImportKinds& kinds) {
         return kFailed;
     }
     m_report = AddToDocument(read.data, kinds);
+    m_report.leftOut = read.leftOut;
+    if (!kinds.waypoints) m_report.leftOut.waypoints = 0;
+    if (!kinds.routes) m_report.leftOut.routePoints = 0;
+    if (!kinds.HasTracks()) m_report.leftOut.trackPoints = 0;
     m_counts = m_report.imported;
     const int taken = m_report.imported.Total() + m_report.onlyListed.Total();
     if (taken > 0) FinishImport();

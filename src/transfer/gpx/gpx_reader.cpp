@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -166,7 +167,7 @@ public:
             return GpsReadResult::Failure(XML_GetCurrentLineNumber(m_parser.get()),
                                           XML_ErrorString(XML_GetErrorCode(m_parser.get())));
         }
-        return {std::move(m_data), {}};
+        return {std::move(m_data), {}, m_leftOut};
     }
 
 private:
@@ -220,7 +221,7 @@ private:
         m_stack.push_back(child->element);
         switch (child->element) {
         case Element::kPoint:
-            return StartPoint(attributes);
+            return StartPoint(parent, attributes);
         case Element::kRoute:
             m_data.routes.emplace_back();
             return;
@@ -246,24 +247,41 @@ private:
         m_stack.push_back(Element::kGpx);
     }
 
+    /// The value of the attribute `name`: nullopt when there is none, NaN when it is no number.
     static std::optional<double> Attribute(const XML_Char** attributes, const char* name) {
         for (; attributes[0]; attributes += 2) {
-            if (std::strcmp(attributes[0], name) == 0) return ParseDouble(attributes[1]);
+            if (std::strcmp(attributes[0], name) == 0)
+                return ParseDouble(attributes[1]).value_or(std::nan(""));
         }
         return std::nullopt;
     }
 
-    void StartPoint(const XML_Char** attributes) {
+    static bool IsWithin(double angle, gpx_text::AngleRange range) {
+        return angle >= range.minimum && angle <= range.maximum;
+    }
+
+    void StartPoint(Element parent, const XML_Char** attributes) {
         const auto latitude = Attribute(attributes, "lat");
         const auto longitude = Attribute(attributes, "lon");
-        if (!latitude || !longitude) return Fail("This point has no valid latitude and longitude.");
-        const auto within = [](double angle, gpx_text::AngleRange range) {
-            return std::clamp(angle, range.minimum, range.maximum);
-        };
+        if (!latitude || !longitude) return Fail("This point has no latitude or no longitude.");
+        // Clamped or wrapped, it would stand where the file does not put it.
+        if (!IsWithin(*latitude, gpx_text::kLatitudeRange) ||
+            !IsWithin(*longitude, gpx_text::kLongitudeRange)) {
+            return LeaveOut(parent);
+        }
         m_point = {};
-        m_point.position = CGeoPoint::FromDegrees(within(*longitude, gpx_text::kLongitudeRange),
-                                                  within(*latitude, gpx_text::kLatitudeRange));
+        m_point.position = CGeoPoint::FromDegrees(*longitude, *latitude);
         m_description.clear();
+    }
+
+    /// Passes over the point that is starting, with all it holds, and counts it.
+    void LeaveOut(Element parent) {
+        m_stack.pop_back();
+        m_skipDepth = 1;
+        if (m_leftOut.Total() == 0) m_leftOut.firstLine = XML_GetCurrentLineNumber(m_parser.get());
+        ++(parent == Element::kRoute     ? m_leftOut.routePoints
+           : parent == Element::kSegment ? m_leftOut.trackPoints
+                                         : m_leftOut.waypoints);
     }
 
     void End() {
@@ -337,6 +355,7 @@ private:
     GpsRecord m_point;
     QString m_description;
     GpsData m_data;
+    LeftOutPoints m_leftOut;
     QString m_error;
     qint64 m_errorLine = 0;
 };

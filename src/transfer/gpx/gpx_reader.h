@@ -6,7 +6,8 @@
 namespace kest {
 
 /// Reads GPX 1.0 or 1.1. Extensions and elements of other namespaces are passed over, and so are
-/// elevations and times that cannot be read. A point without a position is an error.
+/// elevations and times that cannot be read. A point without a latitude or longitude is an error;
+/// one whose position lies outside the world or is no number is left out and counted.
 GpsReadResult ReadGpx(ByteSpan file);
 
 }  // namespace kest
