@@ -41,7 +41,9 @@ TEST_F(HalvorenSentencesTest, Altitudes) {
                                            // Rounded, not cut.
                                            {"139.9,M", 459},
                                            {"459.6,F", 460},
-                                           {"0.4,M", kNoElevation}};
+                                           {"0.4,M", kNoElevation},
+                                           {"-86,M", -282},
+                                           {"-0001,F", -1}};
     for (const auto& [fields, feet] : cases) {
         EXPECT_EQ(HalvorenParseWaypoint("$PHLVWPL,48,N,100,W," + fields)->elevationFeet, feet);
     }
@@ -98,7 +100,31 @@ TEST_F(HalvorenSentencesTest, WaypointLines) {
     EXPECT_EQ(line({"a,b*c$d", CGeoPoint::FromDegrees(-8.5, 7.9999999), 4210, 0, "x\r\nyzzy"}),
               "$PHLVWPL,0800.000,N,00830.000,W,0004210,F,A B C ,X  YZ,a");
     EXPECT_EQ(line({"", CGeoPoint::FromDegrees(172.25, -0.5), -20}),
-              "$PHLVWPL,0030.000,S,17215.000,E,,, ,,a");
+              "$PHLVWPL,0030.000,S,17215.000,E,-000020,F, ,,a");
+}
+
+// Mends elevations below sea level that went out empty, as if there were none.
+TEST_F(HalvorenSentencesTest, AnElevationGoesOutWithItsSignAndOnlyNoneGoesOutEmpty) {
+    const std::pair<int32_t, const char*> cases[] = {
+        {CKestWaypoint::kLowestShownElevationCm, ","},
+        {CKestWaypoint::kLowestShownElevationCm + 1, "-000984,F"},
+        {-8'595, "-000282,F"},
+        {-150, "-000005,F"},
+        {-40, "-000001,F"},
+        {0, "0000000,F"},
+        {128'016, "0004200,F"},
+    };
+    for (const auto& [centimetres, fields] : cases) {
+        CKestWaypoint waypoint("P", CGeoPoint::FromDegrees(-120, 37), 0);
+        waypoint.m_nElevation = centimetres;
+        const std::string sentence = FormatWaypointLine(waypoint, "P", true);
+        EXPECT_EQ(std::string(GetSentenceField(sentence, 5)) + ',' +
+                      std::string(GetSentenceField(sentence, 6)),
+                  fields)
+            << centimetres;
+    }
+    // And the reader takes back what was sent.
+    EXPECT_EQ(HalvorenParseWaypoint("$PHLVWPL,48,N,100,W,-000282,F,P,,a")->elevationFeet, -282);
 }
 
 TEST_F(HalvorenSentencesTest, UniqueNamesAreMadeFromTheWholeName) {

@@ -164,6 +164,29 @@ TEST_F(HalvorenTest, UploadsInCapitalsWhichTheDocumentTakesToo) {
     EXPECT_EQ(doc.FindWaypoint("B")->m_strComment, "BY THE LAKE");
 }
 
+// Mends elevations below sea level that reached the receiver as none. It answers in whole metres,
+// and 0 says there is none, so a waypoint less than half a metre below the sea comes back without.
+TEST_F(HalvorenTest, ElevationsBelowSeaLevelGoThereAndBack) {
+    gps.data = {};
+    const struct {
+        int32_t centimetres;
+        int sentFeet;
+        int feetBack;
+    } cases[] = {{-8'595, -282, -282}, {-150, -5, -7}, {-50, -2, -3}, {-40, -1, kNoElevation}};
+    for (const auto& each : cases) AddWaypoint("P")->m_nElevation = each.centimetres;
+    EXPECT_TRUE(link->HalvorenUploadWaypoints(false, nullptr));
+    ASSERT_EQ(gps.data.waypoints.size(), std::size(cases));
+
+    Clear();
+    EXPECT_TRUE(link->HalvorenDownloadWaypoints(nullptr));
+    ASSERT_EQ(root.m_lstWaypoints.size(), std::size(cases));
+    auto back = root.m_lstWaypoints.begin();
+    for (size_t i = 0; i < std::size(cases); ++i, ++back) {
+        EXPECT_NEAR(gps.data.waypoints[i].metres.value_or(0), cases[i].sentFeet * 0.3048, 1e-3);
+        EXPECT_EQ((*back)->GetElevationFeet(), cases[i].feetBack) << cases[i].centimetres;
+    }
+}
+
 TEST_F(HalvorenTest, AnUploadReplacesNothingThatTheReceiverHoldsUnlessTheUserAgrees) {
     prefs.GPSSettings.MaxWaypointChars = 6;
     const ReceiverPoint summit = gps.data.waypoints[4];

@@ -114,6 +114,25 @@ TEST_F(RoventaTest, RoutesSurviveARoundTrip) {
     EXPECT_THAT(Routes(), ElementsAre("R01: A B C", "R01-1: D E F"));
 }
 
+// Mends elevations below sea level that were written as none. The file keeps whole feet.
+TEST_F(RoventaTest, ElevationsBelowSeaLevelSurviveARoundTrip) {
+    for (const int32_t centimetres : {-8'595, -150, -40, 0}) {
+        AddWaypoint("P")->m_nElevation = centimetres;
+    }
+    EXPECT_TRUE(link->HalvorenUploadWaypoints(false, nullptr));
+    EXPECT_THAT(ReadText(drive / kPoiFile), testing::HasSubstr(",-000282,F,P,"));
+
+    Clear();
+    storage.poiImportMode = UsbImportMode::OneFile;
+    storage.poiFile = drive / kPoiFile;
+    EXPECT_TRUE(link->HalvorenDownloadWaypoints(nullptr));
+    std::vector<int> feet;
+    for (const CKestWaypoint* waypoint : root.m_lstWaypoints)
+        feet.push_back(waypoint->GetElevationFeet());
+    // A receiver that reads 0 takes it for none, and so do we.
+    EXPECT_THAT(feet, ElementsAre(-282, -5, -1, kNoElevation));
+}
+
 TEST_F(RoventaTest, AddingKeepsEveryOldLineAndOneClosingLine) {
     storage.poiExportMode = UsbExportMode::AddToFile;
     AddWaypoint("NEW");

@@ -167,14 +167,15 @@ std::string GetSentenceName(const CKestWaypoint& waypoint) {
 
 std::string FormatWaypointLine(const CKestWaypoint& waypoint, std::string_view name, bool nad83) {
     const CGeoPoint position = ToReceiverDatum(waypoint.GetPosition(), nad83);
-    const int feet = RoundToInt(ElevationMetres(waypoint).value_or(0) * kFeetPerMeter);
+    const std::optional<double> metres = ElevationMetres(waypoint);
     const int commentSize = std::clamp(Prefs().GPSSettings.MaxMsgChars, 0, kLongestComment);
 
     std::string line(kWaypointTags.proprietary);
     for (const std::string& field : {
              FormatAngle(position.GetLatitude(), 2, 'N', 'S'),
              FormatAngle(position.GetStandardLongitude(), 3, 'E', 'W'),
-             feet >= 1 ? StringPrintf("%07d,F", feet) : ",",
+             // Below sea level too: the receiver reads a sign. Only no elevation stays empty.
+             metres ? StringPrintf("%07d,F", RoundToInt(*metres * kFeetPerMeter)) : ",",
              std::string(name),
              ToSentenceField(ToReceiverText(waypoint.m_strComment),
                              static_cast<size_t>(commentSize)),

@@ -63,6 +63,8 @@ std::string ToSentenceField(std::string_view text, size_t maxSize);
 /// The name of a waypoint as all sentences have it, in the characters that the receiver takes.
 std::string GetSentenceName(const CKestWaypoint& waypoint);
 
+/// The text of a "$PHLVWPL" up to its checksum. The elevation is in whole feet, signed below sea
+/// level, and empty only when the waypoint has none.
 std::string FormatWaypointLine(const CKestWaypoint& waypoint, std::string_view name, bool nad83);
 /// Two points go into each sentence.
 constexpr int CountRouteMessages(size_t points) { return static_cast<int>((points + 1) / 2); }
