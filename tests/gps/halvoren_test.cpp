@@ -101,6 +101,17 @@ TEST_F(HalvorenTest, TakesStandardSentencesAndCountsThoseWithoutAPosition) {
     EXPECT_THAT(WaypointNames(), ElementsAre("PLAIN", "001"));
 }
 
+// Mends a receiver that writes its checksums in small letters, whose echoes and sentences were all
+// refused although their sums were right.
+TEST_F(HalvorenTest, ChecksumsInSmallLettersAreTaken) {
+    gps.smallDigits = true;
+    EXPECT_TRUE(link->HalvorenGetVersion(&result));
+    EXPECT_EQ(result, "$PHLVVER,042,Simulated receiver");
+    EXPECT_TRUE(link->HalvorenDownloadWaypoints(&result));
+    EXPECT_EQ(result, "5 of 5 waypoints were successfully imported.\n");
+    EXPECT_TRUE(link->HalvorenGetFix(position, time, false));
+}
+
 TEST_F(HalvorenTest, RoutesFetchOnlyTheirOwnWaypoints) {
     gps.data.waypoints.push_back({"ELSEWHERE", 38, -120});
     gps.faults.damaged = {1};
@@ -347,6 +358,13 @@ TEST_F(NmeaTest, EveryTalkerGivesItsFixWhateverCameBefore) {
         // Its longitudes in GLL have a sign as well as their W.
         {"NMEA ($GPGLL)", Capture("um981.log"), {{53.450600, -2.240245}, {53.450600, -2.240245}}},
         {"NMEA ($GPGGA)", Capture("nmeastartup.log"), {}},
+        // Mends fixes refused for a right checksum in small letters: "*5b".
+        {"NMEA ($GPGGA)",
+         WithSmallDigits(Capture("um981.log")),
+         {{53.450600, -2.240245}, {53.450600, -2.240245}}},
+        {"NMEA ($GPGLL)",
+         WithSmallDigits(Capture("um981.log")),
+         {{53.450600, -2.240245}, {53.450600, -2.240245}}},
         {"NMEA ($GPGGA)",
          "=~=~ log 2010.02.13 13:08:23 "
          "=~=~\r\n2,14,52,083,45,07,,,00,05,,,27*71\r\n$GNGGA,1041\r\n" +

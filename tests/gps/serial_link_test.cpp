@@ -28,6 +28,11 @@ TEST(Framing, Sentences) {
     EXPECT_EQ(digits, "05");
     EXPECT_FALSE(VerifySentence("$AD", &digits));
     EXPECT_EQ(digits, "21");
+    // Mends right sums refused for their small letters.
+    EXPECT_TRUE(VerifySentence("$PHLVCMD,END*2b\r\n"));
+    EXPECT_TRUE(VerifySentence("$PHLVCMD,END*2B"));
+    EXPECT_FALSE(VerifySentence("$PHLVCMD,END*2c"));
+    EXPECT_FALSE(VerifySentence("$PHLVCMD,END*2"));
     EXPECT_EQ(GetSentenceField("$T, a b ,,c*11", 1), "a b");
     EXPECT_EQ(GetSentenceField("$T, a b ,,c*11", 3), "c");
     EXPECT_EQ(GetSentenceField("$T, a b ,,c*11", 4), "");

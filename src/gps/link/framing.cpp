@@ -52,7 +52,8 @@ bool VerifySentence(std::string_view sentence, std::string* computed) {
     const std::string digits =
         SentenceChecksum(hasChecksum ? sentence.substr(1, star - 1) : sentence);
     if (computed) *computed = digits;
-    return hasChecksum && sentence.substr(star + 1, digits.size()) == digits;
+    // Some receivers write the digits in small letters.
+    return hasChecksum && EqualsNoCase(sentence.substr(star + 1, digits.size()), digits);
 }
 
 std::string_view GetSentenceField(std::string_view sentence, int index) {

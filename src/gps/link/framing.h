@@ -31,8 +31,8 @@ bool VerifyPacket(ByteSpan frame);
 std::string SentenceChecksum(std::string_view text);
 /// Adds the checksum and the line end to `body`, which begins with "$".
 std::string BuildSentence(std::string_view body);
-/// Whether the checksum is right. `computed` gets the digits that it should have, which for a text
-/// without "*" are those of all of it.
+/// Whether the checksum is right, its digits in either case. `computed` gets the digits that it
+/// should have, which for a text without "*" are those of all of it.
 bool VerifySentence(std::string_view sentence, std::string* computed = nullptr);
 /// The field with that index, the tag being 0, without white space around it. Empty when absent.
 std::string_view GetSentenceField(std::string_view sentence, int index);

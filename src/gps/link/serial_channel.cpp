@@ -6,6 +6,7 @@
 #include "gps/link/framing.h"
 #include "gps/link/time_limits.h"
 #include "gps/link/traffic_log.h"
+#include "platform/base/ascii.h"
 #include "platform/base/last_error.h"
 #include "platform/base/ports.h"
 
@@ -122,7 +123,8 @@ CSerialChannel::Reply CSerialChannel::ReadEcho(ByteSpan sentence) {
     for (int read = 0; read < kReadsPerTry; ++read) {
         const std::optional<std::string> echo = ReadSentence(kEcho, kOtherEcho);
         if (!echo) return Reply::Missing;
-        if (echo->compare(kEcho.size() + 1, digits.size(), digits) == 0) return Reply::Accepted;
+        if (EqualsNoCase(std::string_view(*echo).substr(kEcho.size() + 1, digits.size()), digits))
+            return Reply::Accepted;
     }
     return Reply::Refused;
 }

@@ -61,6 +61,14 @@ ReceiverPoint ParseWaypoint(const std::vector<std::string>& fields) {
 
 std::string Sentence(const std::string& body) { return body + '*' + Digits(body) + "\r\n"; }
 
+std::string WithSmallDigits(std::string text) {
+    for (size_t star = text.find('*'); star != std::string::npos; star = text.find('*', star + 1)) {
+        for (size_t i = star + 1; i < std::min(star + 3, text.size()); ++i)
+            text[i] = AsciiLower(text[i]);
+    }
+    return text;
+}
+
 std::string WaypointBody(const ReceiverPoint& point) {
     return "$PHLVWPL," + PositionAndAltitude(point) + ',' + point.name + ',' + point.comment + ",a";
 }
@@ -115,7 +123,9 @@ void HalvorenReceiver::Hear(uint8_t byte) {
         if (!m_series.empty() && body.ends_with(Digits(m_series.front()))) m_series.pop_front();
     } else {
         m_series.clear();
-        if (body != "$PHLVCMD,HANDON") Say("$PHLVCSM," + Digits(body));
+        const std::string digits = Digits(body);
+        if (body != "$PHLVCMD,HANDON")
+            Say("$PHLVCSM," + (smallDigits ? AsciiLower(digits) : digits));
         if (m_line == Sentence(body)) HearSentence(body);
     }
     if (!m_series.empty()) Say(m_series.front());
@@ -170,6 +180,9 @@ void HalvorenReceiver::RunCommand(const std::string& command) {
     m_series.push_back(m_series.empty() ? "$PHLVCMD,UNABLE" : "$PHLVCMD,END");
 }
 
-void HalvorenReceiver::Say(const std::string& body) { Send(ToBytes(Sentence(body)), kEndOfBody); }
+void HalvorenReceiver::Say(const std::string& body) {
+    const std::string sentence = Sentence(body);
+    Send(ToBytes(smallDigits ? WithSmallDigits(sentence) : sentence), kEndOfBody);
+}
 
 }  // namespace kest::test

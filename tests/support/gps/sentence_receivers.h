@@ -8,6 +8,8 @@ namespace kest::test {
 
 /// `body` with its checksum and line end.
 std::string Sentence(const std::string& body);
+/// `text` with the two digits after each "*" in small letters, as some receivers write them.
+std::string WithSmallDigits(std::string text);
 // Bodies as a Halvoren receiver has them.
 std::string WaypointBody(const ReceiverPoint& point);
 std::string TrackPointBody(const ReceiverPoint& point);
@@ -44,6 +46,8 @@ public:
     std::vector<std::string> script;
     /// How often it answers a request for a fix with a refusal first.
     int refusalsBeforeFix = 0;
+    /// It writes its checksums in small letters, and those that it echoes.
+    bool smallDigits = false;
 
 private:
     void Hear(uint8_t byte) override;
