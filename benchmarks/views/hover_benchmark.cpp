@@ -43,7 +43,7 @@ public:
                 mapFrame.tool = tool;
                 for (int x = 0; x < kWindow.width(); x += kPixelsPerMove, ++moves) {
                     MoveTo({x, x * kWindow.height() / kWindow.width()});
-                    hits += view.m_toolState.m_pHotObject || view.m_toolState.m_pHotWaypoint;
+                    hits += view.GetToolState().m_pHotObject || view.GetToolState().m_pHotWaypoint;
                 }
             }
         });
