@@ -112,6 +112,13 @@ TEST(ImageCodec, DamagedFilesGiveAnErrorOrAPicture) {
         });
     }
 
+    // The bytes after a cut could complete the picture; none of them may be read. A PNG ends with
+    // a chunk of 12 bytes that says only that it ends.
+    const Bytes png = Encoded(MakePicture(12, 8), {.format = Png});
+    RasterImage image;
+    for (size_t cut = 0; cut < png.size() - 12; ++cut)
+        EXPECT_TRUE(Failed(DecodeImage(ByteSpan(png).first(cut), image))) << cut;
+
     // A picture of no pixels is refused even when only its size is asked for.
     Bytes empty = Encoded(picture, {.format = Bmp});
     StoreLittle<int32_t>(&empty[18], 0);  // The width.

@@ -61,6 +61,14 @@ TEST(ElevationTile, InterpolatesBetweenThePostsThatHaveData) {
     EXPECT_EQ(tile.GetElevationAt(CGeoPoint::FromDegrees(-94.9, 37.5)), kNoElevation);
     tile.width = 3;
     EXPECT_EQ(tile.GetElevationAt(point), kNoElevation);
+    // A point lies between two posts across and two down, so a narrower grid holds none.
+    const CElevationTile narrow{1,
+                                2,
+                                tile.bounds,
+                                MakeFlat(1, 2, 8, 0x80),
+                                MakeFlat(1, 2, 8, 0x80),
+                                MakeFlat(1, 2, 8, 0x80)};
+    EXPECT_EQ(narrow.GetElevationAt(point), kNoElevation);
 }
 
 class MapImage : public testing::Test {

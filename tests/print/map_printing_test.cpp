@@ -124,6 +124,19 @@ TEST_F(MapPrintingTest, ALargeAreaTakesSeveralPagesUnlessItIsMadeToFit) {
     EXPECT_EQ(PdfPageCount(), 1);
     EXPECT_THAT(PdfText(), HasSubstr("Column 2 of 2"));
 
+    // Up to 24 pages print without a question.
+    Sheet().Settings().CustomScale = 10000;
+    UseScale(CustomScaleMode::kScale);
+    SelectArea(ExportTarget::kPrinter, 0.072, 0.108);
+    ASSERT_EQ(Page().Text(CPrintPage::kIdSummary), "24 pages at 1:10,000");
+    prompts.ExpectPrinter([this](QPrinter& printer) {
+        printer.setOutputFileName(FromPath(Pdf()));
+        printer.setFromTo(1, 1);
+        return true;
+    });
+    Run(kIdPrintMap);
+    EXPECT_EQ(PdfPageCount(), 1);
+
     UseScale(CustomScaleMode::kFitOnePage);
     Page().Check(CPrintPage::kIdGreyscale);
     PrintMap();
@@ -132,9 +145,9 @@ TEST_F(MapPrintingTest, ALargeAreaTakesSeveralPagesUnlessItIsMadeToFit) {
 }
 
 TEST_F(MapPrintingTest, NothingIsPrintedAfterCancelOrWithoutAFile) {
-    SelectArea(ExportTarget::kPrinter, 1, 1);
+    SelectArea(ExportTarget::kPrinter, 0.27, 0.28);
     ExpectPrintToPdf();
-    prompts.Expect("pages. Print them all?", Answer::No);
+    prompts.Expect("At this scale the map takes 25 pages. Print them all?", Answer::No);
     Run(kIdPrintMap);
     prompts.ExpectPrinter([](QPrinter&) { return false; });
     Run(kIdPrintMap);

@@ -147,8 +147,14 @@ TEST_F(ProfilePaneTest, TheMagnifiedRangeIsDraggedPastItsOtherEdgeAndMoved) {
     };
     EXPECT_EQ(range(), std::pair(99, 139));
 
-    MoveTo(Over(139));
-    EXPECT_THAT(Status(), HasSubstr("Edge now at 3.45 miles."));
+    // The edge answers up to 3 pixels away.
+    for (const int away : {-4, -3, 0, 3, 4}) {
+        MoveTo(Over(120));
+        MoveTo(Over(139) + QPoint(away, 0));
+        EXPECT_EQ(Status().find("Edge now at 3.45 miles.") != std::string::npos,
+                  std::abs(away) <= 3)
+            << away;
+    }
     QTest::mousePress(&View(), Qt::LeftButton, {}, Over(139));
     MoveTo(Over(61));
     MoveTo(Over(41));
