@@ -13,8 +13,9 @@ namespace kest {
 /// A small XML document in memory, read and edited through three cursors: the parent level, the
 /// current element at that level, and the current child of that element.
 ///
-/// Text is bytes: nothing is transcoded or trimmed. Unlike a strict XML reader it accepts names
-/// that begin with a digit, which the preferences file has. Searches only go forward.
+/// Text is bytes: nothing is transcoded or trimmed, and characters are not checked against an
+/// encoding. The markup must be well formed, with one exception: names may begin with a digit, as
+/// the preferences file's <3d> does. Searches only go forward.
 class CXmlDoc {
 public:
     /// Replaces the document and resets the cursors. False, with an empty document and a reason in

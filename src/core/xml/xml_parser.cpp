@@ -3,13 +3,24 @@
 #include <algorithm>
 
 #include "core/xml/xml_text.h"
+#include "platform/base/ascii.h"
 
 namespace kest {
 namespace {
 
 constexpr std::string_view kBlanks = " \t\r\n";
-constexpr std::string_view kNameEnders = " \t\r\n<>/=\"'";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kDeclaration = "<?xml";
+// Characters are bytes here, so every byte of a multi-byte character counts as a letter.
+constexpr unsigned char kFirstNonAscii = 0x80;
+
+bool MayStartName(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    // Digits too: the preferences have elements such as <3d>.
+    return IsAsciiAlnum(byte) || c == '_' || c == ':' || byte >= kFirstNonAscii;
+}
+
+bool MayContinueName(char c) { return MayStartName(c) || c == '-' || c == '.'; }
 
 struct SyntaxError {
     std::string reason;
@@ -21,10 +32,11 @@ public:
 
     XmlElement ReadDocument() {
         Accept(kByteOrderMark);
-        SkipOutsideRoot();
+        if (m_rest.starts_with(kDeclaration)) SkipInstruction();
+        SkipOutsideRoot(true);
         if (!Accept("<")) Fail("No root element");
         XmlElement root = ReadElement(1);
-        SkipOutsideRoot();
+        SkipOutsideRoot(false);
         // Text that was read as a C string may bring its terminator along.
         if (m_rest.find_first_not_of('\0') != m_rest.npos) Fail("Text after the root element");
         return root;
@@ -35,8 +47,11 @@ private:
     XmlElement ReadElement(int depth) {
         if (depth > kMaxXmlDepth) Fail("Elements nested too deeply");
         XmlElement element{std::string(ReadName())};
-        for (SkipBlanks(); !Accept(">"); SkipBlanks()) {
+        for (;;) {
+            const bool blank = SkipBlanks();
+            if (Accept(">")) break;
             if (Accept("/>")) return element;
+            if (!blank) Fail("Blank expected before an attribute");
             ReadAttribute(element);
         }
         ReadContent(element, depth);
@@ -48,12 +63,18 @@ private:
 
     void ReadAttribute(XmlElement& element) {
         const std::string_view name = ReadName();
+        const auto named = [&](const auto& attribute) { return attribute.first == name; };
+        if (std::ranges::any_of(element.attributes, named)) {
+            Fail("Attribute '" + std::string(name) + "' given twice");
+        }
         SkipBlanks();
         Expect("=");
         SkipBlanks();
         const std::string_view quote = m_rest.starts_with('\'') ? "'" : "\"";
         Expect(quote);
-        element.attributes.emplace_back(name, UnescapeXml(TakeThrough(quote)));
+        const std::string_view value = TakeThrough(quote);
+        if (value.find('<') != value.npos) Fail("'<' in the value of '" + std::string(name) + "'");
+        element.attributes.emplace_back(name, Decode(value));
     }
 
     /// Reads up to and including the "</" of the element's end tag.
@@ -71,44 +92,74 @@ private:
             } else if (Accept("<")) {
                 element.children.push_back(ReadElement(depth + 1));
             } else {
-                element.text += UnescapeXml(Take(m_rest.find('<')));
+                const std::string_view text = Take(m_rest.find('<'));
+                if (text.find("]]>") != text.npos) Fail("']]>' in text");
+                element.text += Decode(text);
             }
         }
         if (leadingSection) element.text = *leadingSection;
         if (!element.children.empty()) element.text = {};
     }
 
-    void SkipOutsideRoot() {
+    /// Before the root, one document type may come among the comments and instructions.
+    void SkipOutsideRoot(bool beforeRoot) {
+        bool typeAllowed = beforeRoot;
         do {
             SkipBlanks();
-        } while (SkipCommentOrInstruction() || SkipDocumentType());
+        } while (SkipCommentOrInstruction() || (typeAllowed && SkipDocumentType(typeAllowed)));
     }
 
     bool SkipCommentOrInstruction() {
-        return SkipBetween("<!--", "-->") || SkipBetween("<?", "?>");
+        if (Accept("<!--")) {
+            const std::string_view comment = TakeThrough("-->");
+            if (comment.find("--") != comment.npos || comment.ends_with('-')) {
+                Fail("'--' in a comment");
+            }
+            return true;
+        }
+        if (!m_rest.starts_with("<?")) return false;
+        // The declaration is only allowed at the very start, where ReadDocument takes it.
+        if (m_rest.size() > kDeclaration.size() && StartsWithNoCase(m_rest, kDeclaration) &&
+            !MayContinueName(m_rest[kDeclaration.size()])) {
+            Fail("XML declaration not at the start");
+        }
+        SkipInstruction();
+        return true;
     }
 
-    bool SkipDocumentType() {
+    /// An instruction begins with the name of its target.
+    void SkipInstruction() {
+        Expect("<?");
+        ReadName();
+        if (!SkipBlanks() && !m_rest.starts_with("?>")) Fail("Blank expected after the target");
+        TakeThrough("?>");
+    }
+
+    bool SkipDocumentType(bool& allowed) {
         if (!Accept("<!DOCTYPE")) return false;
+        allowed = false;
         Take(m_rest.find_first_of("[>"));
-        SkipBetween("[", "]");
+        if (Accept("[")) TakeThrough("]");
         TakeThrough(">");
         return true;
     }
 
-    bool SkipBetween(std::string_view opening, std::string_view closing) {
-        if (!Accept(opening)) return false;
-        TakeThrough(closing);
-        return true;
-    }
-
     std::string_view ReadName() {
-        const std::string_view name = Take(m_rest.find_first_of(kNameEnders));
-        if (name.empty()) Fail("Name expected");
+        const auto end = std::ranges::find_if_not(m_rest, MayContinueName);
+        const std::string_view name = Take(static_cast<size_t>(end - m_rest.begin()));
+        if (name.empty() || !MayStartName(name.front())) Fail("Name expected");
         return name;
     }
 
-    void SkipBlanks() { Take(m_rest.find_first_not_of(kBlanks)); }
+    /// True when there were any.
+    bool SkipBlanks() { return !Take(m_rest.find_first_not_of(kBlanks)).empty(); }
+
+    /// Text with its entities and character references decoded.
+    std::string Decode(std::string_view text) const {
+        std::optional<std::string> decoded = UnescapeXml(text);
+        if (!decoded) Fail("Unknown entity or reference to no character");
+        return std::move(*decoded);
+    }
 
     std::string_view Take(std::size_t count) {
         const std::string_view taken = m_rest.substr(0, count);

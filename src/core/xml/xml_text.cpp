@@ -35,6 +35,9 @@ std::string Escape(std::string_view text, std::span<const Entity> entities) {
 constexpr char32_t kLastCodePoint = 0x10FFFF;
 constexpr char32_t kFirstSurrogate = 0xD800;
 constexpr char32_t kLastSurrogate = 0xDFFF;
+constexpr char32_t kFirstPrintable = 0x20;
+constexpr char32_t kFirstNonCharacter = 0xFFFE;
+constexpr char32_t kLastOfFirstPlane = 0xFFFF;
 constexpr char32_t kFirstOfSecondPlane = 0x10000;
 constexpr int kSurrogateBits = 10;
 constexpr char16_t kLowSurrogateMask = 0x3FF;
@@ -48,6 +51,15 @@ std::string Utf8Of(char32_t code) {
     return Utf16ToUtf8(std::u16string_view(pair, 2));
 }
 
+/// The characters that an XML document may hold: no control character but the three blanks, no
+/// surrogate and neither of the two non-characters at the end of the first plane.
+constexpr bool IsXmlCharacter(char32_t code) {
+    if (code < kFirstPrintable) return code == '\t' || code == '\n' || code == '\r';
+    if (code >= kFirstSurrogate && code <= kLastSurrogate) return false;
+    if (code >= kFirstNonCharacter && code <= kLastOfFirstPlane) return false;
+    return code <= kLastCodePoint;
+}
+
 /// The character of the reference that `text` starts with, in UTF-8, and the length of the
 /// reference; nothing when it starts with none or names no character.
 std::optional<std::pair<std::string, size_t>> LeadingReference(std::string_view text) {
@@ -58,10 +70,7 @@ std::optional<std::pair<std::string, size_t>> LeadingReference(std::string_view 
     uint32_t code = 0;
     const auto [last, error] = std::from_chars(digits, end, code, hex ? 16 : 10);
     const bool named = error == std::errc() && last != digits && last != end && *last == ';';
-    if (!named || code == 0 || code > kLastCodePoint ||
-        (code >= kFirstSurrogate && code <= kLastSurrogate)) {
-        return std::nullopt;
-    }
+    if (!named || !IsXmlCharacter(code)) return std::nullopt;
     return std::pair(Utf8Of(code), static_cast<size_t>(last + 1 - text.data()));
 }
 
@@ -89,17 +98,22 @@ std::string Utf8XmlToCp1252(std::string_view markup) {
     return Utf8ToCp1252(markup, CharacterReference);
 }
 
-std::string UnescapeXml(std::string_view text) {
+std::optional<std::string> UnescapeXml(std::string_view text) {
     std::string out;
     while (!text.empty()) {
-        if (const auto reference = LeadingReference(text)) {
+        if (text.front() != '&') {
+            const std::string_view plain = text.substr(0, text.find('&'));
+            out += plain;
+            text.remove_prefix(plain.size());
+        } else if (const auto reference = LeadingReference(text)) {
             out += reference->first;
             text.remove_prefix(reference->second);
-            continue;
+        } else if (const Entity* entity = LeadingEntity(text)) {
+            out += entity->character;
+            text.remove_prefix(entity->spelling.size());
+        } else {
+            return std::nullopt;
         }
-        const Entity* entity = LeadingEntity(text);
-        out += entity ? entity->character : text.front();
-        text.remove_prefix(entity ? entity->spelling.size() : 1);
     }
     return out;
 }

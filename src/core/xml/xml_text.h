@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,8 @@ std::string EscapeXmlAttribute(std::string_view text);
 std::string Utf8XmlToCp1252(std::string_view markup);
 
 /// Decodes the five predefined entities, and character references ("&#233;", "&#xE9;") into
-/// UTF-8. Any other `&`, and a reference to no character, stays as it stands.
-std::string UnescapeXml(std::string_view text);
+/// UTF-8. Nothing when an `&` begins neither, or the reference is to no character that XML
+/// allows.
+std::optional<std::string> UnescapeXml(std::string_view text);
 
 }  // namespace kest

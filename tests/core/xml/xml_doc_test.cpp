@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace kest {
 namespace {
 
@@ -31,11 +34,9 @@ TEST(XmlDoc, SearchesGoForwardAndLevelsAreRestored) {
 TEST(XmlDoc, ChildText) {
     const std::pair<std::string, const char*> cases[] = {
         {"\t", "\t"},
-        {" a &lt;&amp;lt;&#65; & b ", " a <&lt;A & b "},
+        {" a &lt;&amp;lt;&#65;&#9; > b ", " a <&lt;A\t > b "},
         // Character references used to stay as written, so "O&#39;Neil" reached the user.
         {"O&#39;Neil &#xE9;&#233;&#x1F600;", "O'Neil \xC3\xA9\xC3\xA9\xF0\x9F\x98\x80"},
-        {"&#; &#x; &#0; &#xD800; &#x110000; &#65 &#6x5;",
-         "&#; &#x; &#0; &#xD800; &#x110000; &#65 &#6x5;"},
         {"\r\n<![CDATA[<&amp;]]]>\r\n", "<&amp;]"},
         {"a<!-- <x> -->b", "ab"},
         {"text<inner/>", ""},
@@ -51,13 +52,55 @@ TEST(XmlDoc, ChildText) {
 TEST(XmlDoc, RefusesWhatIsNotWellFormed) {
     std::string deep;
     for (int i = 0; i < 100'000; ++i) deep += "<a>";
-    for (const std::string& text :
-         std::initializer_list<std::string>{"", "text", "<a>", "<a></b>", "<a/><a/>", "<a b></a>",
-                                            "<a b='1></a>", "<></>", "<a><![CDATA[</a>", deep}) {
+    // Each was once taken, although a reply or a receiver's file that breaks one of these rules is
+    // damaged or not XML at all.
+    const std::string accepted[] = {
+        "<a b='1' b='2'/>",
+        "<a b='<'/>",
+        "<a>&</a>",
+        "<a>x & y</a>",
+        "<a b='&'/>",
+        "<a>&unknown;</a>",
+        "<a>&#1;</a>",
+        "<a>&#xFFFE;</a>",
+        "<a>&#; &#x; &#0; &#xD800; &#x110000; &#65 &#6x5;</a>",
+        "<a b='1'c='2'/>",
+        "<a>]]></a>",
+        "<a><!-- x -- y --></a>",
+        "<a><!-- x ---></a>",
+        "<a&b/>",
+        "<a><-b/></a>",
+        "<a/><?xml version='1.0'?>",
+        " <?xml version='1.0'?><a/>",
+        "<a/><!DOCTYPE a>",
+        "<!DOCTYPE a><!DOCTYPE a><a/>",
+        "<?xml version='1.0'?><?xml version='1.0'?><a/>",
+        "<? x?><a/>",
+    };
+    std::vector<std::string> texts = {
+        "",          "text",         "<a>",   "<a></b>",          "<a/><a/>",
+        "<a b></a>", "<a b='1></a>", "<></>", "<a><![CDATA[</a>", deep};
+    texts.insert(texts.end(), std::begin(accepted), std::end(accepted));
+    for (const std::string& text : texts) {
         CXmlDoc xml;
         EXPECT_FALSE(xml.Parse(text)) << text.substr(0, 20);
         EXPECT_NE(xml.GetErrorText(), "");
         EXPECT_FALSE(xml.FindElement("a"));
+    }
+}
+
+TEST(XmlDoc, TakesWellFormedMarkupOfEveryKind) {
+    using namespace std::string_view_literals;
+    for (const std::string_view text : {
+             "<?xml-stylesheet href='s.css'?><a/>"sv,
+             "<a><?x-y?><!-- - a-b - --></a>"sv,
+             "<a\r\n  b = '1'\tc=\"&lt;&#x10FFFF;\"/>"sv,
+             "<g:a xmlns:g='urn:g'><g:b.c-d_2/></g:a>"sv,
+             "<\xC3\xA9t\xC3\xA9>]] ]&gt;</\xC3\xA9t\xC3\xA9 >"sv,
+             "<3d><5-b/></3d>\0"sv,
+         }) {
+        CXmlDoc xml;
+        EXPECT_TRUE(xml.Parse(text)) << text << ": " << xml.GetErrorText();
     }
 }
 
