@@ -1,3 +1,6 @@
+#include <map>
+
+#include "document/document_observer.h"
 #include "document/waypoint_form.h"
 #include "geo/distance.h"
 #include "platform/base/scope_guard.h"
@@ -55,6 +58,48 @@ TEST_F(WaypointTest, NumbersFollowTheHighestAndThenFillGaps) {
     EXPECT_EQ(doc.MakeUniqueWaypointName(), "002");
     doc.DeleteWaypoint(doc.FindWaypoint("001"));
     EXPECT_EQ(doc.MakeUniqueWaypointName(), "001");
+}
+
+// Names are found without case, ASCII ones by a folding of their own and the others by Unicode's.
+TEST_F(WaypointTest, NamesAreFoundWithoutCaseInEveryScript) {
+    const struct {
+        const char* stored;
+        const char* asked;
+        bool found;
+    } kCases[] = {{"Camp 3", "cAMP 3", true},   {"[Z]@`{", "[z]@`{", true},
+                  {"Ärger", "äRGER", true},     {"STRASSE", "straße", false},
+                  {"Σίσυφος", "ΣΊΣΥΦΟΣ", true}, {"AZ", "az ", false}};
+    for (const auto& each : kCases) {
+        CKestWaypoint* stored = Add(QString::fromUtf8(each.stored), 0);
+        EXPECT_EQ(doc.FindWaypoint(QString::fromUtf8(each.asked)), each.found ? stored : nullptr)
+            << each.stored << " asked as " << each.asked;
+    }
+}
+
+class CountingObserver final : public CDocumentObserver {
+public:
+    void OnObjectDeleted(const CKestObject& object) override { ++deleted[&object]; }
+    std::map<const CKestObject*, int> deleted;
+};
+
+// Replacing the contents drops the name index at once; a name or a number left in it would find a
+// freed waypoint, or skip numbers that are free.
+TEST_F(WaypointTest, DeletingTheContentsLeavesNoNameOrNumberBehind) {
+    CKestWaypoint* camp = Add("CAMP", 0);
+    CKestWaypoint* numbered = Add("007", 100);
+    CKestGpsRoute* route = doc.AddGpsRoute("R");
+    route->AddWaypoint(camp);
+    route->AddWaypoint(numbered);
+    const CountingObserver observer;
+    doc.DeleteContents();
+    EXPECT_EQ(observer.deleted,
+              (std::map<const CKestObject*, int>{{camp, 1}, {numbered, 1}, {route, 1}}));
+    EXPECT_EQ(doc.FindWaypoint("camp"), nullptr);
+    EXPECT_EQ(doc.MakeUniqueWaypointName(), "001");
+    CKestWaypoint* again = Add("Camp", 0);
+    EXPECT_EQ(doc.FindWaypoint("CAMP"), again);
+    again->SetName("007");
+    EXPECT_EQ(doc.MakeUniqueWaypointName(), "008");
 }
 
 TEST_F(WaypointTest, JoiningKeepsTheLaterOneWithTheOthersElevationAndRoutes) {

@@ -1,5 +1,7 @@
 #include "document/format/document_reader.h"
 
+#include <algorithm>
+
 #include "document/format/kest_archive.h"
 #include "document/kest_doc.h"
 #include "document/styles/kest_style_table.h"
@@ -8,6 +10,10 @@
 
 namespace kest {
 namespace {
+
+/// Style and folder numbers, two empty names, the point, the elevation, an empty comment and the
+/// time.
+constexpr size_t kSmallestWaypointRecord = 1 + 1 + 1 + 1 + 8 + 4 + 1 + 4;
 
 class CDocumentReader {
 public:
@@ -120,7 +126,12 @@ private:
 
     std::vector<CKestWaypoint*> ReadWaypoints() {
         std::vector<CKestWaypoint*> waypoints;
-        for (size_t left = Enter(KsoSection::Waypoints); left > 0; --left) {
+        const size_t count = Enter(KsoSection::Waypoints);
+        // As many as the bytes left can hold, for a damaged count may be far too large.
+        const size_t room = std::min(count, m_archive.BytesLeft() / kSmallestWaypointRecord);
+        waypoints.reserve(room);
+        m_root.m_lstWaypoints.Reserve(room);
+        for (size_t left = count; left > 0; --left) {
             auto waypoint = std::make_unique<CKestWaypoint>();
             waypoint->m_pSymbolStyle = ReadOptionalStyle(m_styles.m_lstSymbolStyles);
             waypoint->ReadKso(m_archive);

@@ -80,6 +80,7 @@ public:
     QString ReadPath();
     QString ReadFixedString(size_t width);
     CGeoPoint ReadPoint();
+    size_t BytesLeft() const { return m_reader.Remaining(); }
     /// Goes to the body of a section; false when the file has none with that tag.
     bool FindSection(KsoSection tag);
     /// False when the chain of sections leaves the file or runs in a circle. The sections before

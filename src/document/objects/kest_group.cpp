@@ -139,7 +139,10 @@ bool CKestGroup::DeleteObjectsByType(const ObjectKinds& kinds, RectMode mode,
     if (kinds.routes) m_lstRoutes.DeleteIf(doomed);
     if (kinds.texts) m_lstTexts.DeleteIf(doomed);
     if (kinds.azimuths) m_lstAzimuths.DeleteIf(doomed);
-    size_t gpsObjects = kinds.waypoints ? DeleteWaypoints(doomed) : 0;
+    size_t gpsObjects = 0;
+    if (kinds.waypoints) {
+        gpsObjects = mode == RectMode::Everywhere ? DeleteAllWaypoints() : DeleteWaypoints(doomed);
+    }
     if (kinds.gpsRoutes) {
         GetFrameHost().SetActiveGpsRoute(nullptr);
         gpsObjects += m_lstGpsRoutes.DeleteIf(doomed);
@@ -162,6 +165,13 @@ size_t CKestGroup::DeleteWaypoints(const std::function<bool(CKestWaypoint*)>& do
         route->ReplaceWaypoints([&](auto* each) { return gone.contains(each) ? nullptr : each; });
     }
     return m_lstWaypoints.DeleteIf([&](const auto* waypoint) { return gone.contains(waypoint); });
+}
+
+size_t CKestGroup::DeleteAllWaypoints() {
+    for (CKestGpsRoute* route : m_lstGpsRoutes) {
+        route->ReplaceWaypoints([](CKestWaypoint*) -> CKestWaypoint* { return nullptr; });
+    }
+    return m_lstWaypoints.DeleteAll();
 }
 
 size_t CKestGroup::RemoveDuplicates() {

@@ -83,6 +83,8 @@ public:
                              const CGeoRect& rect = {});
     /// Deletes these waypoints in one pass, taking them out of the GPS routes first.
     size_t DeleteWaypoints(const std::function<bool(CKestWaypoint*)>& doomed);
+    /// The same for all of them, without asking about each.
+    size_t DeleteAllWaypoints();
     /// Deletes each object with the bounds of an earlier one in its list. Returns how many went.
     size_t RemoveDuplicates();
 

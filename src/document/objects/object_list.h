@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "document/document_observer.h"
@@ -76,9 +77,15 @@ public:
         return gone.size();
     }
 
+    /// The same as DeleteIf for every item, without a list of the doomed ones.
     void DeleteAll() {
-        DeleteIf([](const T*) { return true; });
+        const std::vector<T*> gone = std::exchange(m_items, {});
+        for (T* item : gone) AnnounceDeletion(*item);
+        for (T* item : gone) delete item;
     }
+
+    /// Room for `count` more items, so that a large read grows the list once.
+    void Reserve(size_t count) { m_items.reserve(m_items.size() + count); }
 
 private:
     std::vector<T*> m_items;

@@ -19,12 +19,30 @@ std::optional<int> NumberOf(const QString& name) {
 
 QString NameOf(int number) { return QString::number(number).rightJustified(3, u'0'); }
 
+/// The name as the index knows it, without case. Most names are ASCII, which is folded here at a
+/// fraction of what the general folding costs.
+QString KeyOf(const QString& name) {
+    QString key(name.size(), Qt::Uninitialized);
+    QChar* out = key.data();
+    for (const QChar letter : name) {
+        const char16_t code = letter.unicode();
+        if (code >= 0x80) return name.toCaseFolded();
+        *out++ = code >= u'A' && code <= u'Z' ? QChar(code + (u'a' - u'A')) : letter;
+    }
+    return key;
+}
+
 }  // namespace
 
 CKestWaypoint* CWaypointList::Add(std::unique_ptr<CKestWaypoint> waypoint) {
     waypoint->m_order = ++m_added;
     Index(*waypoint);
     return CObjectList::Add(std::move(waypoint));
+}
+
+void CWaypointList::Reserve(size_t count) {
+    CObjectList::Reserve(count);
+    m_byName.reserve(m_byName.size() + count);
 }
 
 bool CWaypointList::Delete(const CKestWaypoint* waypoint) {
@@ -39,9 +57,19 @@ size_t CWaypointList::DeleteIf(const std::function<bool(CKestWaypoint*)>& doomed
     });
 }
 
+size_t CWaypointList::DeleteAll() {
+    for (CKestWaypoint* waypoint : *this) waypoint->m_list = nullptr;
+    m_byName.clear();
+    m_numbers.clear();
+    m_searchFrom = 1;
+    const size_t count = size();
+    CObjectList::DeleteAll();
+    return count;
+}
+
 void CWaypointList::Index(CKestWaypoint& waypoint) {
     waypoint.m_list = this;
-    auto& namesakes = m_byName[waypoint.m_strName.toCaseFolded()];
+    auto& namesakes = m_byName[KeyOf(waypoint.m_strName)];
     namesakes.insert(
         std::ranges::lower_bound(namesakes, waypoint.m_order, {}, &CKestWaypoint::m_order),
         &waypoint);
@@ -51,7 +79,7 @@ void CWaypointList::Index(CKestWaypoint& waypoint) {
 void CWaypointList::Retire(CKestWaypoint& waypoint) {
     if (waypoint.m_list != this) return;
     waypoint.m_list = nullptr;
-    const auto entry = m_byName.find(waypoint.m_strName.toCaseFolded());
+    const auto entry = m_byName.find(KeyOf(waypoint.m_strName));
     auto& namesakes = entry->second;
     namesakes.erase(
         std::ranges::lower_bound(namesakes, waypoint.m_order, {}, &CKestWaypoint::m_order));
@@ -63,7 +91,7 @@ void CWaypointList::Retire(CKestWaypoint& waypoint) {
 }
 
 CKestWaypoint* CWaypointList::FindFirst(const QString& name, const CKestWaypoint* exclude) const {
-    const auto entry = m_byName.find(name.toCaseFolded());
+    const auto entry = m_byName.find(KeyOf(name));
     if (entry == m_byName.end()) return nullptr;
     for (CKestWaypoint* waypoint : entry->second) {
         if (waypoint != exclude) return waypoint;
@@ -72,7 +100,7 @@ CKestWaypoint* CWaypointList::FindFirst(const QString& name, const CKestWaypoint
 }
 
 CKestWaypoint* CWaypointList::FindLast(const QString& name) const {
-    const auto entry = m_byName.find(name.toCaseFolded());
+    const auto entry = m_byName.find(KeyOf(name));
     return entry == m_byName.end() ? nullptr : entry->second.back();
 }
 

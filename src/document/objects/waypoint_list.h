@@ -22,10 +22,15 @@ public:
     using CObjectList::operator[];
 
     CKestWaypoint* Add(std::unique_ptr<CKestWaypoint> waypoint);
+    /// Room for `count` more waypoints in the list and the name index.
+    void Reserve(size_t count);
     /// `waypoint` is only compared, never read.
     using CObjectList::Contains;
     bool Delete(const CKestWaypoint* waypoint);
     size_t DeleteIf(const std::function<bool(CKestWaypoint*)>& doomed);
+    /// Deletes every waypoint and drops the name index in one step, which for a large document
+    /// costs a small part of taking each name out of it. Returns how many there were.
+    size_t DeleteAll();
 
     /// The first waypoint of that name that is not `exclude`, or null.
     CKestWaypoint* FindFirst(const QString& name, const CKestWaypoint* exclude = nullptr) const;
