@@ -1,5 +1,5 @@
-// Panning the main window at level 3 with ten thousand labelled waypoints in view, against the
-// same pan over an empty document.
+// Panning the main window at level 3 over the sample maps with ten thousand labelled waypoints in
+// view, against the same pan over an empty document.
 
 #include <QApplication>
 
@@ -19,8 +19,9 @@ constexpr int kLevel = 3;
 constexpr int kColumns = 100;
 constexpr int kWaypoints = kColumns * kColumns;
 constexpr double kSpacingDegrees = 0.003;
-constexpr double kSouth = 37.5;
-constexpr double kWest = -119.7;
+/// Round the middle of the sample maps of level 3.
+constexpr double kSouth = 36.85;
+constexpr double kWest = -95.65;
 constexpr int kPanPixels = 50;
 constexpr int kStepsPerSide = 10;
 constexpr int kStepsPerLap = 4 * kStepsPerSide;
@@ -71,6 +72,8 @@ bool Measure() {
     CKestView& map = *frame.GetMapView();
     map.GoTo(Middle(), kLevel);
     map.RedrawNow();
+    Require(map.GetElevation(map.GetCanvas().GetVisibleCenter()) != kNoElevation,
+            "no map was drawn");
     // Once round first, so that both sides find the map's tiles in the cache.
     PanStep(map);
 
