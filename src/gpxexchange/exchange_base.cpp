@@ -1,6 +1,38 @@
 #include "gpxexchange/exchange_base.h"
 
 namespace kest::tracklane {
+namespace {
+
+/// A message box has no scroll bar.
+constexpr size_t kNamesShown = 8;
+
+template <class RouteOrTrack>
+PathNames::NameSet NamesHeld(const hlvCRuzContext& database) {
+    PathNames::NameSet names;
+    for (const RouteOrTrack& path : database.OpenCollection<RouteOrTrack>()) {
+        if (!path.get_Name().IsNull()) names.insert(path.get_Name().Get());
+    }
+    return names;
+}
+
+std::string Quoted(const hlvstring_t& name) { return "\"" + Utf16ToCp1252(name.view()) + "\""; }
+
+/// "A", "B" and 3 more.
+std::string ListOf(const std::vector<hlvstring_t>& names) {
+    std::string list;
+    for (size_t i = 0; i < std::min(names.size(), kNamesShown); ++i)
+        list += (i == 0 ? "" : ", ") + Quoted(names[i]);
+    if (names.size() > kNamesShown)
+        list += " and " + std::to_string(names.size() - kNamesShown) + " more";
+    return list;
+}
+
+}  // namespace
+
+hlvCExchangeBase::hlvCExchangeBase(const hlvCRuzContext& database)
+    : m_database(database),
+      m_routeNames([&database] { return NamesHeld<hlvCRuzRoute>(database); }),
+      m_trackNames([&database] { return NamesHeld<hlvCRuzTrack>(database); }) {}
 
 hlvCRuzGeoPoint CreateGeoPoint(const hlvCRuzContext& database, double latitude, double longitude) {
     const auto position = database.Create<hlvCRuzGeoPoint>();
@@ -44,6 +76,10 @@ void hlvCExchangeBase::ClearSessionData() {
     }
     const hlvCMutexGuard guard(m_nameLock);
     m_writtenWayPoints.clear();
+    m_sameNamedWayPoints.clear();
+    m_heldWayPoints.clear();
+    m_routeNames.Clear();
+    m_trackNames.Clear();
 }
 
 void hlvCExchangeBase::SelectType(int32_t typeId) {
@@ -60,12 +96,21 @@ bool hlvCExchangeBase::ImportWayPoint(const hlvCRuzWayPoint& wayPoint) {
     if (!m_database.IsOpened() || wayPoint.get_Name().IsNull()) return false;
     const hlvCMutexGuard guard(m_nameLock);
     const hlvstring_t name = wayPoint.get_Name().Get();
-    if (m_writtenWayPoints.contains(name)) return true;
+    if (m_writtenWayPoints.contains(name)) {
+        ++Tallies().sameNamedWayPoints;
+        m_sameNamedWayPoints.push_back(name);
+        return true;
+    }
 
     const Position position = PositionOf(wayPoint);
     Check(wayPoint.Write());
     m_writtenWayPoints.emplace(name, wayPoint.GetOID());
-    if (wayPoint.IsStored()) CountWrittenWayPoint(wayPoint, position);
+    if (wayPoint.IsStored()) {
+        CountWrittenWayPoint(wayPoint, position);
+    } else {
+        ++Tallies().heldAlready;
+        m_heldWayPoints.push_back(name);
+    }
     return true;
 }
 
@@ -78,7 +123,11 @@ bool hlvCExchangeBase::ImportGeoCache(const hlvCRuzGeoCache& cache) {
     }
     const hlvCMutexGuard guard(m_nameLock);
     const hlvstring_t name = nameField.Get();
-    if (m_writtenWayPoints.contains(name)) return true;
+    if (m_writtenWayPoints.contains(name)) {
+        ++Tallies().sameNamedWayPoints;
+        m_sameNamedWayPoints.push_back(name);
+        return true;
+    }
 
     const hlvCRuzWayPoint wayPoint = WriteGeoCache(cache);
     // One that a key conflict dropped does not take the name: a later waypoint of it is written.
@@ -112,6 +161,7 @@ bool hlvCExchangeBase::ImportTrack(const hlvCRuzTrack& track) {
     if (track.IsStored()) {
         ++Tallies().tracks;
     } else {
+        NoteHeld("Track", track.get_Name().Get());
         Check(track.Delete());
     }
     return true;
@@ -142,7 +192,11 @@ bool hlvCExchangeBase::ImportRouteSegment(const hlvCRuzRouteSegment& segment) {
 bool hlvCExchangeBase::ImportRoute(const hlvCRuzRoute& route) {
     if (route.IsNull()) return false;
     Check(route.Write());
-    if (route.IsStored()) ++Tallies().routes;
+    if (route.IsStored()) {
+        ++Tallies().routes;
+    } else {
+        NoteHeld("Route", route.get_Name().Get());
+    }
     return true;
 }
 
@@ -168,11 +222,64 @@ bool hlvCExchangeBase::ImportViaPoint(const hlvCRuzViaPoint& viaPoint) {
     return true;
 }
 
+hlvstring_t hlvCExchangeBase::NameRoute(const hlvstring_t& fileName, int ordinal) {
+    return NamePath(m_routeNames, "route", "R", fileName, ordinal);
+}
+
+hlvstring_t hlvCExchangeBase::NameTrack(const hlvstring_t& fileName, int ordinal) {
+    return NamePath(m_trackNames, "track", "T", fileName, ordinal);
+}
+
+hlvstring_t hlvCExchangeBase::NamePath(PathNames& names, const char* kind, const char* initial,
+                                       const hlvstring_t& fileName, int ordinal) {
+    const PathNames::Given given =
+        names.Give(fileName, Widen(StringPrintf("%s%02d", initial, ordinal)));
+    if (!given.changed) return given.name;
+    ++Tallies().renamed;
+    const std::string stored = "is stored as " + Quoted(given.name);
+    if (fileName.view().empty()) {
+        Note(std::string("A ") + kind + " without a name " + stored + ".");
+    } else {
+        std::string title = kind;
+        title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
+        Note(title + " " + Quoted(fileName) + " " + stored + ", for the file has another " + kind +
+             " of that name.");
+    }
+    return given.name;
+}
+
+void hlvCExchangeBase::NoteHeld(const char* kind, const hlvstring_t& name) {
+    ++Tallies().heldAlready;
+    Note(std::string(kind) + " " + Quoted(name) +
+         " was not stored: the handheld has one of that name, which it keeps.");
+}
+
+void hlvCExchangeBase::NoteWayPointsLeftOut() {
+    const hlvCMutexGuard guard(m_nameLock);
+    const auto note = [this](const std::vector<hlvstring_t>& names, const char* reason) {
+        if (names.empty()) return;
+        Note(std::to_string(names.size()) +
+             (names.size() == 1 ? " waypoint was" : " waypoints were") + " not stored, for " +
+             reason + ": " + ListOf(names) + ".");
+    };
+    if (const int32_t unnamed = Tallies().unnamedWayPoints; unnamed > 0) {
+        Note(std::to_string(unnamed) + (unnamed == 1 ? " waypoint" : " waypoints") +
+             " without a name " + (unnamed == 1 ? "was" : "were") +
+             " not stored, for the handheld knows a waypoint by its name.");
+    }
+    note(m_sameNamedWayPoints, "the file has an earlier one of the same name");
+    note(m_heldWayPoints, "the handheld has one of the same name, which it keeps");
+}
+
 void hlvCExchangeBase::WriteNewTarget(const hlvCRuzViaPoint& viaPoint,
                                       const hlvCRuzWayPoint& wayPoint,
                                       const hlvCRuzGeoCache& cache) {
     if (cache.IsNull()) {
         Check(wayPoint.Write());
+        if (!wayPoint.IsStored()) {
+            ++Tallies().heldAlready;
+            m_heldWayPoints.push_back(wayPoint.get_Name().Get());
+        }
     } else {
         WriteGeoCache(cache);
     }

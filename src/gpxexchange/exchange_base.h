@@ -3,6 +3,7 @@
 #include <map>
 
 #include "gpxexchange/exchange_counters.h"
+#include "gpxexchange/path_names.h"
 
 namespace kest::tracklane {
 
@@ -20,7 +21,7 @@ hlvCRuzWayPoint WayPointOf(const hlvCRuzRoot& target);
 class hlvCExchangeBase : public hlvCRuzExchangeCounters {
 public:
     /// `database` outlives this object, whose end neither commits nor aborts.
-    explicit hlvCExchangeBase(const hlvCRuzContext& database) : m_database(database) {}
+    explicit hlvCExchangeBase(const hlvCRuzContext& database);
 
     const hlvCRuzContext& Database() const { return m_database; }
 
@@ -50,6 +51,13 @@ public:
     /// without a named target is not written here, but with its segment.
     bool ImportViaPoint(const hlvCRuzViaPoint& viaPoint);
 
+    /// The name to store the `ordinal`th route, or track, of the file under, which the file names
+    /// `fileName` (empty for none); see PathNames. A name not the file's own is told in a note.
+    hlvstring_t NameRoute(const hlvstring_t& fileName, int ordinal);
+    hlvstring_t NameTrack(const hlvstring_t& fileName, int ordinal);
+    /// Tells in notes of the waypoints that were left out for their names, a line for each reason.
+    void NoteWayPointsLeftOut();
+
 private:
     void ClearSessionData();
     hlvCRuzWayPoint WriteGeoCache(const hlvCRuzGeoCache& cache);
@@ -57,6 +65,10 @@ private:
                         const hlvCRuzGeoCache& cache);
     void UseWrittenTarget(const hlvCRuzViaPoint& viaPoint, int32_t wayPointOid, bool wantsGeoCache);
     void DetachFromTarget(const hlvCRuzViaPoint& viaPoint);
+    hlvstring_t NamePath(PathNames& names, const char* kind, const char* initial,
+                         const hlvstring_t& fileName, int ordinal);
+    /// A route or track that a key conflict kept from being stored.
+    void NoteHeld(const char* kind, const hlvstring_t& name);
 
     const hlvCRuzContext& m_database;
     bool m_sessionActive = false;
@@ -70,6 +82,11 @@ private:
     hlvCMutex m_nameLock;
     /// The id is 0 for a waypoint that a key conflict dropped.
     std::map<hlvstring_t, int32_t, hlvstring_t::less> m_writtenWayPoints;
+    std::vector<hlvstring_t> m_sameNamedWayPoints;
+    std::vector<hlvstring_t> m_heldWayPoints;
+
+    PathNames m_routeNames;
+    PathNames m_trackNames;
 };
 
 }  // namespace kest::tracklane

@@ -300,9 +300,19 @@ bool hlvCXmlReaderContent::FinishWayPoint() {
     return m_exchange.ImportWayPoint(wayPoint);
 }
 
+template <class RouteOrTrack>
+void hlvCXmlReaderContent::SettleName(const RouteOrTrack& path) {
+    if (std::exchange(m_nameSettled, true)) return;
+    const hlvstring_t fileName = path.get_Name().IsNull() ? hlvstring_t() : path.get_Name().Get();
+    path.get_Name() = std::is_same_v<RouteOrTrack, hlvCRuzRoute>
+                          ? m_exchange.NameRoute(fileName, m_routesRead)
+                          : m_exchange.NameTrack(fileName, m_tracksRead);
+}
+
 bool hlvCXmlReaderContent::StartRoute() {
+    ++m_routesRead;
+    m_nameSettled = false;
     m_route = m_database.Create<hlvCRuzRoute>();
-    m_route.get_Name() = m_exchange.GetSourceName();
     m_routeSegment = m_database.Create<hlvCRuzRouteSegment>();
     Check(m_routeSegment.get_Route().Bind(m_route));
     m_viaPointList = m_routeSegment.get_ViaPointList();
@@ -311,6 +321,7 @@ bool hlvCXmlReaderContent::StartRoute() {
 
 bool hlvCXmlReaderContent::EndInRoute(Name name) {
     if (FillPath(name, m_route) || name != u"rte") return true;
+    SettleName(m_route);
     m_exchange.ImportRouteSegment(m_routeSegment);
     m_exchange.ImportRoute(m_route);
     return Leave();
@@ -320,6 +331,7 @@ bool hlvCXmlReaderContent::StartRoutePoint(Attributes attributes) {
     if (!attributes) return false;
     const LatLon position = RequiredLatLon(*attributes);
     if (position.Fault()) return Skip("Route point", position);
+    SettleName(m_route);
     m_viaPoint = m_database.Create<hlvCRuzViaPoint>();
     Check(m_viaPoint.get_GeoPoint().Bind(
         CreateGeoPoint(m_database, position.latitude, position.longitude)));
@@ -358,14 +370,16 @@ hlvCRuzWayPoint hlvCXmlReaderContent::GetViaPointWayPoint() {
 }
 
 bool hlvCXmlReaderContent::StartTrack() {
+    ++m_tracksRead;
+    m_nameSettled = false;
     m_trackPointsLeftOut = 0;
     m_track = m_database.Create<hlvCRuzTrack>();
-    m_track.get_Name() = m_exchange.GetSourceName();
     return Enter(State::Track);
 }
 
 bool hlvCXmlReaderContent::EndInTrack(Name name) {
     if (FillPath(name, m_track) || name != u"trk") return true;
+    SettleName(m_track);
     if (m_trackPointsLeftOut > 0) {
         m_exchange.Note(std::to_string(m_trackPointsLeftOut) + " points of track " +
                         Quoted(m_track.get_Name().Get()) +
@@ -377,6 +391,7 @@ bool hlvCXmlReaderContent::EndInTrack(Name name) {
 }
 
 bool hlvCXmlReaderContent::StartTrackSegment() {
+    SettleName(m_track);
     m_trackSegment = m_database.Create<hlvCRuzTrackSegment>();
     Check(m_trackSegment.get_Track().Bind(m_track));
     return Enter(State::TrackSegment);

@@ -70,7 +70,7 @@ private:
     bool OnStart(Name name, Attributes attributes);
     /// An empty `name` or `fix` of a point, route or track is taken as absent. As a fix it is no
     /// known word, and as a name it would be the one name "" of every such object, which the
-    /// handheld stores only once; a route or track keeps the name of its file instead, and a
+    /// handheld stores only once; a route or track gets a name made for it instead, and a
     /// waypoint is left out.
     bool SaysNothing(Name name) const;
     bool OnEnd(Name name);
@@ -115,6 +115,11 @@ private:
     bool StartWayPoint(Attributes attributes);
     bool EndInWayPoint(Name name);
     bool FinishWayPoint();
+
+    /// Settles the name of the current route or track, once: before its first point is written,
+    /// which writes it too, or at its end.
+    template <class RouteOrTrack>
+    void SettleName(const RouteOrTrack& path);
 
     bool StartRoute();
     bool EndInRoute(Name name);
@@ -163,6 +168,10 @@ private:
     hlvCRuzTrack m_track;
     hlvCRuzTrackSegment m_trackSegment;
     hlvCRuzTrackPoint m_trackPoint;
+    /// Of the current route or track.
+    bool m_nameSettled = false;
+    int m_routesRead = 0;
+    int m_tracksRead = 0;
 
     hlvCRuzGeoCache m_geoCache;
     bool m_wayPointHasCache = false;

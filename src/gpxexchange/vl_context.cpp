@@ -12,6 +12,8 @@ namespace {
 constexpr std::chrono::milliseconds kBusyWait{1000};
 constexpr uint16_t kSendSessionMode = kSessionCommit | 0x4;
 constexpr double kComplete = 100.0;
+/// A message box has no scroll bar.
+constexpr size_t kNotesShown = 20;
 
 struct MaskedType {
     int32_t bit;
@@ -122,8 +124,12 @@ int32_t hlvCVlContext::RunSend() {
         SetReport(exchange.GetFailure());
         return kResultJobFailed;
     }
+    const std::vector<std::string>& lines = exchange.Notes();
     std::string notes;
-    for (const std::string& line : exchange.Notes()) notes += (notes.empty() ? "" : "\n") + line;
+    for (size_t i = 0; i < std::min(lines.size(), kNotesShown); ++i)
+        notes += (notes.empty() ? "" : "\n") + lines[i];
+    if (lines.size() > kNotesShown)
+        notes += "\nAnd " + std::to_string(lines.size() - kNotesShown) + " more of these.";
     SetReport(std::move(notes));
     m_skipped = exchange.Tallies().LeftOut();
     return m_skipped > 0 ? kResultDoneWithSkips : kResultDone;

@@ -130,14 +130,14 @@ TEST_F(Exchange, ElementsReachTheirColumns) {
              Point("rtept", 1, "<ele>5</ele>" + time) +
              Point("rtept", 2, time + Name("timed") + "<link href='h'><type>a/b</type></link>") +
              "</rte>",
-         Name("day.one") + texts +
+         Name("R01") + texts +
              "<number>2</number><extensions></extensions><rtept lat=\"1.000000000000\" "
              "lon=\"-120.000000000000\"><ele>5</ele>" +
              utc + "</rtept><rtept lat=\"2.000000000000\" lon=\"-120.000000000000\">" + utc +
              Name("timed") + "<sym>Crossed Square</sym><type>a/b</type>"},
         {"<trk><type>t</type><trkseg><trkpt/>" +
              Point("trkpt", 1, "<speed>2</speed>" + time + "<ele>12.7</ele>") + "</trkseg></trk>",
-         Name("day.one") +
+         Name("T01") +
              "<type>t</type><extensions></extensions><trkseg><trkpt lat=\"1.000000000000\" "
              "lon=\"-120.000000000000\"><ele>12.700000</ele>" +
              utc + "<speed>2.000000</speed></trkpt></trkseg>"},
@@ -188,16 +188,65 @@ TEST_F(Exchange, ANameIsWrittenOncePerFile) {
                  "</rte>" + "<rte>" + Name("Bare") + Point("rtept", 3) + Point("rtept", 2) +
                  Point("rtept", 1) + "</rte><rte>" + Name("Empty") + "</rte>"),
              kConflictRefuse),
-        kResultDone);
+        kResultDoneWithSkips);
     EXPECT_EQ(Outline(Get()),
               "wpt 1 A wpt 3 a rte R rtept 4 rtept 5 rtept 6 N rtept 6 N rtept 8 rte Bare rtept 3 "
               "rtept 2 rtept 1 rte Empty");
     EXPECT_EQ(CountStored<hlvCRuzGeoCache>(), 0);
+    // The second A and the geocache of a were stored nowhere and said nothing.
+    EXPECT_EQ(GetSkippedBySendGpxToRuzVl(), 2);
+    EXPECT_EQ(Report(),
+              "2 waypoints were not stored, for the file has an earlier one of the same name: "
+              "\"A\", \"a\".");
+}
+
+// Ten tracks without a name arrived as one, and of routes Loop, Loop and two without a name, two
+// came; each that was lost was reported as sent.
+TEST_F(Exchange, EveryRouteAndTrackArrivesUnderANameOfItsOwnAndRenamingsAreTold) {
+    ASSERT_EQ(Send(Gpx("<rte>" + Name("Loop-1") + Point("rtept", 1) + "</rte><trk>" + Name("T02") +
+                       "<trkseg>" + Point("trkpt", 1) + "</trkseg></trk>")),
+              kResultDone);
+    std::string routes;
+    for (const char* name : {"Loop", "Loop", "", "", "Loop"})
+        routes += "<rte>" + Name(name) + Point("rtept", 2) + "</rte>";
+    std::string tracks;
+    for (int i = 0; i < 3; ++i)
+        tracks += "<trk><trkseg>" + Point("trkpt", 3 + i) + "</trkseg></trk>";
+    ASSERT_EQ(Send(Gpx(routes + tracks)), kResultDone);
+    EXPECT_EQ(CountStored<hlvCRuzRoute>(), 6);
+    EXPECT_EQ(CountStored<hlvCRuzTrack>(), 4);
+    EXPECT_EQ(
+        Outline(Get(kMaskRoutes | kMaskTracks)),
+        "rte Loop-1 rtept 1 rte Loop rtept 2 rte Loop-2 rtept 2 rte R03 rtept 2 rte R04 rtept "
+        "2 rte Loop-3 rtept 2 trk T02 trkseg trkpt 1 trk T01 trkseg trkpt 3 trk T02-1 trkseg "
+        "trkpt 4 trk T03 trkseg trkpt 5");
+    EXPECT_EQ(
+        Report(),
+        "Route \"Loop\" is stored as \"Loop-2\", for the file has another route of that name.\n"
+        "A route without a name is stored as \"R03\".\n"
+        "A route without a name is stored as \"R04\".\n"
+        "Route \"Loop\" is stored as \"Loop-3\", for the file has another route of that name.\n"
+        "A track without a name is stored as \"T01\".\n"
+        "A track without a name is stored as \"T02-1\".\n"
+        "A track without a name is stored as \"T03\".");
+
+    // A message box has no scroll bar.
+    std::string many;
+    for (int i = 0; i < 25; ++i) many += "<rte>" + Point("rtept", i) + "</rte>";
+    ASSERT_EQ(Send(Gpx(many)), kResultDone);
+    EXPECT_EQ(CountStored<hlvCRuzRoute>(), 31);
+    EXPECT_THAT(Report(), testing::EndsWith("\"R20\".\nAnd 5 more of these."));
 }
 
 TEST_F(Exchange, ASecondSendFollowsTheConflictMode) {
     ASSERT_EQ(Send(Trip()), kResultDone);
-    EXPECT_EQ(Send(Trip("new"), kConflictKeepExisting), kResultDone);
+    EXPECT_EQ(Send(Trip("new"), kConflictKeepExisting), kResultDoneWithSkips);
+    EXPECT_EQ(GetSkippedBySendGpxToRuzVl(), 5);
+    EXPECT_EQ(Report(),
+              "Route \"R\" was not stored: the handheld has one of that name, which it keeps.\n"
+              "Track \"T\" was not stored: the handheld has one of that name, which it keeps.\n"
+              "3 waypoints were not stored, for the handheld has one of the same name, which it "
+              "keeps: \"A\", \"B\", \"C\".");
     EXPECT_EQ(Send(Trip("new"), kConflictRefuse), kResultJobFailed);
     EXPECT_EQ(Outline(Get()), kTripOutline);
     EXPECT_EQ(CountStored<hlvCRuzViaPoint>(), 3);
@@ -259,8 +308,10 @@ TEST_F(Exchange, AGeocacheOfARouteIsWrittenOnlyThere) {
         Gpx(Point("wpt", 1, Name("GC1") + Cache("11")) + "<rte>" + Name("R") +
             Point("rtept", 9, Name("GC1") + Cache("11")) +
             Point("rtept", 2, Name("GC2") + Cache("12", kCacheDetails)) + "</rte>");
-    ASSERT_EQ(Send(file), kResultDone);
-    ASSERT_EQ(Send(file), kResultDone);
+    ASSERT_EQ(Send(file), kResultDone) << Report();
+    ASSERT_EQ(Send(file), kResultDoneWithSkips);
+    EXPECT_EQ(Report(),
+              "Route \"R\" was not stored: the handheld has one of that name, which it keeps.");
     EXPECT_EQ(Outline(Get()), "rte R rtept 1 GC1 rtept 2 GC2");
     EXPECT_THAT(Get(), testing::ContainsRegex("cache id=\"11\".*cache id=\"12\".*Frog"));
 }
@@ -447,7 +498,7 @@ TEST_F(LocalDatabase, TrackPointsMayLieInFilevault) {
     // A provider stays active for the life of the process.
     const auto roundTrip = [&] {
         return Connect() == kResultOk && Send(Trip()) == kResultDone &&
-               Send(Trip()) == kResultDone && Outline(Get()) == kTripOutline;
+               Send(Trip()) == kResultDoneWithSkips && Outline(Get()) == kTripOutline;
     };
     EXPECT_EXIT(std::exit(roundTrip() ? 0 : 1), testing::ExitedWithCode(0), "");
 }
@@ -495,8 +546,7 @@ TEST_F(Exchange, WaypointsWithoutANameAreLeftOutAndCountedAndAnEmptyFixIsNone) {
     const std::string stored = Get();
     EXPECT_EQ(Outline(stored),
               "wpt 12 example name rte example name rtept 10 example name r rtept 11 rtept 12 rte "
-              "second route rtept 13 rtept 14 trk example name t trkseg trkpt 10 trkseg trk "
-              "day.one");
+              "second route rtept 13 rtept 14 trk example name t trkseg trkpt 10 trkseg trk T02");
     EXPECT_THAT(stored, HasSubstr("<fix>2d</fix>"));
     EXPECT_THAT(stored, HasSubstr("<name>example name r</name>"));
     EXPECT_THAT(stored, Not(HasSubstr("<fix>3d</fix>")));
@@ -505,8 +555,9 @@ TEST_F(Exchange, WaypointsWithoutANameAreLeftOutAndCountedAndAnEmptyFixIsNone) {
     EXPECT_EQ(GetSkippedBySendGpxToRuzVl(), 0);
 }
 
-// Both had the name "", and the handheld keeps one object of a name.
-TEST_F(Exchange, RoutesAndTracksWithAnEmptyNameKeepTheNameOfTheirFile) {
+// Both had the name "", and the handheld keeps one object of a name. Named after their file, those
+// that the program sent all had the name of its exchange file.
+TEST_F(Exchange, RoutesAndTracksWithAnEmptyNameGetNamesThatTheHandheldHasNot) {
     const std::string file = Gpx("<rte><name/>" + Point("rtept", 1) + "</rte><trk><name></name>" +
                                  "<trkseg>" + Point("trkpt", 2) + "</trkseg></trk>");
     EXPECT_EQ(SendGpxToRuzVl(m_folder.Write("first.gpx", file).c_str(), 0, kConflictKeepExisting,
@@ -516,8 +567,7 @@ TEST_F(Exchange, RoutesAndTracksWithAnEmptyNameKeepTheNameOfTheirFile) {
                              nullptr),
               kResultDone);
     EXPECT_EQ(Outline(Get()),
-              "rte first rtept 1 rte second rtept 1 trk first trkseg trkpt 2 trk second trkseg "
-              "trkpt 2");
+              "rte R01 rtept 1 rte R01-1 rtept 1 trk T01 trkseg trkpt 2 trk T01-1 trkseg trkpt 2");
 }
 
 // Named "", the second point took the place of the first.

@@ -31,7 +31,7 @@ TEST_F(OverTheLink, ATripStaysOnTheHandheldBetweenConnections) {
     EXPECT_EQ(Send(Gpx(cache)), kResultDone);
 
     ASSERT_EQ(ConnectRuzVlEx(0, 0, nullptr), kResultOk);
-    EXPECT_EQ(Send(Trip("new")), kResultDone);
+    EXPECT_EQ(Send(Trip("new")), kResultDoneWithSkips);
     EXPECT_EQ(Outline(Get(kMaskWayPoints | kMaskRoutes | kMaskTracks)), kTripOutline);
     EXPECT_THAT(Get(kMaskGeoCaches), testing::ContainsRegex("GC1.*>Ohio<.*>Far<"));
 }
@@ -66,8 +66,7 @@ TEST_F(OverTheLink, AFileFromElsewhereArrivesWithoutItsUnnamedWaypoint) {
     EXPECT_EQ(GetSkippedBySendGpxToRuzVl(), 1);
     EXPECT_EQ(Outline(Get()),
               "wpt 12 example name rte example name rtept 10 example name r rtept 11 rtept 12 rte "
-              "second route rtept 13 rtept 14 trk example name t trkseg trkpt 10 trkseg trk "
-              "day.one");
+              "second route rtept 13 rtept 14 trk example name t trkseg trkpt 10 trkseg trk T02");
 }
 
 // Mends a disconnect that could not say that the handheld had failed to keep what was sent.

@@ -139,6 +139,31 @@ TEST_F(ZephraTest, TheHandheldSaysWhatItLeftOutAndWhyItRefusedAFile) {
     EXPECT_EQ(ZephraGetSendReport(), "");
 }
 
+// Of routes named Loop, Loop and two without a name, two came back, and the export said it had
+// sent them all.
+TEST_F(ZephraTest, RoutesThatShareANameOrHaveNoneAllArriveAndTheRenamingsAreTold) {
+    for (const char* name : {"Loop", "Loop", "", ""}) {
+        Doc().AddGpsRoute(name)->AddWaypoint(
+            Doc().AddWaypoint("CAMP", CGeoPoint::FromDegrees(-95.5, 37), 900));
+    }
+    Sheet().Check(kIdZephraExportMap, false);
+    prompts.Expect("Your waypoints and routes were successfully transferred.");
+    Sheet().Click(kIdZephraExportNow);
+    EXPECT_EQ(
+        prompts.Messages().back().text,
+        "Your waypoints and routes were successfully transferred.\n\n"
+        "Route \"Loop\" is stored as \"Loop-1\", for the file has another route of that name.\n"
+        "A route without a name is stored as \"R03\".\n"
+        "A route without a name is stored as \"R04\".");
+
+    Doc().DeleteContents();
+    prompts.Expect("successfully imported from the Zephra");
+    Sheet().Click(kIdZephraImportNow);
+    QStringList names;
+    for (const CKestGpsRoute* route : Doc().m_rootGroup.m_lstGpsRoutes) names << route->m_strName;
+    EXPECT_EQ(names.join(' '), "Loop Loop-1 R03 R04");
+}
+
 TEST_F(ZephraTest, AMapIsNeitherReplacedUnaskedNorSentWithoutRoom) {
     Sheet().Check(kIdZephraExportWaypoints, false);
     Sheet().Check(kIdZephraExportRoutes, false);

@@ -1,0 +1,32 @@
+#include "gpxexchange/path_names.h"
+
+namespace kest::tracklane {
+namespace {
+
+constexpr int kHighestSuffix = 999'999;
+
+}  // namespace
+
+PathNames::Given PathNames::Give(const hlvstring_t& fileName, const hlvstring_t& fallback) {
+    const bool named = !fileName.view().empty();
+    if (named && m_given.insert(fileName).second) return {fileName, false};
+
+    const hlvstring_t base = named ? fileName : fallback;
+    hlvstring_t name = base;
+    for (int number = 1; IsTaken(name) && number <= kHighestSuffix; ++number)
+        name = base + Widen("-" + std::to_string(number));
+    m_given.insert(name);
+    return {name, true};
+}
+
+void PathNames::Clear() {
+    m_held.reset();
+    m_given.clear();
+}
+
+bool PathNames::IsTaken(const hlvstring_t& name) {
+    if (!m_held) m_held = m_readHeld();
+    return m_given.contains(name) || m_held->contains(name);
+}
+
+}  // namespace kest::tracklane

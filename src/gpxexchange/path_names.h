@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <set>
+
+#include "gpxexchange/text.h"
+
+namespace kest::tracklane {
+
+/// The names under which the routes, or the tracks, of one import are stored. The handheld keeps
+/// one route and one track of each name, letter case counting, so the second of a name in a file
+/// gets a suffix "-1", "-2"... that neither the file nor the handheld has taken, as uploads to
+/// receivers do. The first of a name keeps it, also when the handheld holds one: the conflict mode
+/// of the send decides about that one.
+class PathNames {
+public:
+    using NameSet = std::set<hlvstring_t, hlvstring_t::less>;
+
+    /// `readHeld` gives the names on the handheld; it is called once, when they are first needed.
+    explicit PathNames(std::function<NameSet()> readHeld) : m_readHeld(std::move(readHeld)) {}
+
+    struct Given {
+        hlvstring_t name;
+        /// Not the file's own.
+        bool changed = false;
+    };
+    /// For the next route or track, whose file names it `fileName` (empty for none). One without a
+    /// name is stored as `fallback`, such as "R03", made unique the same way.
+    Given Give(const hlvstring_t& fileName, const hlvstring_t& fallback);
+    /// For the next import.
+    void Clear();
+
+private:
+    bool IsTaken(const hlvstring_t& name);
+
+    std::function<NameSet()> m_readHeld;
+    std::optional<NameSet> m_held;
+    NameSet m_given;
+};
+
+}  // namespace kest::tracklane
