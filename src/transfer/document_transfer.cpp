@@ -90,17 +90,33 @@ std::vector<std::span<const GpsRecord>> SplitAtGaps(std::span<const GpsRecord> s
     return lines;
 }
 
-/// Returns whether the line is drawn.
-bool AddLine(CGpsImporter& importer, std::span<const GpsRecord> line) {
+enum class LineFate {
+    kDrawn,
+    kOnePoint,
+    /// Begins outside the current region.
+    kOutside,
+    /// All its points coincide, so that it ends as one point, which is no line.
+    kAtOnePlace,
+};
+
+LineFate AddLine(CGpsImporter& importer, std::span<const GpsRecord> line) {
     importer.BreakTrack();
     for (size_t i = 0; i < line.size(); ++i) {
         if (CKestWaypoint* mark = importer.AddLinePoint(ToPoint(line[i]), i == 0)) {
             KeepExactElevation(*mark, line[i]);
         }
     }
-    const bool drawn = line.size() > 1 && importer.IsDrawingTrack();
+    if (line.size() < 2) {
+        importer.BreakTrack();
+        return LineFate::kOnePoint;
+    }
+    const bool begun = importer.IsDrawingTrack();
+    const auto& freehandRoutes = GetActiveDocument()->m_rootGroup.m_lstRoutes;
+    const size_t withLine = freehandRoutes.size();
+    // Ending the line deletes it when it has only one point.
     importer.BreakTrack();
-    return drawn;
+    if (!begun) return LineFate::kOutside;
+    return freehandRoutes.size() == withLine ? LineFate::kDrawn : LineFate::kAtOnePlace;
 }
 
 /// Counts the track in `report`.
@@ -110,13 +126,15 @@ void AddTrack(CGpsImporter& importer, const GpsTrackRecord& track, const ImportK
     const size_t first = freehandRoutes.size();
     int drawn = 0;
     int undrawn = 0;
+    int atOnePlace = 0;
     bool hasPoints = false;
     bool touchesRegion = false;
     for (const auto& segment : track.segments) {
         for (const std::span<const GpsRecord> line : SplitAtGaps(segment)) {
-            const bool isDrawn = AddLine(importer, line);
-            drawn += isDrawn;
-            undrawn += !isDrawn && line.size() > 1;
+            const LineFate fate = AddLine(importer, line);
+            drawn += fate == LineFate::kDrawn;
+            undrawn += fate == LineFate::kOutside;
+            atOnePlace += fate == LineFate::kAtOnePlace;
             hasPoints = true;
             touchesRegion |= std::ranges::any_of(
                 line, [](const GpsRecord& point) { return IsInRegion(point.position); });
@@ -133,8 +151,10 @@ void AddTrack(CGpsImporter& importer, const GpsTrackRecord& track, const ImportK
     } else if (drawn > 0) {
         ++report.imported.tracks;
         report.tracksPartlyOutside += undrawn > 0;
+    } else if (undrawn > 0) {
+        ++report.tracksOutside;
     } else {
-        ++(undrawn > 0 ? report.tracksOutside : report.tracksOfOnePoint);
+        ++(atOnePlace > 0 ? report.tracksAtOnePlace : report.tracksOfOnePoint);
     }
 }
 

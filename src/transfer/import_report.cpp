@@ -53,6 +53,13 @@ QString ImportReport::Reasons() const {
                                 ByNumber(count, "line", "the first on line"))
                            .arg(leftOut.firstLine);
     }
+    if (tracksAtOnePlace > 0) {
+        reasons << Tracks(tracksAtOnePlace) +
+                       ByNumber(tracksAtOnePlace,
+                                " has all its points at one place, which a waypoint now marks.",
+                                " have all their points at one place each, which waypoints now "
+                                "mark.");
+    }
     if (tracksWithoutPoints > 0) {
         reasons << Tracks(tracksWithoutPoints) +
                        ByNumber(tracksWithoutPoints, " has no points.", " have no points.");

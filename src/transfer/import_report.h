@@ -21,6 +21,8 @@ struct ImportReport {
     int tracksOutside = 0;
     /// A numbered waypoint stands for each of these.
     int tracksOfOnePoint = 0;
+    /// Those whose points all coincide; a numbered waypoint marks the place.
+    int tracksAtOnePlace = 0;
     int tracksWithoutPoints = 0;
     /// Of the tracks imported, those with a stretch that begins outside the current region and is
     /// not drawn.

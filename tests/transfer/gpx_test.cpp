@@ -255,7 +255,7 @@ TEST_F(GpxTest, EveryTrackIsDrawnOrCountedWithItsReason) {
     const ImportReport& report = bridge.GetImportReport();
     EXPECT_EQ(report.ToText(), kTracksOfEachFateReport);
     EXPECT_EQ(report.imported.tracks + report.onlyListed.tracks + report.tracksOutside +
-                  report.tracksOfOnePoint + report.tracksWithoutPoints,
+                  report.tracksOfOnePoint + report.tracksAtOnePlace + report.tracksWithoutPoints,
               6);
     EXPECT_THAT(Lines(root), ElementsAre(Pair("Near", 2), Pair("Sparse", 10), Pair("Half", 2)));
 
@@ -266,6 +266,21 @@ TEST_F(GpxTest, EveryTrackIsDrawnOrCountedWithItsReason) {
               "1 track lies outside the map region and is only in the GPS list.\n"
               "1 track has no points.");
     EXPECT_TRUE(root.m_lstRoutes.empty());
+}
+
+// Such a track was reported as imported, and nothing was drawn: a line of one place is no line.
+TEST_F(GpxTest, ATrackWhosePointsAllCoincideIsMarkedAndToldOf) {
+    const std::string still = "<trkpt lat='37.2' lon='-119.2'/>";
+    EXPECT_EQ(Import("<gpx><trk><name>Still</name><trkseg>" + still + still + still +
+                     "</trkseg></trk><trk><name>Near</name><trkseg>" + still +
+                     "<trkpt lat='37.201' lon='-119.2'/></trkseg></trk></gpx>"),
+              1);
+    EXPECT_EQ(bridge.GetImportReport().ToText(),
+              "Imported 1 track.\n\n"
+              "1 track has all its points at one place, which a waypoint now marks.");
+    EXPECT_THAT(Lines(root), ElementsAre(Pair("Near", 2)));
+    ASSERT_EQ(root.m_lstWaypoints.size(), 2u);
+    EXPECT_EQ(root.m_lstWaypoints.front()->GetPosition(), CGeoPoint::FromDegrees(-119.2, 37.2));
 }
 
 TEST_F(GpxTest, AGapBreaksATrackOnlyBetweenStretchesOfClosePoints) {
