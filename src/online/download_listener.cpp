@@ -27,8 +27,9 @@ void CMapCollectionDownloadListener::StartBatch() {
 
 void CMapCollectionDownloadListener::CancelBatch() {
     Log("User cancelled batch at " + Now() + '.');
-    m_cancelled = true;
-    m_host.OnBatchStateChanged();
+    GetNetworkManager().Cancel(this);
+    if (!m_session.isEmpty()) GetNetworkManager().Logout(m_session, this);
+    FinishBatch();
 }
 
 /// A downloaded entry loses its flag, so looking from the start also finds those flagged meanwhile.
@@ -46,7 +47,14 @@ bool CMapCollectionDownloadListener::SelectNextEntry() {
 
 void CMapCollectionDownloadListener::RequestCurrentEntry() {
     m_host.SetProgressTitle(m_current, 0);
+    m_awaiting = NetRequestKind::GetMap;
     GetNetworkManager().GetMap(m_session, m_current->Filename, this, m_current->FileSize);
+}
+
+void CMapCollectionDownloadListener::LogOff() {
+    m_current = nullptr;
+    m_awaiting = NetRequestKind::Logout;
+    GetNetworkManager().Logout(m_session, this);
 }
 
 void CMapCollectionDownloadListener::OnProgress(int, uint32_t done, uint32_t total) {
@@ -55,19 +63,16 @@ void CMapCollectionDownloadListener::OnProgress(int, uint32_t done, uint32_t tot
 }
 
 void CMapCollectionDownloadListener::OnRequestDone(int, ReplyPtr reply) {
+    if (!m_running || reply->kind != m_awaiting) return;
     if (reply->Failed()) return FailBatch(reply->errorText);
     if (reply->kind == NetRequestKind::Logout) return FinishBatch();
 
     const QString localPath = ReadRootChild(*reply, "Filename");
     reply.reset();
-    if (!m_cancelled) {
-        if (localPath.isEmpty()) return FailBatch(kUnexpectedReplyText);
-        m_doc.AddToCollection(*m_current, localPath);
-        m_host.OnEntryDownloaded(*m_current);
-        if (SelectNextEntry()) return RequestCurrentEntry();
-    }
-    m_current = nullptr;
-    GetNetworkManager().Logout(m_session, this);
+    if (localPath.isEmpty()) return FailBatch(kUnexpectedReplyText);
+    m_doc.AddToCollection(*m_current, localPath);
+    m_host.OnEntryDownloaded(*m_current);
+    SelectNextEntry() ? RequestCurrentEntry() : LogOff();
 }
 
 void CMapCollectionDownloadListener::FailBatch(const QString& error) {
@@ -83,7 +88,8 @@ void CMapCollectionDownloadListener::FinishBatch() {
     Log("Catalog rebuilt.");
     Log("Batch download ended at " + Now() + '.');
 
-    m_running = m_cancelled = false;
+    m_running = false;
+    m_awaiting.reset();
     m_session.clear();
     m_current = nullptr;
     m_host.SetProgressTitle(nullptr, 0);

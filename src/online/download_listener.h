@@ -35,10 +35,10 @@ public:
         : m_doc(doc), m_catalogs(catalogs), m_host(host) {}
 
     void StartBatch();
-    /// The file in transit is still saved, but does not join the collection.
+    /// Ends the batch at once: the file in transit is dropped, and the session is logged off
+    /// without waiting for the server, which may be what is slow.
     void CancelBatch();
     bool IsRunning() const { return m_running; }
-    bool IsCancelling() const { return m_cancelled; }
 
 private:
     void OnProgress(int index, uint32_t done, uint32_t total) override;
@@ -46,6 +46,7 @@ private:
 
     bool SelectNextEntry();
     void RequestCurrentEntry();
+    void LogOff();
     void FailBatch(const QString& error);
     void FinishBatch();
 
@@ -54,8 +55,9 @@ private:
     CDownloadHost& m_host;
     CCollectionMapEntry* m_current = nullptr;
     QString m_session;
+    /// The request in flight. A reply of any other kind belongs to a batch that was cancelled.
+    std::optional<NetRequestKind> m_awaiting;
     bool m_running = false;
-    bool m_cancelled = false;
 };
 
 }  // namespace kest

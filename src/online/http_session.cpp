@@ -80,31 +80,56 @@ public:
         connect(reply, &QNetworkReply::requestSent, this, &Transfer::OnSignOfLife);
         connect(reply, &QNetworkReply::readyRead, this, &Transfer::Read);
         connect(reply, &QNetworkReply::finished, this, &Transfer::OnFinished);
-        connect(&m_watch, &QTimer::timeout, this, [this] {
-            if (m_nextSign.Expired() || m_total.Expired()) End(NetError::kTimeout);
-        });
+        connect(&m_watch, &QTimer::timeout, this, &Transfer::Watch);
         m_watch.start(kWatchInterval);
     }
 
+    void CancelFor(const HttpReceiver& receiver) {
+        if (m_receiver.get() == &receiver) End(NetError::kCancelled);
+    }
+
 private:
+    void Watch() {
+        if (m_nextSign.Expired() || m_total.Expired()) return End(NetError::kTimeout);
+        if (!m_hasHeaders) return;
+        if (m_bodyTotal.Expired()) return End(NetError::kTooSlow);
+        if (MonotonicNow() - m_spanStart < kRateSpan) return;
+        if (m_received - m_spanMark < kSlowestRate * (kRateSpan / std::chrono::seconds(1)))
+            return End(NetError::kTooSlow);
+        StartRateSpan();
+    }
+
+    void StartRateSpan() {
+        m_spanStart = MonotonicNow();
+        m_spanMark = m_received;
+    }
+
     void OnSignOfLife() { m_nextSign = Deadline(kInactivityLimit); }
 
     void Read() {
         const QVariant status = m_reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (!m_receiver || !status.isValid()) return;
-        OnSignOfLife();
-        if (!std::exchange(m_hasHeaders, true)) {
-            const QVariant length = m_reply.header(QNetworkRequest::ContentLengthHeader);
-            if (length.isValid()) m_length = length.toLongLong();
-            const HttpResponseHead head{
-                .status = status.toInt(),
-                .contentLength = m_length,
-                .contentType = m_reply.rawHeader("Content-Type").toStdString()};
-            if (!m_receiver->OnHeaders(head)) return End(NetError::kCancelled);
-        }
+        if (!std::exchange(m_hasHeaders, true) && !TakeHeaders(status.toInt()))
+            return End(NetError::kCancelled);
         const QByteArray data = m_reply.readAll();
         m_received += data.size();
-        if (!data.isEmpty() && !m_receiver->OnData(data)) End(NetError::kCancelled);
+        if (!data.isEmpty() && !m_receiver->OnData(data)) return End(NetError::kCancelled);
+        // Counted from when the receiver has taken the bytes: its own slow work is no silence.
+        OnSignOfLife();
+    }
+
+    bool TakeHeaders(int status) {
+        const QVariant length = m_reply.header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid()) {
+            m_length = length.toLongLong();
+            const int64_t bytes = std::max<int64_t>(*m_length, 0);
+            m_bodyTotal = Deadline(kTransferGrace + Milliseconds(bytes * 1000 / kLeastAverageRate));
+        }
+        StartRateSpan();
+        return m_receiver->OnHeaders(
+            {.status = status,
+             .contentLength = m_length,
+             .contentType = m_reply.rawHeader("Content-Type").toStdString()});
     }
 
     void OnFinished() {
@@ -131,6 +156,9 @@ private:
     std::shared_ptr<HttpReceiver> m_receiver;  ///< Null once it has been told of the end.
     Deadline m_nextSign;
     Deadline m_total;
+    Deadline m_bodyTotal = Deadline::Never();
+    Milliseconds m_spanStart{};
+    int64_t m_spanMark = 0;  ///< What had come when the span began.
     QTimer m_watch;
     bool m_hasHeaders = false;
     std::optional<int64_t> m_length;
@@ -181,6 +209,20 @@ void CHttpSession::Start(HttpRequest request, std::shared_ptr<HttpReceiver> rece
         m_access,
         [access = m_access, request = std::move(request), receiver = std::move(receiver)] {
             new Transfer(Send(*access, request), request, receiver);
+        },
+        Qt::QueuedConnection);
+}
+
+void CHttpSession::Cancel(const HttpReceiver& receiver) {
+    QMetaObject::invokeMethod(
+        m_access,
+        [access = m_access, wanted = &receiver] {
+            for (QNetworkReply* reply : access->findChildren<QNetworkReply*>()) {
+                for (QObject* child : reply->children()) {
+                    if (auto* transfer = dynamic_cast<Transfer*>(child))
+                        transfer->CancelFor(*wanted);
+                }
+            }
         },
         Qt::QueuedConnection);
 }

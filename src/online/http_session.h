@@ -26,6 +26,8 @@ enum class NetError {
     kClosedEarly = 12030,
     kCertificate = 12045,
     kInvalidResponse = 12152,
+    /// Ours: the peer answers, but too slowly to be waited for (see kSlowestRate).
+    kTooSlow = 12902,
 };
 
 inline constexpr int kHttpOk = 200;
@@ -34,6 +36,14 @@ inline constexpr Milliseconds kWebConnectLimit{5'000};
 /// For a peer that falls silent, and for the whole of a short text that someone waits for.
 inline constexpr Milliseconds kInactivityLimit{30'000};
 inline constexpr Milliseconds kShortTransferLimit{120'000};
+/// A body that brings fewer bytes a second than this over a whole span, once its headers have
+/// come, is given up: a byte now and then would otherwise keep the inactivity limit away for days.
+inline constexpr int64_t kSlowestRate = 1024;
+inline constexpr Milliseconds kRateSpan{60'000};
+/// A body of announced length must also come whole within kTransferGrace plus its length at
+/// kLeastAverageRate bytes a second, which bounds a peer that keeps just above the floor.
+inline constexpr Milliseconds kTransferGrace{300'000};
+inline constexpr int64_t kLeastAverageRate = 4096;
 
 struct HttpRequest {
     QUrl url;
@@ -72,6 +82,10 @@ public:
 
     /// Any thread may call it.
     void Start(HttpRequest request, std::shared_ptr<HttpReceiver> receiver);
+    /// Ends the transfer that `receiver` is getting with kCancelled at once, whatever its peer
+    /// does, and closes its connection. Any thread may call it; the end is reported on the
+    /// session's thread, unless the transfer had already ended.
+    void Cancel(const HttpReceiver& receiver);
 
 private:
     QThread m_thread;

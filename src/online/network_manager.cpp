@@ -135,6 +135,15 @@ ReplyPtr CNetworkManager::GetAppUpdate(int major, int minor, int build, CNetList
                  QString::fromStdString(UpdatePackageName()), packageSize);
 }
 
+void CNetworkManager::Cancel(const CNetListener* listener) {
+    if (!listener) return;
+    for (CNetOperation& operation : m_slots) {
+        if (!operation.running || operation.listener != listener) continue;
+        operation.listener = nullptr;
+        operation.connection->Cancel();
+    }
+}
+
 bool CNetworkManager::IsBusy() const {
     return std::ranges::any_of(m_slots, &CNetOperation::running);
 }

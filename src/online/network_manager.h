@@ -68,6 +68,10 @@ public:
     ReplyPtr GetAppUpdate(int major, int minor, int build, CNetListener* listener = nullptr,
                           int64_t packageSize = 0);
 
+    /// Ends the running requests of `listener` at once, whatever the server does. The listener
+    /// hears nothing more of them.
+    void Cancel(const CNetListener* listener);
+
     /// Whether a request is under way whose reply has not been handed over.
     bool IsBusy() const;
 

@@ -73,6 +73,7 @@ CServiceConnection::CServiceConnection(CHttpSession& session, CNetworkLog& log, 
 
 void CServiceConnection::SendRequest(const QUrl& url, Reports reports) {
     m_reports = std::move(reports);
+    m_host = url.host();
     m_session.Start(
         {.url = url,
          .form = QByteArray::fromStdString(m_form.GetText()),
@@ -115,6 +116,12 @@ void CServiceConnection::OnEnd(NetError error) {
     const bool bodyCut = error == NetError::kClosedEarly && m_status != 0;
     if (error == NetError::kNone || bodyCut) {
         ParseBody();
+        return Finish();
+    }
+    if (error == NetError::kTooSlow) {
+        Fail(QString("The map server %1 sent too slowly, so the transfer was stopped. Please try "
+                     "again later.")
+                 .arg(m_host));
         return Finish();
     }
     Fail(QString("Status callback: REQUEST_COMPLETE: error %1").arg(static_cast<int>(error)));

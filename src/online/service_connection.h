@@ -31,6 +31,8 @@ public:
                        int64_t fileSize = 0);
 
     void SendRequest(const QUrl& url, Reports reports);
+    /// Ends the request at once; it is done as cancelled, unless it had already ended.
+    void Cancel() { m_session.Cancel(*this); }
     /// Not to be looked into before the request is done.
     CServiceReply& GetReply() { return m_reply; }
 
@@ -64,6 +66,7 @@ private:
     const QString m_noticeAddress;
 
     Reports m_reports;
+    QString m_host;
     int m_status = 0;
     std::string m_contentType;
     size_t m_contentLength = 0;

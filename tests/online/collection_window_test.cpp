@@ -291,25 +291,39 @@ TEST_F(CollectionWindowTest, AFailedDownloadEndsTheBatch) {
     EXPECT_THAT(log, HasSubstr("Batch download ended at"));
 }
 
-TEST_F(CollectionWindowTest, NothingClosesDuringABatchAndCancelEndsItAfterTheFileInTransit) {
+// Mends a Cancel that waited for the file in transit, which a slow server held for days, and an
+// Exit that could only be refused meanwhile.
+TEST_F(CollectionWindowTest, CancelAndExitEndABatchAtOnceWhateverTheServerDoes) {
     Search();
     FlagAll(kQuad);
     service.Hold("GetMap");
     Bar().Click(kIdDownload);
     EXPECT_FALSE(Bar().IsEnabled(kIdSearch));
+    EXPECT_EQ(Bar().Text(kIdDownload), "Cancel");
     prompts.Expect("Please wait for downloads to finish");
     EXPECT_FALSE(Window().close());
-    prompts.Expect("There are downloads currently in progress.");
+    prompts.Expect("There are downloads currently in progress.", Answer::No);
     EXPECT_FALSE(Frame().close());
 
+    QStringList sent;
+    ASSERT_TRUE(WaitUntil([&] { return (sent += service.TakeCommands()).contains("GetMap"); }));
     Bar().Click(kIdDownload);
-    EXPECT_EQ(Bar().Text(kIdDownload), "Cancelling...");
-    service.Release();
-    ASSERT_TRUE(WaitForBatch());
-    EXPECT_EQ(service.TakeCommands(), (QStringList{"Logon", "GetMap", "Logout"}));
-    EXPECT_TRUE(exists(data / folder / "N44121C6.ksq"));
-    EXPECT_EQ(Window().GetCollection().GetCollectionSizeMB(), 0);
+    EXPECT_FALSE(Window().GetDownloadListener().IsRunning());
     EXPECT_EQ(Bar().Text(kIdDownload), "Download Now");
+    EXPECT_TRUE(Bar().IsEnabled(kIdSearch));
+    ASSERT_TRUE(WaitUntil([&] { return (sent += service.TakeCommands()).contains("Logout"); }));
+    EXPECT_EQ(sent, (QStringList{"Logon", "GetMap", "Logout"}));
+    service.Release();
+    Settle();
+    EXPECT_FALSE(exists(data / folder / "N44121C6.ksq"));
+    EXPECT_EQ(Window().GetCollection().GetCollectionSizeMB(), 0);
+
+    service.Hold("GetMap");
+    Bar().Click(kIdDownload);
+    EXPECT_TRUE(Window().GetDownloadListener().IsRunning());
+    prompts.Expect("There are downloads currently in progress.", Answer::Yes);
+    EXPECT_TRUE(Frame().close());
+    EXPECT_FALSE(Window().GetDownloadListener().IsRunning());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "online/account.h"
+#include "online/http_session.h"
 #include "online/service_settings.h"
 #include "online/service_text.h"
 #include "online/wait_until.h"
@@ -226,6 +227,73 @@ TEST_F(NetworkManagerTest, ABadDownloadLeavesTheOldFileAndWritesNoOther) {
     EXPECT_EQ(std::ranges::count_if(fs::recursive_directory_iterator(data.Root()),
                                     [](const auto& entry) { return entry.is_regular_file(); }),
               1);
+}
+
+/// Counts what a transfer brings, and lets a simulated clock pass as the bytes come in: as they
+/// come, and not as the server sends them, so that no delay of the test's own shows as slowness.
+struct SlowLine final : HttpReceiver {
+    SlowLine(SettableClock& clock, int64_t bytesPerSecond)
+        : clock(clock), bytesPerSecond(bytesPerSecond) {}
+
+    bool OnHeaders(const HttpResponseHead&) override { return true; }
+    bool OnData(const QByteArray& data) override {
+        received += data.size();
+        if (bytesPerSecond > 0) clock.Advance(Milliseconds(data.size() * 1000 / bytesPerSecond));
+        return true;
+    }
+    void OnEnd(NetError error) override { end = static_cast<int>(error); }
+
+    SettableClock& clock;
+    const int64_t bytesPerSecond;
+    std::atomic<int64_t> received = 0;
+    std::atomic<int> end = -1;
+};
+
+// Mends a map server that sent a byte a second, which kept the inactivity limit away for days and
+// Cancel waiting for as long.
+TEST_F(NetworkManagerTest, GivesUpATransferThatStaysTooSlowAndCancelsOneAtOnce) {
+    using std::chrono::minutes;
+    using std::chrono::seconds;
+    const struct {
+        qsizetype size;
+        qsizetype piece;
+        int64_t rate;
+        NetError end;
+        Milliseconds least, most;
+    } cases[] = {
+        {573'258, 1, 1, NetError::kTooSlow, minutes(1), minutes(5)},
+        // Above the floor, but 20 MB would take 3.9 hours where 1.5 are allowed.
+        {20 << 20, 100'000, 1536, NetError::kTooSlow, seconds(5420), seconds(10'000)},
+        {200 << 10, 20'000, 1536, NetError::kNone, seconds(133), seconds(134)},
+        // Cancelled after its first piece.
+        {573'258, 1, 0, NetError::kCancelled, {}, {}},
+    };
+    CHttpSession session;
+    for (const auto& [size, piece, rate, end, least, most] : cases) {
+        SCOPED_TRACE(size);
+        SettableClock clock;
+        service.PublishOnWeb(
+            "/slow", {.body = QByteArray(size, 'k'), .trickles = true, .trickleBytes = piece});
+        const auto line = std::make_shared<SlowLine>(clock, rate);
+        session.Start({.url = GetWebAddress("/slow")}, line);
+        if (end == NetError::kCancelled) {
+            ASSERT_TRUE(WaitUntil([&] { return line->received > 0; }));
+            session.Cancel(*line);
+        }
+        ASSERT_TRUE(WaitUntil([&] { return line->end >= 0; }));
+        EXPECT_EQ(line->end, static_cast<int>(end));
+        EXPECT_GE(clock.Elapsed(), least);
+        EXPECT_LE(clock.Elapsed(), most);
+    }
+
+    SettableClock clock;
+    service.AnswerOnce("GetMap", {.body = quad.content,
+                                  .trickles = true,
+                                  .afterEachPiece = [&clock] { clock.Advance(seconds(1)); }});
+    EXPECT_EQ(network->GetMap(LogOn(), quad.fileName)->errorText,
+              "The map server 127.0.0.1 sent too slowly, so the transfer was stopped. Please try "
+              "again later.");
+    EXPECT_FALSE(exists(data / quadPath));
 }
 
 TEST_F(NetworkManagerTest, RefusesAnEleventhRequestUntilAReplyIsReleased) {

@@ -134,10 +134,7 @@ void CMapCollectionDialogBar::RefreshLayout() {
 
     SetText(kIdSearch, m_resultsMode ? "Start New Search" : "Search Now");
     EnableControls({kIdSearch}, !batch.IsRunning());
-    SetText(kIdDownload, batch.IsCancelling() ? "Cancelling..."
-                         : batch.IsRunning()  ? "Cancel"
-                                              : "Download Now");
-    EnableControls({kIdDownload}, !batch.IsCancelling());
+    SetText(kIdDownload, batch.IsRunning() ? "Cancel" : "Download Now");
 }
 
 void CMapCollectionDialogBar::OnAdvancedOptions() {

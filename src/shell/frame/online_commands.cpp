@@ -63,11 +63,12 @@ bool COnlineCommands::CanClose() {
         return false;
     }
     if (window && window->GetDownloadListener().IsRunning()) {
-        ShowMessage(
-            "There are downloads currently in progress. Please either wait for\n"
-            "your downloads to finish, or cancel them before closing KEST!\n",
-            "Downloads In Progress");
-        return false;
+        // A slow server may hold a download for hours, so waiting is no answer to offer alone.
+        if (!AskYesNo("There are downloads currently in progress.\n\n"
+                      "Do you want to cancel them and close KEST!?",
+                      "Downloads In Progress", Icon::Question))
+            return false;
+        window->GetDownloadListener().CancelBatch();
     }
     return true;
 }

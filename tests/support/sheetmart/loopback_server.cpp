@@ -28,16 +28,19 @@ std::optional<WebRequest> TakeRequest(QTcpSocket& socket) {
 
 constexpr std::chrono::milliseconds kTricklePause{5};
 
-/// Writes `body` a byte at a time, and then closes the connection.
-void Trickle(QTcpSocket& socket, const QByteArray& body) {
+/// Writes the body piece by piece, and then closes the connection.
+void Trickle(QTcpSocket& socket, const WebResponse& response) {
     auto* const timer = new QTimer(&socket);
-    QObject::connect(timer, &QTimer::timeout, &socket, [&socket, timer, body, sent = 0]() mutable {
-        if (sent == body.size()) {
-            timer->stop();
-            return socket.disconnectFromHost();
-        }
-        socket.write(body.mid(sent++, 1));
-    });
+    QObject::connect(timer, &QTimer::timeout, &socket,
+                     [&socket, timer, response, sent = qsizetype{0}]() mutable {
+                         if (sent >= response.body.size()) {
+                             timer->stop();
+                             return socket.disconnectFromHost();
+                         }
+                         socket.write(response.body.mid(sent, response.trickleBytes));
+                         sent += response.trickleBytes;
+                         if (response.afterEachPiece) response.afterEachPiece();
+                     });
     timer->start(kTricklePause);
 }
 
@@ -50,7 +53,7 @@ void Send(QTcpSocket& socket, const WebResponse& response) {
     if (!response.contentType.isEmpty())
         socket.write("Content-Type: " + response.contentType + "\r\n");
     socket.write("\r\n");
-    if (response.trickles) return Trickle(socket, response.body);
+    if (response.trickles) return Trickle(socket, response);
     socket.write(response.body);
     socket.disconnectFromHost();
 }

@@ -27,6 +27,10 @@ struct WebResponse {
     std::optional<qsizetype> announcedLength;
     /// Sends the body a byte at a time with pauses between, as the slowest line would.
     bool trickles = false;
+    /// How much of the body one piece of a trickle holds, and what happens after each piece,
+    /// such as moving a simulated clock on. Called on the server's thread.
+    qsizetype trickleBytes = 1;
+    std::function<void()> afterEachPiece;
     /// Sent as the Content-Type header when it is not empty.
     QByteArray contentType;
 };
