@@ -30,7 +30,6 @@ bool hlvCRuzGpx::ExportWayPoint(const hlvCRuzWayPoint& wayPoint) {
 }
 
 void hlvCRuzGpx::StartPointElement(const char16_t* name, const hlvCRuzGeoPoint& position) {
-    Require(!position.get_Latitude().IsNull() && !position.get_Longitude().IsNull());
     Output().Start(name, PositionAttributes(position));
 }
 

@@ -445,6 +445,22 @@ TEST_F(Exchange, AMediaFileThatCannotBeReadFailsTheGet) {
     EXPECT_EQ(GetGpxFromRuzVl(m_output.c_str(), 0, nullptr), kResultJobFailed);
 }
 
+// Both are read as they are written: a null one raises, as any column read without a test does.
+TEST_F(Exchange, APositionWithoutALatitudeOrLongitudeFailsTheGet) {
+    for (const auto column : {&hlvCRuzGeoPoint::get_Latitude, &hlvCRuzGeoPoint::get_Longitude}) {
+        const hlvCRuzContext database = Open();
+        const auto point = database.Create<hlvCRuzPOI>();
+        point.get_Name() = u"Inn";
+        const hlvCRuzGeoPoint position = CreateGeoPoint(database, 45, 2);
+        Check((position.*column)().SetNull());
+        Check(position.Write());
+        Check(point.get_GeoPoint().Bind(position));
+        Check(point.Write());
+        EXPECT_EQ(GetGpxFromRuzVl(m_output.c_str(), 0, nullptr), kResultJobFailed);
+        Check(point.Delete());
+    }
+}
+
 TEST_F(Exchange, ARouteWhoseLinksFormARingFailsTheGet) {
     ASSERT_EQ(Send(Trip()), kResultDone);
     const hlvCRuzContext database = Open();

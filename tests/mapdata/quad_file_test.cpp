@@ -229,6 +229,18 @@ TEST_F(ExportedQuad, AShortFileFailsTheRead) {
     EXPECT_FALSE(Read());
 }
 
+// Offsets out of order would make a tile of negative size.
+TEST_F(ExportedQuad, AnIndexOutOfOrderFailsTheRead) {
+    QFile file(m_path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const qsizetype fifth = QuadHeader::kSize + 5 * QuadHeader::kIndexEntrySize;
+    std::swap_ranges(bytes.begin() + fifth, bytes.begin() + fifth + 4, bytes.begin() + fifth + 4);
+    ASSERT_TRUE(file.seek(0) && file.write(bytes) == bytes.size());
+    file.close();
+    EXPECT_FALSE(Read());
+}
+
 TEST_F(ExportedQuad, FindTileKeepsTheWindowUntilThePointNearsItsEdge) {
     const auto find = [&](double longitude, double latitude, int column, int row) {
         const bool kept = m_reader.FindTile(1, longitude, latitude, column, row);

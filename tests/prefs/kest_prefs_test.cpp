@@ -183,6 +183,15 @@ TEST_F(PrefsTest, ReadsOlderAndOddFiles) {
     EXPECT_EQ(prefs.DefaultStyle[1].Color, 0xFFFFFFFF);
     EXPECT_EQ(prefs.DefaultStyle[1].Name, "Red Thin");
     EXPECT_EQ(prefs.InstalledFeatures["A"], QStringList{"1"});
+
+    // Columns past the sixteen leave every other field as it was, too.
+    PrefsRecord odd, plain;
+    ASSERT_TRUE(
+        ParsePrefs("<P><GPSImport><Column ID='16'>1</Column><Column ID='-1'>2</Column>"
+                   "<Column ID='3'>7</Column></GPSImport></P>",
+                   odd));
+    ASSERT_TRUE(ParsePrefs("<P><GPSImport><Column ID='3'>7</Column></GPSImport></P>", plain));
+    EXPECT_EQ(FormatPrefs(odd), FormatPrefs(plain));
 }
 
 TEST_F(PrefsTest, ListenersAreToldWhateverTheOutcome) {

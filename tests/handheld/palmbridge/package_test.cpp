@@ -85,11 +85,19 @@ TEST(MapPackage, NamesWhatIsWrongWithADocument) {
         {kSection, 2, "Unsupported KSQ version"},
         {kSection + 495, 0xFF, "image offsets"},
         {kSection + 1024 + 3, 1, "Couldn't read map image"},
+        // The depths of the map's tiles and of the elevation grid.
+        {kSection + 484, 8, "Image tile not 24-bit"},
+        {kSection + 604, 24, "DEM tile not 8-bit"},
     };
     for (const auto& [offset, value, complaint] : cases) {
         Bytes document = test::SampleDocument();
         document[offset] = value;
-        EXPECT_THAT([&] { Load(document); }, ThrowsMessage<CMiscException>(HasSubstr(complaint)));
+        const auto convert = [&] {
+            CMapPackage package = Load(document);
+            CountingProgress progress;
+            ConvertForPalm(package, {}, progress);
+        };
+        EXPECT_THAT(convert, ThrowsMessage<CMiscException>(HasSubstr(complaint)));
     }
 }
 

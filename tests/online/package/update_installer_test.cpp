@@ -82,6 +82,12 @@ TEST_F(UpdateInstallerTest, InstallsAPackageWrittenOutByHand) {
     EXPECT_EQ(Install(test::SignAsTestPublisher(AsBytes(header + "</kestUpdate>hello" + list))),
               "Café done");
     EXPECT_EQ(test::ReadText(data / "a.txt"), "hello");
+
+    // A header that does not end where it says may have been cut.
+    const std::string unclosed = header + std::string(13, ' ') + "HELLO" + list;
+    EXPECT_EQ(Install(test::SignAsTestPublisher(AsBytes(unclosed))),
+              "Failed to update because the 'update.ksp' file is incomplete.");
+    EXPECT_EQ(test::ReadText(data / "a.txt"), "hello");
 }
 
 TEST_F(UpdateInstallerTest, InstallsFoldersLargeFilesAndAttributes) {
