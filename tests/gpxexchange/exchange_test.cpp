@@ -528,6 +528,8 @@ TEST_F(Exchange, RealFilesArriveWhole) {
     const struct {
         const char* file;
         int wayPoints, routes, viaPoints, tracks, trackPoints;
+        /// With the waypoints stored, the file's `wpt` elements; counted with xmllint.
+        int skipped = 0;
     } cases[] = {
         {"Mojstrovka.gpx", 0, 0, 0, 1, 184},
         {"around-visnjan-with-car.gpx", 0, 0, 0, 1, 104},
@@ -536,12 +538,21 @@ TEST_F(Exchange, RealFilesArriveWhole) {
         {"route.gpx", 55, 1, 55, 0, 0},
         {"track-with-empty-segment.gpx", 0, 0, 0, 1, 9},
         {"unicode.gpx", 6, 0, 0, 0, 0},
+        {"gpxgo-file.gpx", 2, 0, 0, 1, 4},
+        {"gpxgo-gpx-without-root-attributes.gpx", 0, 0, 0, 1, 1},
+        {"gpxgo-gpx-without-xml-declaration.gpx", 0, 0, 0, 1, 1},
+        {"gpxgo-gpx1.1_with_extensions.gpx", 0, 1, 1, 1, 1, 1},
+        {"gpxgo-iso8859-1encoded.gpx", 8, 0, 0, 0, 0},
+        {"gpxgo-visnjan.gpx", 2, 0, 0, 1, 413},
     };
     for (const auto& expected : cases) {
         DisconnectRuzVl();
         std::filesystem::remove(m_folder / "volume.ruz");
         ASSERT_EQ(Connect(), kResultOk);
-        EXPECT_EQ(Send(RealFile(expected.file)), kResultDone) << expected.file;
+        EXPECT_EQ(Send(RealFile(expected.file)),
+                  expected.skipped > 0 ? kResultDoneWithSkips : kResultDone)
+            << expected.file;
+        EXPECT_EQ(GetSkippedBySendGpxToRuzVl(), expected.skipped) << expected.file;
         EXPECT_EQ(CountStored<hlvCRuzWayPoint>(), expected.wayPoints) << expected.file;
         EXPECT_EQ(CountStored<hlvCRuzRoute>(), expected.routes) << expected.file;
         EXPECT_EQ(CountStored<hlvCRuzViaPoint>(), expected.viaPoints) << expected.file;

@@ -160,6 +160,12 @@ TEST_F(GpxTest, ReadsEveryRealFileWhole) {
         {"route.gpx", 0, 1, 0},
         {"track-with-empty-segment.gpx", 0, 0, 9},
         {"unicode.gpx", 6, 0, 0},
+        {"gpxgo-file.gpx", 2, 0, 4},
+        {"gpxgo-gpx-without-root-attributes.gpx", 0, 0, 1},
+        {"gpxgo-gpx-without-xml-declaration.gpx", 0, 0, 1},
+        {"gpxgo-gpx1.1_with_extensions.gpx", 1, 1, 1},
+        {"gpxgo-iso8859-1encoded.gpx", 8, 0, 0},
+        {"gpxgo-visnjan.gpx", 2, 0, 413},
     };
     for (const auto& [name, waypoints, routes, trackPoints] : files) {
         const auto file = ReadWholeFile(SourceDir() / "tests/support/gpx_files" / name);
