@@ -1,17 +1,26 @@
 // The whole program on a display: starting, redrawing and panning a full-HD window at level 5 with
 // shaded relief, the memory that this takes, and building a profile. A redraw is measured against
-// the same tiles decoded on all cores and drawn.
+// the same tiles decoded on all cores and drawn; a pan step against copying a frame of the window
+// to the screen; a profile against the same samples read by a plain loop from the quads'
+// elevation tiles.
 
 #include <QApplication>
 #include <QPainter>
 #include <QScreen>
 #include <atomic>
 #include <fstream>
+#include <map>
 #include <thread>
+#include <tuple>
 
+#include "document/kest_doc.h"
 #include "document/objects/kest_route.h"
 #include "document/styles/kest_style_table.h"
+#include "geo/distance.h"
 #include "harness/benchmark.h"
+#include "imaging/raster_image.h"
+#include "mapdata/elevation_tile.h"
+#include "mapdata/quad_reader.h"
 #include "platform/base/process.h"
 #include "platform/base/program_names.h"
 #include "platform/services/qt_text.h"
@@ -31,7 +40,6 @@ constexpr int kPanPixels = 50;
 constexpr int kStepsPerSide = 25;
 constexpr int kStepsPerLap = 4 * kStepsPerSide;
 constexpr int kRuns = 9;
-constexpr double kMemoryBudgetMb = 250;
 
 // Starting.
 
@@ -140,6 +148,39 @@ void DrawPlainly(const std::vector<Tile>& tiles, QImage& canvas) {
     }
 }
 
+/// A window that shows a frame of the map, moved as a pan moves it: what a pan step costs at
+/// least.
+class FrameCopy final : public QWidget {
+public:
+    explicit FrameCopy(QImage frame) : m_frame(std::move(frame)) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resize(m_frame.deviceIndependentSize().toSize());
+    }
+    void MoveBy(QPoint step) { m_offset += step; }
+
+private:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        painter.drawImage(-m_offset, m_frame);
+    }
+
+    QImage m_frame;
+    QPoint m_offset;
+};
+
+double CopyOneLap(FrameCopy& copy) {
+    return Seconds([&] {
+        for (const QPoint direction : {QPoint(1, 0), QPoint(0, 1), QPoint(-1, 0), QPoint(0, -1)}) {
+            for (int step = 0; step < kStepsPerSide; ++step) {
+                copy.MoveBy(direction * kPanPixels);
+                copy.repaint();
+                QApplication::processEvents();
+            }
+        }
+    });
+}
+
 bool MeasureDrawing(CKestView& map) {
     const double redraw = MedianSeconds([&] { Redraw(map); }, kRuns);
     const std::vector<Tile> tiles = CollectVisibleTiles(map);
@@ -147,25 +188,120 @@ bool MeasureDrawing(CKestView& map) {
     const double plain = MedianSeconds([&] { DrawPlainly(tiles, canvas); }, kRuns);
     const double step = MedianSeconds([&] { PanOneLap(map); }) / kStepsPerLap;
 
+    FrameCopy copy(map.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    copy.move(map.mapToGlobal(QPoint()));
+    copy.show();
+    WaitUntil([&] {
+        QApplication::processEvents();
+        return copy.isVisible() && copy.size() == map.size();
+    });
+    CopyOneLap(copy);
+    const double copyStep = Median([&] { return CopyOneLap(copy); }) / kStepsPerLap;
+    copy.hide();
+
     const bool redrawOk = Report("redraw", redraw, plain, 2);
-    return Report("pan", step, redraw, 0.25) && redrawOk;
+    return Report("pan", step, copyStep, 3) && redrawOk;
+}
+
+/// The elevations of the detailed maps, read tile by tile as a plain program would.
+class PlainElevations {
+public:
+    explicit PlainElevations(const Path& folder) {
+        for (const char* name : kDetailedQuads) {
+            Require(m_quads.emplace_back().Open(FromPath(folder / name)), "a quad did not open");
+        }
+    }
+
+    int FeetAt(CGeoPoint point) {
+        for (size_t quad = 0; quad < m_quads.size(); ++quad) {
+            const CGeoRect& area = m_quads[quad].GetBounds();
+            if (!area.ContainsPoint(point)) continue;
+            const QuadLayer& grid = m_quads[quad].GetElevationLayer();
+            const int column = FloorDiv(point.DeltaX(area.TopLeft()) * grid.columns, area.Width());
+            const int row = FloorDiv(point.DeltaY(area.TopLeft()) * grid.rows, area.Height());
+            auto [tile, added] = m_tiles.try_emplace({quad, column, row});
+            if (added) {
+                tile->second.bounds = CellBounds(area, grid, column, row);
+                tile->second.Load(m_quads[quad], column, row, false);
+            }
+            return tile->second.GetElevationAt(point);
+        }
+        return kNoElevation;
+    }
+
+private:
+    static constexpr const char* kDetailedQuads[] = {
+        "USMAPS/SAMPLE/N36095H4.ksq", "USMAPS/SAMPLE/N36095H5.ksq", "USMAPS/SAMPLE/N37095A4.ksq",
+        "USMAPS/SAMPLE/N37095A5.ksq"};
+
+    static CGeoRect CellBounds(const CGeoRect& area, const QuadLayer& grid, int column, int row) {
+        const auto corner = [&](int64_t x, int64_t y) {
+            return CGeoPoint(
+                area.left + RoundToLong(static_cast<double>(area.Width() * x) / grid.columns),
+                area.top + RoundToLong(static_cast<double>(area.Height() * y) / grid.rows));
+        };
+        return {corner(column, row), corner(column + 1, row + 1)};
+    }
+
+    std::vector<CQuadReader> m_quads;
+    std::map<std::tuple<size_t, int, int>, CElevationTile> m_tiles;
+};
+
+/// The samples of a straight line, each 1 / `pointsPerMile` miles on, and its end.
+std::vector<ProfileSample> SamplePlainly(CGeoPoint from, CGeoPoint to, int pointsPerMile,
+                                         PlainElevations& elevations) {
+    const double miles = double{1} * GetDistanceFeet(from, to) / kFeetPerMile;
+    std::vector<ProfileSample> samples;
+    double terrainMiles = 0;
+    const auto add = [&](CGeoPoint point, double stepMiles) {
+        const int feet = elevations.FeetAt(point);
+        if (!samples.empty())
+            terrainMiles +=
+                std::hypot(double{1} * (feet - samples.back().feet) / kFeetPerMile, stepMiles);
+        samples.push_back({point, feet, static_cast<int>(terrainMiles * 10000)});
+    };
+    add(from, 0);
+    for (int number = 1; number <= miles * pointsPerMile; ++number) {
+        const double rest = miles - double{1} * number / pointsPerMile;
+        add(CGeoPoint(to.x + RoundToLong(from.DeltaX(to) * rest / miles),
+                      to.y + RoundToLong(from.DeltaY(to) * rest / miles)),
+            1.0 / pointsPerMile);
+    }
+    add(to, miles - double{1} * (static_cast<int>(samples.size()) - 1) / pointsPerMile);
+    return samples;
 }
 
 /// Twelve miles from corner to corner of the detailed maps, none of it drawn beforehand.
-bool MeasureProfile(CMainFrame& frame) {
+bool MeasureProfile(CMainFrame& frame, const Path& dataFolder) {
     CKestView& map = *frame.GetMapView();
     CProfileFeature& profiles = *frame.FindFeature<CProfileFeature>();
-    CKestRoute route(CGeoPoint::FromDegrees(-95.577, 36.938),
-                     GetStyleTable().GetDefaultRouteStyle(), 1, 1);
-    route.AddPoint(CGeoPoint::FromDegrees(-95.423, 37.062), 1, 1);
+    const CGeoPoint from = CGeoPoint::FromDegrees(-95.577, 36.938);
+    const CGeoPoint to = CGeoPoint::FromDegrees(-95.423, 37.062);
+    CKestRoute route(from, GetStyleTable().GetDefaultRouteStyle(), 1, 1);
+    route.AddPoint(to, 1, 1);
 
-    const double redraw = MedianSeconds([&] { Redraw(map); }, kRuns);
     const double profile = Median([&] {
         Redraw(map);
         return Seconds([&] { profiles.BuildProfile(route); });
     });
-    Require(profiles.GetProfileView().GetData().lengthMiles >= 12, "no profile was built");
-    return Report("profile", profile, redraw, 20);
+    const ProfileData& ours = profiles.GetProfileView().GetData();
+    Require(ours.lengthMiles >= 12, "no profile was built");
+
+    std::vector<ProfileSample> plain;
+    const double loop = Median([&] {
+        PlainElevations elevations(dataFolder);
+        return Seconds([&] { plain = SamplePlainly(from, to, ours.pointsPerMile, elevations); });
+    });
+    // The map places a quad's tiles on whole pixels of the view, which moves its posts by a few
+    // feet; the loop takes them from the quad's bounds.
+    constexpr int kPixelPlacementFeet = 2;
+    Require(std::ranges::equal(plain, ours.samples,
+                               [](const ProfileSample& one, const ProfileSample& other) {
+                                   return one.point == other.point &&
+                                          std::abs(one.feet - other.feet) <= kPixelPlacementFeet;
+                               }),
+            "the plain loop found other elevations");
+    return Report("profile", profile, loop, 20);
 }
 
 // Memory.
@@ -181,15 +317,53 @@ double Megabytes(const std::string& field) {
     return kilobytes / 1024;
 }
 
-bool MeasureMemory(CKestView& map) {
+/// What an empty Qt window as large as the screen holds once it shows. For an empty screen.
+double EmptyWindowMegabytes() {
+    ChildProcess child;
+    Require(child.Start(test::TestToolsDir() / "kest_empty_window"), "the window did not start");
+    WaitUntil([&] { return MiddleOfScreen() != Qt::black; });
+    std::ifstream status("/proc/" + std::to_string(child.Id()) + "/status");
+    std::string word;
+    while (status >> word && word != "VmRSS:") {
+    }
+    double kilobytes = 0;
+    Require(static_cast<bool>(status >> kilobytes), "the window's memory is unknown");
+    child.Kill();
+    WaitUntil([] { return MiddleOfScreen() == Qt::black; });
+    return kilobytes / 1024;
+}
+
+double ImageMegabytes(const RasterImage& image) {
+    return double{1} * image.Width() * image.Height() * image.BytesPerPixel() / (1024 * 1024);
+}
+
+/// The parts of the program that hold the map: its image, the elevation tiles and their relief.
+double MapMegabytes(const CMapCanvas& canvas) {
+    double megabytes = ImageMegabytes(canvas.GetImage());
+    for (const auto& tile : canvas.GetElevationTiles()) {
+        megabytes += ImageMegabytes(tile->highBytes) + ImageMegabytes(tile->lowBytes) +
+                     ImageMegabytes(tile->relief);
+    }
+    return megabytes;
+}
+
+/// Against an empty window with what the map itself holds, so that what is not explained by the
+/// parts shows.
+bool MeasureMemory(CKestView& map, double emptyWindowMegabytes) {
     constexpr int kMoves = 1000;
+    constexpr double kUnexplainedShare = 1.5;
+    // Warm, as after some use, and before the drawing's references decode tiles of their own.
+    for (int run = 0; run < kRuns; ++run) Redraw(map);
+    PanOneLap(map);
+    std::ofstream("/proc/self/clear_refs") << "5";
     const double before = Megabytes("VmRSS:");
     for (int moves = 0; moves < kMoves; moves += kStepsPerLap) PanOneLap(map);
-    const bool peakOk = Report("memory", Megabytes("VmHWM:"), kMemoryBudgetMb, 1, "MB");
+    const double parts = emptyWindowMegabytes + MapMegabytes(map.GetCanvas());
+    const bool peakOk = Report("memory", Megabytes("VmHWM:"), parts, kUnexplainedShare, "MB");
     return Report("memory-growth", Megabytes("VmRSS:"), before, 1.05, "MB") && peakOk;
 }
 
-bool MeasureRunningProgram() {
+bool MeasureRunningProgram(const Path& dataFolder, double emptyWindowMegabytes) {
     CKestApp app;
     Require(app.InitInstance(), "the program did not start");
     CMainFrame& frame = *GetMainFrame();
@@ -205,9 +379,9 @@ bool MeasureRunningProgram() {
     Require(map.GetElevation(map.GetCanvas().GetVisibleCenter()) != kNoElevation,
             "no map was drawn");
 
+    const bool memoryOk = MeasureMemory(map, emptyWindowMegabytes);
     const bool drawingOk = MeasureDrawing(map);
-    const bool memoryOk = MeasureMemory(map);
-    return MeasureProfile(frame) && memoryOk && drawingOk;
+    return MeasureProfile(frame, dataFolder) && memoryOk && drawingOk;
 }
 
 /// As after a first run: no start screen, and the graphics have been probed.
@@ -232,5 +406,6 @@ int main(int argc, char** argv) {
     bench::PrepareData(data);
 
     const bool startupOk = bench::MeasureStartup();
-    return bench::MeasureRunningProgram() && startupOk ? 0 : 1;
+    const double emptyWindow = bench::EmptyWindowMegabytes();
+    return bench::MeasureRunningProgram(data.Root(), emptyWindow) && startupOk ? 0 : 1;
 }
