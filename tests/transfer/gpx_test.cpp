@@ -223,6 +223,10 @@ TEST_F(GpxTest, APointOutsideTheWorldIsLeftOutAndToldOfNeverMoved) {
     EXPECT_EQ(read.leftOut.routePoints, 1);
     EXPECT_EQ(read.leftOut.trackPoints, 1);
     EXPECT_EQ(read.leftOut.firstLine, 3);
+    // The edges belong to the world.
+    const GpsReadResult edges =
+        ReadGpx(AsBytes("<gpx><wpt lat='90' lon='180'/><wpt lat='-90' lon='-180'/></gpx>"));
+    EXPECT_EQ(edges.data.waypoints.size(), 2u);
 
     EXPECT_EQ(Import(file), 3);
     EXPECT_EQ(bridge.GetImportReport().ToText(),
