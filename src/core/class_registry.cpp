@@ -1,7 +1,9 @@
 // The registry of serialisable classes, and class records in archives.
 
+#include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <string_view>
 
 #include "core/x_archive.h"
 #include "core/x_array.h"

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "platform/base/number_text.h"
 #include "platform/base/text_encoding.h"

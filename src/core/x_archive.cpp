@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <span>
 #include <string>
+#include <utility>
 
 #include "core/x_exception.h"
 #include "core/x_file.h"

@@ -1,5 +1,6 @@
 // XArchive: references to objects and classes.
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 

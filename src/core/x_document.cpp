@@ -1,5 +1,7 @@
 #include "core/x_document.h"
 
+#include <utility>
+
 namespace kest {
 
 void XDocument::SetPathName(const char* name) {

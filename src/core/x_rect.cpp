@@ -1,6 +1,7 @@
 #include "core/x_rect.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kest {
 namespace {

@@ -1,6 +1,7 @@
 // XString: formatting and the string table.
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "core/printf.h"

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <optional>
+#include <utility>
 
 #include "document/view_geometry.h"
 #include "platform/base/newest_instance.h"

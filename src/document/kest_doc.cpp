@@ -2,6 +2,8 @@
 
 #include "document/kest_doc.h"
 
+#include <vector>
+
 #include "document/document_dialogs.h"
 #include "document/format/document_writer.h"
 #include "document/kest_doc_manager.h"

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <utility>
 
 #include "document/document_hosts.h"
 #include "document/format/position_record.h"

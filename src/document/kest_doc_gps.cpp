@@ -1,6 +1,10 @@
 // The rules for waypoints and GPS routes.
 
 #include <QSet>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "document/document_dialogs.h"
 #include "document/kest_doc.h"

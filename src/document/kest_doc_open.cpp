@@ -1,6 +1,9 @@
 // How files get into the document: open, convert, merge and import.
 
 #include "document/document_dialogs.h"
+
+#include <optional>
+#include <utility>
 #include "document/format/document_reader.h"
 #include "document/format/legacy_document.h"
 #include "document/kest_doc.h"

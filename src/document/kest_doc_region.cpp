@@ -1,6 +1,9 @@
 // The regions and their map levels.
 
 #include "document/kest_doc.h"
+
+#include <array>
+#include <vector>
 #include "geo/geo_context.h"
 #include "geo/geo_format.h"
 #include "geo/mag_declination.h"

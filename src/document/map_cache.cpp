@@ -1,5 +1,7 @@
 #include "document/map_cache.h"
 
+#include <system_error>
+
 #include "document/document_dialogs.h"
 #include "document/document_hosts.h"
 #include "geo/folder_tree.h"

@@ -1,6 +1,7 @@
 #include "geo/datum_shifter.h"
 
 #include <array>
+#include <utility>
 
 #include "geo/grid_file.h"
 #include "geo/region_boxes.h"

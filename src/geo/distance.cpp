@@ -1,5 +1,6 @@
 #include "geo/distance.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>

@@ -1,5 +1,7 @@
 #include "geo/folder_tree.h"
 
+#include <system_error>
+
 #include "platform/base/paths.h"
 
 namespace kest {

@@ -1,5 +1,7 @@
 #include "geo/geo_point.h"
 
+#include <algorithm>
+
 namespace kest {
 namespace {
 

@@ -1,5 +1,7 @@
 #include "geo/mag_declination.h"
 
+#include <utility>
+
 #include <QtEndian>
 
 #include "geo/grid_file.h"

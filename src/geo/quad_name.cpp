@@ -1,5 +1,7 @@
 #include "geo/quad_name.h"
 
+#include <iterator>
+
 #include "geo/region_boxes.h"
 
 namespace kest {

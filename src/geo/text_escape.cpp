@@ -1,6 +1,7 @@
 #include "geo/text_escape.h"
 
 #include <charconv>
+#include <cstdint>
 
 namespace kest {
 namespace {

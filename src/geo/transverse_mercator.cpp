@@ -1,5 +1,6 @@
 #include "geo/transverse_mercator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 

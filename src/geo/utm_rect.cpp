@@ -1,5 +1,6 @@
 #include "geo/utm_rect.h"
 
+#include <algorithm>
 #include <array>
 
 #include "geo/datum_shifter.h"

@@ -1,5 +1,7 @@
 #include "gpxexchange/base64_codec.h"
 
+#include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "platform/base/base64.h"

@@ -1,5 +1,6 @@
 #include "gpxexchange/device_database.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "devlink/farcall/remote_api.h"

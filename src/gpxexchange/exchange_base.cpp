@@ -1,5 +1,8 @@
 #include "gpxexchange/exchange_base.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace kest::tracklane {
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "gpxexchange/exchange_counters.h"
 #include "gpxexchange/path_names.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "gpxexchange/gpx_time.h"
 #include "gpxexchange/typed/field.h"
 #include "gpxexchange/xml/xml_content.h"

@@ -1,6 +1,8 @@
 #include "gpxexchange/gpx_time.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 #include "platform/base/clock.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "gpxexchange/text.h"
 #include "platform/base/calendar.h"

@@ -1,6 +1,7 @@
 #include "gpxexchange/multimedia_table.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kest::tracklane {
 

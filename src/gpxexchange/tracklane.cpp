@@ -1,5 +1,8 @@
 #include "gpxexchange/tracklane.h"
 
+#include <optional>
+#include <string_view>
+
 #include "gpxexchange/device_database.h"
 #include "gpxexchange/vl_context.h"
 #include "platform/base/scope_guard.h"

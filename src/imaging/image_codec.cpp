@@ -1,7 +1,10 @@
 #include "imaging/image_codec.h"
 
 #include <cerrno>
+#include <iterator>
 #include <new>
+#include <string_view>
+#include <utility>
 
 #include "imaging/codecs/codecs.h"
 #include "imaging/color_reduction.h"

@@ -1,8 +1,12 @@
 #include "imaging/resize.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numeric>
+#include <utility>
+#include <vector>
 
 namespace kest {
 namespace {

@@ -1,7 +1,9 @@
 #include "imaging/tone.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace kest {
 namespace {

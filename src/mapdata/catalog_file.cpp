@@ -1,5 +1,9 @@
 #include "mapdata/catalog_file.h"
 
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "platform/base/byte_reader.h"
 #include "platform/base/byte_writer.h"
 #include "platform/base/clock.h"

@@ -3,6 +3,7 @@
 #include "mapdata/catalog_manager.h"
 
 #include <algorithm>
+#include <string>
 
 #include "mapdata/disc_copier.h"
 #include "mapdata/folder_walk.h"

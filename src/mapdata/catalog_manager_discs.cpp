@@ -1,6 +1,10 @@
 // Following the drives, and asking for the discs that are not in them.
 
 #include "mapdata/catalog_manager.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 #include "mapdata/folder_walk.h"
 #include "platform/services/input_check.h"
 

@@ -1,6 +1,8 @@
 // Filling the catalog tree, and writing and deleting catalog files.
 
 #include "mapdata/catalog_manager.h"
+
+#include <system_error>
 #include "mapdata/folder_walk.h"
 #include "platform/base/drives.h"
 #include "platform/base/last_error.h"

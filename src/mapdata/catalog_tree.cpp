@@ -1,6 +1,7 @@
 #include "mapdata/catalog_tree.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "mapdata/catalog_file.h"
 #include "mapdata/folder_scan.h"

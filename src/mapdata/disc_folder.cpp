@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <string>
 
 #include "mapdata/folder_walk.h"
 #include "mapdata/product_table.h"

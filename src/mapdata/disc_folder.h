@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/types.h"

@@ -1,5 +1,7 @@
 #include "mapdata/elevation_tile.h"
 
+#include <algorithm>
+
 #include "geo/rounding.h"
 #include "imaging/image_codec.h"
 #include "mapdata/quad_reader.h"

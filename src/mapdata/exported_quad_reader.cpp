@@ -1,6 +1,8 @@
 #include "mapdata/exported_quad_reader.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "geo/rounding.h"
 #include "platform/base/byte_reader.h"

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <vector>

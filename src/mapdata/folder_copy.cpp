@@ -1,6 +1,7 @@
 #include "mapdata/folder_copy.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "geo/folder_tree.h"
 #include "platform/base/paths.h"

@@ -1,6 +1,8 @@
 #include "mapdata/folder_scan.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "geo/has_any_bits.h"
 #include "mapdata/disc_folder.h"

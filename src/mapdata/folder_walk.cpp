@@ -1,5 +1,7 @@
 #include "mapdata/folder_walk.h"
 
+#include <string>
+
 #include <sys/stat.h>
 
 #include "platform/base/ascii.h"

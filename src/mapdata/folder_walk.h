@@ -5,6 +5,7 @@
 #include <QString>
 #include <set>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/base/types.h"

@@ -3,6 +3,9 @@
 
 #include "mapdata/map_image.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <QPainter>
 
 #include "imaging/color_reduction.h"

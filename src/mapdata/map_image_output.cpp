@@ -1,6 +1,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPainter>
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "geo/image_error_name.h"
 #include "imaging/color_reduction.h"

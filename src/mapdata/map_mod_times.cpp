@@ -1,5 +1,8 @@
 #include "mapdata/map_mod_times.h"
 
+#include <array>
+#include <string_view>
+
 #include <sys/stat.h>
 
 #include "geo/quad_name.h"

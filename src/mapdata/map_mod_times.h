@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "geo/geo_rect.h"
 #include "platform/base/ascii.h"

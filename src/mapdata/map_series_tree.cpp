@@ -3,6 +3,9 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
+#include <utility>
 
 #include "mapdata/map_series_table.h"
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <deque>
+#include <vector>
 
 #include "mapdata/catalog_tree.h"
 

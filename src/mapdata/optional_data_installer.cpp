@@ -1,6 +1,8 @@
 #include "mapdata/optional_data_installer.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "geo/folder_tree.h"
 #include "geo/region_boxes.h"

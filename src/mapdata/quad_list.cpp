@@ -1,7 +1,10 @@
 #include "mapdata/quad_list.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <tuple>
+#include <utility>
 
 namespace kest {
 namespace {

@@ -1,5 +1,8 @@
 #include "mapdata/quad_writer.h"
 
+#include <iterator>
+#include <utility>
+
 #include <QFileDevice>
 
 #include "geo/units.h"

@@ -1,6 +1,7 @@
 #include "mapdata/view_quad.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "mapdata/catalog_tree.h"
 #include "mapdata/disc_folder.h"

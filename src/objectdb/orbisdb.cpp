@@ -1,6 +1,7 @@
 #include "objectdb/orbisdb.h"
 
 #include <map>
+#include <string>
 #include <tuple>
 
 namespace kest::orbisdb {

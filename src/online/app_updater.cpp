@@ -1,5 +1,7 @@
 #include "online/app_updater.h"
 
+#include <optional>
+
 #include "online/package/package_file.h"
 #include "online/package/package_signature.h"
 #include "online/service_text.h"

@@ -1,5 +1,7 @@
 #include "online/collection_entry.h"
 
+#include <optional>
+
 #include "online/service_text.h"
 #include "online/xml_file.h"
 #include "platform/base/number_text.h"

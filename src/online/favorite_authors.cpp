@@ -1,5 +1,7 @@
 #include "online/favorite_authors.h"
 
+#include <optional>
+
 #include "platform/services/qt_text.h"
 
 namespace kest {

@@ -6,6 +6,7 @@
 #include <QSslConfiguration>
 #include <QTimer>
 #include <future>
+#include <utility>
 
 #include "online/service_settings.h"
 #include "online/web_text.h"

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QThread>
 #include <QUrl>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>

@@ -1,5 +1,9 @@
 #include "online/map_collection_doc.h"
 
+#include <optional>
+#include <string>
+#include <utility>
+
 #include <sys/stat.h>
 
 #include "document/kest_doc_manager.h"

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <future>
+#include <utility>
 
 #include "geo/geo_rect.h"
 #include "online/account.h"

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QUrl>
 #include <array>
+#include <memory>
 
 #include "online/network_log.h"
 #include "online/service_reply.h"

@@ -1,5 +1,7 @@
 #include "online/search_option_sets.h"
 
+#include <optional>
+
 #include "document/position_text.h"
 #include "platform/base/number_text.h"
 

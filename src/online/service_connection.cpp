@@ -1,6 +1,11 @@
 #include "online/service_connection.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <system_error>
+#include <utility>
 
 #include "core/text_constants.h"
 #include "core/x_exception.h"

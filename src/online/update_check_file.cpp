@@ -1,5 +1,7 @@
 #include "online/update_check_file.h"
 
+#include <utility>
+
 #include "core/text_constants.h"
 #include "online/package/update_package.h"
 #include "online/service_settings.h"

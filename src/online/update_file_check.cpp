@@ -1,5 +1,8 @@
 #include "online/update_file_check.h"
 
+#include <optional>
+#include <utility>
+
 #include <QTimer>
 
 #include "online/http_session.h"

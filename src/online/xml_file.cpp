@@ -1,5 +1,8 @@
 #include "online/xml_file.h"
 
+#include <system_error>
+#include <utility>
+
 #include "core/xml/xml_text.h"
 #include "online/account.h"
 #include "platform/base/file_io.h"

@@ -8,6 +8,8 @@
 
 #include <QString>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "core/xml/xml_doc.h"
 #include "platform/base/types.h"

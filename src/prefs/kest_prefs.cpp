@@ -1,6 +1,8 @@
 #include "prefs/kest_prefs.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "platform/base/file_io.h"
 #include "platform/base/last_error.h"

@@ -1,4 +1,11 @@
 #include "core/xml/xml_doc.h"
+
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
 #include "platform/base/number_text.h"
 #include "platform/base/text_encoding.h"
 #include "platform/services/qt_text.h"

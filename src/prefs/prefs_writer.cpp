@@ -1,4 +1,9 @@
 #include "core/xml/xml_doc.h"
+
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
 #include "core/xml/xml_text.h"
 #include "platform/base/number_text.h"
 #include "platform/base/text_encoding.h"

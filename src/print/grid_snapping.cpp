@@ -1,6 +1,9 @@
 #include "print/grid_snapping.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "document/position_text.h"
 #include "geo/datum_shifter.h"

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <cmath>
+#include <utility>
 
 #include "geo/geo_context.h"
 #include "geo/geo_format.h"

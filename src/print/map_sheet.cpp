@@ -1,5 +1,8 @@
 #include "print/map_sheet.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "document/kest_doc.h"
 #include "document/position_text.h"
 #include "platform/services/input_check.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "prefs/prefs_listener.h"
 #include "print/sheet_settings.h"
 #include "views/sheet_area.h"

@@ -1,5 +1,7 @@
 #include "print/marginalia.h"
 
+#include <algorithm>
+
 #include <QLocale>
 #include <QPainter>
 

@@ -1,5 +1,8 @@
 #include "print/note_printer.h"
 
+#include <algorithm>
+#include <optional>
+
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QScreen>

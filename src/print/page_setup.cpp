@@ -1,5 +1,8 @@
 #include "print/page_setup.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QPrinter>
 
 #include "platform/services/prompts.h"

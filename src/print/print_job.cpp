@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <cerrno>
+#include <utility>
 
 #include "platform/services/prompts.h"
 #include "platform/services/qt_text.h"

@@ -1,5 +1,7 @@
 #include "print/print_prop_sheet.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QLabel>
 #include <QScrollArea>

@@ -1,5 +1,8 @@
 #include "print/profile_output.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "mapdata/map_image.h"
 #include "platform/base/publisher.h"
 #include "platform/services/input_check.h"

@@ -1,7 +1,9 @@
 #include "print/reprojection.h"
 
 #include <QPolygonF>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "document/position_text.h"
 #include "geo/datum_shifter.h"

@@ -1,5 +1,7 @@
 #include "print/save_dialogs.h"
 
+#include <vector>
+
 #include "platform/base/paths.h"
 #include "platform/services/prompts.h"
 #include "platform/services/qt_text.h"

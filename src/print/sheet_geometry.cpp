@@ -1,5 +1,7 @@
 #include "print/sheet_geometry.h"
 
+#include <algorithm>
+
 #include "geo/distance.h"
 #include "print/dots.h"
 #include "print/sheet_settings.h"

@@ -1,5 +1,8 @@
 #include "print/sheet_renderer.h"
 
+#include <algorithm>
+#include <optional>
+
 #include <QPainter>
 
 #include "document/kest_doc.h"

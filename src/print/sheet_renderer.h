@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "mapdata/map_image.h"
 #include "print/marginalia.h"
 #include "print/sheet_geometry.h"

@@ -1,6 +1,7 @@
 #include "print/side_files.h"
 
 #include <cerrno>
+#include <utility>
 
 #include "platform/services/prompts.h"
 #include "platform/services/qt_text.h"

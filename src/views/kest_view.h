@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QPointer>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "document/document_hosts.h"

@@ -1,6 +1,8 @@
 // Composing the main map, for the screen and for outputs.
 
 #include <QPainter>
+#include <algorithm>
+#include <optional>
 
 #include "document/kest_doc.h"
 #include "platform/base/scope_guard.h"

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <optional>
+#include <utility>
 
 #include "document/kest_doc.h"
 #include "views/kest_view.h"

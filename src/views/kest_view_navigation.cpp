@@ -1,6 +1,10 @@
 // Moving and zooming the main map.
 
 #include "document/kest_doc.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
 #include "mapdata/catalog_manager.h"
 #include "platform/base/scope_guard.h"
 #include "platform/services/prompts.h"

@@ -1,6 +1,11 @@
 // What the main map view does to the document's objects for tools, menus and other panes.
 
 #include "document/kest_doc.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
 #include "document/position_text.h"
 #include "document/styles/kest_style_table.h"
 #include "geo/distance.h"

@@ -1,5 +1,7 @@
 #include "views/map_decorations.h"
 
+#include <algorithm>
+
 #include <QPainter>
 #include <QPainterPath>
 

@@ -1,5 +1,8 @@
 #include "views/map_view.h"
 
+#include <cmath>
+#include <utility>
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>

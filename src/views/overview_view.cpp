@@ -1,5 +1,8 @@
 #include "views/overview_view.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QMouseEvent>
 #include <QPainter>
 

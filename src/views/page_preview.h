@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QSizeF>
 
 #include "views/sheet_area.h"

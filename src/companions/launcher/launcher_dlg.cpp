@@ -1,5 +1,9 @@
 #include "companions/launcher/launcher_dlg.h"
 
+#include <string>
+#include <system_error>
+#include <utility>
+
 #include <QBoxLayout>
 #include <QIcon>
 #include <QLabel>

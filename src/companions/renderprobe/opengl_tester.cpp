@@ -1,5 +1,10 @@
 #include "companions/renderprobe/opengl_tester.h"
 
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "companions/renderprobe/probe_log.h"
 #include "platform/base/number_text.h"
 #include "platform/services/prompts.h"

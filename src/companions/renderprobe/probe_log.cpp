@@ -3,6 +3,9 @@
 #include <fcntl.h>
 
 #include <fstream>
+#include <string>
+#include <system_error>
+#include <utility>
 
 #include "platform/base/number_text.h"
 #include "platform/base/process.h"

@@ -1,6 +1,8 @@
 #include "companions/renderprobe/probe_run.h"
 
 #include <algorithm>
+#include <string>
+#include <system_error>
 
 #include "companions/renderprobe/opengl_tester.h"
 #include "companions/renderprobe/probe_log.h"

@@ -9,6 +9,7 @@
 #include <QStyleOption>
 #include <QSvgRenderer>
 #include <memory>
+#include <utility>
 
 namespace kest {
 namespace {

@@ -1,5 +1,7 @@
 #include "core/nui/image_gl_host.h"
 
+#include <utility>
+
 #include <QGuiApplication>
 #include <QScreen>
 

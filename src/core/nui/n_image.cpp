@@ -3,6 +3,7 @@
 #include "core/nui/n_image.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <utility>
 
 #include "core/nui/x_rect_qt.h"

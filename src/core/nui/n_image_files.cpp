@@ -1,6 +1,7 @@
 // NImage: loading and saving.
 
 #include <algorithm>
+#include <utility>
 
 #include "core/nui/n_image.h"
 #include "platform/base/ascii.h"

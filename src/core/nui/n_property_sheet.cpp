@@ -1,6 +1,7 @@
 #include "core/nui/n_property_sheet.h"
 
 #include <functional>
+#include <utility>
 
 #include <QPushButton>
 

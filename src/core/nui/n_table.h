@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTreeView>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace kest {

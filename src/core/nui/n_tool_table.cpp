@@ -1,6 +1,8 @@
 #include "core/nui/n_tool_table.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "core/nui/n_canvas.h"
 #include "platform/base/paths.h"

@@ -3,6 +3,9 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "core/nui/n_image.h"
 #include "core/nui/nx_cell_view.h"

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace kest {
 namespace {

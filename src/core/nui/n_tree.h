@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QTreeWidget>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "core/x_object.h"

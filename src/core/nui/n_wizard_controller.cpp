@@ -1,5 +1,7 @@
 #include "core/nui/n_wizard_controller.h"
 
+#include <iterator>
+
 #include <QLayout>
 #include <QPushButton>
 

@@ -1,6 +1,8 @@
 #include "core/nui/nx_cell_view.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "core/nui/n_image.h"
 

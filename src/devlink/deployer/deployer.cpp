@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "devlink/deployer/map_installer.h"
 #include "devlink/wirelink/usb_devices.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "devlink/deployer/deployer.h"
 #include "devlink/farcall/remote_api.h"

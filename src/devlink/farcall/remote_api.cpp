@@ -1,5 +1,8 @@
 #include "devlink/farcall/remote_api.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "devlink/farcall/remote_call.h"
 #include "platform/base/last_error.h"
 

@@ -1,6 +1,8 @@
 // The registry calls of hlvCRemoteAPI.
 
 #include "devlink/farcall/remote_api.h"
+
+#include <functional>
 #include "devlink/farcall/remote_call.h"
 #include "platform/base/last_error.h"
 

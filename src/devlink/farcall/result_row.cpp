@@ -1,5 +1,7 @@
 #include "devlink/farcall/result_row.h"
 
+#include <algorithm>
+
 namespace kest::farcall {
 
 ByteSpan ResultRow::ReadBlock() {

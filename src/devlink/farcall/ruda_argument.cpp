@@ -1,5 +1,7 @@
 #include "devlink/farcall/ruda_argument.h"
 
+#include <utility>
+
 #include "platform/base/text_encoding.h"
 
 namespace kest::farcall {

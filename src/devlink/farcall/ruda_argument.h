@@ -4,6 +4,7 @@
 // of properties, their number. What properties point to follows behind all arguments.
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/base/ce_codec.h"

@@ -1,7 +1,11 @@
 #include "devlink/farcall/ruz_remote_api.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "devlink/farcall/result_row.h"
 #include "platform/base/last_error.h"

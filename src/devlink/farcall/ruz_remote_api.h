@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "devlink/farcall/remote_api.h"
 #include "platform/base/ce_types.h"
 

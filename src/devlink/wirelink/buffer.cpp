@@ -1,7 +1,9 @@
 #include "devlink/wirelink/buffer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace kest::wirelink {
 

@@ -1,5 +1,7 @@
 #include "devlink/wirelink/connection_settings.h"
 
+#include <string>
+
 #include "devlink/wirelink/device_path.h"
 #include "platform/base/number_text.h"
 #include "platform/base/text_encoding.h"

@@ -1,6 +1,7 @@
 #include "devlink/wirelink/message.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/base/byte_reader.h"
 #include "platform/base/byte_writer.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "devlink/wirelink/message.h"
 
 namespace kest::wirelink {

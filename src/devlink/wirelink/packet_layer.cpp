@@ -1,6 +1,9 @@
 #include "devlink/wirelink/packet_layer.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "devlink/wirelink/lzrw1.h"
 #include "devlink/wirelink/time_limits.h"

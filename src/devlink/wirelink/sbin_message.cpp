@@ -1,7 +1,9 @@
 #include "devlink/wirelink/sbin_message.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
+#include <ranges>
 
 #include "platform/base/byte_reader.h"
 

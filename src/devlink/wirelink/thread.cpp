@@ -1,6 +1,8 @@
 #include "devlink/wirelink/thread.h"
 
 #include <algorithm>
+#include <system_error>
+#include <utility>
 
 namespace kest::wirelink {
 

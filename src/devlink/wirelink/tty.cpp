@@ -6,6 +6,8 @@
 #include <termios.h>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "platform/base/last_error.h"
 

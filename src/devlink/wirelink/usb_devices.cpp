@@ -1,6 +1,8 @@
 #include "devlink/wirelink/usb_devices.h"
 
 #include <cstdlib>
+#include <string_view>
+#include <system_error>
 
 #include "platform/base/ascii.h"
 #include "platform/base/file_io.h"

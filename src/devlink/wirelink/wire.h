@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+#include <utility>
+
 #include "devlink/wirelink/wake_signal.h"
 
 namespace kest::wirelink {

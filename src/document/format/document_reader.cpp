@@ -1,6 +1,10 @@
 #include "document/format/document_reader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "document/format/kest_archive.h"
 #include "document/kest_doc.h"

@@ -1,5 +1,7 @@
 #include "document/format/document_writer.h"
 
+#include <optional>
+
 #include "document/format/header_block.h"
 #include "document/format/kest_archive.h"
 #include "document/format/position_record.h"

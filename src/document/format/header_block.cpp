@@ -1,5 +1,7 @@
 #include "document/format/header_block.h"
 
+#include <string_view>
+
 #include "core/x_archive_tag.h"
 #include "document/format/kest_archive.h"
 #include "platform/base/version.h"

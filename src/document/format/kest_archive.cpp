@@ -1,6 +1,7 @@
 #include "document/format/kest_archive.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_set>
 
 #include "document/format/stored_path.h"

@@ -1,5 +1,7 @@
 #include "document/format/legacy_archive.h"
 
+#include <cstdint>
+
 #include "core/x_archive_tag.h"
 #include "geo/datum_shifter.h"
 #include "geo/geo_context.h"

@@ -1,5 +1,10 @@
 #include "document/format/legacy_document.h"
 
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <utility>
+
 #include "document/format/header_block.h"
 #include "document/objects/kest_group.h"
 

@@ -1,5 +1,9 @@
 #include "document/objects/kest_azimuth.h"
 
+#include <cstdint>
+#include <iterator>
+#include <utility>
+
 #include "document/format/kest_archive.h"
 #include "document/format/legacy_archive.h"
 #include "document/styles/kest_style_table.h"

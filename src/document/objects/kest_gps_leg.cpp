@@ -1,5 +1,6 @@
 #include "document/objects/kest_gps_leg.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "document/objects/kest_waypoint.h"

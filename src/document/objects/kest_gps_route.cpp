@@ -1,5 +1,11 @@
 #include "document/objects/kest_gps_route.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <optional>
+#include <utility>
+
 #include <QLineF>
 
 #include "document/format/kest_archive.h"

@@ -1,7 +1,11 @@
 #include "document/objects/kest_group.h"
 
+#include <array>
+#include <cstdint>
+#include <iterator>
 #include <set>
 #include <unordered_set>
+#include <utility>
 
 #include "document/format/kest_archive.h"
 #include "document/kest_doc.h"

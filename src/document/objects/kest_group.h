@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "document/objects/kest_azimuth.h"
 #include "document/objects/kest_gps_route.h"

@@ -1,4 +1,6 @@
 #include "document/document_hosts.h"
+
+#include <algorithm>
 #include "document/objects/kest_group.h"
 #include "document/objects/painter_state.h"
 #include "prefs/kest_prefs.h"

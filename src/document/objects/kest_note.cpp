@@ -1,5 +1,7 @@
 #include "document/objects/kest_note.h"
 
+#include <cstdint>
+
 #include "document/document_hosts.h"
 #include "document/format/kest_archive.h"
 #include "document/objects/note_marker.h"

@@ -1,5 +1,7 @@
 #include "document/objects/kest_object.h"
 
+#include <algorithm>
+
 #include "document/document_hosts.h"
 
 namespace kest {

@@ -1,6 +1,8 @@
 #include "document/objects/kest_route.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "document/document_hosts.h"
 #include "geo/distance.h"

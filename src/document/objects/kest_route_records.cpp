@@ -1,6 +1,9 @@
 // A freehand route in files.
 
 #include "document/format/kest_archive.h"
+
+#include <cstdint>
+#include <vector>
 #include "document/format/legacy_archive.h"
 #include "document/objects/kest_route.h"
 #include "document/styles/kest_style_table.h"

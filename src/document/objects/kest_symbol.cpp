@@ -1,5 +1,7 @@
 #include "document/objects/kest_symbol.h"
 
+#include <cstdint>
+
 #include "document/format/kest_archive.h"
 #include "document/format/legacy_archive.h"
 #include "document/styles/kest_style_table.h"

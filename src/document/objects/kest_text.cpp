@@ -1,5 +1,7 @@
 #include "document/objects/kest_text.h"
 
+#include <cstdint>
+
 #include <QFontMetrics>
 
 #include "document/format/kest_archive.h"

@@ -1,5 +1,8 @@
 #include "document/objects/kest_waypoint.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "document/document_dialogs.h"
 #include "document/format/kest_archive.h"
 #include "document/format/legacy_archive.h"

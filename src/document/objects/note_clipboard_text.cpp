@@ -2,6 +2,11 @@
 // (docs/formats/note_clipboard_text.md).
 
 #include "document/format/stored_path.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
 #include "document/objects/kest_group.h"
 #include "geo/text_escape.h"
 #include "platform/base/number_text.h"

@@ -1,5 +1,7 @@
 #include "document/objects/note_marker.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QPainterPath>
 

@@ -1,6 +1,8 @@
 #include "document/objects/note_photo.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 
 #include "geo/rounding.h"
 #include "imaging/image_codec.h"

@@ -1,5 +1,7 @@
 #include "document/objects/route_sampling.h"
 
+#include <iterator>
+
 #include "document/objects/kest_route.h"
 #include "geo/distance.h"
 

@@ -1,6 +1,8 @@
 #include "document/objects/screen_path.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "document/document_hosts.h"
 #include "document/objects/painter_state.h"

@@ -1,6 +1,8 @@
 #include "document/objects/waypoint_list.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace kest {
 namespace {

@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "document/objects/kest_waypoint.h"
 #include "document/objects/object_list.h"

@@ -1,5 +1,7 @@
 #include "document/styles/kest_symbol_style.h"
 
+#include <utility>
+
 #include "document/format/kest_archive.h"
 #include "document/styles/kest_style_table.h"
 

@@ -1,5 +1,8 @@
 #include "document/styles/kest_text_style.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include <QFont>
 
 #include "document/format/kest_archive.h"

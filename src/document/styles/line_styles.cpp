@@ -1,5 +1,7 @@
 #include "document/styles/line_styles.h"
 
+#include <cstdint>
+
 #include "document/format/kest_archive.h"
 
 namespace kest {

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <bit>
+#include <iterator>
 
 #include "document/format/kest_archive.h"
 #include "imaging/image_codec.h"

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <map>
 #include <vector>
 

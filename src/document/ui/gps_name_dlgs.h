@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "document/document_dialogs.h"
 #include "platform/ui/dialog.h"
 

@@ -1,5 +1,7 @@
 #include "document/ui/level_choice.h"
 
+#include <algorithm>
+
 #include "document/kest_doc.h"
 #include "platform/ui/form.h"
 

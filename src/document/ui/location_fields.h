@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 // The rows in which the user types a position, as angles or in UTM.
 
 #include "document/waypoint_form.h"

@@ -1,5 +1,8 @@
 #include "document/ui/style_dlgs.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <QFontDatabase>
 
 #include "document/styles/kest_style_table.h"

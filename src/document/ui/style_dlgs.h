@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 // The style editors. Each shows a style, which must outlive it, and never changes it: after OK,
 // GetResult() is that style with the user's entries. What the lists cannot show becomes the entry
 // shown in its place.

@@ -1,5 +1,9 @@
 #include "document/ui/style_preview.h"
 
+#include <span>
+#include <utility>
+#include <vector>
+
 #include <QPainter>
 
 #include "document/objects/screen_path.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "document/styles/style_list.h"
 #include "document/ui/object_editing.h"
 #include "document/ui/style_dlgs.h"

@@ -1,5 +1,7 @@
 #include "document/ui/symbol_picker.h"
 
+#include <algorithm>
+
 #include <QKeyEvent>
 #include <QPainter>
 

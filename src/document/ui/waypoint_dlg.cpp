@@ -1,5 +1,7 @@
 #include "document/ui/waypoint_dlg.h"
 
+#include <utility>
+
 #include <QDateTime>
 
 #include "document/ui/location_fields.h"

@@ -1,5 +1,7 @@
 #include "document/ui/waypoint_naming_dlg.h"
 
+#include <algorithm>
+
 namespace kest {
 namespace {
 

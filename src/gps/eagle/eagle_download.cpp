@@ -1,4 +1,9 @@
 #include "gps/eagle/eagle_protocol.h"
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <optional>
 #include "gps/link/time_limits.h"
 #include "platform/base/byte_writer.h"
 #include "platform/services/prompts.h"

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <set>
 
 #include "gps/eagle/eagle_records.h"
 #include "gps/link/transfer_support.h"

@@ -1,5 +1,8 @@
 #include "gps/eagle/eagle_records.h"
 
+#include <cstdint>
+#include <utility>
+
 #include "document/objects/kest_waypoint.h"
 #include "geo/mercator.h"
 #include "gps/link/transfer_support.h"

@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <optional>
+#include <set>
+#include <utility>
 
 #include "document/kest_doc.h"
 #include "gps/eagle/eagle_protocol.h"

@@ -1,5 +1,9 @@
 #include "gps/garmin/garmin_drive.h"
 
+#include <string>
+#include <string_view>
+#include <system_error>
+
 #include "core/xml/xml_doc.h"
 #include "gps/link/transfer_support.h"
 #include "platform/base/ascii.h"

@@ -1,5 +1,7 @@
 #include "gps/garmin/garmin_holdings.h"
 
+#include <optional>
+
 #include "gps/garmin/garmin_records.h"
 #include "gps/garmin/garmin_types.h"
 #include "platform/services/qt_text.h"

@@ -1,5 +1,7 @@
 #include "gps/garmin/garmin_import.h"
 
+#include <optional>
+
 #include "gps/garmin/garmin_records.h"
 #include "gps/garmin/garmin_types.h"
 #include "gps/link/transfer_support.h"

@@ -1,5 +1,12 @@
 #include "gps/garmin/garmin_protocol.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "document/objects/kest_gps_route.h"
 #include "document/objects/kest_waypoint.h"
 #include "gps/garmin/garmin_records.h"

@@ -1,6 +1,9 @@
 #include "gps/garmin/garmin_records.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <string>
 
 #include "document/objects/kest_waypoint.h"
 #include "gps/link/framing.h"

@@ -5,6 +5,7 @@
 // receiver's datum.
 
 #include <optional>
+#include <string_view>
 
 #include "gps/link/gps_importer.h"
 #include "platform/base/types.h"

@@ -1,5 +1,8 @@
 #include "gps/garmin/garmin_serial.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "gps/link/framing.h"
 #include "gps/link/serial_channel.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "gps/garmin/garmin_protocol.h"
 
 namespace kest {

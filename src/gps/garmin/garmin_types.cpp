@@ -1,6 +1,8 @@
 #include "gps/garmin/garmin_types.h"
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 #include "gps/link/traffic_log.h"
 #include "platform/base/byte_reader.h"

@@ -1,5 +1,8 @@
 #include "gps/garmin/garmin_usb.h"
 
+#include <iterator>
+#include <utility>
+
 #include "gps/garmin/garmin_usb_channel.h"
 
 namespace kest {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "gps/garmin/garmin_protocol.h"
 
 namespace kest {

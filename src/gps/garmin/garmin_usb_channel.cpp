@@ -1,5 +1,8 @@
 #include "gps/garmin/garmin_usb_channel.h"
 
+#include <string>
+#include <utility>
+
 #include "gps/link/time_limits.h"
 #include "gps/link/traffic_log.h"
 #include "platform/base/byte_reader.h"

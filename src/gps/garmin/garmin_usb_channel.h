@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include "gps/garmin/garmin_packet.h"
 #include "gps/garmin/usb_pipes.h"
 

@@ -1,7 +1,10 @@
 #include <libusb.h>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <span>
+#include <utility>
 
 #include "gps/garmin/usb_pipes.h"
 #include "platform/base/last_error.h"

@@ -4,7 +4,11 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <deque>
+#include <memory>
+#include <optional>
+#include <utility>
 
 #include "gps/garmin/usb_pipes.h"
 #include "platform/base/byte_writer.h"

@@ -1,6 +1,9 @@
 #include "gps/halvoren/halvoren_import.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "document/kest_doc.h"
 #include "gps/link/transfer_support.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "gps/halvoren/halvoren_sentences.h"
 
 namespace kest {

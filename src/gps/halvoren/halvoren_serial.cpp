@@ -1,5 +1,7 @@
 #include "gps/halvoren/halvoren_serial.h"
 
+#include <utility>
+
 #include "gps/halvoren/halvoren_import.h"
 #include "gps/halvoren/halvoren_upload.h"
 #include "gps/link/framing.h"

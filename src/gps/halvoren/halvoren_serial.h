@@ -1,6 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
 
 #include "gps/halvoren/halvoren_protocol.h"
 #include "gps/halvoren/halvoren_sentences.h"

@@ -1,5 +1,8 @@
 #include "gps/halvoren/halvoren_storage.h"
 
+#include <string>
+#include <vector>
+
 #include "gps/halvoren/halvoren_import.h"
 #include "gps/halvoren/storage_file.h"
 #include "gps/halvoren/storage_upload.h"

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string_view>
 
 #include "gps/halvoren/halvoren_protocol.h"
 #include "gps/halvoren/halvoren_sentences.h"

@@ -1,5 +1,9 @@
 #include "gps/halvoren/halvoren_upload.h"
 
+#include <iterator>
+#include <optional>
+#include <utility>
+
 #include "document/document_hosts.h"
 #include "document/kest_doc.h"
 #include "document/objects/kest_gps_route.h"

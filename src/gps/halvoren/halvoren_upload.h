@@ -1,5 +1,9 @@
 #pragma once
 
+#include <set>
+#include <string>
+#include <string_view>
+
 #include "gps/halvoren/halvoren_sentences.h"
 #include "gps/halvoren/receiver_names.h"
 #include "gps/link/transfer_support.h"

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "gps/halvoren/halvoren_upload.h"
 #include "platform/base/ascii.h"

@@ -1,6 +1,7 @@
 #include "gps/link/framing.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 
 #include "platform/base/ascii.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include "gps/garmin/garmin_drive.h"
 #include "gps/link/gps_link.h"
 

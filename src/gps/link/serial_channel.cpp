@@ -1,6 +1,8 @@
 #include "gps/link/serial_channel.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "gps/garmin/garmin_packet.h"
 #include "gps/link/framing.h"

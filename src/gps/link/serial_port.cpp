@@ -8,6 +8,9 @@
 #include <sys/ioctl.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <iterator>
+#include <utility>
 
 #include "gps/link/time_limits.h"
 #include "platform/base/last_error.h"

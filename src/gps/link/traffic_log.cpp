@@ -1,5 +1,7 @@
 #include "gps/link/traffic_log.h"
 
+#include <utility>
+
 #include <fcntl.h>
 
 #include "platform/base/clock.h"

@@ -1,6 +1,13 @@
 #include "gps/suunto/gps_suunto_link.h"
 
+#include <algorithm>
+#include <array>
 #include <cfenv>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "document/objects/kest_gps_route.h"
 #include "document/objects/kest_waypoint.h"

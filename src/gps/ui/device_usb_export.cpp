@@ -1,5 +1,7 @@
 #include "gps/ui/device_usb_export.h"
 
+#include <system_error>
+
 #include <QApplication>
 #include <QRegularExpression>
 

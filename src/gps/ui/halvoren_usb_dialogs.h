@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 // The dialogs that choose the files on a Roventa's drive. They decide nothing: each forwards what
 // the user does to its controller, which owns it and works its controls through the wrappers.
 

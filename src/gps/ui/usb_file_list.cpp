@@ -1,5 +1,7 @@
 #include "gps/ui/usb_file_list.h"
 
+#include <string>
+
 #include "core/nui/n_control.h"
 #include "platform/base/paths.h"
 #include "platform/services/qt_text.h"

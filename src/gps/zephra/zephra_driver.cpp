@@ -1,6 +1,10 @@
 #include "gps/zephra/zephra_driver.h"
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <utility>
 
 #include "core/vlx_tracer.h"
 #include "devlink/deployer/deployer.h"

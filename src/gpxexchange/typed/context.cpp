@@ -1,5 +1,8 @@
 #include "gpxexchange/typed/context.h"
 
+#include <functional>
+#include <vector>
+
 #include "gpxexchange/typed/objects.h"
 #include "objectdb/orbisdb.h"
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
 #include "gpxexchange/typed/collection.h"
 #include "gpxexchange/typed/event_handler.h"
 #include "gpxexchange/typed/extractor.h"

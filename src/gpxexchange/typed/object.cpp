@@ -1,5 +1,7 @@
 #include "gpxexchange/typed/object.h"
 
+#include <utility>
+
 #include "gpxexchange/typed/context.h"
 #include "gpxexchange/typed/root.h"
 

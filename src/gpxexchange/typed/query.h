@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 // Values that stand for Orbisdb's queries and filters. Copies share the object behind them.
 
 #include "gpxexchange/typed/object.h"

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "platform/base/ascii.h"

@@ -1,5 +1,8 @@
 #include "gpxexchange/xml/file_stream.h"
 
+#include <optional>
+#include <utility>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 

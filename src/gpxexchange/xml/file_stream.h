@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "gpxexchange/xml/stream.h"
 #include "platform/base/types.h"
 #include "platform/base/unique_fd.h"

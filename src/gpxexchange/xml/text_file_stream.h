@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "gpxexchange/xml/code_page.h"
 #include "gpxexchange/xml/file_stream.h"

@@ -1,5 +1,7 @@
 #include "gpxexchange/xml/xml_string.h"
 
+#include <iterator>
+
 #include "gpxexchange/xml/entities.h"
 #include "gpxexchange/xml/surrogates.h"
 

@@ -1,5 +1,8 @@
 #include "handheld/quadraster/rmp_container_writer.h"
 
+#include <algorithm>
+#include <optional>
+
 #include <fcntl.h>
 
 #include "platform/base/ascii.h"

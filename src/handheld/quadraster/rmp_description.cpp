@@ -1,5 +1,7 @@
 #include "handheld/quadraster/rmp_description.h"
 
+#include <utility>
+
 #include "platform/base/number_text.h"
 
 namespace kest::quadraster {

@@ -1,5 +1,7 @@
 #include "handheld/quadraster/rmp_file_list.h"
 
+#include <utility>
+
 #include <fcntl.h>
 #include <unistd.h>
 

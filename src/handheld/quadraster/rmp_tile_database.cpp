@@ -1,5 +1,7 @@
 #include "handheld/quadraster/rmp_tile_database.h"
 
+#include <utility>
+
 #include "handheld/quadraster/rmp_file_list.h"
 #include "platform/base/byte_writer.h"
 #include "platform/base/file_io.h"

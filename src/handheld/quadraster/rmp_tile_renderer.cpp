@@ -1,5 +1,7 @@
 #include "handheld/quadraster/rmp_tile_renderer.h"
 
+#include <algorithm>
+
 #include "imaging/image_codec.h"
 
 namespace kest::quadraster {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <utility>
 
 #include "handheld/quadraster/rmp_level_geometry.h"
 #include "imaging/raster_image.h"

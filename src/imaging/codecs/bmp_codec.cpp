@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "imaging/codecs/codecs.h"
 #include "platform/base/byte_reader.h"

@@ -1,6 +1,11 @@
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "imaging/codecs/codecs.h"
 

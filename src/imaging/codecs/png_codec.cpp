@@ -1,6 +1,10 @@
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "imaging/codecs/codecs.h"
 

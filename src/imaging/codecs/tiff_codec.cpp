@@ -1,6 +1,11 @@
 #include <tiffio.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "imaging/codecs/codecs.h"
 

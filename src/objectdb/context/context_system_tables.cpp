@@ -1,6 +1,8 @@
 // The sync log and the system variables.
 
 #include "objectdb/context/context.h"
+
+#include <cstdint>
 #include "objectdb/layout/db_layout.h"
 #include "objectdb/query/restriction.h"
 #include "objectdb/records/record.h"

@@ -1,9 +1,12 @@
 // Finding and deleting the records that nothing is bound to.
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <set>
 #include <span>
 #include <unordered_set>
+#include <vector>
 
 #include "objectdb/context/context.h"
 #include "objectdb/layout/db_layout.h"

@@ -1,6 +1,7 @@
 #include "objectdb/layout/db_layout.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "objectdb/base/stream_io.h"
 #include "objectdb/layout/layout_version.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "objectdb/layout/list_info.h"
 #include "objectdb/layout/reference_graph.h"

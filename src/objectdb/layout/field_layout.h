@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "objectdb/base/object.h"
 #include "objectdb/base/wide_string.h"
 #include "objectdb/values/variant.h"

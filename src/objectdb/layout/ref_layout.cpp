@@ -1,5 +1,7 @@
 #include "objectdb/layout/ref_layout.h"
 
+#include <utility>
+
 #include "objectdb/base/stream_io.h"
 #include "objectdb/layout/db_layout.h"
 #include "objectdb/layout/layout_version.h"

@@ -1,6 +1,8 @@
 #include "objectdb/query/in_query.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "objectdb/context/context.h"
 #include "objectdb/layout/db_layout.h"

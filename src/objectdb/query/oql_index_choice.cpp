@@ -1,5 +1,6 @@
 #include "objectdb/query/oql_index_choice.h"
 
+#include <string>
 #include <vector>
 
 #include "objectdb/layout/table_layout.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include "objectdb/query/oql_parser.h"
 #include "objectdb/query/record_filter.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "objectdb/base/ast_node.h"
 #include "objectdb/base/status.h"
 #include "objectdb/base/wide_string.h"

@@ -1,5 +1,6 @@
 #include "objectdb/query/oql_parser.h"
 
+#include <cstdint>
 #include <iterator>
 
 #include "platform/base/ascii.h"

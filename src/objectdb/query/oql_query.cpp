@@ -1,5 +1,7 @@
 #include "objectdb/query/oql_query.h"
 
+#include <optional>
+
 #include "objectdb/context/context.h"
 #include "objectdb/layout/db_layout.h"
 #include "objectdb/query/oql_eval_context.h"

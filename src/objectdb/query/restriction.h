@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "objectdb/layout/index_layout.h"
 #include "objectdb/query/record_filter.h"
 #include "objectdb/query/sort_predicate.h"

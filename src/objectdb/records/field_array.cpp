@@ -1,6 +1,7 @@
 #include "objectdb/records/field_array.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <utility>

@@ -1,6 +1,8 @@
 #include "objectdb/records/forest_manager.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 #include "objectdb/records/record.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <utility>
+
 #include "objectdb/query/record_filter.h"
 #include "objectdb/query/sort_predicate.h"
 #include "objectdb/records/record.h"

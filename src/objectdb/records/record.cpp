@@ -2,6 +2,8 @@
 
 #include "objectdb/records/record.h"
 
+#include <cstdint>
+
 #include "objectdb/base/stream_io.h"
 #include "objectdb/context/context.h"
 #include "objectdb/layout/db_layout.h"

@@ -1,6 +1,7 @@
 // A record among others: binding it, and finding the records that it is bound to.
 
 #include <algorithm>
+#include <vector>
 
 #include "objectdb/context/context.h"
 #include "objectdb/layout/db_layout.h"

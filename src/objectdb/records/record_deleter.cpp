@@ -1,5 +1,7 @@
 #include "objectdb/records/record_deleter.h"
 
+#include <cstdint>
+
 #include "objectdb/context/local_transaction.h"
 #include "objectdb/context/notification.h"
 #include "objectdb/layout/system_tables.h"

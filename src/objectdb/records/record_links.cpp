@@ -1,6 +1,7 @@
 #include "objectdb/records/record_links.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "objectdb/records/record.h"
 #include "platform/base/scope_guard.h"

@@ -1,6 +1,7 @@
 #include "objectdb/records/write_stack.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "objectdb/layout/system_tables.h"
 

@@ -1,5 +1,8 @@
 #include "objectdb/storage/edb_database.h"
 
+#include <cstdint>
+#include <utility>
+
 #include "objectdb/context/context.h"
 #include "objectdb/layout/db_layout.h"
 #include "objectdb/storage/edb_table.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include "objectdb/storage/record_fetcher.h"
 #include "objectdb/storage/rowset.h"
 #include "objectdb/storage/scans.h"

@@ -1,5 +1,9 @@
 #include "objectdb/storage/edb_table.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "objectdb/context/context.h"
 #include "objectdb/layout/table_layout.h"
 #include "objectdb/records/memory_rowsets.h"

@@ -1,6 +1,7 @@
 #include "objectdb/storage/record_fetcher.h"
 
 #include <algorithm>
+#include <span>
 
 #include "objectdb/context/context.h"
 #include "objectdb/layout/table_layout.h"

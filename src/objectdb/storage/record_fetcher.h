@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "objectdb/records/record.h"
 #include "objectdb/storage/edb_table.h"
 

@@ -1,5 +1,6 @@
 #include "objectdb/storage/root_entry.h"
 
+#include <cstdint>
 #include <set>
 
 #include "objectdb/context/context.h"

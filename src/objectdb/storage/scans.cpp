@@ -1,5 +1,7 @@
 #include "objectdb/storage/scans.h"
 
+#include <vector>
+
 #include "objectdb/storage/storage_error.h"
 #include "storage/storebridge/storebridge.h"
 

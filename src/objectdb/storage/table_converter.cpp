@@ -1,7 +1,11 @@
 #include "objectdb/storage/table_converter.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <span>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "objectdb/context/local_transaction.h"
 #include "objectdb/layout/table_layout.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "objectdb/layout/table_layout.h"
 #include "objectdb/storage/storage_error.h"

@@ -1,6 +1,8 @@
 #include "objectdb/values/text_forms.h"
 
+#include <cstdint>
 #include <limits>
+#include <string_view>
 
 #include "platform/base/number_text.h"
 #include "platform/base/text_encoding.h"

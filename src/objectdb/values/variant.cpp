@@ -1,6 +1,7 @@
 #include "objectdb/values/variant.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "objectdb/values/variant_alloc.h"

@@ -1,4 +1,6 @@
 #include "objectdb/values/variant.h"
+
+#include <string_view>
 #include "platform/base/text_encoding.h"
 
 namespace kest::orbisdb {

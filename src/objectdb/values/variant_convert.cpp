@@ -1,4 +1,6 @@
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "objectdb/base/wide_string.h"
 #include "objectdb/values/text_forms.h"

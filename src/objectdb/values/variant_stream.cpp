@@ -1,4 +1,6 @@
 #include "objectdb/base/stream_io.h"
+
+#include <utility>
 #include "objectdb/base/wide_string.h"
 #include "objectdb/values/variant.h"
 #include "platform/base/text_encoding.h"

@@ -1,5 +1,8 @@
 #include "online/package/install_folder.h"
 
+#include <string>
+#include <system_error>
+
 #include "online/package/tagged_text.h"
 #include "online/package/update_package.h"
 #include "platform/base/paths.h"

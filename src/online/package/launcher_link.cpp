@@ -1,5 +1,7 @@
 #include "online/package/launcher_link.h"
 
+#include <utility>
+
 #include <unistd.h>
 
 #include <QLocalSocket>

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "platform/base/types.h"
 #include "platform/base/unique_fd.h"

@@ -3,6 +3,7 @@
 #include <openssl/sha.h>
 
 #include <memory>
+#include <optional>
 
 #include "online/package/package_file.h"
 #include "platform/base/crypto_library.h"

@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <algorithm>
+#include <system_error>
+#include <vector>
 
 #include "online/package/install_folder.h"
 #include "online/package/install_transaction.h"

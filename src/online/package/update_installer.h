@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "online/package/install_transaction.h"
 #include "online/package/package_file.h"

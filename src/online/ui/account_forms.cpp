@@ -1,5 +1,7 @@
 #include "online/ui/account_forms.h"
 
+#include <cstdint>
+
 #include "platform/services/prompts.h"
 
 namespace kest {

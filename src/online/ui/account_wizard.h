@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QWizard>
 
 #include "platform/ui/form.h"

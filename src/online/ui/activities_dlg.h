@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "online/ui/activity_list.h"
 #include "platform/ui/dialog.h"
 

@@ -1,5 +1,8 @@
 #include "online/ui/collection_dialog_bar.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QPainter>
 
 #include "online/account.h"

@@ -1,5 +1,8 @@
 #include "online/ui/collection_list_view.h"
 
+#include <utility>
+#include <vector>
+
 #include <QHeaderView>
 #include <QKeyEvent>
 

@@ -1,5 +1,7 @@
 #include "online/ui/collection_view.h"
 
+#include <algorithm>
+
 #include <QMouseEvent>
 #include <QPainter>
 

@@ -1,5 +1,7 @@
 #include "online/ui/first_run_steps.h"
 
+#include <functional>
+
 #include "core/nui/n_wizard_controller.h"
 #include "online/network_manager.h"
 #include "online/service_text.h"

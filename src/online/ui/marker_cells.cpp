@@ -1,5 +1,8 @@
 #include "online/ui/marker_cells.h"
 
+#include <cmath>
+#include <cstdint>
+
 namespace kest {
 namespace {
 

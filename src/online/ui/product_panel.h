@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "core/nui/n_table.h"
 #include "mapdata/catalog_manager.h"
 #include "online/ui/first_run_steps.h"

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "geo/geo_point.h"
 #include "platform/ui/form.h"
 

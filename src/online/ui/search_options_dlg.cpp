@@ -1,5 +1,7 @@
 #include "online/ui/search_options_dlg.h"
 
+#include <optional>
+
 #include <QDateEdit>
 #include <QRegularExpressionValidator>
 

@@ -1,5 +1,7 @@
 #include "online/ui/upgrade_dlg.h"
 
+#include <utility>
+
 #include "online/service_text.h"
 
 namespace kest {

@@ -1,5 +1,7 @@
 #include "platform/base/byte_reader.h"
 
+#include <algorithm>
+
 #include "platform/base/archive_encoding.h"
 #include "platform/base/calendar.h"
 #include "platform/base/guid.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 // The stored and transmitted forms of the storage structures: exactly `kWireSize` bytes each.
 
 #include "platform/base/byte_reader.h"

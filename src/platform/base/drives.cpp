@@ -1,7 +1,10 @@
 #include "platform/base/drives.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <mutex>
+#include <system_error>
+#include <utility>
 
 #include "platform/base/ascii.h"
 #include "platform/base/file_io.h"

@@ -7,7 +7,10 @@
 #include <ctime>
 #include <memory>
 #include <mutex>
+#include <span>
+#include <system_error>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/base/ascii.h"
 #include "platform/base/clock.h"

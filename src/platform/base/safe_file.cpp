@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <system_error>
 
 #include "platform/base/file_io.h"
 #include "platform/base/guid.h"

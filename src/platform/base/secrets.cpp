@@ -1,6 +1,7 @@
 #include "platform/base/secrets.h"
 
 #include <memory>
+#include <span>
 
 #include "platform/base/base64.h"
 #include "platform/base/crypto_library.h"

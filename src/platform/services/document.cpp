@@ -1,5 +1,8 @@
 #include "platform/services/document.h"
 
+#include <system_error>
+#include <utility>
+
 #include <unistd.h>
 
 #include "platform/base/last_error.h"

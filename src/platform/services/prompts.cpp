@@ -1,6 +1,7 @@
 #include "platform/services/prompts.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/base/scope_guard.h"
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "platform/base/newest_instance.h"
 #include "platform/base/types.h"

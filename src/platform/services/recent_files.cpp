@@ -1,5 +1,7 @@
 #include "platform/services/recent_files.h"
 
+#include <string>
+
 #include "platform/base/settings.h"
 
 namespace kest {

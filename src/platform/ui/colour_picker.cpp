@@ -1,5 +1,7 @@
 #include "platform/ui/colour_picker.h"
 
+#include <iterator>
+
 #include <QColorDialog>
 #include <QGridLayout>
 #include <QMenu>

@@ -1,5 +1,7 @@
 #include "platform/ui/command_table.h"
 
+#include <utility>
+
 #include <QAbstractEventDispatcher>
 #include <QActionGroup>
 #include <QMenu>

@@ -1,5 +1,8 @@
 #include "platform/ui/document_commands.h"
 
+#include <iterator>
+#include <vector>
+
 #include <QCloseEvent>
 #include <QMenu>
 

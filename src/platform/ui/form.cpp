@@ -5,7 +5,10 @@
 #include <QLabel>
 #include <QLocale>
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <stdexcept>
+#include <string>
 
 #include "platform/base/number_text.h"
 #include "platform/services/prompts.h"

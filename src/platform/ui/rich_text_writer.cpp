@@ -1,6 +1,7 @@
 #include <QColor>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <string>
 
 #include "platform/services/qt_text.h"
 #include "platform/ui/rich_text.h"

@@ -1,5 +1,8 @@
 #include "platform/ui/widget_services.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/services/input_check.h"
 #include "platform/services/prompts.h"
 

@@ -2,6 +2,8 @@
 
 #include "shell/app/kest_app.h"
 
+#include <utility>
+
 #include <QApplication>
 
 #include "document/kest_doc.h"

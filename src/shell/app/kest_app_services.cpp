@@ -1,6 +1,8 @@
 // What the application answers to the layers below it.
 
 #include "document/kest_doc.h"
+
+#include <array>
 #include "geo/region_boxes.h"
 #include "install/ui/disc_dialogs.h"
 #include "mapdata/catalog_manager.h"

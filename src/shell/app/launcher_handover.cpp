@@ -1,5 +1,7 @@
 #include "shell/app/launcher_handover.h"
 
+#include <system_error>
+
 #include "online/package/launcher_link.h"
 #include "online/package/update_package.h"
 #include "platform/base/paths.h"

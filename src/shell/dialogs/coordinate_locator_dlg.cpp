@@ -1,5 +1,7 @@
 #include "shell/dialogs/coordinate_locator_dlg.h"
 
+#include <vector>
+
 #include "document/position_text.h"
 #include "geo/datum_shifter.h"
 #include "geo/geo_context.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "shell/dialogs/coordinate_locator_base.h"
 
 namespace kest {

@@ -1,5 +1,8 @@
 #include "shell/dialogs/region_chooser_dlg.h"
 
+#include <algorithm>
+#include <optional>
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSvgRenderer>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "document/ui/editor_dialogs.h"
 
 namespace kest {

@@ -1,5 +1,8 @@
 #include "shell/frame/coordinate_commands.h"
 
+#include <memory>
+#include <vector>
+
 #include <QMenu>
 
 #include "document/position_text.h"

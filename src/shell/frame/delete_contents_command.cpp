@@ -1,5 +1,8 @@
 #include "shell/frame/delete_contents_command.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "document/kest_doc.h"
 #include "document/ui/confirm_delete_dlg.h"
 #include "prefs/kest_prefs.h"

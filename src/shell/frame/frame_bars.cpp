@@ -1,5 +1,7 @@
 #include "shell/frame/frame_bars.h"
 
+#include <vector>
+
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>

@@ -1,5 +1,7 @@
 #include "shell/frame/frame_panes.h"
 
+#include <algorithm>
+
 #include <QApplication>
 
 #include "shell/app/kest_app.h"

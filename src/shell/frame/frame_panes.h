@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "shell/frame/pane_layout.h"
 

@@ -1,5 +1,7 @@
 #include "shell/frame/gps_commands.h"
 
+#include <utility>
+
 #include <QScopedValueRollback>
 
 #include "gps/link/gps_link.h"

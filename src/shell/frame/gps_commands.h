@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "gps/link/gps_host.h"
 #include "shell/frame/frame_feature.h"
 #include "views/editing_hosts.h"

@@ -1,5 +1,7 @@
 #include "shell/frame/live_gps.h"
 
+#include <cstdint>
+
 #include <QScopedValueRollback>
 
 #include "document/kest_doc.h"

@@ -1,5 +1,7 @@
 #include "shell/frame/main_frame.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>

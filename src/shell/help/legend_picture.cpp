@@ -1,5 +1,9 @@
 #include "shell/help/legend_picture.h"
 
+#include <array>
+#include <span>
+#include <utility>
+
 #include <QMouseEvent>
 #include <QPainter>
 

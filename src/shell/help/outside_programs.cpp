@@ -1,5 +1,7 @@
 #include "shell/help/outside_programs.h"
 
+#include <string_view>
+
 #include <QFileInfo>
 #include <QMimeDatabase>
 

@@ -1,5 +1,8 @@
 #include "shell/help/welcome_dlg.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QPainter>

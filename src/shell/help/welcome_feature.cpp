@@ -1,5 +1,7 @@
 #include "shell/help/welcome_feature.h"
 
+#include <iterator>
+
 #include "document/kest_doc.h"
 #include "platform/base/paths.h"
 #include "platform/services/prompts.h"

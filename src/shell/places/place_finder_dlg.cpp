@@ -1,5 +1,8 @@
 #include "shell/places/place_finder_dlg.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QPainter>

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "platform/ui/dialog.h"
 #include "shell/places/place_list_model.h"
 

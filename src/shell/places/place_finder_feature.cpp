@@ -1,5 +1,7 @@
 #include "shell/places/place_finder_feature.h"
 
+#include <algorithm>
+
 #include "prefs/kest_prefs.h"
 #include "shell/places/place_finder_dlg.h"
 #include "views/kest_view.h"

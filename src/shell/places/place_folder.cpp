@@ -1,5 +1,7 @@
 #include "shell/places/place_folder.h"
 
+#include <vector>
+
 #include "mapdata/catalog_manager.h"
 #include "platform/base/paths.h"
 #include "platform/base/scope_guard.h"

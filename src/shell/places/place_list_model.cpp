@@ -1,6 +1,8 @@
 #include "shell/places/place_list_model.h"
 
+#include <iterator>
 #include <numeric>
+#include <utility>
 
 #include "document/position_text.h"
 #include "platform/services/qt_text.h"

@@ -1,5 +1,7 @@
 #include "shell/places/place_preview.h"
 
+#include <algorithm>
+
 #include <QPainter>
 
 #include "document/kest_doc.h"

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <numeric>
+#include <string_view>
+#include <utility>
 
 #include "geo/datum_shifter.h"
 #include "geo/distance.h"

@@ -1,5 +1,9 @@
 #include "shell/places/place_waypoints.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
 #include "document/kest_doc.h"
 #include "document/objects/kest_waypoint.h"
 #include "document/ui/waypoint_naming_dlg.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "shell/places/place_search.h"
 
 namespace kest {

@@ -1,5 +1,7 @@
 #include "shell/prefs/display_pages.h"
 
+#include <utility>
+
 #include "document/kest_doc.h"
 #include "geo/geo_format.h"
 #include "platform/base/publisher.h"

@@ -1,5 +1,7 @@
 #include "shell/prefs/online_pages.h"
 
+#include <optional>
+
 #include <QSpinBox>
 
 #include "online/account.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // The pages about the map exchange and about updates.
 
 #include "shell/prefs/pref_page.h"

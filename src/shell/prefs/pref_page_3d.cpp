@@ -1,5 +1,7 @@
 #include "shell/prefs/pref_page_3d.h"
 
+#include <algorithm>
+
 #include "platform/services/prompts.h"
 #include "prefs/vertical_exaggeration.h"
 #include "shell/app/kest_app.h"

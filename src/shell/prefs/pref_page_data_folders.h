@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "mapdata/catalog_manager.h"
 #include "shell/prefs/pref_page.h"
 

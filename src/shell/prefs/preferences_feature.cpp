@@ -1,5 +1,8 @@
 #include "shell/prefs/preferences_feature.h"
 
+#include <functional>
+#include <utility>
+
 #include "document/document_observer.h"
 #include "document/kest_doc.h"
 #include "document/ui/editor_dialogs.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "shell/prefs/tree_prop_sheet.h"
 
 namespace kest {

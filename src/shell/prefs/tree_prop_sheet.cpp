@@ -1,5 +1,7 @@
 #include "shell/prefs/tree_prop_sheet.h"
 
+#include <algorithm>
+
 #include <QStackedWidget>
 #include <QTreeWidget>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/ui/dialog.h"
 #include "platform/ui/hyper_link.h"
 

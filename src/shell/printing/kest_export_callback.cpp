@@ -1,5 +1,7 @@
 #include "shell/printing/kest_export_callback.h"
 
+#include <utility>
+
 #include "document/kest_doc.h"
 #include "platform/services/prompts.h"
 

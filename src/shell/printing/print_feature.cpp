@@ -1,6 +1,11 @@
 #include "shell/printing/print_feature.h"
 
 #include <functional>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include <QMenu>
 #include <QToolBar>

@@ -1,5 +1,7 @@
 #include "shell/printing/profile_output_feature.h"
 
+#include <optional>
+
 #include "print/save_dialogs.h"
 #include "shell/frame/main_frame.h"
 #include "shell/printing/print_feature.h"

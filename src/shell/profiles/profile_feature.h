@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "shell/frame/frame_feature.h"
 #include "views/editing_hosts.h"
 #include "views/profile/profile_view.h"

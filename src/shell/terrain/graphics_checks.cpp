@@ -1,5 +1,9 @@
 #include "shell/terrain/graphics_checks.h"
 
+#include <optional>
+#include <system_error>
+#include <utility>
+
 #include "platform/base/ascii.h"
 #include "platform/base/folders.h"
 #include "platform/base/paths.h"

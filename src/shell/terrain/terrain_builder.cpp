@@ -1,5 +1,10 @@
 #include "shell/terrain/terrain_builder.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include <QPainter>
 
 #include "core/nui/n_image.h"

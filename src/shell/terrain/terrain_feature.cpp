@@ -1,5 +1,8 @@
 #include "shell/terrain/terrain_feature.h"
 
+#include <string>
+#include <string_view>
+
 #include <QEvent>
 
 #include "platform/base/paths.h"

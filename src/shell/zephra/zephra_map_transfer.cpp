@@ -1,6 +1,8 @@
 #include "shell/zephra/zephra_map_transfer.h"
 
+#include <cstdint>
 #include <optional>
+#include <system_error>
 
 #include "gps/zephra/zephra_driver.h"
 #include "platform/base/clock.h"

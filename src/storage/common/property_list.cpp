@@ -1,7 +1,10 @@
 #include "storage/common/property_list.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <ranges>
+#include <span>
 
 #include "platform/base/ce_codec.h"
 #include "storage/common/failure.h"

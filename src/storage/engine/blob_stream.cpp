@@ -1,6 +1,7 @@
 #include "storage/engine/blob_stream.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/base/ce_codec.h"
 #include "storage/engine/cursor.h"

@@ -1,6 +1,7 @@
 #include "storage/engine/cursor.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "storage/engine/sort_key.h"
 #include "storage/engine/volume.h"

@@ -1,5 +1,7 @@
 #include "storage/engine/engine.h"
 
+#include <system_error>
+
 namespace kest::localstore {
 
 using storage::Require;

@@ -3,6 +3,8 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <string_view>
+#include <utility>
 #include <variant>
 
 #include "storage/common/handle_table.h"

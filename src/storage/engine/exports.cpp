@@ -1,6 +1,12 @@
 // The entry points that Storebridge binds by name. Each has the contract of the function it serves.
 
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "platform/base/ce_codec.h"
 #include "platform/base/text_encoding.h"

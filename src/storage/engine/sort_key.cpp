@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 
 #include "platform/base/ascii.h"
 #include "platform/base/ce_codec.h"

@@ -1,8 +1,11 @@
 #include "storage/engine/table_store.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <list>
 #include <set>
+#include <utility>
 
 #include "platform/base/ce_codec.h"
 #include "storage/engine/sort_key.h"

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "storage/engine/record.h"
 #include "storage/engine/table.h"

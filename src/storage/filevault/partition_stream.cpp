@@ -1,5 +1,8 @@
 #include "storage/filevault/partition_stream.h"
 
+#include <cstdint>
+#include <utility>
+
 #include "platform/base/byte_order.h"
 #include "platform/base/scope_guard.h"
 #include "storage/common/failure.h"

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 #include "platform/base/file_io.h"
 #include "storage/common/failure.h"

@@ -1,5 +1,7 @@
 #include "storage/filevault/table_cursor.h"
 
+#include <cstdint>
+
 #include "storage/common/failure.h"
 #include "storage/filevault/slots.h"
 #include "storage/filevault/vault_error.h"

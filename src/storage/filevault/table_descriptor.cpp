@@ -1,6 +1,8 @@
 #include "storage/filevault/table_descriptor.h"
 
 #include <algorithm>
+#include <span>
+#include <utility>
 
 #include "platform/base/ce_codec.h"
 #include "storage/common/failure.h"

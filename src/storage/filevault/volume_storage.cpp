@@ -4,6 +4,9 @@
 #include <sys/file.h>
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
+#include <utility>
 
 #include "platform/base/ce_codec.h"
 #include "platform/base/file_io.h"

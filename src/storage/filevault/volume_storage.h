@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
+#include <span>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "storage/filevault/sequential_storage.h"
 #include "storage/filevault/table_descriptor.h"

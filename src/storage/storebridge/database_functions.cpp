@@ -2,6 +2,9 @@
 // the volume's back end.
 
 #include "platform/base/text_encoding.h"
+
+#include <string_view>
+#include <vector>
 #include "storage/storebridge/library_state.h"
 #include "storage/storebridge/rda_context.h"
 

@@ -1,4 +1,7 @@
 #include <limits>
+#include <memory>
+#include <span>
+#include <utility>
 
 #include "storage/storebridge/library_state.h"
 

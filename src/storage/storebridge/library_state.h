@@ -2,6 +2,8 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "storage/common/handle_table.h"
 #include "storage/storebridge/uda_extractor.h"

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <string_view>
 
 #include "platform/base/file_io.h"
 #include "platform/base/text_encoding.h"

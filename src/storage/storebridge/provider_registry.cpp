@@ -1,6 +1,7 @@
 #include "storage/storebridge/provider_registry.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/base/last_error.h"
 #include "platform/base/program_names.h"

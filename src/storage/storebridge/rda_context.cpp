@@ -1,5 +1,7 @@
 #include "storage/storebridge/rda_context.h"
 
+#include <utility>
+
 namespace kest::storebridge {
 
 namespace {

@@ -1,6 +1,8 @@
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 #include "storage/common/failure.h"
 #include "storage/storebridge/plugin.h"

@@ -1,6 +1,7 @@
 #include "storage/storebridge/uda_extractor.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/base/ce_codec.h"
 #include "platform/base/last_error.h"

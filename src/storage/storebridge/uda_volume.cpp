@@ -1,5 +1,7 @@
 #include "storage/storebridge/uda_volume.h"
 
+#include <deque>
+
 namespace kest::storebridge {
 
 bool hlvCUdaVolume::AddMount(const ProviderRegistry& registry, const char16_t* path,

@@ -1,6 +1,9 @@
 // Mounting, plug-in activation, sessions and transactions.
 
 #include "platform/base/text_encoding.h"
+
+#include <string>
+#include <vector>
 #include "storage/storebridge/edb_context.h"
 #include "storage/storebridge/library_state.h"
 #include "storage/storebridge/rda_context.h"

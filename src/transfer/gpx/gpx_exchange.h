@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "platform/base/types.h"
 #include "transfer/document_transfer.h"
 #include "transfer/import_report.h"

@@ -5,9 +5,15 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/text_constants.h"
 #include "platform/base/calendar.h"

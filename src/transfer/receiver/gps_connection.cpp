@@ -1,5 +1,7 @@
 #include "transfer/receiver/gps_connection.h"
 
+#include <memory>
+
 #include "gps/link/link_factory.h"
 #include "gps/link/transfer_support.h"
 #include "platform/base/scope_guard.h"

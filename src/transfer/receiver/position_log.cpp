@@ -1,5 +1,7 @@
 #include "transfer/receiver/position_log.h"
 
+#include <string>
+
 #include <fcntl.h>
 
 #include <QDateTime>

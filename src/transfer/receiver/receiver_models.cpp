@@ -1,5 +1,7 @@
 #include "transfer/receiver/receiver_models.h"
 
+#include <algorithm>
+
 #include "platform/base/file_io.h"
 #include "platform/base/number_text.h"
 #include "platform/base/paths.h"

@@ -1,5 +1,6 @@
 #include "transfer/text/delimited_text.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "transfer/text/delimited_line.h"

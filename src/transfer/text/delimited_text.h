@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "prefs/prefs_record.h"
 #include "transfer/document_transfer.h"
 #include "transfer/text/text_columns.h"

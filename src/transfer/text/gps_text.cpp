@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <array>
+#include <optional>
+#include <utility>
 
 #include "geo/datum_shifter.h"
 #include "geo/geo_context.h"

@@ -1,5 +1,10 @@
 #include "transfer/ui/column_table.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+#include <vector>
+
 #include <QComboBox>
 #include <QHeaderView>
 

@@ -1,5 +1,10 @@
 #include "transfer/ui/gps_import_wizard.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QGuiApplication>

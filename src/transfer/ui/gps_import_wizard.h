@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "platform/base/types.h"
 #include "transfer/text/delimited_text.h"
 #include "transfer/ui/transfer_wizard.h"

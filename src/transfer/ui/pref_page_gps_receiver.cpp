@@ -1,5 +1,8 @@
 #include "transfer/ui/pref_page_gps_receiver.h"
 
+#include <cstdint>
+#include <optional>
+
 #include "prefs/kest_prefs.h"
 #include "transfer/receiver/receiver_models.h"
 #include "transfer/ui/pref_page_gps_connection.h"

@@ -1,5 +1,7 @@
 #include "transfer/ui/receiver_panel.h"
 
+#include <utility>
+
 #include <QTextDocument>
 
 namespace kest {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/ui/form.h"
 #include "transfer/receiver/gps_connection.h"
 

@@ -1,5 +1,12 @@
 #include "transfer/ui/receiver_transfer.h"
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
 #include "document/objects/kest_gps_route.h"
 #include "document/objects/kest_waypoint.h"
 #include "gps/garmin/garmin_drive.h"

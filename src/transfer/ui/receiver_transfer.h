@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 // Whole transfers with the receiver that the preferences name: from opening the link, through the
 // questions that its make needs, to closing it.
 

@@ -1,5 +1,8 @@
 #include "views/canvas/drawing_pass.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QPainter>
 
 #include "mapdata/catalog_manager.h"

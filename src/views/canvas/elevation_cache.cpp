@@ -1,5 +1,8 @@
 #include "views/canvas/elevation_cache.h"
 
+#include <cstdint>
+#include <utility>
+
 #include "mapdata/elevation_tile.h"
 #include "mapdata/quad_reader.h"
 #include "views/canvas/parallel_for.h"

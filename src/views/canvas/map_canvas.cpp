@@ -2,6 +2,9 @@
 
 #include "views/canvas/map_canvas.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QPainter>
 
 #include "mapdata/catalog_manager.h"

@@ -1,6 +1,10 @@
 // Keeping the canvas's image in step with its visible area.
 
 #include "mapdata/qimage_bridge.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 #include "views/canvas/map_canvas.h"
 #include "views/canvas/parallel_for.h"
 

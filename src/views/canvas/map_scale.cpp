@@ -1,5 +1,7 @@
 #include "views/canvas/map_scale.h"
 
+#include <algorithm>
+
 #include "document/kest_doc.h"
 #include "geo/distance.h"
 

@@ -1,5 +1,8 @@
 #include "views/canvas/missing_maps.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "mapdata/catalog_manager.h"
 #include "views/canvas/map_environment.h"
 

@@ -1,5 +1,7 @@
 #include "views/canvas/rect_list.h"
 
+#include <utility>
+
 #include "mapdata/quad_list.h"
 
 namespace kest {

@@ -1,5 +1,7 @@
 #include "views/canvas/street_layer.h"
 
+#include <algorithm>
+
 #include "prefs/kest_prefs.h"
 
 namespace kest {

@@ -1,5 +1,7 @@
 #include "views/compile/elevation_grid.h"
 
+#include <algorithm>
+
 namespace kest {
 
 void ElevationGrid::Add(const CElevationTile& tile) {

@@ -1,5 +1,6 @@
 #include "views/compile/level_plan.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "document/kest_doc.h"

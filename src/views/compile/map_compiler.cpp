@@ -1,5 +1,9 @@
 #include "views/compile/map_compiler.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <QBuffer>
 #include <QPainter>
 

@@ -1,5 +1,7 @@
 #include "views/frame/kest_status_bar.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>

@@ -1,5 +1,7 @@
 #include "views/frame/notice_tip.h"
 
+#include <utility>
+
 #include <QToolTip>
 
 #include "platform/ui/layouts.h"

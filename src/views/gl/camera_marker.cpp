@@ -1,5 +1,7 @@
 #include "views/gl/camera_marker.h"
 
+#include <cmath>
+
 #include "document/objects/kest_azimuth.h"
 #include "document/styles/kest_style_table.h"
 #include "views/kest_view.h"

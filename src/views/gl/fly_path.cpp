@@ -1,6 +1,8 @@
 #include "views/gl/fly_path.h"
 
 #include <QLineF>
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "geo/angles.h"

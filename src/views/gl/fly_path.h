@@ -4,6 +4,7 @@
 #include <QSize>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kest {

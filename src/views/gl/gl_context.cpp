@@ -1,5 +1,11 @@
 #include "views/gl/gl_context.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include <QOpenGLFramebufferObject>
 
 #include "core/nui/image_gl_host.h"

@@ -1,5 +1,7 @@
 #include "views/gl/gl_normal_grid.h"
 
+#include <algorithm>
+
 namespace kest {
 namespace {
 

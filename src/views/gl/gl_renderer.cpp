@@ -1,5 +1,7 @@
 #include "views/gl/gl_renderer.h"
 
+#include <utility>
+
 #include <QImage>
 #include <QOpenGLFunctions>
 

@@ -1,5 +1,7 @@
 #include "views/gl/gl_scene.h"
 
+#include <utility>
+
 #include <qnamespace.h>
 
 namespace kest {

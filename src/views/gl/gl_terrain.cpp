@@ -1,6 +1,8 @@
 #include "views/gl/gl_terrain.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "views/gl/gl_normal_grid.h"
 

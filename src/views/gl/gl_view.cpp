@@ -1,5 +1,7 @@
 #include "views/gl/gl_view.h"
 
+#include <utility>
+
 #include "core/nui/n_image.h"
 #include "platform/base/folders.h"
 #include "views/gl/gl_renderer.h"

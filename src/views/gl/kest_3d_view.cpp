@@ -2,6 +2,8 @@
 
 #include "views/gl/kest_3d_view.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>

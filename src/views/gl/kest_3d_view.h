@@ -2,7 +2,9 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "views/gl/fly_path.h"
 #include "views/gl/gl_view.h"

@@ -2,6 +2,10 @@
 
 #include <QRadioButton>
 #include <QSlider>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
 
 #include "geo/angles.h"
 #include "platform/services/prompts.h"

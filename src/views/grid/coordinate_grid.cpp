@@ -1,5 +1,10 @@
 #include "views/grid/coordinate_grid.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
 #include "document/position_text.h"
 #include "geo/utm.h"
 #include "prefs/kest_prefs.h"

@@ -1,5 +1,7 @@
 #include "views/grid/grid_painter.h"
 
+#include <algorithm>
+
 #include <QPainter>
 
 #include "prefs/kest_prefs.h"

@@ -1,5 +1,8 @@
 #include "views/panes/gps_list_model.h"
 
+#include <cstdint>
+#include <utility>
+
 #include <QDateTime>
 #include <QLocale>
 

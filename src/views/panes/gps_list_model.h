@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QIcon>
+#include <optional>
 #include <tuple>
 #include <unordered_set>
 #include <vector>

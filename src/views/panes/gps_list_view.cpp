@@ -1,5 +1,9 @@
 #include "views/panes/gps_list_view.h"
 
+#include <algorithm>
+#include <unordered_set>
+#include <utility>
+
 #include <QHeaderView>
 #include <QKeyEvent>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QTreeView>
 
 #include "document/document_observer.h"

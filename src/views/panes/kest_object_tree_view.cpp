@@ -1,5 +1,7 @@
 #include "views/panes/kest_object_tree_view.h"
 
+#include <vector>
+
 #include "document/kest_doc.h"
 #include "document/objects/note_marker.h"
 #include "platform/services/prompts.h"

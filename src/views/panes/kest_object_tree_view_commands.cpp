@@ -2,6 +2,9 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <memory>
+#include <unordered_set>
+#include <vector>
 
 #include "document/kest_doc.h"
 #include "platform/services/input_check.h"

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <memory>
+#include <utility>
 
 #include "document/kest_doc.h"
 #include "views/panes/kest_object_tree_view.h"

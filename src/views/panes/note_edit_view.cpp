@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QScrollArea>
 #include <QStyle>
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "document/kest_doc.h"
 #include "document/objects/note_photo.h"

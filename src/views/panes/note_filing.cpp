@@ -1,5 +1,9 @@
 #include "views/panes/note_filing.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "document/objects/kest_group.h"
 #include "platform/services/qt_text.h"
 

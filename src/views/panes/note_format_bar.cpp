@@ -1,5 +1,8 @@
 #include "views/panes/note_format_bar.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QLineEdit>
 #include <QToolButton>
 

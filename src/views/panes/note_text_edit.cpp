@@ -1,5 +1,7 @@
 #include "views/panes/note_text_edit.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>

@@ -1,5 +1,7 @@
 #include "views/panes/pane_input.h"
 
+#include <utility>
+
 #include <QContextMenuEvent>
 
 #include "platform/services/prompts.h"

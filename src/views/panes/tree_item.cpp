@@ -1,5 +1,8 @@
 #include "views/panes/tree_item.h"
 
+#include <functional>
+#include <utility>
+
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmapCache>

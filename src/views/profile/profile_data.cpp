@@ -1,6 +1,7 @@
 #include "views/profile/profile_data.h"
 
 #include <algorithm>
+#include <span>
 
 namespace kest {
 namespace {

@@ -1,5 +1,8 @@
 #include "views/profile/profile_layout.h"
 
+#include <algorithm>
+#include <span>
+
 #include "document/position_text.h"
 #include "prefs/kest_prefs.h"
 

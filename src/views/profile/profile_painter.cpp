@@ -1,6 +1,7 @@
 #include "views/profile/profile_painter.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <limits>
 
 namespace kest {

@@ -1,6 +1,7 @@
 #include "views/profile/profile_sampler.h"
 
 #include <cmath>
+#include <utility>
 
 #include "geo/distance.h"
 #include "platform/services/input_check.h"

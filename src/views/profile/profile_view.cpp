@@ -1,5 +1,7 @@
 #include "views/profile/profile_view.h"
 
+#include <algorithm>
+
 #include <QMouseEvent>
 #include <QPainter>
 

@@ -1,5 +1,8 @@
 #include "views/profile/waypoint_capture.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "geo/distance.h"
 
 namespace kest {

@@ -1,6 +1,8 @@
 #include "views/streets/street_grid.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "geo/rounding.h"
 #include "mapdata/kest_file.h"

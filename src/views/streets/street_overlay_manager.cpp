@@ -1,5 +1,8 @@
 #include "views/streets/street_overlay_manager.h"
 
+#include <memory>
+#include <utility>
+
 #include <QPainter>
 
 #include "mapdata/download_folder.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <list>
+#include <vector>
 
 #include "mapdata/map_series_tree.h"
 #include "views/streets/street_overlay_tile.h"

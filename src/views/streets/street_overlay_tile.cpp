@@ -1,5 +1,12 @@
 #include "views/streets/street_overlay_tile.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <span>
+#include <string_view>
+#include <utility>
+
 #include <QPolygon>
 
 #include "geo/rounding.h"

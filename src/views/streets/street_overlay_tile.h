@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "views/canvas/street_layer.h"
 #include "views/streets/street_records.h"

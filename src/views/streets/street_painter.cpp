@@ -1,5 +1,10 @@
 #include "views/streets/street_painter.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <optional>
+
 #include <QPainter>
 #include <QSvgRenderer>
 

@@ -3,6 +3,7 @@
 // How streets look. A `zoom` is how much larger than designed the data is being shown.
 
 #include <QPolygon>
+#include <utility>
 #include <vector>
 
 #include "views/streets/street_records.h"

@@ -1,5 +1,7 @@
 #include "views/streets/street_records.h"
 
+#include <utility>
+
 #include "platform/base/byte_reader.h"
 
 namespace kest {

@@ -1,5 +1,6 @@
 #include "views/streets/street_search.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kest {

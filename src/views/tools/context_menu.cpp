@@ -1,5 +1,7 @@
 #include "views/tools/context_menu.h"
 
+#include <utility>
+
 #include "document/kest_doc.h"
 #include "document/position_text.h"
 #include "platform/services/prompts.h"

@@ -1,5 +1,8 @@
 #include "views/tools/cursor_table.h"
 
+#include <cmath>
+#include <utility>
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>

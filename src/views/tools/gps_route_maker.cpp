@@ -1,5 +1,9 @@
 #include "views/tools/gps_route_maker.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "document/kest_doc.h"
 #include "document/objects/route_sampling.h"
 #include "document/position_text.h"

@@ -1,5 +1,8 @@
 #include "views/tools/map_hover.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "core/text_constants.h"
 #include "document/kest_doc.h"
 #include "document/position_text.h"

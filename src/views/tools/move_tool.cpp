@@ -1,5 +1,7 @@
 #include "views/tools/move_tool.h"
 
+#include <algorithm>
+
 #include "core/text_constants.h"
 #include "document/kest_doc.h"
 #include "document/styles/kest_style_table.h"

@@ -1,5 +1,8 @@
 #include "views/tools/placement_tool.h"
 
+#include <memory>
+#include <utility>
+
 #include "document/kest_doc.h"
 #include "document/position_text.h"
 #include "document/styles/kest_style_table.h"

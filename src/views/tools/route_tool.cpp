@@ -1,5 +1,9 @@
 #include "views/tools/route_tool.h"
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 #include "core/text_constants.h"
 #include "document/kest_doc.h"
 #include "document/styles/kest_style_table.h"

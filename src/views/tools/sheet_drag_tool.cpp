@@ -1,5 +1,8 @@
 #include "views/tools/sheet_drag_tool.h"
 
+#include <cstdint>
+#include <utility>
+
 #include "core/text_constants.h"
 #include "document/kest_doc.h"
 #include "views/kest_view.h"

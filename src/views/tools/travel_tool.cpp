@@ -1,5 +1,8 @@
 #include "views/tools/travel_tool.h"
 
+#include <optional>
+#include <utility>
+
 #include "core/text_constants.h"
 #include "platform/services/input_check.h"
 #include "platform/services/status.h"

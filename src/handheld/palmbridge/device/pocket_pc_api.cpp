@@ -1,5 +1,11 @@
 #include "handheld/palmbridge/device/pocket_pc_api.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <span>
+#include <utility>
+
 #include <poll.h>
 
 #include <QFile>

@@ -1,6 +1,7 @@
 #include "handheld/palmbridge/device/viewer_folder.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "handheld/palmbridge/errors.h"
 #include "platform/base/byte_reader.h"

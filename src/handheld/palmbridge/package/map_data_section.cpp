@@ -1,6 +1,7 @@
 #include "handheld/palmbridge/package/map_data_section.h"
 
 #include <algorithm>
+#include <span>
 
 #include "handheld/palmbridge/errors.h"
 #include "platform/base/byte_reader.h"

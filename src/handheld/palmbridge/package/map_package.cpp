@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <utility>
 
 #include "handheld/palmbridge/errors.h"
 #include "platform/base/last_error.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "handheld/palmbridge/package/map_data_section.h"
 #include "handheld/palmbridge/package/package_record.h"
 

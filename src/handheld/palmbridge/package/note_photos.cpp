@@ -1,5 +1,7 @@
 #include "handheld/palmbridge/package/note_photos.h"
 
+#include <functional>
+
 #include "handheld/palmbridge/errors.h"
 
 namespace kest::palmbridge {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 // In a document a note holds its photo. In a Palm package it holds the ids of two photo records:
 // the bitmap that the viewer shows, and the JPEG that comes back on import.
 

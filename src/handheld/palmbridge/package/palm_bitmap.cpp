@@ -1,6 +1,8 @@
 #include "handheld/palmbridge/package/palm_bitmap.h"
 
 #include <climits>
+#include <cstdint>
+#include <vector>
 
 #include "platform/base/byte_writer.h"
 

@@ -1,5 +1,7 @@
 #include "handheld/palmbridge/package/palm_conversion.h"
 
+#include <vector>
+
 #include "handheld/palmbridge/errors.h"
 #include "handheld/palmbridge/package/note_photos.h"
 #include "handheld/palmbridge/package/symbol_bitmaps.h"

@@ -1,5 +1,9 @@
 #include "handheld/palmbridge/package/palm_image.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
 #include "handheld/palmbridge/errors.h"
 #include "imaging/color_reduction.h"
 #include "imaging/image_codec.h"

@@ -1,7 +1,10 @@
 #include "handheld/palmbridge/package/symbol_bitmaps.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "handheld/palmbridge/errors.h"
 

@@ -1,5 +1,7 @@
 #include "handheld/palmbridge/wizard/connect_dlg.h"
 
+#include <cstdint>
+
 #include <QTimer>
 
 #include "handheld/palmbridge/device/pocket_pc_api.h"

@@ -1,5 +1,9 @@
 #include "handheld/palmbridge/wizard/device_page.h"
 
+#include <cstdint>
+#include <map>
+#include <utility>
+
 #include "handheld/palmbridge/wizard/connect_dlg.h"
 #include "platform/base/paths.h"
 #include "platform/services/prompts.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "handheld/palmbridge/device/palm_desktop_api.h"
 #include "handheld/palmbridge/device/pocket_pc_api.h"
 #include "handheld/palmbridge/wizard/wizard_page.h"

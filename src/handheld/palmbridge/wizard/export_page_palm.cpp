@@ -1,5 +1,8 @@
 #include "handheld/palmbridge/wizard/export_page_palm.h"
 
+#include <optional>
+#include <utility>
+
 #include "handheld/palmbridge/device/viewer_folder.h"
 #include "handheld/palmbridge/errors.h"
 #include "handheld/palmbridge/wizard/progress_dlg.h"

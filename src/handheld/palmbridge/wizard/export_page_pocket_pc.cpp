@@ -1,5 +1,8 @@
 #include "handheld/palmbridge/wizard/export_page_pocket_pc.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "handheld/palmbridge/errors.h"
 #include "handheld/palmbridge/wizard/progress_dlg.h"
 #include "platform/base/last_error.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "handheld/palmbridge/wizard/export_wizard.h"
 
 namespace kest::palmbridge {

@@ -1,5 +1,7 @@
 #include "handheld/palmbridge/wizard/export_wizard.h"
 
+#include <optional>
+
 #include "handheld/palmbridge/device/viewer_folder.h"
 #include "handheld/palmbridge/errors.h"
 #include "handheld/palmbridge/palmbridge.h"

@@ -1,5 +1,9 @@
 #include "handheld/palmbridge/wizard/import_wizard.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <QDir>
 #include <QTemporaryFile>
 

@@ -1,5 +1,9 @@
 #include "handheld/palmbridge/wizard/progress_dlg.h"
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 #include <QCoreApplication>
 #include <QProgressBar>
 #include <QPushButton>

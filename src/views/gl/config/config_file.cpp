@@ -1,5 +1,7 @@
 #include "views/gl/config/config_file.h"
 
+#include <array>
+
 #include "platform/base/file_io.h"
 #include "platform/base/number_text.h"
 #include "platform/base/paths.h"

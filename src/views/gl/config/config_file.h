@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/text_constants.h"
 #include "platform/base/types.h"

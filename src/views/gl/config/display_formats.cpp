@@ -4,9 +4,11 @@
 #include <xcb/glx.h>
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <bit>
 #include <memory>
 #include <optional>
+#include <utility>
 
 // Keeps the X headers, and their macros, out.
 #define EGL_NO_X11

@@ -1,5 +1,7 @@
 #include "views/gl/config/gl_error.h"
 
+#include <iterator>
+
 namespace kest {
 namespace {
 

@@ -1,5 +1,7 @@
 #include "views/gl/config/pixel_formats.h"
 
+#include <utility>
+
 #include "views/gl/config/gl_display.h"
 
 namespace kest {
