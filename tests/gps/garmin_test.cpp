@@ -110,19 +110,20 @@ TYPED_TEST(GarminTest, UploadsWaypoints) {
     EXPECT_NEAR(*this->gps.data.waypoints[0].metres, 1000, 0.1);
 }
 
-// Names of waypoints and routes went out in letters that the receiver refuses: "Čaga" as "?AGA".
+// Names of waypoints and routes went out in letters that the receiver refuses: "Čaga" as "?AGA",
+// and then as "AGA". A letter with a mark goes as its base letter.
 TYPED_TEST(GarminTest, NamesGoOutInTheReceiversCharactersAndStayUnique) {
     this->gps.data = {};
     for (const char* name : {"Žaga", "Čaga", "šđčćž"}) this->AddWaypoint(name);
     EXPECT_TRUE(this->Open().GarminUploadWaypoints(false, nullptr));
     this->gps.Pump();
-    EXPECT_THAT(NamesOf(this->gps.data.waypoints), ElementsAre("AGA", "AGA-1", "001"));
+    EXPECT_THAT(NamesOf(this->gps.data.waypoints), ElementsAre("ZAGA", "CAGA", "SCCZ"));
 
     this->AddRoute("Čez žago", {"Col"});
     EXPECT_TRUE(this->link->GarminUploadRoutes(false, nullptr));
     this->gps.Pump();
     ASSERT_EQ(this->gps.data.routes.size(), 1u);
-    EXPECT_EQ(this->gps.data.routes[0].name, "ez ago");
+    EXPECT_EQ(this->gps.data.routes[0].name, "Cez zago");
 }
 
 TYPED_TEST(GarminTest, AnnouncesExactlyThePacketsOfTheRoutes) {
@@ -216,14 +217,20 @@ TYPED_TEST(GarminTest, AReceiverThatKeepsRoutesByNameKeepsItsOwnUnlessTheUserAgr
     this->gps.Pump();
     EXPECT_EQ(this->gps.data.routes.size(), 3u);
 
-    // A new link reads the receiver again.
-    this->prompts.Expect("already holds waypoints named COL, TARN.", Answer::Yes);
+    // A new link reads the receiver again, which holds the route as it was sent.
+    EXPECT_TRUE(this->Open().GarminUploadRoutes(false, &this->result));
+    this->gps.Pump();
+    EXPECT_THAT(this->result.toStdString(),
+                HasSubstr("0 routes were successfully uploaded to Garmin.\n1 route was on the"));
+    EXPECT_EQ(this->gps.data.routes.size(), 3u);
+    // Changed, it is asked about.
+    this->root.m_lstGpsRoutes[0]->AddWaypoint(this->AddWaypoint("Scree", 9000));
     this->prompts.Expect("already holds a route named RIDGE.", Answer::Yes);
     EXPECT_TRUE(this->Open().GarminUploadRoutes(false, nullptr));
     this->gps.Pump();
     ASSERT_EQ(this->gps.data.routes.size(), 3u);
     EXPECT_EQ(this->gps.data.routes[1].name, "RIDGE");
-    EXPECT_THAT(NamesOf(this->gps.data.routes[1].points), ElementsAre("COL", "TARN"));
+    EXPECT_THAT(NamesOf(this->gps.data.routes[1].points), ElementsAre("COL", "TARN", "SCREE"));
 }
 
 TYPED_TEST(GarminTest, OnlyOverUsbATrackHeaderSplitsTracksAndEmptyIsNoName) {
@@ -304,8 +311,12 @@ TEST_F(GarminSerialTest, AReceiverInNad27HasItsPositionsShiftedBothWays) {
     EXPECT_THAT(position, IsAt(37.751, -119.55));
     EXPECT_TRUE(link->GarminDownloadWaypoints(nullptr));
     EXPECT_THAT(root.m_lstWaypoints[0]->GetPosition(), IsAt(37.731, -119.56));
-    prompts.Expect("already holds a waypoint named TRAILHEAD.", Answer::Yes);
-    EXPECT_TRUE(link->GarminUploadWaypoints(false, nullptr));
+    // Shifted back, it is the receiver's own waypoint, which need not go again.
+    QString result;
+    EXPECT_TRUE(link->GarminUploadWaypoints(false, &result));
+    EXPECT_THAT(result.toStdString(), HasSubstr("1 waypoint was on the GPS receiver already"));
+    gps.data.waypoints.clear();
+    EXPECT_TRUE(Open(false).GarminUploadWaypoints(false, nullptr));
     ASSERT_EQ(gps.data.waypoints.size(), 1u);
     EXPECT_NEAR(gps.data.waypoints[0].latitude, 37.73, 1e-5);
 }
@@ -315,6 +326,7 @@ using GarminUsbTest = GarminTest<GarminUsbReceiver>;
 TEST_F(GarminUsbTest, OnlyAFullUsbPacketIsFollowedByAnEmptyWrite) {
     // A D105 record has 11 bytes and the name.
     prefs.GPSSettings.ProtocolCode = 105202105;
+    prefs.GPSSettings.MaxWaypointChars = 41;
     AddWaypoint(QString(41, 'A'));
     AddWaypoint(QString(40, 'B'));
     EXPECT_TRUE(Open().GarminUploadWaypoints(false, nullptr));

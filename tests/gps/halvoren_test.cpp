@@ -249,16 +249,17 @@ TEST_F(HalvorenTest, AnUploadReplacesNothingThatTheReceiverHoldsUnlessTheUserAgr
     EXPECT_EQ(routesHeld()[1], before[1]);
 }
 
-// Names went out in letters that the receiver refuses: "Čaga" as "?AGA". Without those letters,
-// two names can meet, and one may keep nothing at all.
+// Names went out in letters that the receiver refuses: "Čaga" as "?AGA", and then without them
+// as "AGA". A letter with a mark goes as its base letter; one without goes, and a name left with
+// nothing gets a number.
 TEST_F(HalvorenTest, NamesGoOutInTheReceiversCharactersAndStayUnique) {
-    for (const char* name : {"Žaga", "Čaga", "šđčćž", "ĐĆ", "Aga"}) AddWaypoint(name);
+    for (const char* name : {"Žaga", "Čaga", "šđčćž", "ĐĆ", "Aga", "Đ"}) AddWaypoint(name);
     prompts.Expect("already holds a waypoint named AGA.", Answer::No);
     gps.data.waypoints.push_back({"AGA", 38, -120});
     EXPECT_TRUE(link->HalvorenUploadWaypoints(false, nullptr));
     EXPECT_THAT(NamesOf(gps.data.waypoints),
-                ElementsAre("TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT", "AGA", "AGA-1", "AGA-2",
-                            "001", "002", "AGA-3"));
+                ElementsAre("TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT", "AGA", "ZAGA", "CAGA",
+                            "SCCZ", "C", "AGA-1", "001"));
 }
 
 // The user let the map's Summit replace the receiver's SUMMIT, but Summit Cairn, cut to SUMMIT,

@@ -168,16 +168,15 @@ TEST_F(RoventaTest, AddedWaypointsAndRoutesGetNamesAndNumbersOfTheirOwn) {
 }
 
 // Names of waypoints and routes with letters that the receiver refuses went into the file with
-// them, as "?AGA" for "ČAGA". Without them, two names can meet and one may keep nothing; the
-// document takes the names that the upload made unique, as it does for those made unique after
-// cutting.
+// them, as "?AGA" for "ČAGA", and then without them. They go with their base letters, and the
+// document keeps its own names, for none had to be told apart.
 TEST_F(RoventaTest, NamesGoInTheReceiversCharactersAndTheDocumentTakesThoseMadeUnique) {
     AddRoute("Čez žago", {"Žaga", "Čaga", "šđčćž"});
     EXPECT_TRUE(link->HalvorenUploadRoutes(false, nullptr, false));
-    EXPECT_THAT(Routes(), ElementsAre("Čez žago: ŽAGA AGA-1 001"));
+    EXPECT_THAT(Routes(), ElementsAre("Čez žago: ŽAGA ČAGA ŠĐČĆŽ"));
     Clear();
     EXPECT_TRUE(link->HalvorenDownloadRoutes(nullptr, false));
-    EXPECT_THAT(Routes(), ElementsAre("ez ago: AGA AGA-1 001"));
+    EXPECT_THAT(Routes(), ElementsAre("Cez zago: ZAGA CAGA SCCZ"));
 }
 
 TEST_F(RoventaTest, AFullDriveLeavesTheFileAndTheDocumentAsTheyWere) {

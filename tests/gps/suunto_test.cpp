@@ -73,7 +73,8 @@ TEST_F(SuuntoTest, WhatCannotBeReadIsNotCountedAndLeavesNothing) {
     EXPECT_THAT(Routes(), ElementsAre(": PASS SUMMIT"));
 }
 
-// Names keep their letter case, but went out with letters that the receiver refuses.
+// Names keep their letter case, but went out with letters that the receiver refuses; a letter
+// with a mark goes as its base letter.
 TEST_F(SuuntoTest, WaypointsBecomeARouteNamedAfterToday) {
     AddWaypoint(QString(25, 'n'), 0, 328);
     AddWaypoint("Čaga ob poti_1");
@@ -82,7 +83,7 @@ TEST_F(SuuntoTest, WaypointsBecomeARouteNamedAfterToday) {
               "2 waypoints were successfully uploaded to Suunto device as a route named "
               "'Pts 06-15-07'.\n");
     const ReceiverPoints points = gps.data.routes.back().points;
-    ASSERT_THAT(NamesOf(points), ElementsAre(std::string(19, 'n'), "aga ob poti1"));
+    ASSERT_THAT(NamesOf(points), ElementsAre(std::string(19, 'n'), "Caga ob poti1"));
     EXPECT_EQ(points[0].metres, 100);
     EXPECT_EQ(points[0].longitude, -119.5);
 }

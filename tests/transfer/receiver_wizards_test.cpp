@@ -137,20 +137,20 @@ TEST_F(ReceiverWizardTest, WaypointsThatWouldShareANameOnTheReceiverAreRenamedFi
     Run(kIdGpsExport);
     EXPECT_EQ(gps.data.waypoints.size(), 4u);
 
-    // Names went out in letters that the receiver refuses. Without them, these two would reach
-    // it as one name; alone, Čaga goes as AGA.
+    // Names went out in letters that the receiver refuses. With its base letter, Čaga reaches
+    // it as CAGA, which Caga is too; alone, it goes as CAGA.
     Doc().DeleteWaypoint(Doc().FindWaypoint("Start1"));
     Doc().AddWaypoint("Čaga", Place(0, -4000), 5000);
-    Doc().AddWaypoint("Žaga", Place(0, -8000), 5000);
-    expectRefusal("\"Čaga\" and \"Žaga\" as \"AGA\"", Answer::No);
+    Doc().AddWaypoint("Caga", Place(0, -8000), 5000);
+    expectRefusal("\"Čaga\" and \"Caga\" as \"CAGA\"", Answer::No);
     Run(kIdGpsExport);
-    Doc().DeleteWaypoint(Doc().FindWaypoint("Žaga"));
+    Doc().DeleteWaypoint(Doc().FindWaypoint("Caga"));
     ExpectExport(kReceiverPlace);
     prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
     prompts.Expect("5 of 5 valid waypoints");
     Run(kIdGpsExport);
     ASSERT_EQ(gps.data.waypoints.size(), 5u);
-    EXPECT_EQ(gps.data.waypoints.back().name, "AGA");
+    EXPECT_EQ(gps.data.waypoints.back().name, "CAGA");
 }
 
 TEST_F(ReceiverWizardTest, AHalvorenUploadLeavesWhatTheReceiverHoldsUnlessTheUserAgrees) {

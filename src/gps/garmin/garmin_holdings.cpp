@@ -13,14 +13,23 @@ void CGarminHoldingsReader::Take(const GarminPacket& packet) {
     ++m_taken;
     if (packet.id == GarminId::Waypoint) {
         if (const auto point = ReadGarminWaypoint(packet.data, m_types.Waypoint())) {
-            m_holdings.waypoints.insert(ToCp1252(point->name));
+            m_holdings.waypoints.emplace(ToCp1252(point->name),
+                                         FromReceiverDatum(point->position, m_nad83));
+        }
+    } else if (packet.id == GarminId::RouteWaypoint) {
+        const auto point = ReadGarminWaypoint(packet.data, m_types.RouteWaypoint());
+        if (!m_holdings.routes.empty() && point) {
+            m_holdings.routes.back().points.push_back(ToCp1252(point->name));
         }
     } else if (packet.id == GarminId::RouteHeader) {
         const int type = m_types.RouteHeader();
+        HeldRoute& route = m_holdings.routes.emplace_back();
+        route.name = ToCp1252(ReadGarminRouteName(packet.data, type));
         if (const std::optional<int> number = ReadGarminRouteNumber(packet.data, type)) {
             m_holdings.routeNumbers.insert(*number);
-        } else if (const QString name = ReadGarminRouteName(packet.data, type); !name.isEmpty()) {
-            m_holdings.routeNames.insert(ToCp1252(name));
+            route.number = number;
+        } else if (!route.name.empty()) {
+            m_holdings.routeNames.insert(route.name);
         }
     }
 }

@@ -66,35 +66,72 @@ bool CGarminProtocol::Download(GarminCommand command, TrackChoice tracks, QStrin
     return complete;
 }
 
-bool CGarminProtocol::ReadHoldings(GarminCommand command, GarminHoldings& holdings) {
+bool CGarminProtocol::ReadHoldings(GarminCommand command, bool nad83, GarminHoldings& holdings) {
     const TransferScope scope;
     const std::optional<int> count = RequestRecords(command);
-    CGarminHoldingsReader reader(command, m_types, holdings);
+    CGarminHoldingsReader reader(command, m_types, nad83, holdings);
     return count && ReceiveRecords(*count, reader);
 }
 
-CReceiverNames* CGarminProtocol::ReadHeldWaypoints() {
+CReceiverNames* CGarminProtocol::ReadHeldWaypoints(bool nad83) {
     if (m_waypointNames) return &*m_waypointNames;
     GarminHoldings holdings;
-    if (!ReadHoldings(GarminCommand::SendWaypoints, holdings)) return nullptr;
+    if (!ReadHoldings(GarminCommand::SendWaypoints, nad83, holdings)) return nullptr;
     // A waypoint gets one name in both kinds of record, so that a route's points are the waypoints
     // that were sent.
     const size_t length =
         std::min({GarminNameSize(m_types.Waypoint()), GarminNameSize(m_types.RouteWaypoint()),
                   static_cast<size_t>(std::max(Prefs().GPSSettings.MaxWaypointChars, 1))});
     return &m_waypointNames.emplace(std::move(holdings.waypoints), true,
-                                    CReceiverNames::Form{WholeName, length, true});
+                                    CReceiverNames::Form{WholeName, length});
 }
 
-bool CGarminProtocol::ReadHeldRoutes() {
+bool CGarminProtocol::ReadHeldRoutes(bool nad83) {
     if (m_routeNumbers) return true;
     GarminHoldings holdings;
-    if (!ReadHoldings(GarminCommand::SendRoutes, holdings)) return false;
+    if (!ReadHoldings(GarminCommand::SendRoutes, nad83, holdings)) return false;
     // A header has a byte for the number.
     m_routeNumbers.emplace(std::move(holdings.routeNumbers),
                            std::min(Prefs().GPSSettings.MaxRoutes, int{UINT8_MAX}));
     m_routeNames.emplace(std::move(holdings.routeNames));
+    m_heldRoutes = std::move(holdings.routes);
     return true;
+}
+
+bool CGarminProtocol::IsHeld(const CKestGpsRoute& route, const std::string& name) {
+    std::vector<std::string> points;
+    for (CKestWaypoint* point : route.GetWaypoints()) {
+        points.push_back(m_waypointNames->NameOf(*point));
+    }
+    return std::ranges::any_of(m_heldRoutes, [&](const HeldRoute& held) {
+        return EqualsNoCase(held.name, name) && held.points == points;
+    });
+}
+
+std::string CGarminProtocol::NameRoute(const CKestGpsRoute& route, const QString& name) {
+    const auto [given, isNew] = m_givenRouteNames.try_emplace(&route);
+    if (!isNew) return given->second;
+    std::string own =
+        std::string(Trim(ToReceiverName(name, NameCase::AsTyped).substr(0, kGarminRouteNameSize)));
+    const auto isTaken = [this](std::string_view each) {
+        const std::string trimmed(Trim(each));
+        return m_routeNames->contains(trimmed) || m_givenRouteNameSet.contains(trimmed);
+    };
+    // Sent before under a name of its own, when the user kept the receiver's route of its name.
+    const std::string copy = MakeUniqueName(own, kGarminRouteNameSize, [&](std::string_view each) {
+        return !IsHeld(route, std::string(each)) && m_routeNames->contains(std::string(each));
+    });
+    if (!own.empty() && IsHeld(route, copy)) own = copy;
+    // Two routes of one upload that cut to one name are told apart without a question; only a
+    // route that the receiver holds, and that this upload would replace, is asked about.
+    if (!own.empty() && !IsHeld(route, own) &&
+        (m_givenRouteNameSet.contains(own) ||
+         (m_routeNames->contains(own) && !AgreesToReplace("a route named " + FromCp1252(own))))) {
+        own = MakeUniqueName(own, kGarminRouteNameSize, isTaken);
+    }
+    m_givenRouteNameSet.insert(own);
+    given->second = own;
+    return own;
 }
 
 std::optional<CGarminProtocol::RouteToSend> CGarminProtocol::PlaceRoute(
@@ -102,36 +139,34 @@ std::optional<CGarminProtocol::RouteToSend> CGarminProtocol::PlaceRoute(
     RouteToSend placed{&route, 0,
                        m_dialect.usesDisplayNames ? route.GetDisplayName() : route.m_strName};
     if (HasGarminRouteNumber(m_types.RouteHeader())) {
+        const std::string name = std::string(
+            Trim(ToReceiverName(placed.name, NameCase::AsTyped).substr(0, kGarminRouteNameSize)));
+        if (IsHeld(route, name)) {
+            placed.held = true;
+            return placed;
+        }
         const std::optional<CRouteNumbering::Choice> choice = m_routeNumbers->Ask(route);
         if (!choice) return std::nullopt;
         placed.number = choice->number;
         return placed;
     }
-    // The receiver keeps its routes by name. One without a name has none to lose, and one sent
-    // before on this link goes where it went.
-    std::string name =
-        ToReceiverName(placed.name, NameCase::AsTyped).substr(0, kGarminRouteNameSize);
+    // The receiver keeps its routes by name. One without a name has none to lose.
+    const std::string name = NameRoute(route, placed.name);
     if (name.empty()) return placed;
-    const auto [given, isNew] = m_givenRouteNames.try_emplace(&route);
-    if (isNew) {
-        if (m_routeNames->contains(name) && !AgreesToReplace("a route named " + FromCp1252(name))) {
-            name = MakeUniqueName(name, kGarminRouteNameSize, [this](std::string_view each) {
-                return m_routeNames->contains(std::string(each));
-            });
-        }
-        m_routeNames->insert(name);
-        given->second = FromCp1252(name);
-    }
-    placed.name = given->second;
+    placed.held = IsHeld(route, name);
+    placed.name = FromCp1252(name);
     return placed;
 }
 
 bool CGarminProtocol::UploadWaypoints(bool selectedOnly, QString* result, bool nad83) {
-    CReceiverNames* names = ReadHeldWaypoints();
+    CReceiverNames* names = ReadHeldWaypoints(nad83);
     if (!names) return false;
     const TransferScope scope;
-    const WaypointList waypoints = ChooseWaypoints(selectedOnly);
-    names->Prepare(waypoints);
+    const WaypointList chosen = ChooseWaypoints(selectedOnly);
+    names->Prepare(chosen);
+    WaypointList waypoints;
+    std::ranges::copy_if(chosen, std::back_inserter(waypoints),
+                         [&](CKestWaypoint* each) { return !names->IsHeld(*each); });
     const size_t total = waypoints.size();
     if (!Announce(total)) return false;
 
@@ -143,13 +178,14 @@ bool CGarminProtocol::UploadWaypoints(bool selectedOnly, QString* result, bool n
     }
     AppendResult(
         result,
-        QString("%1 of %2 waypoints were successfully uploaded to Garmin.\n").arg(sent).arg(total));
+        QString("%1 of %2 waypoints were successfully uploaded to Garmin.\n").arg(sent).arg(total) +
+            DescribeNamesGiven(*names, chosen));
     return sent == total && (total == 0 || FinishUpload());
 }
 
 bool CGarminProtocol::UploadRoutes(bool activeOnly, QString* result, bool nad83) {
-    CReceiverNames* names = ReadHeldWaypoints();
-    if (!names || !ReadHeldRoutes()) return false;
+    CReceiverNames* names = ReadHeldWaypoints(nad83);
+    if (!names || !ReadHeldRoutes(nad83)) return false;
     const TransferScope scope;
     const GpsRouteList chosen = ChooseRoutes(activeOnly);
     WaypointList points;
@@ -159,8 +195,15 @@ bool CGarminProtocol::UploadRoutes(bool activeOnly, QString* result, bool nad83)
     names->Prepare(points);
     // Asked before the transfer begins, which a receiver would not wait for.
     std::vector<RouteToSend> routes;
+    int held = 0;
     for (const CKestGpsRoute* route : chosen) {
-        if (std::optional<RouteToSend> placed = PlaceRoute(*route)) routes.push_back(*placed);
+        if (std::optional<RouteToSend> placed = PlaceRoute(*route)) {
+            if (placed->held) {
+                ++held;
+            } else {
+                routes.push_back(*placed);
+            }
+        }
     }
     size_t packets = 0;
     for (const RouteToSend& route : routes) packets += CountPackets(*route.route);
@@ -172,10 +215,11 @@ bool CGarminProtocol::UploadRoutes(bool activeOnly, QString* result, bool nad83)
     size_t sent = 0;
     for (; sent < routes.size() && SendRoute(routes[sent], nad83, progress); ++sent) {
     }
-    AppendResult(result, QString("%1 routes were successfully uploaded to Garmin.\n").arg(sent));
+    AppendResult(result, QString("%1 routes were successfully uploaded to Garmin.\n").arg(sent) +
+                             DescribeHeldRoutes(held));
     if (sent < routes.size()) return false;
     const bool finished = (routes.empty() && !m_dialect.unacknowledged) || FinishUpload();
-    return finished && routes.size() == chosen.size();
+    return finished && routes.size() + held == chosen.size();
 }
 
 bool CGarminProtocol::Announce(size_t packets) {

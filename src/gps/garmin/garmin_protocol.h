@@ -44,14 +44,19 @@ private:
         const CKestGpsRoute* route;
         int number;
         QString name;
+        /// The receiver holds it already, under that name and with the same points.
+        bool held = false;
     };
 
     std::optional<Bytes> Request(GarminCommand command, GarminId answer);
     /// The number of packets that the receiver announces for `command`.
     std::optional<int> RequestRecords(GarminCommand command);
-    CReceiverNames* ReadHeldWaypoints();
-    bool ReadHeldRoutes();
-    bool ReadHoldings(GarminCommand command, GarminHoldings& holdings);
+    CReceiverNames* ReadHeldWaypoints(bool nad83);
+    bool ReadHeldRoutes(bool nad83);
+    bool ReadHoldings(GarminCommand command, bool nad83, GarminHoldings& holdings);
+    bool IsHeld(const CKestGpsRoute& route, const std::string& name);
+    /// The name under which `route` goes to a receiver that keeps its routes by name.
+    std::string NameRoute(const CKestGpsRoute& route, const QString& name);
     /// Nothing when the user keeps the receiver's route and no other place is left.
     std::optional<RouteToSend> PlaceRoute(const CKestGpsRoute& route);
 
@@ -67,7 +72,9 @@ private:
     std::optional<CReceiverNames> m_waypointNames;
     std::optional<CRouteNumbering> m_routeNumbers;
     std::optional<CReceiverNames::NameSet> m_routeNames;
-    std::map<const CKestGpsRoute*, QString> m_givenRouteNames;
+    std::vector<HeldRoute> m_heldRoutes;
+    std::map<const CKestGpsRoute*, std::string> m_givenRouteNames;
+    CReceiverNames::NameSet m_givenRouteNameSet;
 };
 
 }  // namespace kest

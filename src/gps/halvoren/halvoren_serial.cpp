@@ -181,12 +181,16 @@ bool CHalvorenSerial::DownloadTracks(QString* result, TrackChoice choice, bool n
 // Cut short, these would leave the receiver's data to be replaced; and the question that a key
 // brings up is one of imports.
 
-CReceiverNames* CHalvorenSerial::ReadHeldNames() {
+CReceiverNames* CHalvorenSerial::ReadHeldNames(bool nad83) {
     if (m_heldNames) return &*m_heldNames;
     const StatusScope scope("Reading the waypoints that the GPS receiver holds. Please wait...");
-    CReceiverNames::NameSet names;
+    CReceiverNames::Holdings names;
     const auto take = [&](const Received& received) {
-        if (received.intact) names.emplace(Trim(GetWaypointName(received.sentence)));
+        if (!received.intact) return;
+        const std::optional<GpsPoint> point = HalvorenParseWaypoint(received.sentence);
+        names.emplace(
+            Trim(GetWaypointName(received.sentence)),
+            point ? std::optional(FromReceiverDatum(point->position, nad83)) : std::nullopt);
     };
     if (!Download("WAYPOINT", kWaypointTags, take, false)) return nullptr;
     return &m_heldNames.emplace(std::move(names), true);
@@ -207,13 +211,13 @@ const std::set<int>* CHalvorenSerial::ReadHeldRoutes() {
 }
 
 bool CHalvorenSerial::UploadWaypoints(bool selectedOnly, QString* result, bool nad83) {
-    CReceiverNames* names = ReadHeldNames();
+    CReceiverNames* names = ReadHeldNames(nad83);
     return names && CSerialUpload(m_channel, nad83, *names).UploadWaypoints(selectedOnly, result);
 }
 
 bool CHalvorenSerial::UploadRoutes(bool activeOnly, QString* result, bool waypointsUploaded,
                                    bool nad83) {
-    CReceiverNames* names = ReadHeldNames();
+    CReceiverNames* names = ReadHeldNames(nad83);
     const std::set<int>* routes = names ? ReadHeldRoutes() : nullptr;
     return routes && CSerialUpload(m_channel, nad83, *names, *routes)
                          .UploadRoutes(activeOnly, result, !waypointsUploaded);

@@ -53,7 +53,7 @@ private:
                   bool mayCancel = true);
     bool FetchWaypoints(CHalvorenImport& import, bool routePointsOnly);
     /// The receiver's waypoint names when this link first needed them, and those given since.
-    CReceiverNames* ReadHeldNames();
+    CReceiverNames* ReadHeldNames(bool nad83);
     /// The numbers of the receiver's routes when this link first needed them.
     const std::set<int>* ReadHeldRoutes();
 

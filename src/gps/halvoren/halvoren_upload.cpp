@@ -67,11 +67,15 @@ bool CHalvorenUpload::UploadWaypoints(bool selectedOnly, QString* result) {
     ScopedProgress progress(
         QString("Uploading %1 waypoints to Halvoren. Please Wait...").arg(total),
         static_cast<int>(total));
-    const size_t sent = WriteWaypoints(waypoints, progress);
+    const size_t handled = WriteWaypoints(waypoints, progress);
     if (!Finish()) return false;
-    AppendResult(result,
-                 QString("%1 of %2 waypoints were uploaded to Halvoren.\n").arg(sent).arg(total));
-    return sent == total;
+    const size_t held = std::ranges::count_if(
+        waypoints, [this](CKestWaypoint* each) { return m_names->IsHeld(*each); });
+    AppendResult(result, QString("%1 of %2 waypoints were uploaded to Halvoren.\n")
+                                 .arg(handled - held)
+                                 .arg(total - held) +
+                             DescribeNamesGiven(*m_names, waypoints));
+    return handled == total;
 }
 
 bool CHalvorenUpload::UploadRoutes(bool activeOnly, QString* result, bool withWaypoints) {
@@ -107,14 +111,18 @@ size_t CHalvorenUpload::WriteWaypoints(const WaypointList& waypoints, ScopedProg
         RepaintMapView();
     }
     m_names->Prepare(waypoints);
-    size_t sent = 0;
+    size_t handled = 0;
     for (CKestWaypoint* waypoint : waypoints) {
-        if (!WriteLine(FormatWaypointLine(*waypoint, m_names->NameOf(*waypoint), m_nad83))) break;
-        ++sent;
+        const std::string name = m_names->NameOf(*waypoint);
+        if (!m_names->IsHeld(*waypoint) &&
+            !WriteLine(FormatWaypointLine(*waypoint, name, m_nad83))) {
+            break;
+        }
+        ++handled;
         progress.Step();
     }
     EndWaypoints();
-    return sent;
+    return handled;
 }
 
 bool CHalvorenUpload::WriteRoute(const CKestGpsRoute& route, int place, ScopedProgress& progress) {

@@ -36,6 +36,8 @@ protected:
     virtual std::string NameRoute(const CKestGpsRoute& /*route*/, int /*place*/) { return {}; }
 
 private:
+    /// Those that the receiver holds already are not written, but count. Returns how many were
+    /// handled before a write failed.
     size_t WriteWaypoints(const WaypointList& waypoints, ScopedProgress& progress);
     bool WriteRoute(const CKestGpsRoute& route, int place, ScopedProgress& progress);
 

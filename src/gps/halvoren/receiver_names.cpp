@@ -3,8 +3,11 @@
 #include <QStringList>
 #include <ranges>
 
+#include "document/kest_doc.h"
 #include "document/objects/kest_waypoint.h"
+#include "geo/distance.h"
 #include "gps/halvoren/halvoren_sentences.h"
+#include "gps/link/receiver_make.h"
 #include "platform/base/number_text.h"
 #include "platform/services/prompts.h"
 #include "platform/services/qt_text.h"
@@ -26,6 +29,13 @@ std::string MakeNumberName(const std::function<bool(std::string_view)>& isTaken)
     return name;
 }
 
+/// `name` with the suffix of `number` in place of its end, within `length`.
+std::string WithSuffix(std::string_view name, size_t length, int number) {
+    const std::string suffix = StringPrintf("-%d", number);
+    const size_t room = std::max(length, suffix.size()) - suffix.size();
+    return std::string(name.substr(0, room)) + suffix;
+}
+
 }  // namespace
 
 std::string MakeUniqueName(std::string_view name, size_t length,
@@ -33,9 +43,7 @@ std::string MakeUniqueName(std::string_view name, size_t length,
     std::string unique(name.substr(0, length));
     if (!isTaken(unique) && !isTaken(name)) return unique;
     for (int number = 1; number <= kHighestSuffix; ++number) {
-        const std::string suffix = StringPrintf("-%d", number);
-        const size_t room = std::max(length, suffix.size()) - suffix.size();
-        unique = std::string(name.substr(0, room)) + suffix;
+        unique = WithSuffix(name, length, number);
         if (!isTaken(unique)) break;
     }
     return unique;
@@ -50,29 +58,88 @@ CReceiverNames::Form CReceiverNames::SentenceForm() {
     return {[](std::string_view name) {
                 return std::string(Trim(ToSentenceField(name, std::string::npos)));
             },
-            MaxSentenceNameSize(), false};
+            MaxSentenceNameSize()};
 }
+
+CReceiverNames::CReceiverNames(Holdings held, bool askToReplace, Form form)
+    : m_form(std::move(form)),
+      m_held(std::move(held)),
+      m_askToReplace(askToReplace),
+      m_samePlaceFeet(GetReceiverTraits().samePlaceFeet) {}
 
 CReceiverNames::Versions CReceiverNames::VersionsOf(const CKestWaypoint& waypoint) const {
     return {m_form.whole(ToReceiverText(waypoint.GetName())),
             m_form.whole(ToReceiverName(waypoint.GetName()))};
 }
 
-CReceiverNames::CReceiverNames(NameSet held, bool askToReplace, Form form)
-    : m_form(std::move(form)), m_taken(std::move(held)), m_askToReplace(askToReplace) {}
+const std::string& CReceiverNames::DocumentNameOf(const CKestWaypoint& waypoint) {
+    const auto isTaken = [this](std::string_view name) {
+        return m_documentNameSet.contains(std::string(Trim(name)));
+    };
+    const auto name = [&](const CKestWaypoint& each) -> const std::string& {
+        const auto [entry, isNew] = m_documentNames.try_emplace(&each);
+        if (!isNew) return entry->second;
+        const std::string accepted = VersionsOf(each).accepted;
+        // A name of blanks, or of characters that the receiver refuses, is no name; and one
+        // blank name for them all would have each replace the one before.
+        entry->second = accepted.empty() ? MakeNumberName(isTaken)
+                                         : MakeUniqueName(accepted, m_form.length, isTaken);
+        m_documentNameSet.emplace(Trim(entry->second));
+        return entry->second;
+    };
+    if (m_documentNames.empty()) {
+        // A name that arrives whole keeps it before one that had to be cut to it.
+        const CWaypointList& all = GetActiveDocument()->m_rootGroup.m_lstWaypoints;
+        for (const CKestWaypoint* each : all) {
+            if (ArrivesWhole(VersionsOf(*each))) name(*each);
+        }
+        for (const CKestWaypoint* each : all) name(*each);
+    }
+    return name(waypoint);
+}
 
-bool CReceiverNames::IsTaken(std::string_view name) const {
-    const std::string trimmed(Trim(name));
-    return m_taken.contains(trimmed) || m_replaceable.contains(trimmed);
+bool CReceiverNames::HeldAt(const std::string& name, const CKestWaypoint& waypoint) const {
+    const auto held = m_held.find(name);
+    return held != m_held.end() && held->second &&
+           GetDistanceFeet(*held->second, waypoint.GetPosition()) <= m_samePlaceFeet;
+}
+
+std::string CReceiverNames::SuffixedName(const CKestWaypoint& waypoint) {
+    const std::string accepted = VersionsOf(waypoint).accepted;
+    std::string name = DocumentNameOf(waypoint);
+    for (int number = 1; number <= kHighestSuffix; ++number) {
+        name = WithSuffix(accepted.empty() ? name : accepted, m_form.length, number);
+        if (m_documentNameSet.contains(name) || m_givenNames.contains(name)) continue;
+        if (!m_held.contains(name) || HeldAt(name, waypoint)) break;
+    }
+    return name;
+}
+
+bool CReceiverNames::MeetsHeldName(const CKestWaypoint& waypoint) {
+    return m_held.contains(DocumentNameOf(waypoint)) ||
+           m_held.contains(VersionsOf(waypoint).accepted);
+}
+
+std::optional<std::string> CReceiverNames::FindHeldCopy(const CKestWaypoint& waypoint) {
+    const std::string& own = DocumentNameOf(waypoint);
+    if (HeldAt(own, waypoint)) return own;
+    if (const std::string accepted = VersionsOf(waypoint).accepted; HeldAt(accepted, waypoint))
+        return accepted;
+    if (!MeetsHeldName(waypoint)) return std::nullopt;
+    // Sent before under a name of its own, for the receiver kept another waypoint under this one.
+    std::string suffixed = SuffixedName(waypoint);
+    if (HeldAt(suffixed, waypoint)) return suffixed;
+    return std::nullopt;
 }
 
 void CReceiverNames::Prepare(const WaypointList& waypoints) {
     if (!m_askToReplace) return;
     NameSet replaceable;
     for (CKestWaypoint* waypoint : waypoints) {
-        const Versions name = VersionsOf(*waypoint);
-        if (!m_given.contains(waypoint) && ArrivesWhole(name) && IsTaken(name.whole))
-            replaceable.insert(name.whole);
+        if (m_given.contains(waypoint) || !ArrivesWhole(VersionsOf(*waypoint))) continue;
+        const std::string& own = DocumentNameOf(*waypoint);
+        if (MeetsHeldName(*waypoint) && !m_replaceable.contains(own) && !FindHeldCopy(*waypoint))
+            replaceable.insert(own);
     }
     if (replaceable.empty()) return;
 
@@ -94,36 +161,70 @@ void CReceiverNames::Prepare(const WaypointList& waypoints) {
                  number("waypoint", "waypoints"), number("name", "names"), number("it", "them"),
                  number("is", "are"), number("its", "their"));
     // Enter keeps what the receiver has.
-    if (Ask({question, kWarningCaption, Buttons::YesNo, Icon::Question, Answer::No}) !=
+    if (Ask({question, kWarningCaption, Buttons::YesNo, Icon::Question, Answer::No}) ==
         Answer::Yes) {
-        return;
+        m_replaceable.merge(replaceable);
     }
-    for (const std::string& name : replaceable) m_taken.erase(name);
-    m_replaceable.merge(replaceable);
 }
 
 std::string CReceiverNames::NameOf(CKestWaypoint& waypoint) {
     const auto [entry, isNew] = m_given.try_emplace(&waypoint);
-    if (isNew) {
-        const Versions name = VersionsOf(waypoint);
-        const std::string& accepted = name.accepted;
-        const auto isTaken = [this](std::string_view each) { return IsTaken(each); };
-        if (ArrivesWhole(name) && m_replaceable.erase(name.whole) > 0) {
-            entry->second = name.whole;
-        } else if (accepted.empty()) {
-            // A name of blanks, or of characters that the receiver refuses, is no name; and one
-            // blank name for them all would have each replace the one before.
-            entry->second = MakeNumberName(isTaken);
-        } else {
-            entry->second = MakeUniqueName(accepted, m_form.length, isTaken);
-        }
-        m_taken.emplace(Trim(entry->second));
-        if (m_form.sendsWhole && entry->second == accepted.substr(0, m_form.length)) {
-            entry->second = accepted;
-            m_taken.insert(accepted);
+    if (!isNew) return entry->second;
+    const std::string& own = DocumentNameOf(waypoint);
+    if (const std::optional<std::string> copy = FindHeldCopy(waypoint)) {
+        entry->second = *copy;
+        m_alreadyHeld.insert(&waypoint);
+    } else if (!MeetsHeldName(waypoint) || m_replaceable.contains(own)) {
+        entry->second = own;
+    } else {
+        entry->second = SuffixedName(waypoint);
+    }
+    m_givenNames.emplace(Trim(entry->second));
+    return entry->second;
+}
+
+bool CReceiverNames::IsRenamed(CKestWaypoint& waypoint) {
+    const std::string accepted = VersionsOf(waypoint).accepted;
+    return NameOf(waypoint) != Trim(std::string_view(accepted).substr(0, m_form.length));
+}
+
+QString DescribeNamesGiven(CReceiverNames& names, const WaypointList& chosen) {
+    int held = 0;
+    QStringList renamed;
+    for (CKestWaypoint* waypoint : chosen) {
+        if (names.IsHeld(*waypoint)) ++held;
+        if (names.IsRenamed(*waypoint)) {
+            renamed << QString("%1 as %2")
+                           .arg(waypoint->GetName(), FromCp1252(names.NameOf(*waypoint)));
         }
     }
-    return entry->second;
+    renamed.removeDuplicates();
+    QString lines;
+    if (held == 1) lines += "1 waypoint was on the GPS receiver already and was not sent again.\n";
+    if (held > 1) {
+        lines += QString("%1 waypoints were on the GPS receiver already and were not sent again.\n")
+                     .arg(held);
+    }
+    if (!renamed.isEmpty()) {
+        const qsizetype count = renamed.size();
+        if (count > kNamesShown) {
+            renamed.resize(kNamesShown);
+            renamed << QString("%1 more").arg(count - kNamesShown);
+        }
+        lines += QString("%1 under %2 of %3 own, which the GPS receiver needs: %4.\n")
+                     .arg(count == 1 ? QString("1 waypoint went")
+                                     : QString("%1 waypoints went").arg(count),
+                          count == 1 ? "a name" : "names", count == 1 ? "its" : "their",
+                          renamed.join(", "));
+    }
+    return lines;
+}
+
+QString DescribeHeldRoutes(int held) {
+    if (held == 0) return {};
+    if (held == 1) return "1 route was on the GPS receiver already and was not sent again.\n";
+    return QString("%1 routes were on the GPS receiver already and were not sent again.\n")
+        .arg(held);
 }
 
 }  // namespace kest

@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
+#include "geo/geo_point.h"
 #include "gps/link/transfer_support.h"
 #include "platform/base/ascii.h"
 
@@ -18,15 +20,23 @@ std::string MakeUniqueName(std::string_view name, size_t length,
 std::string MakeUniqueName(std::string_view name,
                            const std::function<bool(std::string_view)>& isTaken);
 
-/// The names under which the waypoints of one upload reach a receiver, or a file of one, that
-/// keeps one waypoint of each name. Names go in the characters that the receiver takes (see
-/// ToReceiverName); one left with none of its own gets a number, "001", "002"... A name that the
-/// receiver holds, or that an earlier waypoint of the upload got, gets a suffix in place of its
-/// end: with names of 8 characters, WATERFALL next to WATERFALL becomes WATERF-1, and WATER-10
-/// when WATERF-1 to WATERF-9 are taken as well.
+/// The names under which the waypoints of an upload reach a receiver, or a file of one, that keeps
+/// one waypoint of each name. Names go in the characters that the receiver takes (see
+/// ToReceiverName) and fit its length; one left with none of its own gets a number, "001",
+/// "002"...
+///
+/// Names that would be one on the receiver are told apart in the order of the document's waypoint
+/// list, so an upload of the same document gives each waypoint the same name every time: with names
+/// of 8 characters, WATERFALL after WATERFALL becomes WATERF-1, and WATER-10 when WATERF-1 to
+/// WATERF-9 are taken as well. A name that the receiver holds for a waypoint elsewhere takes the
+/// next free suffix, unless the user lets the document's waypoint replace the receiver's. A
+/// waypoint that the receiver holds under its name and at its place is there already (IsHeld).
 class CReceiverNames {
 public:
     using NameSet = std::set<std::string, LessNoCase>;
+    /// What the receiver holds, by name, with where each lies in the program's datum where that is
+    /// known.
+    using Holdings = std::map<std::string, std::optional<CGeoPoint>, LessNoCase>;
 
     /// How a receiver writes the document's names.
     struct Form {
@@ -35,9 +45,6 @@ public:
         std::function<std::string(std::string_view)> whole;
         /// That limit.
         size_t length;
-        /// Whether a name that is free when cut is sent whole, for the receiver to cut: one that
-        /// keeps longer names than `length` then keeps more of it.
-        bool sendsWhole;
     };
     /// The names of sentences.
     static Form SentenceForm();
@@ -45,15 +52,24 @@ public:
     /// `held` is what the receiver has. With `askToReplace`, a waypoint whose whole name is among
     /// them may replace the receiver's if the user agrees; a name that had to be cut, or that lost
     /// characters that the receiver refuses, never does.
-    explicit CReceiverNames(NameSet held = {}, bool askToReplace = false,
+    explicit CReceiverNames(Holdings held = {}, bool askToReplace = false,
                             Form form = SentenceForm());
 
     /// Asks about those of `waypoints` that would replace one of the receiver's, if it may.
     void Prepare(const WaypointList& waypoints);
     /// The same for every call with one waypoint.
     std::string NameOf(CKestWaypoint& waypoint);
+    /// Whether the receiver holds `waypoint` already, under NameOf and at its place, to within
+    /// the receiver's precision: it need not be sent again.
+    bool IsHeld(CKestWaypoint& waypoint) {
+        NameOf(waypoint);
+        return m_alreadyHeld.contains(&waypoint);
+    }
     /// The name that each waypoint got so far.
     const std::map<CKestWaypoint*, std::string>& Given() const { return m_given; }
+    /// Whether the receiver got `waypoint` under a name of its own, not just its name cut or in
+    /// other letters.
+    bool IsRenamed(CKestWaypoint& waypoint);
 
 private:
     /// A waypoint's name as the receiver would have it with every character, and as it gets it.
@@ -63,18 +79,39 @@ private:
     };
 
     Versions VersionsOf(const CKestWaypoint& waypoint) const;
-    bool IsTaken(std::string_view name) const;
     bool ArrivesWhole(const Versions& name) const {
         return name.accepted == name.whole && name.whole.size() <= m_form.length;
     }
+    /// The name that the waypoint has among the document's, before the receiver is asked.
+    const std::string& DocumentNameOf(const CKestWaypoint& waypoint);
+    bool HeldAt(const std::string& name, const CKestWaypoint& waypoint) const;
+    /// The first name with a suffix that no other waypoint has; one under which the receiver holds
+    /// `waypoint` already counts as free.
+    std::string SuffixedName(const CKestWaypoint& waypoint);
+    /// Whether the receiver holds a waypoint under the name that `waypoint` would get, cut or
+    /// whole.
+    bool MeetsHeldName(const CKestWaypoint& waypoint);
+    /// Whether the receiver holds `waypoint` under some name, and which.
+    std::optional<std::string> FindHeldCopy(const CKestWaypoint& waypoint);
 
     const Form m_form;
-    NameSet m_taken;
-    /// Names of the receiver that the user let waypoints of the same whole name replace. Until one
-    /// of those arrives they stay taken for every other waypoint.
-    NameSet m_replaceable;
+    const Holdings m_held;
     const bool m_askToReplace;
+    /// Names of the receiver that the user let waypoints of the same whole name replace.
+    NameSet m_replaceable;
+    std::map<const CKestWaypoint*, std::string> m_documentNames;
+    NameSet m_documentNameSet;
     std::map<CKestWaypoint*, std::string> m_given;
+    NameSet m_givenNames;
+    std::set<const CKestWaypoint*> m_alreadyHeld;
+    /// Two places no farther apart than this are one to the receiver.
+    const uint32_t m_samePlaceFeet;
 };
+
+/// Lines of a result, each ending in a line feed, or nothing: how many of `chosen` the receiver
+/// held already, so that they were not sent again, and which went under names of their own.
+QString DescribeNamesGiven(CReceiverNames& names, const WaypointList& chosen);
+/// The same for `held` routes.
+QString DescribeHeldRoutes(int held);
 
 }  // namespace kest

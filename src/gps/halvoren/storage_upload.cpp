@@ -27,7 +27,7 @@ QString DocumentNameFor(const CKestWaypoint& waypoint, const std::string& given)
 }  // namespace
 
 CStorageUpload::CStorageUpload(const Path& file, CTrafficLog& log, bool nad83)
-    : CHalvorenUpload(RouteForm::Storage, nad83), m_path(file), m_log(log) {}
+    : CHalvorenUpload(RouteForm::Storage, nad83), m_path(file), m_log(log), m_nad83(nad83) {}
 
 bool CStorageUpload::Open(bool add) {
     if (m_path.empty()) {
@@ -49,7 +49,12 @@ void CStorageUpload::KeepContents(std::string_view text) {
     for (const std::string_view line : SplitLines(text)) {
         // Readers stop at a closing line, so none may stand before what is added.
         if (EndsData(line)) continue;
-        if (kWaypointTags.Match(line)) m_keptWaypoints.emplace(Trim(GetWaypointName(line)));
+        if (kWaypointTags.Match(line)) {
+            const std::optional<GpsPoint> point = HalvorenParseWaypoint(line);
+            m_keptWaypoints.emplace(
+                Trim(GetWaypointName(line)),
+                point ? std::optional(FromReceiverDatum(point->position, m_nad83)) : std::nullopt);
+        }
         if (kRouteTags.Match(line)) {
             m_routeNames.emplace(GetSentenceField(line, 5));
             const std::optional<int> number = ParseInt(GetSentenceField(line, 4));
@@ -91,7 +96,10 @@ std::string CStorageUpload::NameRoute(const CKestGpsRoute& route, int place) {
 void CStorageUpload::RenameWaypoints() {
     bool renamed = false;
     for (const auto& [waypoint, name] : m_names->Given()) {
-        if (name == GetSentenceName(*waypoint)) continue;
+        // A name only cut or in other letters stays the user's; one that the file needed to tell
+        // the waypoint from another goes to the document too, so that what is read back from the
+        // file finds its waypoint.
+        if (!m_names->IsRenamed(*waypoint)) continue;
         waypoint->SetName(DocumentNameFor(*waypoint, name));
         renamed = true;
     }

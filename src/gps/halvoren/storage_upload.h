@@ -15,7 +15,9 @@ class CTrafficLog;
 
 /// An upload into a file on a Roventa's drive. The file changes all at once or, after a warning,
 /// not at all. Waypoints get names of their own, against each other and against those that the
-/// file keeps; a waypoint renamed so is renamed in the document too.
+/// file keeps; a waypoint given a name of its own so is renamed in the document too, while one
+/// whose name was only cut keeps its name. What the file keeps by name and place is not added
+/// again.
 class CStorageUpload final : public CHalvorenUpload {
 public:
     CStorageUpload(const Path& file, CTrafficLog& log, bool nad83);
@@ -34,7 +36,8 @@ private:
     const Path m_path;
     CTrafficLog& m_log;
     std::optional<SafeFile> m_file;
-    CReceiverNames::NameSet m_keptWaypoints;
+    const bool m_nad83;
+    CReceiverNames::Holdings m_keptWaypoints;
     CReceiverNames::NameSet m_routeNames;
     std::set<int> m_routeNumbers;
     std::optional<CReceiverNames> m_names;

@@ -14,32 +14,41 @@ constexpr ReceiverTraits kMakes[] = {
      .transfers = true,
      .tracksLive = true,
      .namesUnique = true,
-     .identification = Identification::kInTestOnly},
+     .identification = Identification::kInTestOnly,
+     // Semicircles, under a tenth of a foot.
+     .samePlaceFeet = 1},
     {.make = ReceiverMake::kHalvoren,
      .name = "Halvoren",
      .transfers = true,
      .tracksLive = true,
      .namesUnique = true,
-     .identification = Identification::kBeforeTransfers},
+     .identification = Identification::kBeforeTransfers,
+     // Thousandths of a minute, six feet of latitude.
+     .samePlaceFeet = 7},
     {.make = ReceiverMake::kEagle,
      .name = "Eagle",
      .transfers = true,
      .tracksLive = true,
      .namesUnique = false,
-     .identification = Identification::kBeforeTransfers},
+     .identification = Identification::kBeforeTransfers,
+     // Whole metres of a Mercator grid.
+     .samePlaceFeet = 6},
     // Its maker's library has no call for the present position.
     {.make = ReceiverMake::kSuunto,
      .name = "Suunto",
      .transfers = true,
      .tracksLive = false,
      .namesUnique = false,
-     .identification = Identification::kBeforeTransfers},
+     .identification = Identification::kBeforeTransfers,
+     // Ten-millionths of a degree.
+     .samePlaceFeet = 1},
     {.make = ReceiverMake::kNmea,
      .name = "NMEA",
      .transfers = false,
      .tracksLive = true,
      .namesUnique = false,
-     .identification = Identification::kNever},
+     .identification = Identification::kNever,
+     .samePlaceFeet = 0},
 };
 
 constexpr ReceiverTraits kOtherMake = {.make = ReceiverMake::kNone,
@@ -47,7 +56,8 @@ constexpr ReceiverTraits kOtherMake = {.make = ReceiverMake::kNone,
                                        .transfers = false,
                                        .tracksLive = false,
                                        .namesUnique = false,
-                                       .identification = Identification::kNever};
+                                       .identification = Identification::kNever,
+                                       .samePlaceFeet = 0};
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // The make of receiver that the preference Receiver names, and what the program does with each.
 
 namespace kest {
@@ -35,6 +37,9 @@ struct ReceiverTraits {
     /// none is lost.
     bool namesUnique;
     Identification identification;
+    /// How far apart, in feet, two places may lie that it stores as one: what its records keep of
+    /// a position, with the rounding of a datum shift there and back.
+    uint32_t samePlaceFeet;
 };
 
 ReceiverMake GetReceiverMake();

@@ -118,11 +118,21 @@ std::string ToReceiverText(const QString& text) {
 std::string ToReceiverName(const QString& name, NameCase letterCase) {
     const QString& accepted = Prefs().GPSSettings.AcceptedChars;
     const bool asTyped = letterCase == NameCase::AsTyped;
-    QString kept = asTyped || accepted.contains(u'a') ? name : name.toUpper();
-    kept.removeIf([&](QChar c) {
-        return !(c >= u'a' && c <= u'z') && !accepted.contains(c) &&
-               !(asTyped && accepted.contains(c.toUpper()));
-    });
+    const auto takes = [&](QChar c) {
+        return (c >= u'a' && c <= u'z') || accepted.contains(c) ||
+               (asTyped && accepted.contains(c.toUpper()));
+    };
+    const QString cased = asTyped || accepted.contains(u'a') ? name : name.toUpper();
+    QString kept;
+    for (const QChar c : cased) {
+        // A letter with a mark goes as its base letter, É as E and Č as C, where that is taken.
+        const QChar base = c.decomposition().isEmpty() ? c : c.decomposition().front();
+        if (takes(c)) {
+            kept += c;
+        } else if (takes(base)) {
+            kept += base;
+        }
+    }
     return ToCp1252(kept);
 }
 

@@ -84,8 +84,9 @@ std::string ToReceiverText(const QString& text);
 /// route names and the names that a Suunto gets do.
 enum class NameCase { Receiver, AsTyped };
 /// A name as bytes in the characters that the receiver takes (`AcceptedChars`, with small letters
-/// for the capitals that they become): the others are left out. What the document holds may have
-/// any letters; only what is sent must suit the receiver.
+/// for the capitals that they become). A letter that it lacks goes as its base letter where that is
+/// taken, "Café Élan" as CAFE ELAN; other characters are left out. What the document holds may
+/// have any letters; only what is sent must suit the receiver.
 std::string ToReceiverName(const QString& name, NameCase letterCase = NameCase::Receiver);
 /// The text in a field of a record: up to a zero, and without the blanks that pad it.
 QString FromReceiverText(std::string_view field);
