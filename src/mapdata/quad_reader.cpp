@@ -1,5 +1,7 @@
 #include "mapdata/quad_reader.h"
 
+#include <algorithm>
+
 #include "platform/base/byte_reader.h"
 
 namespace kest {
@@ -61,6 +63,27 @@ bool CQuadReader::ReadRectList() {
         m_rectList.emplace_back().SetRect(edges[0], edges[1], edges[2], edges[3]);
     }
     return true;
+}
+
+bool CQuadReader::CheckLayout() const {
+    const int levels = std::clamp<int>(m_header.levelCount, 1, QuadHeader::kMaxLevels);
+    int64_t images = m_header.elevation.CountImages() + m_header.relief.CountImages();
+    for (int level = 0; level < levels; ++level)
+        images += m_header.levels[level].tiles.CountImages();
+
+    const std::optional<Bytes> index =
+        m_file.ReadBlock(QuadHeader::kSize, (images + 1) * QuadHeader::kIndexEntrySize);
+    if (!index) return false;
+    ByteReader reader(*index);
+    int64_t previous = QuadHeader::DataOffsetFor(images);
+    for (int64_t entry = 0; entry <= images; ++entry) {
+        const int64_t offset = reader.ReadU32();
+        if (offset < previous) return false;
+        previous = offset;
+    }
+    // The streets' size is not stored, so only their start can be checked.
+    return previous <= m_file.GetLength() &&
+           (m_header.payloadKind.isEmpty() || m_header.payloadOffset < m_file.GetLength());
 }
 
 Bytes CQuadReader::ReadImage(int64_t number) const {

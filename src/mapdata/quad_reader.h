@@ -21,6 +21,11 @@ public:
     /// unknown version or datum, a level without tiles, or a rectangle list that is cut off.
     bool ReadHeader();
 
+    /// Whether the images of every level and layer lie whole in the file after their index, in
+    /// order, and the embedded streets too: what a file that came cut short or damaged fails.
+    /// Reads the whole index, so it is for a file that is about to be taken in, not for drawing.
+    bool CheckLayout() const;
+
     const CKestFile& GetFile() const { return m_file; }
     /// The header as stored, for its texts and its street payload.
     const QuadHeader& GetHeader() const { return m_header; }

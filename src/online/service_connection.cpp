@@ -12,6 +12,7 @@
 #include "geo/geo_rect.h"
 #include "geo/units.h"
 #include "mapdata/download_folder.h"
+#include "mapdata/quad_reader.h"
 #include "online/network_log.h"
 #include "online/package/update_package.h"
 #include "online/service_settings.h"
@@ -57,6 +58,11 @@ std::optional<CGeoPoint> ReadPosition(const QString& fileName, ByteSpan content)
         bounds.SetRect(edges[0], edges[1], edges[2], edges[3]);
     }
     return reader.Ok() && onEarth ? std::optional(bounds.CenterPoint()) : std::nullopt;
+}
+
+bool IsWholeQuad(const Path& written) {
+    CQuadReader quad;
+    return quad.Open(FromPath(written)) && quad.CheckLayout();
 }
 
 QString CannotCreate(const QString& name) { return "ParseBody: Couldn't create " + name; }
@@ -198,7 +204,8 @@ void CServiceConnection::SaveMap() {
     QString relative = MakeMyMapsFolder({}, *position, m_fileName) + m_fileName;
     const Path path = ResolvePath(m_myMapsFolder, ToPath(relative).native());
     CreateFolders(path.parent_path());
-    if (!SaveBody(path)) return;
+    const bool isQuad = m_fileName.endsWith("ksq", Qt::CaseInsensitive);
+    if (!SaveBody(path, isQuad ? IsWholeQuad : nullptr)) return;
     const QString stored = kMyMapsToken + relative.replace('/', '\\');
     ReportSavedFile(stored.toStdString(), stored);
 }
@@ -208,7 +215,7 @@ void CServiceConnection::SavePackage() {
     if (SaveBody(path)) ReportSavedFile(path.native(), FromPath(path));
 }
 
-bool CServiceConnection::SaveBody(const Path& path) {
+bool CServiceConnection::SaveBody(const Path& path, bool (*isWhole)(const Path& written)) {
     // Maps copied from a disc are read-only, and are replaced all the same.
     std::error_code ignored;
     const fs::file_status before = fs::status(path, ignored);
@@ -222,7 +229,12 @@ bool CServiceConnection::SaveBody(const Path& path) {
         Fail(CannotCreate(FromPath(path)));
         return false;
     }
-    file.Write(m_body);
+    file.WriteAt(0, AsBytes(m_body));  // at once, where a check can read it
+    // The listing may give no size, and a length header says nothing of what the bytes are.
+    if (isWhole && file.Ok() && !isWhole(file.TemporaryPath())) {
+        Fail("ParseBody: " + m_fileName + " is not a whole map quad.");
+        return false;
+    }
     if (!file.Commit()) {
         const int error = errno;
         Fail(QString("ParseBody: File exception occurred when writing %1: %2, %3")

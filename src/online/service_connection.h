@@ -53,7 +53,8 @@ private:
     void ParseAnswer();
     void SaveMap();
     void SavePackage();
-    bool SaveBody(const Path& path);
+    /// `isWhole`, if given, looks at the written file before it takes the place of another.
+    bool SaveBody(const Path& path, bool (*isWhole)(const Path& written) = nullptr);
     void ReportSavedFile(const std::string& storedName, const QString& loggedName);
 
     void Fail(const QString& text);

@@ -118,6 +118,27 @@ TEST_F(QuadFile, ReaderRefusesUnusableHeaders) {
     for (const auto& [what, quad] : cases) EXPECT_FALSE(m_reader.Open(Save(quad.bytes))) << what;
 }
 
+TEST_F(QuadFile, TheLayoutCheckFindsImagesThatTheFileDoesNotHold) {
+    RawQuad cutIndex = DisplayQuad().PutText(128, "NOLIST  ");
+    cutIndex.bytes.resize(1040);
+    RawQuad cutImage = DisplayQuad().PutText(128, "NOLIST  ");
+    cutImage.bytes.resize(1053);
+    const std::pair<const char*, RawQuad> cases[] = {
+        {"index cut short", cutIndex},
+        {"last image cut short", cutImage},
+        {"an image that ends before it starts", DisplayQuad().Put(1028, 1047)},
+        {"the first image inside the index", DisplayQuad().Put(1024, 1044)},
+        {"the end past the file", DisplayQuad().Put(1044, 5000)},
+        {"streets past the file", DisplayQuad().Put(120, 5000)},
+    };
+    ASSERT_TRUE(m_reader.Open(Save(DisplayQuad().bytes)));
+    EXPECT_TRUE(m_reader.CheckLayout());
+    for (const auto& [what, quad] : cases) {
+        ASSERT_TRUE(m_reader.Open(Save(quad.bytes))) << what;
+        EXPECT_FALSE(m_reader.CheckLayout()) << what;
+    }
+}
+
 TEST_F(QuadFile, DamageNeverGivesMoreThanTheFileHolds) {
     test::ForEachDamage(DisplayQuad().bytes, [&](const Bytes& damaged) {
         if (m_reader.Open(Save(damaged))) {
@@ -208,6 +229,8 @@ protected:
 };
 
 TEST_F(ExportedQuad, ReadsBackEveryTileOfEveryLevel) {
+    CQuadReader display;
+    EXPECT_TRUE(display.Open(m_path) && display.CheckLayout());
     EXPECT_EQ(m_reader.GetLevels()[0].tiles.tileWidth, 2000);
     for (int i = 0; i < 32; ++i) {
         Bytes tile(m_reader.GetTileSize(1, i % 8, i / 8));

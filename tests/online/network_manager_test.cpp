@@ -180,7 +180,13 @@ TEST_F(NetworkManagerTest, ABadDownloadLeavesTheOldFileAndWritesNoOther) {
         content.replace(4, sizeof west, reinterpret_cast<const char*>(&west), sizeof west);
         return content;
     };
+    const auto withNumber = [this](qsizetype at, uint32_t number) {
+        QByteArray content = quad.content;
+        content.replace(at, sizeof number, reinterpret_cast<const char*>(&number), sizeof number);
+        return content;
+    };
     const QString cannotCreate = "ParseBody: Couldn't create N44121C6.ksq";
+    const QString notAQuad = "ParseBody: N44121C6.ksq is not a whole map quad.";
     const QString size = QString::number(quad.content.size());
     const struct {
         QString name;
@@ -208,6 +214,12 @@ TEST_F(NetworkManagerTest, ABadDownloadLeavesTheOldFileAndWritesNoOther) {
         {quad.fileName, {withWest(std::nan(""))}, cannotCreate},
         {quad.fileName, {withWest(INFINITY)}, cannotCreate},
         {quad.fileName, {withWest(1e300)}, cannotCreate},
+        // These mend short or damaged quads that were saved when the listing gave no size.
+        {quad.fileName, {quad.content.left(100)}, notAQuad},
+        {quad.fileName, {quad.content.chopped(1)}, notAQuad},
+        {quad.fileName, {withNumber(0, 2)}, notAQuad},              // the version
+        {quad.fileName, {withNumber(1024, 4)}, notAQuad},           // the first tile
+        {quad.fileName, {withNumber(1028, 0x7fffffff)}, notAQuad},  // an image's end
     };
     for (const auto& [name, response, error, listedSize] : cases) {
         service.AnswerOnce("GetMap", response);
