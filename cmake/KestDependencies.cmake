@@ -19,6 +19,8 @@ find_package(JPEG REQUIRED)
 find_package(TIFF REQUIRED)
 find_package(GIF REQUIRED)
 find_package(EXPAT REQUIRED)
+# Debian's package has no CMake configuration of its own.
+find_library(GeographicLib_LIBRARY GeographicLib REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(LibUsb REQUIRED IMPORTED_TARGET libusb-1.0)
 pkg_check_modules(XcbGlx REQUIRED IMPORTED_TARGET xcb xcb-glx)

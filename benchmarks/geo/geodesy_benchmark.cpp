@@ -28,7 +28,7 @@ bool CompareDistance(const std::vector<CGeoPoint>& points) {
     const double ours =
         secondsFor([](CGeoPoint from, CGeoPoint to) { return GetDistanceFeet(from, to); });
     const double reference =
-        secondsFor([](CGeoPoint from, CGeoPoint to) { return test::ReferenceMeters(from, to); });
+        secondsFor([](CGeoPoint from, CGeoPoint to) { return test::LibraryMeters(from, to); });
     return Report("distance", ours, reference, 1.5);
 }
 

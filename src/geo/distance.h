@@ -16,13 +16,10 @@ struct Ellipsoid {
 /// The ellipsoid whose semi-axes are both `h` metres longer than those of (`a`, `f`).
 Ellipsoid ExpandEllipsoid(double a, double f, double h);
 
-/// The latitude on the auxiliary sphere. Degrees in and out.
-double ReducedLatitude(double flattening, double latitude);
-
-/// The distance in metres on WGS84 grown by `h`, after Vincenty; within 1 mm of the exact
-/// geodesic, nearly opposite points included. Azimuths are degrees clockwise from north in
-/// [0, 360); the back azimuth looks from the second point to the first. Where two ways are equally
-/// short, as between opposite points of the equator, the northern one is taken.
+/// The length in metres of the shortest way on WGS84 grown by `h`, by GeodesicSolver. On WGS84 the
+/// tests hold it within 1 mm of an exact solution on lines of every length and direction, nearly
+/// opposite points included. Azimuths are degrees clockwise from north in [0, 360); the back
+/// azimuth looks from the second point to the first. The name is that of the method it replaced.
 double GetVincentyDistance(double lat1, double lon1, double lat2, double lon2, double h = 0,
                            double* azimuth = nullptr, double* backAzimuth = nullptr);
 

@@ -179,6 +179,29 @@ TEST(Distance, HoldsAlongTheEquatorAndOverAPoleToTheFarSide) {
     }
 }
 
+// Mends nearly opposite points off the equator: (0.5, 0) to (-0.5, 180) came out 33.6 km short
+// with an azimuth of 90 degrees, and Kansas to its antipode 19.9 km short.
+TEST(Distance, NearlyOppositePointsAreJoinedOverAPole) {
+    const std::pair<GeoDegrees, GeoDegrees> lines[] = {
+        {{0, 0.5}, {180, -0.5}},
+        {{-98.5795, 39.8283}, {81.4205, -39.8283}},
+        {{0, 30}, {179.6, -29.8}},
+    };
+    for (const auto& [from, to] : lines) {
+        SCOPED_TRACE(testing::Message() << from.longitude << ", " << from.latitude);
+        const test::Geodesic way = test::ReferenceGeodesic(from, to);
+        double forward = 0;
+        double back = 0;
+        EXPECT_NEAR(GetVincentyDistance(from.latitude, from.longitude, to.latitude, to.longitude, 0,
+                                        &forward, &back),
+                    way.meters, 0.001);
+        EXPECT_NEAR(NormalizeAngle180(forward - way.azimuth), 0, 1e-6);
+        EXPECT_NEAR(NormalizeAngle180(back - way.finalAzimuth + 180), 0, 1e-6);
+    }
+    EXPECT_EQ(GetDistanceFeet(CGeoPoint::FromDegrees(0, 0.5), CGeoPoint::FromDegrees(180, -0.5)),
+              65'629'565u);
+}
+
 TEST(Mercator, UsesThePolarRadius) {
     EXPECT_EQ(LongitudeToMercatorX(-122), -13535443);
     EXPECT_NEAR(MercatorXToLongitude(-13535443), -122, 1e-5);

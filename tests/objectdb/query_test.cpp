@@ -227,6 +227,11 @@ TEST(GeoFilters, Nearby) {
     // GeodSolve -i -e 6378245 1/298.3 gives 14043910.5 m.
     EXPECT_EQ(within(14043912, -30, 120), kOk);
     EXPECT_EQ(within(14043909, -30, 120), kFilterReject);
+    // Mends a radius to the far side of the world that was measured 100 km short: an exact
+    // solution gives 20,004,274.995 m.
+    filter.SetCenterPoint(0.5, 0);
+    EXPECT_EQ(within(20'004'274.996, -0.5, 180), kOk);
+    EXPECT_EQ(within(20'004'274.994, -0.5, 180), kFilterReject);
 }
 
 }  // namespace

@@ -104,6 +104,15 @@ TEST_F(FilevaultTest, KeepsPointsAndStatisticsInAFilePerParent) {
     EXPECT_EQ(AddPoint(9), 1u << 20 | 11) << "the index is free again";
 }
 
+// Mends legs between nearly opposite points, which the iteration cut off after twenty rounds
+// measured up to 100 km short. An exact solution gives 19,972,071.8511 m for each of these.
+TEST_F(FilevaultTest, ALegToTheFarSideOfTheWorldIsMeasuredInFull) {
+    AddPoint(3, 30, 0);
+    AddPoint(3, -29.8, 179.6);
+    AddPoint(3, 30, 0);
+    EXPECT_NEAR(Statistic(kDistance, 3)[2].value.real, 2 * 19'972'071.8511, 0.001);
+}
+
 TEST_F(FilevaultTest, ScansSkipWhatIsDeletedInEitherDirection) {
     std::vector<CEOID> ids;
     for (int i = 0; i < 120; ++i) ids.push_back(AddPoint(1, i));

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/clock.h"
-#include "storage/filevault/geodesic.h"
+#include "platform/base/geodesic.h"
 #include "storage/filevault/slots.h"
 
 namespace kest::filevault {
@@ -87,10 +87,10 @@ void hlvCStgLength::Init(StgArea area) const {
 bool hlvCStgLength::Update(bool, std::span<const double> columns, StgArea area) const {
     if (columns.size() < 2) return false;
     if (!area.IsPending()) {
-        const double leg =
-            GeodesicDistance(area.Get(kLastLatitude).value.real,
-                             area.Get(kLastLongitude).value.real, columns[0], columns[1]);
-        area.Set(kLength, area.Get(kLength).value.real + leg);
+        const GeodesicLine leg = GeodesicSolver::Krassovsky1940().Inverse(
+            area.Get(kLastLatitude).value.real, area.Get(kLastLongitude).value.real, columns[0],
+            columns[1]);
+        area.Set(kLength, area.Get(kLength).value.real + leg.meters);
     }
     area.Set(kLastLatitude, columns[0]);
     area.Set(kLastLongitude, columns[1]);

@@ -3,6 +3,7 @@
 #include <proj.h>
 
 #include <GeographicLib/Geodesic.hpp>
+#include <GeographicLib/GeodesicExact.hpp>
 #include <string>
 
 #include "geo/region_boxes.h"
@@ -40,23 +41,23 @@ UtmPoint ProjUtm::Project(CGeoPoint point, int zone) const {
 
 Geodesic ReferenceGeodesic(GeoDegrees from, GeoDegrees to) {
     Geodesic way;
-    GeographicLib::Geodesic::WGS84().Inverse(from.latitude, from.longitude, to.latitude,
-                                             to.longitude, way.meters, way.azimuth,
-                                             way.finalAzimuth);
+    GeographicLib::GeodesicExact::WGS84().Inverse(from.latitude, from.longitude, to.latitude,
+                                                  to.longitude, way.meters, way.azimuth,
+                                                  way.finalAzimuth);
     return way;
 }
 
 double ReferenceMeters(GeoDegrees from, GeoDegrees to) {
     double meters = 0;
-    GeographicLib::Geodesic::WGS84().Inverse(from.latitude, from.longitude, to.latitude,
-                                             to.longitude, meters);
+    GeographicLib::GeodesicExact::WGS84().Inverse(from.latitude, from.longitude, to.latitude,
+                                                  to.longitude, meters);
     return meters;
 }
 
 GeoDegrees ReferenceDestination(GeoDegrees from, double azimuth, double meters) {
     GeoDegrees to;
-    GeographicLib::Geodesic::WGS84().Direct(from.latitude, from.longitude, azimuth, meters,
-                                            to.latitude, to.longitude);
+    GeographicLib::GeodesicExact::WGS84().Direct(from.latitude, from.longitude, azimuth, meters,
+                                                 to.latitude, to.longitude);
     return to;
 }
 
@@ -68,6 +69,13 @@ Geodesic ReferenceGeodesic(CGeoPoint from, CGeoPoint to) {
 double ReferenceMeters(CGeoPoint from, CGeoPoint to) {
     return ReferenceMeters(GeoDegrees{from.GetLongitude(), from.GetLatitude()},
                            GeoDegrees{to.GetLongitude(), to.GetLatitude()});
+}
+
+double LibraryMeters(CGeoPoint from, CGeoPoint to) {
+    double meters = 0;
+    GeographicLib::Geodesic::WGS84().Inverse(from.GetLatitude(), from.GetLongitude(),
+                                             to.GetLatitude(), to.GetLongitude(), meters);
+    return meters;
 }
 
 }  // namespace kest::test

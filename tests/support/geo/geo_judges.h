@@ -32,12 +32,15 @@ struct Geodesic {
     double finalAzimuth = 0;
 };
 
-/// GeographicLib's shortest way on WGS84.
+/// The shortest way on WGS84 by GeographicLib's exact solution, which sums elliptic integrals
+/// where the program's solver sums a series.
 Geodesic ReferenceGeodesic(CGeoPoint from, CGeoPoint to);
 double ReferenceMeters(CGeoPoint from, CGeoPoint to);
 double ReferenceMeters(GeoDegrees from, GeoDegrees to);
 Geodesic ReferenceGeodesic(GeoDegrees from, GeoDegrees to);
 /// Where the geodesic that leaves `from` at `azimuth` degrees ends after `meters`.
 GeoDegrees ReferenceDestination(GeoDegrees from, double azimuth, double meters);
+/// The length by GeographicLib's series solution, the fastest that a program could take.
+double LibraryMeters(CGeoPoint from, CGeoPoint to);
 
 }  // namespace kest::test
