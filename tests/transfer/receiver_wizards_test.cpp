@@ -346,6 +346,16 @@ TEST_F(ReceiverWizardTest, AZephraChosenFromTheWizardTakesTheDataAndGivesItBack)
     ASSERT_EQ(Root().m_lstGpsRoutes.size(), 1u);
     EXPECT_EQ(NamesOf(Root().m_lstGpsRoutes[0]->GetWaypoints()), "CAMP PEAK CAMP");
 
+    // Sent again, they meet themselves on the handheld, which keeps what it holds and says so.
+    ExpectExport(kReceiverPlace);
+    prompts.Expect("Exported 3 waypoints and 1 route to the Zephra.");
+    Run(kIdGpsExport);
+    EXPECT_EQ(prompts.Messages().back().text,
+              "Exported 3 waypoints and 1 route to the Zephra.\n\n"
+              "Route \"LOOP\" was not stored: the handheld has one of that name, which it keeps.\n"
+              "3 waypoints were not stored, for the handheld has one of the same name, which it "
+              "keeps: \"LAKE\", \"CAMP\", \"PEAK\".");
+
     handheld.reset();
     ExpectImport(kReceiverPlace);
     prompts.Expect("Unable to open direct connection to Zephra");
