@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <csignal>
 
 #include "platform/base/ascii.h"
 #include "platform/base/drives.h"
@@ -63,6 +66,39 @@ TEST_F(Files, AFailedSaveSaysWhy) {
     EXPECT_FALSE(SafeReplace(folder / "a", "x"));
     EXPECT_EQ(GetLastError(), kErrorDiskFull);
     EXPECT_EQ(errno, ENOSPC);
+}
+
+// Mends the hidden temporary files of killed saves, which stayed beside the document for good.
+TEST_F(Files, ASaveRemovesWhatKilledSavesLeftButNothingARunningOneOwns) {
+    const Path trip = folder / "trip.kso";
+    const auto killedSave = [&] {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            SafeFile file(trip);
+            file.WriteAt(0, AsBytes("half a trip"));
+            ::raise(SIGKILL);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFSIGNALED(status);
+    };
+    const test::OtherProcess running([&] { static SafeFile open(folder / "other.kso"); });
+    ASSERT_TRUE(killedSave());
+    std::vector<std::string> leftovers = folder.Names();
+    ASSERT_EQ(leftovers.size(), 2U);
+    const std::vector<std::string> others = {".kest-0123456789AB.new", ".kest-0123456789ab.tmp",
+                                             ".kest-0123456789AB.tmp~", "kest-0123456789AB.tmp",
+                                             "notes.tmp"};
+    for (const std::string& name : others) folder.Write(name, "not ours to remove");
+
+    SafeFile ours(folder / "ours.kso");
+    const auto gone = [&](const std::string& name) { return !exists(folder / name); };
+    EXPECT_EQ(std::ranges::count_if(leftovers, gone), 1);  // the other one is still being saved
+    EXPECT_EQ(std::ranges::count_if(others, gone), 0);
+    EXPECT_EQ(folder.Names().size(), 7U);  // with ours
+    EXPECT_TRUE(ours.Write("mine") && ours.Commit());
+    EXPECT_EQ(test::ReadText(folder / "ours.kso"), "mine");
+    EXPECT_FALSE(exists(trip));
 }
 
 TEST_F(Files, ReplacingKeepsPermissionsAndLinks) {

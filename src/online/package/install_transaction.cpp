@@ -1,31 +1,34 @@
 #include "online/package/install_transaction.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <ranges>
 
 #include "platform/base/file_io.h"
-#include "platform/base/guid.h"
 #include "platform/base/last_error.h"
-#include "platform/base/number_text.h"
+#include "platform/base/safe_file.h"
 #include "platform/base/unique_fd.h"
+#include "platform/base/work_files.h"
 
 namespace kest {
 namespace {
 
-Path NameBeside(const Path& target, std::string_view ending) {
-    std::array<uint8_t, 6> random{};
-    FillRandom(random);
-    return target.parent_path() / (".kest-" + ToHex(random) + std::string(ending));
-}
+constexpr std::string_view kNewEnding = ".new";
+constexpr std::string_view kOldEnding = ".old";
 
 bool Rename(const Path& from, const Path& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
+
+bool KeepCopy(const Path& file, const Path& copy, mode_t mode) {
+    if (SafeCopy(file, copy) && ::chmod(copy.c_str(), mode) == 0) return true;
+    ::unlink(copy.c_str());
+    return false;
+}
 
 /// The renames are what makes the installation; until the folders are synced they may be lost.
 void SyncFolder(const Path& folder) {
@@ -34,6 +37,12 @@ void SyncFolder(const Path& folder) {
 }
 
 }  // namespace
+
+InstallTransaction::InstallTransaction(const Path& installFolder)
+    : m_installFolder(::open(installFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    while (m_installFolder && ::flock(m_installFolder.Get(), LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
 
 InstallTransaction::~InstallTransaction() {
     if (m_committed) return;
@@ -53,7 +62,9 @@ bool InstallTransaction::MakeFolder(const Path& folder) {
 }
 
 Path InstallTransaction::NewFileFor(const Path& target) {
-    m_files.push_back({target, NameBeside(target, ".new"), {}});
+    if (m_cleared.insert(target.parent_path()).second)
+        RemoveLeftoverWorkFiles(target.parent_path(), {kNewEnding, kOldEnding});
+    m_files.push_back({target, WorkFileBeside(target, kNewEnding), {}});
     return m_files.back().newFile;
 }
 
@@ -79,8 +90,9 @@ bool InstallTransaction::Replace(Replacement& replacement) {
     // A full disk may refuse a rename too.
     if (!WriteAllowed()) return false;
     // A second name keeps the old file while the new one takes its place in one step, so that
-    // the target is never missing. Where links cannot be made, the old file moves aside.
-    bool linked = false;
+    // the target is never missing. Where links cannot be made, a copy keeps it: an old file is
+    // then never the only one of its target, and a killed installation's may go.
+    bool kept = false;
     struct stat status {};
     if (::lstat(replacement.target.c_str(), &status) == 0) {
         // Only a file is ever moved aside: a folder holds what may not be moved with it.
@@ -88,13 +100,15 @@ bool InstallTransaction::Replace(Replacement& replacement) {
             errno = EISDIR;
             return FailWithErrno();
         }
-        replacement.oldFile = NameBeside(replacement.target, ".old");
-        linked = ::link(replacement.target.c_str(), replacement.oldFile.c_str()) == 0;
-        if (!linked && !Rename(replacement.target, replacement.oldFile)) return FailWithErrno();
+        replacement.oldFile = WorkFileBeside(replacement.target, kOldEnding);
+        kept = ::link(replacement.target.c_str(), replacement.oldFile.c_str()) == 0 ||
+               (S_ISREG(status.st_mode) &&
+                KeepCopy(replacement.target, replacement.oldFile, status.st_mode & ACCESSPERMS));
+        if (!kept && !Rename(replacement.target, replacement.oldFile)) return FailWithErrno();
     }
     if (Rename(replacement.newFile, replacement.target)) return true;
     const int error = errno;
-    if (linked) {
+    if (kept) {
         ::unlink(replacement.oldFile.c_str());
     } else if (!replacement.oldFile.empty()) {
         Rename(replacement.oldFile, replacement.target);

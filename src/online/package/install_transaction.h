@@ -1,8 +1,10 @@
 #pragma once
 
+#include <set>
 #include <vector>
 
 #include "platform/base/types.h"
+#include "platform/base/unique_fd.h"
 
 namespace kest {
 
@@ -14,9 +16,13 @@ namespace kest {
 ///
 /// Nothing here follows a symbolic link: a link that stands where a file goes is replaced, not
 /// written through.
+///
+/// One installation at a time holds the install folder: while it does, the work files that an
+/// installation killed midway left in a folder are its own to remove, which it does before it
+/// writes there.
 class InstallTransaction {
 public:
-    InstallTransaction() = default;
+    explicit InstallTransaction(const Path& installFolder);
     InstallTransaction(const InstallTransaction&) = delete;
     InstallTransaction& operator=(const InstallTransaction&) = delete;
     ~InstallTransaction();
@@ -42,6 +48,8 @@ private:
     bool Replace(Replacement& replacement);
     void PutBack(const std::vector<Replacement>& done);
 
+    UniqueFd m_installFolder;  ///< Holds the lock.
+    std::set<Path> m_cleared;
     std::vector<Replacement> m_files;
     std::vector<Path> m_folders;
     Path m_failedTarget;

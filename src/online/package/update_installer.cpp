@@ -210,7 +210,7 @@ std::string CUpdateInstaller::ExtractAll(const Path& installFolder) {
     // A folder has two markers. Counts are read as 32 bits, so the sum cannot overflow.
     const int64_t markers = LeadingInt(GetElementText(m_header, "numFiles")) +
                             int64_t{2} * LeadingInt(GetElementText(m_header, "numFolders"));
-    InstallTransaction install;
+    InstallTransaction install(installFolder);
     std::vector<Path> folders{installFolder};
     std::string_view list = m_root;
     std::string error;

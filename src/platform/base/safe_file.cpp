@@ -4,15 +4,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
 
 #include "platform/base/file_io.h"
-#include "platform/base/guid.h"
 #include "platform/base/last_error.h"
-#include "platform/base/number_text.h"
+#include "platform/base/work_files.h"
 
 namespace kest {
 namespace {
@@ -26,12 +24,6 @@ Path FollowLink(const Path& path) {
     if (!std::filesystem::is_symlink(path, error)) return path;
     const Path real = std::filesystem::canonical(path, error);
     return error ? path : real;
-}
-
-Path TemporaryBeside(const Path& target) {
-    std::array<uint8_t, 6> random{};
-    FillRandom(random);
-    return target.parent_path() / (".kest-" + ToHex(random) + ".tmp");
 }
 
 /// Makes the rename last. The new file is in place whatever happens here, so nothing is reported.
@@ -86,10 +78,12 @@ bool SafeFile::Create(FileAccess access) {
     if (exists && ::access(m_target.c_str(), W_OK) != 0) return false;
 
     const bool ownerOnly = access == FileAccess::OwnerOnly;
-    const Path temporary = TemporaryBeside(m_target);
-    m_file.Reset(::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC,
-                        ownerOnly ? kOwnerOnlyMode : kNewFileMode));
+    RemoveLeftoverTemporaryFiles(m_target.parent_path());
+    const Path temporary = WorkFileBeside(m_target, kTemporaryEnding);
+    m_file = CreateTemporaryFile(temporary, ownerOnly ? kOwnerOnlyMode : kNewFileMode);
     if (!m_file) return false;
+    // Keeps the claim on the file after the descriptor that writes is closed, until the rename.
+    m_claim.Reset(::dup(m_file.Get()));
     m_temporary = temporary;
     // Memory cards have no permissions to keep, so a refusal is no failure.
     if (exists && !ownerOnly) ::fchmod(m_file.Get(), old.st_mode & ACCESSPERMS);

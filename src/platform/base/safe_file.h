@@ -15,7 +15,8 @@ enum class FileAccess {
 /// Replaces a file all at once or not at all. The new content goes to a temporary file beside the
 /// target, which Commit() syncs and renames. Until that succeeds the old file is untouched, and
 /// without it the temporary file is removed. A symbolic link is followed; a file that the user may
-/// not write is not replaced.
+/// not write is not replaced. The first replacement in a folder removes the temporary files that
+/// killed programs left there.
 ///
 /// Failure is sticky, so it is enough to check Commit(). It sets the last error and `errno`.
 class SafeFile {
@@ -49,6 +50,7 @@ private:
     Path m_target;
     Path m_temporary;
     UniqueFd m_file;
+    UniqueFd m_claim;
     Bytes m_pending;
     uint64_t m_size = 0;
     int m_errno = 0;

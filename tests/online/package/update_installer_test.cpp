@@ -4,11 +4,15 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <csignal>
 
 #include <filesystem>
 
 #include "online/package/install_folder.h"
 #include "online/package/package_signature.h"
+#include "platform/base/file_io.h"
 #include "platform/base/paths.h"
 #include "platform/base/settings.h"
 #include "support/damage.h"
@@ -260,6 +264,52 @@ TEST_F(UpdateInstallerTest, AFailureLeavesTheFolderAsItWasForEveryOrderOfEntries
         }
     }
     EXPECT_GT(failures, 100);  // The table holds both outcomes.
+}
+
+// Mends the work files of an install killed midway, which the next install left where they were.
+TEST_F(UpdateInstallerTest, AnInstallRemovesTheWorkFilesOfOneThatWasKilled) {
+    data.Write("kest4", "old");
+    data.Write("lib/libkest.so", "old lib");
+    const std::vector<std::string> others = {".kest-0123456789AB.bak", ".kest-0123456789ab.new",
+                                             "kest-0123456789AB.old", "lib/.kest-ABC.new"};
+    for (const std::string& name : others) data.Write(name, "not ours to remove");
+    const auto workFiles = [&] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(data.Root())) {
+            const std::string name = entry.path().filename().native();
+            const std::string ending = name.substr(std::min<size_t>(name.size(), 18));
+            count += name.starts_with(".kest-") && name.size() == 22 &&
+                     name.find_first_not_of("0123456789ABCDEF", 6) == 18 &&
+                     (ending == ".tmp" || ending == ".new" || ending == ".old");
+        }
+        return count;
+    };
+    PackageBuilder package;
+    package.File("kest4", "new").BeginFolder("lib").File("libkest.so", "new lib");
+    package.File("libmore.so", "more").EndFolder();
+    const Path packagePath = downloads.Write("update.ksp", package.Build());
+    const auto killedAtWrite = [&](int n) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            int writes = 0;
+            SetWriteHook([&] { return ++writes == n ? ::raise(SIGKILL) : 0; });
+            CUpdateInstaller installer(packagePath);
+            installer.SetDataFolder(data.Root());
+            installer.Install();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFSIGNALED(status);
+    };
+    int left = 0;
+    for (int n = 1; killedAtWrite(n); ++n) left = std::max(left, workFiles());
+    EXPECT_GE(left, 3);
+
+    EXPECT_EQ(Install(package.Build()), "");
+    EXPECT_EQ(workFiles(), 0);
+    for (const std::string& name : others) EXPECT_TRUE(exists(data / name)) << name;
+    EXPECT_EQ(test::ReadText(data / "lib/libmore.so"), "more");
 }
 
 // Mends an update that failed on its third file but left the first two installed.
