@@ -9,6 +9,9 @@ namespace {
 /// A message box has no scroll bar.
 constexpr size_t kNamesShown = 8;
 
+constexpr hlvCExchangeBase::PathKind kRoutes{"Route", "route", "R"};
+constexpr hlvCExchangeBase::PathKind kTracks{"Track", "track", "T"};
+
 template <class RouteOrTrack>
 PathNames::NameSet NamesHeld(const hlvCRuzContext& database) {
     PathNames::NameSet names;
@@ -17,8 +20,6 @@ PathNames::NameSet NamesHeld(const hlvCRuzContext& database) {
     }
     return names;
 }
-
-std::string Quoted(const hlvstring_t& name) { return "\"" + Utf16ToCp1252(name.view()) + "\""; }
 
 /// "A", "B" and 3 more.
 std::string ListOf(const std::vector<hlvstring_t>& names) {
@@ -164,7 +165,7 @@ bool hlvCExchangeBase::ImportTrack(const hlvCRuzTrack& track) {
     if (track.IsStored()) {
         ++Tallies().tracks;
     } else {
-        NoteHeld("Track", track.get_Name().Get());
+        NoteHeld(kTracks, track.get_Name().Get());
         Check(track.Delete());
     }
     return true;
@@ -198,7 +199,7 @@ bool hlvCExchangeBase::ImportRoute(const hlvCRuzRoute& route) {
     if (route.IsStored()) {
         ++Tallies().routes;
     } else {
-        NoteHeld("Route", route.get_Name().Get());
+        NoteHeld(kRoutes, route.get_Name().Get());
     }
     return true;
 }
@@ -226,34 +227,32 @@ bool hlvCExchangeBase::ImportViaPoint(const hlvCRuzViaPoint& viaPoint) {
 }
 
 hlvstring_t hlvCExchangeBase::NameRoute(const hlvstring_t& fileName, int ordinal) {
-    return NamePath(m_routeNames, "route", "R", fileName, ordinal);
+    return NamePath(m_routeNames, kRoutes, fileName, ordinal);
 }
 
 hlvstring_t hlvCExchangeBase::NameTrack(const hlvstring_t& fileName, int ordinal) {
-    return NamePath(m_trackNames, "track", "T", fileName, ordinal);
+    return NamePath(m_trackNames, kTracks, fileName, ordinal);
 }
 
-hlvstring_t hlvCExchangeBase::NamePath(PathNames& names, const char* kind, const char* initial,
+hlvstring_t hlvCExchangeBase::NamePath(PathNames& names, const PathKind& kind,
                                        const hlvstring_t& fileName, int ordinal) {
     const PathNames::Given given =
-        names.Give(fileName, Widen(StringPrintf("%s%02d", initial, ordinal)));
+        names.Give(fileName, Widen(StringPrintf("%s%02d", kind.initial, ordinal)));
     if (!given.changed) return given.name;
     ++Tallies().renamed;
     const std::string stored = "is stored as " + Quoted(given.name);
     if (fileName.view().empty()) {
-        Note(std::string("A ") + kind + " without a name " + stored + ".");
+        Note(std::string("A ") + kind.noun + " without a name " + stored + ".");
     } else {
-        std::string title = kind;
-        title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
-        Note(title + " " + Quoted(fileName) + " " + stored + ", for the file has another " + kind +
-             " of that name.");
+        Note(std::string(kind.title) + " " + Quoted(fileName) + " " + stored +
+             ", for the file has another " + kind.noun + " of that name.");
     }
     return given.name;
 }
 
-void hlvCExchangeBase::NoteHeld(const char* kind, const hlvstring_t& name) {
+void hlvCExchangeBase::NoteHeld(const PathKind& kind, const hlvstring_t& name) {
     ++Tallies().heldAlready;
-    Note(std::string(kind) + " " + Quoted(name) +
+    Note(std::string(kind.title) + " " + Quoted(name) +
          " was not stored: the handheld has one of that name, which it keeps.");
 }
 

@@ -59,6 +59,13 @@ public:
     /// Tells in notes of the waypoints that were left out for their names, a line for each reason.
     void NoteWayPointsLeftOut();
 
+    /// How reports name routes or tracks, and how a name is made for one without.
+    struct PathKind {
+        const char* title;
+        const char* noun;
+        const char* initial;
+    };
+
 private:
     void ClearSessionData();
     hlvCRuzWayPoint WriteGeoCache(const hlvCRuzGeoCache& cache);
@@ -66,10 +73,10 @@ private:
                         const hlvCRuzGeoCache& cache);
     void UseWrittenTarget(const hlvCRuzViaPoint& viaPoint, int32_t wayPointOid, bool wantsGeoCache);
     void DetachFromTarget(const hlvCRuzViaPoint& viaPoint);
-    hlvstring_t NamePath(PathNames& names, const char* kind, const char* initial,
-                         const hlvstring_t& fileName, int ordinal);
+    hlvstring_t NamePath(PathNames& names, const PathKind& kind, const hlvstring_t& fileName,
+                         int ordinal);
     /// A route or track that a key conflict kept from being stored.
-    void NoteHeld(const char* kind, const hlvstring_t& name);
+    void NoteHeld(const PathKind& kind, const hlvstring_t& name);
 
     const hlvCRuzContext& m_database;
     bool m_sessionActive = false;

@@ -25,8 +25,6 @@ double ReadCoordinate(const hlvCXmlAttributes::Attribute& attribute) {
         .value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
-std::string Quoted(const hlvstring_t& name) { return "\"" + Utf16ToCp1252(name.view()) + "\""; }
-
 }  // namespace
 
 hlvCXmlReaderContent::hlvCXmlReaderContent(hlvCRuzGpx& exchange)

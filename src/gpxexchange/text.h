@@ -30,6 +30,11 @@ inline int32_t TextToNearestLong(std::u16string_view text) {
         std::lround(std::clamp<double>(value, Limits::min(), Limits::max())));
 }
 
+/// `text` in double quotes and Windows-1252, for a report to the user.
+inline std::string Quoted(const hlvstring_t& text) {
+    return "\"" + Utf16ToCp1252(text.view()) + "\"";
+}
+
 /// The last component of a host or handheld path, without its extension.
 inline hlvstring_t BaseName(std::u16string_view path) {
     path.remove_prefix(path.find_last_of(u"/\\:") + 1);
