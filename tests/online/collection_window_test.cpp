@@ -300,6 +300,7 @@ TEST_F(CollectionWindowTest, CancelAndExitEndABatchAtOnceWhateverTheServerDoes) 
     Bar().Click(kIdDownload);
     EXPECT_FALSE(Bar().IsEnabled(kIdSearch));
     EXPECT_EQ(Bar().Text(kIdDownload), "Cancel");
+    SaveScreenshot(Window(), "downloading");
     prompts.Expect("Please wait for downloads to finish");
     EXPECT_FALSE(Window().close());
     prompts.Expect("There are downloads currently in progress.", Answer::No);

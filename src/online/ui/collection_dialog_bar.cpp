@@ -79,6 +79,10 @@ CMapCollectionDialogBar::CMapCollectionDialogBar(CMapCollectionFrame& frame)
         "Quads && Streets Flagged For Download",
         Row({Grow(Column({WithId(kIdQuadTotal, Label({})), WithId(kIdStreetTotal, Label({}))})),
              Button(kIdDownload, "Download Now", [this] { OnDownload(); })}));
+    // The button takes both its texts in turn, and keeps the width of the longer.
+    QPushButton* search = Button(kIdSearch, "Start New Search", [this] { OnSearch(); });
+    search->setMinimumWidth(search->sizeHint().width());
+    search->setText("Search Now");
     SetContent(Row({
         WithId(kIdSizeGroup, size),
         WithId(kIdTotalsGroup, totals),
@@ -86,7 +90,7 @@ CMapCollectionDialogBar::CMapCollectionDialogBar(CMapCollectionFrame& frame)
         WithId(kIdLegend, MakeLegend()),
         kStretch,
         Button(kIdAdvancedOptions, "Advanced Options...", [this] { OnAdvancedOptions(); }),
-        Button(kIdSearch, "Search Now", [this] { OnSearch(); }),
+        search,
     }));
     // The two take turns in one place, and the map above must not jump when they do.
     const QSize place(kGroupColumns * fontMetrics().averageCharWidth(),
