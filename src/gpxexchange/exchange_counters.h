@@ -34,6 +34,8 @@ struct ExchangeTallies {
     /// Waypoints, route points and track points whose position lies outside the world or is no
     /// number, and positions of geocache logs of that kind.
     int32_t outsideWorld = 0;
+    /// Route points and track points without attributes.
+    int32_t withoutPosition = 0;
     /// Waypoints whose name an earlier one of the same file has: the first of a name is stored.
     int32_t sameNamedWayPoints = 0;
     /// Waypoints, routes and tracks whose name the handheld holds already, and whose key conflict
@@ -45,7 +47,7 @@ struct ExchangeTallies {
     int32_t renamed = 0;
 
     int32_t LeftOut() const {
-        return unnamedWayPoints + outsideWorld + sameNamedWayPoints + heldAlready;
+        return unnamedWayPoints + outsideWorld + withoutPosition + sameNamedWayPoints + heldAlready;
     }
 };
 

@@ -195,7 +195,14 @@ hlvCRuzGeoPoint hlvCXmlReaderContent::ReadPosition(Attributes attributes) {
 // One object that cannot be stored does not cost the rest of the file.
 bool hlvCXmlReaderContent::Skip(const char* kind, const LatLon& position) {
     ++m_exchange.Tallies().outsideWorld;
-    m_skipped = {kind, position.Fault(), position.text, {}, 1};
+    m_skipped = {kind, position.Fault(), " at " + position.text, {}, 1};
+    return Enter(State::Skipped);
+}
+
+// Let through, its children would fill the route or segment around it: its name the route's.
+bool hlvCXmlReaderContent::SkipWithoutPosition(const char* kind) {
+    ++m_exchange.Tallies().withoutPosition;
+    m_skipped = {kind, "is missing", {}, {}, 1};
     return Enter(State::Skipped);
 }
 
@@ -209,7 +216,7 @@ bool hlvCXmlReaderContent::EndInSkipped(Name name) {
     } else {
         const std::string name =
             m_skipped.name.view().empty() ? std::string() : " " + Quoted(m_skipped.name);
-        m_exchange.Note(std::string(m_skipped.kind) + name + " at " + m_skipped.where +
+        m_exchange.Note(std::string(m_skipped.kind) + name + m_skipped.where +
                         " was left out: its position " + m_skipped.fault + ".");
     }
     return Leave();
@@ -326,7 +333,7 @@ bool hlvCXmlReaderContent::EndInRoute(Name name) {
 }
 
 bool hlvCXmlReaderContent::StartRoutePoint(Attributes attributes) {
-    if (!attributes) return false;
+    if (!attributes) return SkipWithoutPosition("Route point");
     const LatLon position = RequiredLatLon(*attributes);
     if (position.Fault()) return Skip("Route point", position);
     SettleName(m_route);
@@ -381,7 +388,7 @@ bool hlvCXmlReaderContent::EndInTrack(Name name) {
     if (m_trackPointsLeftOut > 0) {
         m_exchange.Note(std::to_string(m_trackPointsLeftOut) + " points of track " +
                         Quoted(m_track.get_Name().Get()) +
-                        " were left out: their positions lie outside the world or are no "
+                        " were left out: their positions are missing, outside the world or no "
                         "numbers.");
     }
     m_exchange.ImportTrack(std::exchange(m_track, {}));
@@ -401,6 +408,7 @@ bool hlvCXmlReaderContent::FinishTrackSegment() {
 }
 
 bool hlvCXmlReaderContent::StartTrackPoint(Attributes attributes) {
+    if (!attributes) return SkipWithoutPosition("Track point");
     const std::optional<LatLon> position = ReadLatLon(attributes);
     if (!position) return false;
     if (position->Fault()) return Skip("Track point", *position);

@@ -59,6 +59,7 @@ private:
     struct Skipped {
         const char* kind = nullptr;
         const char* fault = nullptr;
+        /// " at" and its coordinates, or nothing.
         std::string where;
         hlvstring_t name;
         int depth = 0;
@@ -104,6 +105,8 @@ private:
     hlvCRuzGeoPoint ReadPosition(Attributes attributes);
     /// Passes over the element that is starting, which is of `kind`, and counts and notes it.
     bool Skip(const char* kind, const LatLon& position);
+    /// The same for a point element without attributes.
+    bool SkipWithoutPosition(const char* kind);
     bool EndInSkipped(Name name);
     bool FillFix(Name name, const hlvCRuzGpsFix& fix) const;
     bool FillWayPoint(Name name, const hlvCRuzWayPoint& wayPoint) const;

@@ -135,7 +135,7 @@ TEST_F(Exchange, ElementsReachTheirColumns) {
              "lon=\"-120.000000000000\"><ele>5</ele>" +
              utc + "</rtept><rtept lat=\"2.000000000000\" lon=\"-120.000000000000\">" + utc +
              Name("timed") + "<sym>Crossed Square</sym><type>a/b</type>"},
-        {"<trk><type>t</type><trkseg><trkpt/>" +
+        {"<trk><type>t</type><trkseg>" +
              Point("trkpt", 1, "<speed>2</speed>" + time + "<ele>12.7</ele>") + "</trkseg></trk>",
          Name("T01") +
              "<type>t</type><extensions></extensions><trkseg><trkpt lat=\"1.000000000000\" "
@@ -618,11 +618,12 @@ TEST_F(Exchange, AnObjectOutsideTheWorldIsLeftOutAndToldOfNotTheFile) {
             at("wpt", "lat='1' lon='190'") + at("wpt", "lat='nan' lon='2'", Name("N")) +
             at("wpt", "lat='1e300' lon='2'", Name("Far")) + at("wpt", "lat=' 1e999' lon='2'") +
             at("wpt", "lat='abc' lon='2'") + "<rte>" + Name("R") + Point("rtept", 2, Name("P")) +
-            at("rtept", "lat='inf' lon='0'", Name("Q")) + "</rte><trk>" + Name("T") + "<trkseg>" +
-            Point("trkpt", 3) + at("trkpt", "lat='-90.5' lon='0'") +
-            at("trkpt", "lat='0' lon='NaN'") + Point("trkpt", 4) + "</trkseg></trk>");
+            at("rtept", "lat='inf' lon='0'", Name("Q")) + "<rtept>" + Name("Lost") + "</rtept>" +
+            "</rte><trk>" + Name("T") + "<trkseg>" + Point("trkpt", 3) +
+            at("trkpt", "lat='-90.5' lon='0'") + at("trkpt", "lat='0' lon='NaN'") + "<trkpt/>" +
+            Point("trkpt", 4) + "</trkseg></trk>");
     ASSERT_EQ(Send(file), kResultDoneWithSkips);
-    EXPECT_EQ(GetSkippedBySendGpxToRuzVl(), 10);
+    EXPECT_EQ(GetSkippedBySendGpxToRuzVl(), 12);
     EXPECT_EQ(Outline(Get()), "wpt 1 Good rte R rtept 2 P trk T trkseg trkpt 3 trkpt 4");
     EXPECT_EQ(CountStored<hlvCRuzGeoCache>(), 0);
     EXPECT_EQ(
@@ -638,8 +639,9 @@ TEST_F(Exchange, AnObjectOutsideTheWorldIsLeftOutAndToldOfNotTheFile) {
         "Waypoint at lat=\" 1e999\" lon=\"2\" was left out: its position is no number.\n"
         "Waypoint at lat=\"abc\" lon=\"2\" was left out: its position is no number.\n"
         "Route point \"Q\" at lat=\"inf\" lon=\"0\" was left out: its position is no number.\n"
-        "2 points of track \"T\" were left out: their positions lie outside the world or are "
-        "no numbers.");
+        "Route point \"Lost\" was left out: its position is missing.\n"
+        "3 points of track \"T\" were left out: their positions are missing, outside the world "
+        "or no numbers.");
 }
 
 // A real handheld's export has a TAB between the attributes of its root.
