@@ -15,9 +15,13 @@ add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -pipe)
 # One code model for libraries and programs, so that they can share precompiled headers.
 add_compile_options(-fPIC -Wno-error=invalid-pch)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # GCC 12 raises these inside the standard library's own strings and optionals when it optimises.
-  add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-stringop-overflow
-                      -Wno-stringop-overread -Wno-array-bounds -fno-semantic-interposition)
+  # GCC 12 raises these inside the standard library's own strings and optionals when it optimises;
+  # unoptimised builds keep them.
+  add_compile_options(
+    "$<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Wno-restrict;-Wno-maybe-uninitialized>"
+    "$<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Wno-stringop-overflow;-Wno-stringop-overread>"
+    "$<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Wno-array-bounds>"
+    -fno-semantic-interposition)
 endif()
 
 if(KEST_SANITIZE)
