@@ -59,7 +59,8 @@ TEST_F(GarminRecordsTest, WritesEveryWaypointLayout) {
         EXPECT_EQ(read.comment, type == 105 || type == 106 ? "" : "C") << type;
         EXPECT_EQ(read.position, waypoint.GetPosition()) << type;
         EXPECT_EQ(read.elevationFeet, type == 108 || type == 109 ? 328 : kNoElevation) << type;
-        EXPECT_EQ(read.time, UnixTimeNow()) << type;
+        // No layout here has a time in range, and the time of the read is not the waypoint's.
+        EXPECT_EQ(read.time, kNoTime) << type;
     }
     const Bytes d110 = Hex(Times(24, "00") + kPosition + "0000C07F" + Times(26, "00") + "4100 42");
     const GpsPoint read = ReadGarminWaypoint(d110, 110).value();

@@ -88,5 +88,42 @@ TEST_F(ReceiverUploadTest, ARepeatedGarminUploadSendsNothingTwiceAndKeepsItsName
               "Summit Lookout Tower South Summit Lookout Tower North Café Élan");
 }
 
+// Before, a read back of an upload gave the document twins of the waypoints whose names were cut
+// or made unique, on the same spots, and the waypoints that the receiver holds without a time got
+// the time of the read, which also replaced the times that the document's waypoints had.
+TEST_F(ReceiverUploadTest, AReadBackAddsNoTwinsAndInventsNoTimes) {
+    const auto roundTrip = [&](auto&& gps) {
+        Doc().DeleteContents();
+        for (const char* name : {"Summit Lookout Tower South", "Summit Lookout Tower North"}) {
+            Doc().AddWaypoint(name, Place(0, 1000.0 * Root().m_lstWaypoints.size()), 5000,
+                              kSampleTime);
+        }
+        Doc().AddWaypoint("Café Élan", Place(3000), 5000);
+        for (int upload = 0; upload < 2; ++upload) {
+            ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
+            prompts.Expect("waypoints");
+            Run(kIdGpsExport);
+        }
+        EXPECT_EQ(gps.data.waypoints.size(), 8u);
+        ExpectImport(kReceiverPlace, {Import::kIdWaypoints});
+        prompts.Expect("waypoints");
+        Run(kIdGpsImport);
+
+        // A Halvoren upload puts the names of a receiver without small letters in capitals.
+        EXPECT_EQ(NamesOf(Root().m_lstWaypoints).toUpper(),
+                  "SUMMIT LOOKOUT TOWER SOUTH SUMMIT LOOKOUT TOWER NORTH CAFÉ ÉLAN TRAILHEAD CAMP "
+                  "LAKE PASS SUMMIT");
+        for (const CKestWaypoint* waypoint : Root().m_lstWaypoints) {
+            EXPECT_EQ(waypoint->m_tTime,
+                      waypoint->GetName().startsWith("Summit Lookout", Qt::CaseInsensitive)
+                          ? kSampleTime
+                          : kNoTime)
+                << waypoint->GetName().toStdString();
+        }
+    };
+    roundTrip(Attached<GarminSerialReceiver>());
+    roundTrip(Attached<HalvorenReceiver>());
+}
+
 }  // namespace
 }  // namespace kest

@@ -8,6 +8,9 @@
 
 namespace kest {
 
+/// The time of a waypoint that has none, as one read from a receiver whose records carry no time.
+inline constexpr int64_t kNoTime = 0;
+
 class CWaypointList;
 
 /// A named point that GPS receivers exchange and GPS routes run through.
@@ -65,7 +68,7 @@ public:
 
     /// In centimetres.
     int32_t m_nElevation = kNoElevationCm;
-    /// Seconds since 1970 UTC; 0 for none.
+    /// Seconds since 1970 UTC, or kNoTime.
     int64_t m_tTime = 0;
     QString m_strComment;
     /// The 1-based place of the waypoint in the file last written.

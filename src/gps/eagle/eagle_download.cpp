@@ -16,8 +16,8 @@ constexpr int kPointsPerRequest = 40;
 }  // namespace
 
 struct CEagleProtocol::TrackTally {
-    /// Track points carry no time, so all get that of the download.
-    const int64_t time = UnixTimeNow();
+    /// Track points carry no time, and the waypoints made of them get none.
+    const int64_t time = kNoTime;
     int tracks = 0;
     int points = 0;
     bool lostPoints = false;
@@ -50,7 +50,7 @@ bool CEagleProtocol::DownloadWaypoints(QString* result) {
     const bool complete = ForEachSlot(unit->waypointSlots, "waypoint", [&](int slot) {
         const Reply reply = ReadSlot(Command::ReadWaypoint, slot);
         if (const std::optional<GpsPoint> point = ReadEagleWaypoint(reply.data)) {
-            importer.AddWaypoint(*point);
+            importer.AddReceivedWaypoint(*point);
             ++imported;
         }
         return reply.answered;
@@ -97,7 +97,7 @@ int CEagleProtocol::EagleAddRoute(const EagleRoute& route, CGpsImporter& importe
         const Reply reply = ReadSlot(Command::ReadWaypoint, slot);
         if (!reply.answered && patience.Expired()) break;
         const std::optional<GpsPoint> point = ReadEagleWaypoint(reply.data);
-        if (point && importer.AddToRoute(importer.AddWaypoint(*point))) ++added;
+        if (point && importer.AddToRoute(importer.AddReceivedWaypoint(*point))) ++added;
         if (reply.answered) patience = Deadline(kUselessRepliesLimit);
     }
     return added;

@@ -25,9 +25,11 @@ constexpr int kLongestStep = 16383;
 constexpr int64_t kEpoch = 694'224'000;
 constexpr uint32_t kLatestTime = 1'451'341'600;
 
+/// A time past the receivers' last one, or none in the local calendar, is no time: the time of the
+/// download would pass for the waypoint's own.
 int64_t FromReceiverTime(uint32_t time) {
-    if (time > kLatestTime) return UnixTimeNow();
-    return UnixFromLocalCalendar(CalendarFromUnix(time + kEpoch)).value_or(UnixTimeNow());
+    if (time > kLatestTime) return kNoTime;
+    return UnixFromLocalCalendar(CalendarFromUnix(time + kEpoch)).value_or(kNoTime);
 }
 
 uint32_t ToReceiverTime(int64_t time) {

@@ -48,7 +48,7 @@ void CGarminImport::GarminAddWaypoint(ByteSpan record, bool inRoute) {
     const auto point =
         ReadGarminWaypoint(record, inRoute ? m_types.RouteWaypoint() : m_types.Waypoint());
     if (!point) return;
-    CKestWaypoint* waypoint = m_importer.AddWaypoint(*point);
+    CKestWaypoint* waypoint = m_importer.AddReceivedWaypoint(*point);
     if (inRoute) m_importer.AddToRoute(waypoint);
     ++m_imported;
 }

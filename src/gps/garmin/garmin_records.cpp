@@ -71,8 +71,8 @@ std::string_view ReadText(ByteReader& reader) {
 }
 
 std::optional<GpsPoint> ReadTextWaypoint(ByteReader reader, const TextLayout& layout) {
+    // These records carry no time, and the time of the download is not the waypoint's.
     GpsPoint point;
-    point.time = UnixTimeNow();
     reader.Seek(layout.position);
     const std::optional<CGeoPoint> position = ReadPosition(reader);
     if (layout.extended) {
@@ -89,7 +89,7 @@ std::optional<GpsPoint> ReadFixedWaypoint(ByteReader reader) {
     GpsPoint point;
     point.name = FromReceiverText(reader.ReadText(kShortNameSize));
     const std::optional<CGeoPoint> position = ReadPosition(reader);
-    point.time = ReadTime(reader, UnixTimeNow());
+    point.time = ReadTime(reader, kNoTime);
     if (!reader.Ok() || !position) return std::nullopt;
     point.position = *position;
     point.comment = FromReceiverText(ReadText(reader).substr(0, kShortCommentSize));

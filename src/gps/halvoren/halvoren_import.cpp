@@ -19,7 +19,7 @@ QString DownloadingFromHalvoren(const QString& what) {
 void CHalvorenImport::TakeWaypoint(std::string_view sentence) {
     ++m_received;
     if (const std::optional<GpsPoint> point = HalvorenParseWaypoint(sentence)) {
-        m_importer.AddWaypoint(*point);
+        m_importer.AddReceivedWaypoint(*point);
         ++m_imported;
     }
 }

@@ -103,6 +103,8 @@ std::optional<GpsPoint> HalvorenParseWaypoint(std::string_view sentence) {
     std::optional<GpsPoint> point = ParsePosition(sentence, 1);
     if (!point) return std::nullopt;
     point->name = FromCp1252(GetWaypointName(sentence));
+    // Waypoint sentences carry no time, and the time of the download is not the waypoint's.
+    point->time = kNoTime;
     if (IsStandardSentence(sentence)) return point;
     point->elevationFeet = ParseElevation(sentence);
     point->comment = FromCp1252(GetSentenceField(sentence, 8));

@@ -1,14 +1,22 @@
 #include "gps/link/gps_importer.h"
 
+#include <QRegularExpression>
+#include <ranges>
+
 #include "document/kest_doc.h"
 #include "geo/distance.h"
+#include "gps/link/receiver_make.h"
 #include "gps/link/transfer_support.h"
+#include "platform/services/qt_text.h"
 #include "prefs/kest_prefs.h"
 
 namespace kest {
 
 CGpsImporter::CGpsImporter(bool nad83, TrackChoice tracks)
-    : m_document(*GetActiveDocument()), m_nad83(nad83), m_trackChoice(tracks) {}
+    : m_document(*GetActiveDocument()),
+      m_nad83(nad83),
+      m_trackChoice(tracks),
+      m_waypointsBefore(m_document.m_rootGroup.m_lstWaypoints.size()) {}
 
 CGpsImporter::~CGpsImporter() {
     m_track.EndTrack();
@@ -25,6 +33,31 @@ CKestWaypoint* CGpsImporter::AddWaypoint(const GpsPoint& point, bool forceNew) {
     waypoint->RecalcBounds();
     m_addedWaypoints = true;
     return waypoint;
+}
+
+const CKestWaypoint* CGpsImporter::FindSent(const GpsPoint& point) const {
+    QString stem = point.name.trimmed();
+    // A suffix that an upload gave it, "-1" to "-999999".
+    static const QRegularExpression kSuffix("-[0-9]{1,6}$");
+    stem.remove(kSuffix);
+    if (stem.isEmpty()) return nullptr;
+    const CGeoPoint position = FromReceiverDatum(point.position, m_nad83);
+    const uint32_t near = std::max(GetReceiverTraits().samePlaceFeet, 1u);
+    // Only what the document held before: the receiver's own waypoints may share a place and the
+    // start of a name.
+    const CWaypointList& all = m_document.m_rootGroup.m_lstWaypoints;
+    for (const CKestWaypoint* each : all | std::views::take(m_waypointsBefore)) {
+        if (GetDistanceFeet(each->GetPosition(), position) > near) continue;
+        const QString sent = FromCp1252(ToReceiverName(each->GetName())).trimmed();
+        if (sent.startsWith(stem, Qt::CaseInsensitive)) return each;
+    }
+    return nullptr;
+}
+
+CKestWaypoint* CGpsImporter::AddReceivedWaypoint(const GpsPoint& point) {
+    GpsPoint named = point;
+    if (const CKestWaypoint* sent = FindSent(point)) named.name = sent->GetName();
+    return AddWaypoint(named);
 }
 
 void CGpsImporter::BeginRoute(const QString& name) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+#include "document/objects/kest_waypoint.h"
 #include "geo/geo_point.h"
 #include "gps/link/track_builder.h"
 
@@ -15,8 +16,8 @@ struct GpsPoint {
     QString name;
     CGeoPoint position;
     int elevationFeet = kNoElevation;
-    /// Seconds since 1970 UTC.
-    int64_t time = 0;
+    /// Seconds since 1970 UTC, or kNoTime.
+    int64_t time = kNoTime;
     QString comment;
 };
 
@@ -41,6 +42,11 @@ public:
 
     /// Unless `forceNew`, the document may answer with a namesake that it has at that place.
     CKestWaypoint* AddWaypoint(const GpsPoint& point, bool forceNew = false);
+    /// The same for a waypoint read from a receiver, which may hold the document's waypoints under
+    /// the names that an upload gave them: cut, in its own letters, or with a suffix of their own.
+    /// A waypoint of the document at the receiver's place whose name the received one begins so is
+    /// that waypoint, which keeps its name.
+    CKestWaypoint* AddReceivedWaypoint(const GpsPoint& point);
 
     /// Adds a GPS route and makes it the active one.
     void BeginRoute(const QString& name);
@@ -65,6 +71,8 @@ public:
     int GetUndrawnTrackPoints() const { return m_undrawnTrackPoints; }
 
 private:
+    /// The waypoint that an upload sent as `point`, if the document has one.
+    const CKestWaypoint* FindSent(const GpsPoint& point) const;
     bool BeginsStretch(CGeoPoint position, std::optional<bool> newTrackMark) const;
     CKestWaypoint* AddTrackPoint(const GpsPoint& point, CGeoPoint position, bool beginsRoute);
 
@@ -77,6 +85,7 @@ private:
     bool m_addedRoutes = false;
     bool m_toldRouteIsFull = false;
     int m_undrawnTrackPoints = 0;
+    const size_t m_waypointsBefore;
 };
 
 }  // namespace kest

@@ -145,12 +145,12 @@ int CGpsSuuntoLink::ReadRoute(int index, CGpsImporter& importer) {
         return kFailure;
     }
 
-    const int64_t now = UnixTimeNow();
     if (index != suunto::kMyPoints) importer.BeginRoute({});
     for (const suunto::RoutePoint& record : points) {
-        GpsPoint point = MakePoint(record.latitude, record.longitude, record.elevation, now);
+        // Route points carry no time, and the time of the download is not the waypoint's.
+        GpsPoint point = MakePoint(record.latitude, record.longitude, record.elevation, kNoTime);
         point.name = FromReceiverText({record.name, suunto::kNameSize}).trimmed();
-        importer.AddToRoute(importer.AddWaypoint(point, true));
+        importer.AddToRoute(importer.AddReceivedWaypoint(point));
     }
     return header.pointCount;
 }
