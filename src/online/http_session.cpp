@@ -92,12 +92,18 @@ public:
 private:
     void Watch() {
         if (m_nextSign.Expired() || m_total.Expired()) return End(NetError::kTimeout);
-        if (!m_hasHeaders) return;
-        if (m_bodyTotal.Expired()) return End(NetError::kTooSlow);
-        if (MonotonicNow() - m_spanStart < kRateSpan) return;
+        if (!KeepsPace()) End(NetError::kTooSlow);
+    }
+
+    /// Looked at on every arrival too, so that the last byte of a body that came too late fails.
+    bool KeepsPace() {
+        if (!m_hasHeaders || (m_length && m_received >= *m_length)) return true;
+        if (m_bodyTotal.Expired()) return false;
+        if (MonotonicNow() - m_spanStart < kRateSpan) return true;
         if (m_received - m_spanMark < kSlowestRate * (kRateSpan / std::chrono::seconds(1)))
-            return End(NetError::kTooSlow);
+            return false;
         StartRateSpan();
+        return true;
     }
 
     void StartRateSpan() {
@@ -115,6 +121,7 @@ private:
         const QByteArray data = m_reply.readAll();
         m_received += data.size();
         if (!data.isEmpty() && !m_receiver->OnData(data)) return End(NetError::kCancelled);
+        if (!KeepsPace()) return End(NetError::kTooSlow);
         // Counted from when the receiver has taken the bytes: its own slow work is no silence.
         OnSignOfLife();
     }

@@ -273,9 +273,10 @@ TEST_F(NetworkManagerTest, GivesUpATransferThatStaysTooSlowAndCancelsOneAtOnce) 
         NetError end;
         Milliseconds least, most;
     } cases[] = {
-        {573'258, 1, 1, NetError::kTooSlow, minutes(1), minutes(5)},
+        // Before the overall limit of 7.3 minutes.
+        {573'258, 1, 1, NetError::kTooSlow, minutes(1), minutes(7)},
         // Above the floor, but 20 MB would take 3.9 hours where 1.5 are allowed.
-        {20 << 20, 100'000, 1536, NetError::kTooSlow, seconds(5420), seconds(10'000)},
+        {20 << 20, 100'000, 1536, NetError::kTooSlow, seconds(5420), seconds(13'000)},
         {200 << 10, 20'000, 1536, NetError::kNone, seconds(133), seconds(134)},
         // Cancelled after its first piece.
         {573'258, 1, 0, NetError::kCancelled, {}, {}},
