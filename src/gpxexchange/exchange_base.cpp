@@ -22,6 +22,11 @@ PathNames::NameSet NamesHeld(const hlvCRuzContext& database) {
 }
 
 /// "A", "B" and 3 more.
+bool IsSamePlace(const hlvCRuzGeoPoint& one, const hlvCRuzGeoPoint& other) {
+    return one.get_Latitude().Get() == other.get_Latitude().Get() &&
+           one.get_Longitude().Get() == other.get_Longitude().Get();
+}
+
 std::string ListOf(const std::vector<hlvstring_t>& names) {
     std::string list;
     for (size_t i = 0; i < std::min(names.size(), kNamesShown); ++i)
@@ -82,6 +87,7 @@ void hlvCExchangeBase::ClearSessionData() {
     m_writtenWayPoints.clear();
     m_sameNamedWayPoints.clear();
     m_heldWayPoints.clear();
+    m_movedViaPoints.clear();
     m_routeNames.Clear();
     m_trackNames.Clear();
 }
@@ -271,6 +277,12 @@ void hlvCExchangeBase::NoteWayPointsLeftOut() {
     }
     note(m_sameNamedWayPoints, "the file has an earlier one of the same name");
     note(m_heldWayPoints, "the handheld has one of the same name, which it keeps");
+    if (!m_movedViaPoints.empty()) {
+        Note(std::to_string(m_movedViaPoints.size()) +
+             (m_movedViaPoints.size() == 1 ? " route point stands" : " route points stand") +
+             " at the earlier waypoint of the same name, not where the file puts " +
+             (m_movedViaPoints.size() == 1 ? "it: " : "them: ") + ListOf(m_movedViaPoints) + ".");
+    }
 }
 
 void hlvCExchangeBase::WriteNewTarget(const hlvCRuzViaPoint& viaPoint,
@@ -306,6 +318,10 @@ void hlvCExchangeBase::UseWrittenTarget(const hlvCRuzViaPoint& viaPoint, int32_t
     if (position.IsNull()) {
         DetachFromTarget(viaPoint);
     } else {
+        if (!IsSamePlace(viaPoint.get_GeoPoint().Get(), position)) {
+            ++Tallies().movedToNamesake;
+            m_movedViaPoints.push_back(wayPoint.get_Name().Get());
+        }
         Check(viaPoint.get_GeoPoint().Bind(position));
     }
     if (!target.IsNull()) Check(viaPoint.get_Object().BindToRootOf(target));

@@ -56,7 +56,8 @@ public:
     /// `fileName` (empty for none); see PathNames. A name not the file's own is told in a note.
     hlvstring_t NameRoute(const hlvstring_t& fileName, int ordinal);
     hlvstring_t NameTrack(const hlvstring_t& fileName, int ordinal);
-    /// Tells in notes of the waypoints that were left out for their names, a line for each reason.
+    /// Tells in notes of the waypoints that were left out or merged for their names, a line for
+    /// each reason.
     void NoteWayPointsLeftOut();
 
     /// How reports name routes or tracks, and how a name is made for one without.
@@ -92,6 +93,7 @@ private:
     std::map<hlvstring_t, int32_t, hlvstring_t::less> m_writtenWayPoints;
     std::vector<hlvstring_t> m_sameNamedWayPoints;
     std::vector<hlvstring_t> m_heldWayPoints;
+    std::vector<hlvstring_t> m_movedViaPoints;
 
     PathNames m_routeNames;
     PathNames m_trackNames;

@@ -45,6 +45,9 @@ struct ExchangeTallies {
     /// Routes and tracks stored under another name than the file gives them, which is told in a
     /// note; they are stored all the same.
     int32_t renamed = 0;
+    /// Route points that name a waypoint stored before at another place: they take that one's
+    /// place, which is told in a note.
+    int32_t movedToNamesake = 0;
 
     int32_t LeftOut() const {
         return unnamedWayPoints + outsideWorld + withoutPosition + sameNamedWayPoints + heldAlready;

@@ -193,11 +193,14 @@ TEST_F(Exchange, ANameIsWrittenOncePerFile) {
               "wpt 1 A wpt 3 a rte R rtept 4 rtept 5 rtept 6 N rtept 6 N rtept 8 rte Bare rtept 3 "
               "rtept 2 rtept 1 rte Empty");
     EXPECT_EQ(CountStored<hlvCRuzGeoCache>(), 0);
-    // The second A and the geocache of a were stored nowhere and said nothing.
+    // The second A and the geocache of a were stored nowhere, and the second N was moved to the
+    // first, and none of it was said.
     EXPECT_EQ(GetSkippedBySendGpxToRuzVl(), 2);
     EXPECT_EQ(Report(),
               "2 waypoints were not stored, for the file has an earlier one of the same name: "
-              "\"A\", \"a\".");
+              "\"A\", \"a\".\n"
+              "1 route point stands at the earlier waypoint of the same name, not where the file "
+              "puts it: \"N\".");
 }
 
 // Ten tracks without a name arrived as one, and of routes Loop, Loop and two without a name, two
