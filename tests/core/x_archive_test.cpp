@@ -139,6 +139,7 @@ TEST(XArchive, BadInputThrowsItsCause) {
     for (int i = 0; i < 100000; ++i) nested += "\1\x80\1\0"s;
     const std::pair<std::string, int> cases[] = {
         {NewClass("XWordArray") + "\2\0\1\0"s, 3},
+        {NewClass("XWordArray") + "\1\0\1"s, 3},  // Its one word cut in half.
         {NewClass("XDWordArray") + "\xFF\xFF\xFF\xFF\xFF\x7F", 3},
         {NewClass("XStringList") + "\1\0\xFF\xFF\xFF\xF0\xFF\xFF\x7F"s, 3},
         {"\5\0"s, 5},

@@ -20,6 +20,7 @@ TEST(GeoFormat, Distances) {
         {FormatDistance(264, kLong, kMiles), "0.05 miles"},
         {FormatDistance(3281, kLong, kKilometers), "1.00 km"},
         {FormatDistance(3281, kLong, kMeters), "1000 meters"},
+        {FormatDistance(12, kShort, kMeters), "4 m"},
         {FormatDistance(UINT32_MAX, kShort, kFeet), ">2000000000 ft."},
     });
 }

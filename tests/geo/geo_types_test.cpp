@@ -58,6 +58,12 @@ TEST(GeoRect, LoadsWestPositiveLongitudes) {
     EXPECT_EQ(rect, CGeoRect::FromDegrees(-120, 45, -119, 44));
 }
 
+TEST(GeoRect, DegreesOnEarthReachTheirLimitsAndNoFurther) {
+    EXPECT_TRUE(CGeoRect::AreDegreesOnEarth(-360, 90, 360, -90));
+    EXPECT_FALSE(CGeoRect::AreDegreesOnEarth(0, 90.000001, 1, 0));
+    EXPECT_FALSE(CGeoRect::AreDegreesOnEarth(-360.000001, 1, 0, 0));
+}
+
 TEST(Rounding, TreatsNegativeNumbersAndHalves) {
     EXPECT_EQ((std::array{RoundToInt(2.5), RoundToInt(-2.5), CeilToInt(-2.5), FloorToInt(-2.5)}),
               (std::array{3, -3, -2, -3}));

@@ -119,11 +119,33 @@ TEST(ImageCodec, DamagedFilesGiveAnErrorOrAPicture) {
     for (size_t cut = 0; cut < png.size() - 12; ++cut)
         EXPECT_TRUE(Failed(DecodeImage(ByteSpan(png).first(cut), image))) << cut;
 
-    // A picture of no pixels is refused even when only its size is asked for.
-    Bytes empty = Encoded(picture, {.format = Bmp});
-    StoreLittle<int32_t>(&empty[18], 0);  // The width.
-    ImageInfo info;
-    EXPECT_EQ(ReadImageInfo(empty, info), ImageError::BadRange);
+    // A picture of no pixels, or a header too short for its fields, is refused even when only
+    // its size is asked for.
+    const std::tuple<size_t, int32_t, ImageError> headers[] = {
+        {18, 0, ImageError::BadRange},  // The width.
+        {14, 20, ImageError::BadBmp},   // The size of the header.
+    };
+    for (const auto& [offset, value, error] : headers) {
+        Bytes bmp = Encoded(picture, {.format = Bmp});
+        StoreLittle<int32_t>(&bmp[offset], value);
+        ImageInfo info;
+        EXPECT_EQ(ReadImageInfo(bmp, info), error) << offset;
+    }
+}
+
+// A run longer than its row would spill into the next row.
+TEST(ImageCodec, ABmpRunEndsWithItsRow) {
+    Bytes bmp =
+        Encoded(MakeFlat(4, 2, 8, 0), {.format = Bmp, .compression = Compression::RunLength});
+    bmp.resize(LoadLittle<uint32_t>(&bmp[10]));  // Up to the pixels.
+    // Four of colour 1 in the bottom row, six of colour 2 in the top one.
+    for (const uint8_t byte : {4, 1, 0, 0, 6, 2, 0, 1}) bmp.push_back(byte);
+    RasterImage image;
+    ASSERT_EQ(DecodeImage(bmp, image), ImageError::None);
+    for (int x = 0; x < 4; ++x) {
+        EXPECT_EQ(image.GetPixel(x, 0), 2u) << x;
+        EXPECT_EQ(image.GetPixel(x, 1), 1u) << x;
+    }
 }
 
 }  // namespace

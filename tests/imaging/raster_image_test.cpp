@@ -28,6 +28,7 @@ TEST(RasterImage, RefusesImpossibleSizesAndStaysEmpty) {
     EXPECT_TRUE(image.IsEmpty());
     EXPECT_EQ(image.Allocate(5, 5, 16), ImageError::BadDepth);
     EXPECT_EQ(image.Allocate(60000, 60000, 32), ImageError::OutOfMemory);
+    EXPECT_EQ(image.Allocate(RasterImage::kMaxEdge + 1, 1, 8), ImageError::OutOfMemory);
 }
 
 TEST(RasterImage, CopiesWithinItselfAsIfFromAnotherImage) {

@@ -154,6 +154,7 @@ TEST_F(CatalogTree, RefusesCatalogsThatLeadElsewhere) {
         RawCatalog({"0:\\", ".", ".\\"}),
         RawCatalog({"0:\\", "a/b\\"}),
         RawCatalog({"0:x..\\"}),
+        RawCatalog({"00:\\"}),
         RawCatalog([] {
             std::vector<std::string> deep(100'000, "a\\");
             deep[0] = "0:\\";

@@ -78,6 +78,7 @@ TEST_F(QuadFile, ReaderFindsEveryFieldAndImage) {
     EXPECT_EQ(m_reader.ReadMapTile(2, 0), Bytes());
     EXPECT_EQ(m_reader.ReadElevationImage(0, 0, 0), ToBytes("h"));
     EXPECT_EQ(m_reader.ReadElevationImage(0, 0, 1), ToBytes("l"));
+    EXPECT_EQ(m_reader.ReadElevationImage(0, 0, -1), Bytes());
     EXPECT_EQ(m_reader.ReadReliefImage(0, 0), ToBytes("r"));
 }
 

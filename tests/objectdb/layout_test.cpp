@@ -106,6 +106,7 @@ TEST(Layout, ReadsAHandWrittenFileThatTheWriterReproduces) {
     EXPECT_EQ(table->FindField(1)->GetPropId(), 0x0001001Fu);
     EXPECT_EQ(table->GetRootFieldId(), 3);
     EXPECT_EQ(table->FindField(3)->GetName(), u"N_ROID");
+    EXPECT_EQ(table->FindField(table->GetFieldCount() + 1), nullptr);
     EXPECT_EQ(layout->FindReference(1001000)->GetChildKey(), table->FindIndex(2001000));
     EXPECT_TRUE(layout->FindReference(60)->IsSelfReference());
     EXPECT_EQ(layout->FindTable(kRootTable)->FindReference(61)->GetListId(), 8);

@@ -61,6 +61,7 @@ TEST(Variant, AssignmentTakesTheOrdinalButCopyAndClearKeepIt) {
     target = foreign;
     EXPECT_EQ(Describe(target), "other");
     EXPECT_EQ(hlvCVariantAlloc::alloc_unit(2, INT32_MAX), nullptr);
+    EXPECT_EQ(hlvCVariantAlloc::alloc_unit(4, 0x40000001), nullptr);  // 4 after 32 bits
 }
 
 // Setting a number over a text or block used to leak it; the sanitizer run sees any leak here.
@@ -123,6 +124,7 @@ TEST(Variant, Conversions) {
         {Text(u"99999999999"), stdvtLong, "long 2147483647"},
         {Text(u"99999999999"), stdvtULong, "ulong 4294967295"},
         {Text(u"-5"), stdvtULong, "ulong 4294967291"},
+        {Text(u"-99999999999"), stdvtULong, "ulong 4294967295"},
         {Text(u"70000"), stdvtUShort, "ushort 4464"},
         {Text(u"40000"), stdvtShort, "short -25536"},
         {Text(u"300"), stdvtUChar, "long 44"},

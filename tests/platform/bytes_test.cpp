@@ -4,6 +4,7 @@
 #include "platform/base/byte_reader.h"
 #include "platform/base/byte_writer.h"
 #include "platform/base/calendar.h"
+#include "platform/base/ce_codec.h"
 #include "platform/base/guid.h"
 #include "support/damage.h"
 #include "support/hex.h"
@@ -44,6 +45,7 @@ TEST(Bytes, NumbersAndTextsHaveTheirStoredForm) {
     EXPECT_EQ(reader.ReadU16(), 0x0102);
     EXPECT_EQ(reader.ReadFloat(), -1.5F);
     EXPECT_TRUE(reader.Ok() && reader.AtEnd());
+    EXPECT_TRUE(reader.Seek(0) && reader.Seek(stored.size()) && reader.AtEnd());
 }
 
 TEST(Bytes, AFailedReaderStaysFailedAndGivesNothing) {
@@ -131,6 +133,31 @@ TEST(Bytes, Base64FollowsRfc4648) {
     for (const char* bad :
          {"Zg=", "====", "Z=g=", "Zg!=", "    ", "Zh==", "Zm9=", "Zg==Zg==", "Zm9v\n", "Zm 9v"})
         EXPECT_FALSE(FromBase64(bad)) << bad;
+    // The rest of "Zm9vYmFy" lies beyond the end, and stays unread.
+    EXPECT_FALSE(FromBase64(std::string_view("Zm9vYmFy").substr(0, 6)));
+}
+
+TEST(Bytes, DeviceStructuresRefuseMoreSortOrdersAndColumnsThanTheyHold) {
+    CEDBASEINFOEX info;
+    info.sortOrderCount = kMaxSortOrders;
+    info.sortOrders[0].propCount = kMaxSortProps;
+    ByteWriter writer;
+    Encode(writer, info);
+    const Bytes good = writer.Take();
+    // The count of sort orders, then that of the first order's columns.
+    for (const size_t offset : {size_t{2}, 2 + 2 + 4 + 2 * kMaxDatabaseName + 3 * 4 + 8 + 2}) {
+        Bytes bytes = good;
+        ++bytes[offset];
+        ByteReader reader(bytes);
+        CEDBASEINFOEX decoded;
+        Decode(reader, decoded);
+        EXPECT_FALSE(reader.Ok()) << offset;
+    }
+    ByteReader reader(good);
+    CEDBASEINFOEX decoded;
+    Decode(reader, decoded);
+    EXPECT_TRUE(reader.Ok() && reader.AtEnd());
+    EXPECT_EQ(decoded.sortOrders[0].propCount, kMaxSortProps);
 }
 
 }  // namespace

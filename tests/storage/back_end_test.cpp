@@ -225,6 +225,9 @@ TEST_P(BackEndTest, StreamsChangeTheRecordOnlyWhenSaved) {
     EXPECT_EQ(std::tie(done, bytes), std::make_tuple(3u, Hex("03 AA BB 00")));
     EXPECT_TRUE(UdaStreamRead(stream, bytes.data(), 4, &done));
     EXPECT_EQ(done, 0u);
+    // Nothing lies before the start, and nothing is made larger than a stream may grow.
+    EXPECT_FAILS_WITH(UdaStreamSeek(stream, -1, kStreamSeekSet, nullptr), kErrorInvalidParameter);
+    EXPECT_FAILS_WITH(UdaStreamSetSize(stream, 500'000'001), kErrorFileTooLarge);
     EXPECT_TRUE(UdaCloseHandle(stream));
     EXPECT_FAILS_WITH(UdaStreamSaveChanges(stream), kErrorInvalidHandle);
 }

@@ -298,6 +298,7 @@ TEST_F(FilevaultTest, RefusesNamesThatLeaveTheFolder) {
     const char16_t* name = u"../Points";
     UdaActivateStorageEx(nullptr, u"Filevault.dll", nullptr, &name, 1);
     EXPECT_FAILS_WITH(volume->Create(Points(name)), kVaultInvalidArgument);
+    EXPECT_THAT(volume->TableNames(), ElementsAre(u"Places", u"Points"));
 }
 
 TEST_F(FilevaultTest, AFullDiskIsReportedAndRecoveredFrom) {
