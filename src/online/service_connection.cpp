@@ -130,8 +130,8 @@ void CServiceConnection::OnEnd(NetError error) {
         return Finish();
     }
     if (error == NetError::kTooSlow) {
-        Fail(QString("The map server %1 sent too slowly, so the transfer was stopped. Please try "
-                     "again later.")
+        // Short enough for the update notice, which shows 80 characters.
+        Fail(QString("The map server %1 is sending too slowly. Please try again later.")
                  .arg(m_host));
         return Finish();
     }

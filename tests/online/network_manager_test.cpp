@@ -304,8 +304,7 @@ TEST_F(NetworkManagerTest, GivesUpATransferThatStaysTooSlowAndCancelsOneAtOnce) 
                                   .trickles = true,
                                   .afterEachPiece = [&clock] { clock.Advance(seconds(1)); }});
     EXPECT_EQ(network->GetMap(LogOn(), quad.fileName)->errorText,
-              "The map server 127.0.0.1 sent too slowly, so the transfer was stopped. Please try "
-              "again later.");
+              "The map server 127.0.0.1 is sending too slowly. Please try again later.");
     EXPECT_FALSE(exists(data / quadPath));
 }
 
