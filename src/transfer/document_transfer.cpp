@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "document/kest_doc.h"
+#include "document/styles/kest_style_table.h"
+#include "document/styles/kest_symbol_style.h"
 #include "geo/distance.h"
 #include "gps/link/gps_host.h"
 #include "gps/link/gps_importer.h"
@@ -46,6 +48,19 @@ void KeepExactElevation(CKestWaypoint& waypoint, const GpsRecord& record) {
         static_cast<int32_t>(std::lround(*record.elevationMetres * kCentimetresPerMetre));
 }
 
+/// The symbol style of that name. A name that no style has gets a style of the standard picture,
+/// which keeps the name for the next file.
+CKestSymbolStyle* NamedSymbolStyle(const QString& name) {
+    CKestStyleTable& table = GetStyleTable();
+    for (CKestSymbolStyle* style : table.m_lstSymbolStyles) {
+        if (style->m_strName.compare(name, Qt::CaseInsensitive) == 0) return style;
+    }
+    const CKestSymbolStyle* standard = table.GetDefaultSymbolStyle();
+    if (!standard) return nullptr;
+    return table.AddSymbolStyle(standard->m_wLevelMask, standard->m_crLayer,
+                                standard->m_nSymbolIndex, name);
+}
+
 CKestWaypoint* AddWaypoint(CGpsImporter& importer, const GpsRecord& record) {
     const CKestDoc& document = *GetActiveDocument();
     GpsPoint point = ToPoint(record);
@@ -55,6 +70,10 @@ CKestWaypoint* AddWaypoint(CGpsImporter& importer, const GpsRecord& record) {
     CKestWaypoint* waypoint = importer.AddWaypoint(point);
     if (document.m_rootGroup.m_lstWaypoints.size() > countBefore) {
         KeepExactElevation(*waypoint, record);
+    }
+    if (!record.symbol.isEmpty() && !waypoint->m_pSymbolStyle) {
+        waypoint->m_pSymbolStyle = NamedSymbolStyle(record.symbol);
+        waypoint->RecalcBounds();
     }
     return waypoint;
 }
@@ -191,6 +210,7 @@ GpsRecord ToRecord(const CKestWaypoint& waypoint) {
     if (waypoint.HasElevation()) {
         record.elevationMetres = waypoint.m_nElevation / kCentimetresPerMetre;
     }
+    if (waypoint.m_pSymbolStyle) record.symbol = waypoint.m_pSymbolStyle->m_strName;
     return record;
 }
 

@@ -18,6 +18,8 @@ struct GpsRecord {
     /// Seconds since 1970 UTC; 0 for none.
     int64_t time = 0;
     QString comment;
+    /// The name of the waypoint's symbol, as GPX has it; empty for the standard one.
+    QString symbol;
 };
 
 struct GpsRouteRecord {

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
 #include <QProcess>
+#include <ranges>
 #include <regex>
 
+#include "document/styles/kest_symbol_style.h"
 #include "platform/base/file_io.h"
 #include "platform/base/safe_file.h"
 #include "platform/services/qt_text.h"
@@ -123,6 +125,34 @@ TEST_F(GpxTest, NamesLongerThanTheReceiverTakesArriveWhole) {
         "<gpx><wpt lat='37.1' lon='-119'><name>Summit Cairn</name></wpt>"
         "<wpt lat='37.2' lon='-119'><name>Parking at the lower trailhead</name></wpt></gpx>");
     EXPECT_EQ(NamesOf(root.m_lstWaypoints), "Summit Cairn Parking at the lower trailhead");
+}
+
+// <sym> was dropped both ways: a file's symbols were lost on import and none was written.
+TEST_F(GpxTest, SymbolsTravelByNameBothWays) {
+    const auto symbolsOf = [this] {
+        QStringList names;
+        for (const CKestWaypoint* each : root.m_lstWaypoints) {
+            names << (each->m_pSymbolStyle ? each->m_pSymbolStyle->m_strName : "-");
+        }
+        return names.join(u' ');
+    };
+    Import(
+        "<gpx><wpt lat='37.1' lon='-119'><name>Camp</name><sym>Campground</sym></wpt>"
+        "<wpt lat='37.2' lon='-119'><name>Spring</name><sym>campground</sym></wpt>"
+        "<wpt lat='37.3' lon='-119'><name>Plain</name></wpt></gpx>");
+    EXPECT_EQ(symbolsOf(), "Campground Campground -");
+    EXPECT_EQ(root.m_lstWaypoints[0]->m_pSymbolStyle.Get(),
+              root.m_lstWaypoints[1]->m_pSymbolStyle.Get());
+    for (const char* version : {"1.0", "1.1"}) {
+        ASSERT_EQ(bridge.ExportFromDocument(true, false, version), 3);
+        const std::string text = ReadTextFile(file).value_or("");
+        EXPECT_EQ(std::ranges::distance(std::views::split(text, std::string("<sym>"))), 3)
+            << version;
+        EXPECT_NE(text.find("<sym>Campground</sym>"), std::string::npos) << version;
+        doc.DeleteContents();
+        ASSERT_EQ(bridge.ImportToDocument(true, false, false), 3);
+        EXPECT_EQ(symbolsOf(), "Campground Campground -") << version;
+    }
 }
 
 TEST_F(GpxTest, ReadsTheTimesOfEveryZoneAndDropsTheUnreadable) {

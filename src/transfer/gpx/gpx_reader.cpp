@@ -30,7 +30,7 @@ constexpr char kNamespaceSeparator = '\x01';
 enum class Element { kSkipped, kGpx, kRoute, kTrack, kSegment, kPoint, kText };
 
 /// The text fields of a point, a route or a track.
-enum class Field { kName, kElevation, kTime, kComment, kDescription };
+enum class Field { kName, kElevation, kTime, kComment, kDescription, kSymbol };
 
 struct Child {
     const char* name;
@@ -43,11 +43,10 @@ constexpr Child kGpxChildren[] = {
 constexpr Child kRouteChildren[] = {{"rtept", Element::kPoint}, {"name", Element::kText}};
 constexpr Child kTrackChildren[] = {{"trkseg", Element::kSegment}, {"name", Element::kText}};
 constexpr Child kSegmentChildren[] = {{"trkpt", Element::kPoint}};
-constexpr Child kPointChildren[] = {{"ele", Element::kText, Field::kElevation},
-                                    {"time", Element::kText, Field::kTime},
-                                    {"name", Element::kText, Field::kName},
-                                    {"cmt", Element::kText, Field::kComment},
-                                    {"desc", Element::kText, Field::kDescription}};
+constexpr Child kPointChildren[] = {
+    {"ele", Element::kText, Field::kElevation},    {"time", Element::kText, Field::kTime},
+    {"name", Element::kText, Field::kName},        {"cmt", Element::kText, Field::kComment},
+    {"desc", Element::kText, Field::kDescription}, {"sym", Element::kText, Field::kSymbol}};
 
 std::span<const Child> ChildrenOf(Element parent) {
     switch (parent) {
@@ -324,6 +323,9 @@ private:
             break;
         case Field::kDescription:
             m_description = QString::fromUtf8(text);
+            break;
+        case Field::kSymbol:
+            m_point.symbol = QString::fromUtf8(text);
             break;
         }
     }

@@ -36,6 +36,7 @@ void WritePoint(QXmlStreamWriter& xml, const char* element, const GpsRecord& poi
     // Receivers show the one and most programs the other.
     WriteText(xml, "cmt", point.comment);
     WriteText(xml, "desc", point.comment);
+    if (!point.symbol.isEmpty()) WriteText(xml, "sym", point.symbol);
     xml.writeEndElement();
 }
 
