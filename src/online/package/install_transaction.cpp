@@ -40,8 +40,9 @@ void SyncFolder(const Path& folder) {
 
 InstallTransaction::InstallTransaction(const Path& installFolder)
     : m_installFolder(::open(installFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    while (m_installFolder && ::flock(m_installFolder.Get(), LOCK_EX) != 0 && errno == EINTR) {
-    }
+    // Another installation there goes on undisturbed, with its work files.
+    if (m_installFolder && ::flock(m_installFolder.Get(), LOCK_EX | LOCK_NB) != 0)
+        m_installFolder.Reset();
 }
 
 InstallTransaction::~InstallTransaction() {
@@ -62,7 +63,7 @@ bool InstallTransaction::MakeFolder(const Path& folder) {
 }
 
 Path InstallTransaction::NewFileFor(const Path& target) {
-    if (m_cleared.insert(target.parent_path()).second)
+    if (m_installFolder && m_cleared.insert(target.parent_path()).second)
         RemoveLeftoverWorkFiles(target.parent_path(), {kNewEnding, kOldEnding});
     m_files.push_back({target, WorkFileBeside(target, kNewEnding), {}});
     return m_files.back().newFile;

@@ -17,9 +17,9 @@ namespace kest {
 /// Nothing here follows a symbolic link: a link that stands where a file goes is replaced, not
 /// written through.
 ///
-/// One installation at a time holds the install folder: while it does, the work files that an
-/// installation killed midway left in a folder are its own to remove, which it does before it
-/// writes there.
+/// The first installation into a folder holds it, and no other can while it runs. Holding it, the
+/// work files that an installation killed midway left in a folder are its own to remove, which it
+/// does before it writes there; one that does not hold it leaves them.
 class InstallTransaction {
 public:
     explicit InstallTransaction(const Path& installFolder);
@@ -48,7 +48,7 @@ private:
     bool Replace(Replacement& replacement);
     void PutBack(const std::vector<Replacement>& done);
 
-    UniqueFd m_installFolder;  ///< Holds the lock.
+    UniqueFd m_installFolder;  ///< Holds its lock; closed when another installation has it.
     std::set<Path> m_cleared;
     std::vector<Replacement> m_files;
     std::vector<Path> m_folders;

@@ -14,9 +14,11 @@
 #include "online/package/package_signature.h"
 #include "platform/base/file_io.h"
 #include "platform/base/paths.h"
+#include "platform/base/safe_file.h"
 #include "platform/base/settings.h"
 #include "support/damage.h"
 #include "support/failing_write.h"
+#include "support/other_process.h"
 #include "support/temp_folder.h"
 #include "support/update_package/package_builder.h"
 
@@ -305,7 +307,16 @@ TEST_F(UpdateInstallerTest, AnInstallRemovesTheWorkFilesOfOneThatWasKilled) {
     int left = 0;
     for (int n = 1; killedAtWrite(n); ++n) left = std::max(left, workFiles());
     EXPECT_GE(left, 3);
-
+    {
+        const test::OtherProcess running([&] {
+            static InstallTransaction other(data.Root());
+            if (!SafeReplace(other.NewFileFor(data / "kest4"), "theirs"))
+                throw std::runtime_error("cannot write");
+        });
+        const int before = workFiles();
+        EXPECT_EQ(Install(package.Build()), "");
+        EXPECT_EQ(workFiles(), before);  // nobody can tell the killed one's from the running one's
+    }
     EXPECT_EQ(Install(package.Build()), "");
     EXPECT_EQ(workFiles(), 0);
     for (const std::string& name : others) EXPECT_TRUE(exists(data / name)) << name;
