@@ -64,6 +64,7 @@ bool SafeFile::Commit() {
                std::rename(m_temporary.c_str(), m_target.c_str()) == 0))
         return false;
     m_temporary.clear();
+    m_claim.Reset();
     SyncFolderOf(m_target);
     return true;
 }
