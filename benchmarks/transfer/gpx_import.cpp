@@ -9,6 +9,7 @@
 #include <QTextLayout>
 #include <atomic>
 #include <charconv>
+#include <fstream>
 #include <pugixml.hpp>
 #include <thread>
 
@@ -92,7 +93,20 @@ struct ImportSteps {
     double parse = 0;
     double objects = 0;
     double paint = 0;
+    /// What the resident memory grew by in the paint.
+    double paintMegabytes = 0;
 };
+
+/// The resident memory of this process.
+double ResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word && word != "VmRSS:") {
+    }
+    double kilobytes = 0;
+    Require(static_cast<bool>(status >> kilobytes), "the memory in use is unknown");
+    return kilobytes / 1024;
+}
 
 ImportSteps TimeImportSteps(CKestDoc& document, const Path& file, const FileShape& shape) {
     document.DeleteContents();
@@ -111,10 +125,12 @@ ImportSteps TimeImportSteps(CKestDoc& document, const Path& file, const FileShap
         AddToDocument(data, kAllKinds);
         FinishImport();
     });
+    const double before = ResidentMegabytes();
     steps.paint = Seconds([&] {
         QApplication::processEvents();
         GetMainFrame()->GetMapView()->RedrawNow();
     });
+    steps.paintMegabytes = ResidentMegabytes() - before;
     RequireComplete(document, shape);
     return steps;
 }
@@ -319,7 +335,12 @@ bool MeasureSteps(CKestDoc& document, const Path& file) {
     CKestView& map = *GetMainFrame()->GetMapView();
     const bool paintOk = Report("gpx-paint", median(&ImportSteps::paint),
                                 Median([&] { return TimeLabelFloor(map, document); }), 2);
-    return parseOk && objectsOk && paintOk;
+    // The most that the labels of 10,000 waypoints may hold.
+    constexpr double kLabelBudgetMb = 20;
+    // The first run's, as the later ones find the memory that the one before has freed.
+    const bool memoryOk =
+        Report("gpx-paint-memory", runs.front().paintMegabytes, kLabelBudgetMb, 1, "MB");
+    return parseOk && objectsOk && paintOk && memoryOk;
 }
 
 bool Measure() {
@@ -335,8 +356,9 @@ bool Measure() {
     CGeoPoint center = CGeoPoint::FromDegrees(kWest + 0.15, kSouth + 0.15);
     GetMainFrame()->GetMapView()->GoTo(center, kLevel);
 
-    const bool progressOk = MeasureProgress(app.GetDocument(), data / "small.gpx");
-    return MeasureSteps(app.GetDocument(), data / "large.gpx") && progressOk;
+    // The large file first, so that its first paint finds no memory that earlier imports freed.
+    const bool stepsOk = MeasureSteps(app.GetDocument(), data / "large.gpx");
+    return MeasureProgress(app.GetDocument(), data / "small.gpx") && stepsOk;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/base/scope_guard.h"
 #include "platform/services/prompts.h"
 #include "prefs/kest_prefs.h"
+#include "views/canvas/parallel_for.h"
 #include "views/compile/map_compiler.h"
 #include "views/grid/coordinate_grid.h"
 #include "views/kest_view.h"
@@ -16,6 +17,40 @@
 #include "views/tools/map_hover.h"
 
 namespace kest {
+namespace {
+
+/// Fewer are shaped one by one as they are drawn, for sharing the work out costs more.
+constexpr size_t kLabelsWorthSharing = 64;
+
+/// Shapes on the worker threads the labels that a draw of the document's objects would otherwise
+/// shape one after another.
+void ShapeLabels(CKestGroup& root) {
+    if (!Prefs().ShowWaypoints) return;
+    std::vector<const CKestWaypoint*> waypoints;
+    std::vector<CKestWaypoint::LabelRequest> requests;
+    for (const CKestGroup* folder : root.GetFolders(true)) {
+        for (const CKestWaypoint* waypoint : folder->m_lstWaypoints) {
+            if (!waypoint->m_bOnScreen) continue;
+            if (std::optional<CKestWaypoint::LabelRequest> request = waypoint->GetUnshapedLabel()) {
+                waypoints.push_back(waypoint);
+                requests.push_back(std::move(*request));
+            }
+        }
+    }
+    if (requests.size() < kLabelsWorthSharing) return;
+    std::vector<CWaypointLabel::Shaped> shaped(requests.size());
+    ParallelFor(requests.size(), [&](size_t i) {
+        shaped[i] = CWaypointLabel::Shape(requests[i].text, requests[i].boxed);
+    });
+    for (size_t i = 0; i < waypoints.size(); ++i) waypoints[i]->TakeLabel(std::move(shaped[i]));
+}
+
+void DrawDocumentObjects(QPainter& painter, CKestGroup& root) {
+    ShapeLabels(root);
+    root.Draw(painter);
+}
+
+}  // namespace
 
 void CKestView::DrawView(QPainter& painter) const {
     const CMapCanvas& canvas = GetCanvas();
@@ -43,7 +78,9 @@ void CKestView::DrawView(QPainter& painter) const {
 }
 
 void CKestView::DrawObjects(QPainter& painter) const {
-    const auto draw = [this](QPainter& target) { GetDocument().m_rootGroup.Draw(target); };
+    const auto draw = [this](QPainter& target) {
+        DrawDocumentObjects(target, GetDocument().m_rootGroup);
+    };
     // The magnifier's picture is small and of another place.
     if (m_objectPicture.magnifying) return draw(painter);
     m_objectPicture.paintOwed |= !m_objectPicture.layer.Draw(
@@ -106,7 +143,7 @@ void CKestView::DrawObjectsFor(QPainter& painter, const CMapCanvas& canvas) {
     {
         const ScopedValue output(m_output, &canvas);
         UpdateObjectScreenRects(true);
-        GetDocument().m_rootGroup.Draw(painter);
+        DrawDocumentObjects(painter, GetDocument().m_rootGroup);
     }
     UpdateObjectScreenRects(true);
 }

@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "document/position_text.h"
 #include "support/document/document_fixture.h"
 #include "support/document/fake_map_view.h"
@@ -130,10 +132,9 @@ TEST_F(DrawingTest, AWaypointLabelLooksAsSpecifiedAndFollowsEveryChange) {
     CKestWaypoint* waypoint = doc.AddWaypoint("North Dome", Place(), 0);
     for (const int backdrops : {0, 1}) {
         prefs.ShowWaypointBackdrops = backdrops;
-        // The halo is composed on its own before it meets the map, which may round once more.
-        EXPECT_LE(
+        EXPECT_EQ(
             LargestDifference(DrawLabel(*waypoint), DrawLabelAsSpecified("North Dome", backdrops)),
-            1)
+            0)
             << backdrops;
     }
     waypoint->SetName("Half Dome");
@@ -152,6 +153,30 @@ TEST_F(DrawingTest, AWaypointLabelLooksAsSpecifiedAndFollowsEveryChange) {
     EXPECT_NE(DrawLabel(*waypoint), DrawLabel(twin));
     prefs.ShowWaypointNames = prefs.ShowWaypointCoords = 0;
     EXPECT_EQ(DrawLabel(*waypoint), DrawLabel(CKestWaypoint())) << "nothing beside the icon";
+}
+
+// The map shapes labels on its worker threads; glyphs shaped there belong to that thread's fonts,
+// so the label takes them over on this one, or shapes them here when no font answers to what the
+// worker described.
+TEST_F(DrawingTest, ALabelShapedOnAnotherThreadLooksAsSpecified) {
+    for (const int backdrops : {0, 1}) {
+        prefs.ShowWaypointBackdrops = backdrops;
+        const CKestWaypoint waypoint("Cloud's Rest", Place(), 0);
+        const std::optional<CKestWaypoint::LabelRequest> request = waypoint.GetUnshapedLabel();
+        ASSERT_TRUE(request.has_value());
+        CWaypointLabel::Shaped shaped;
+        std::thread([&] { shaped = CWaypointLabel::Shape(request->text, request->boxed); }).join();
+        CWaypointLabel::Shaped unknownFont = shaped;
+        waypoint.TakeLabel(std::move(shaped));
+        EXPECT_FALSE(waypoint.GetUnshapedLabel().has_value());
+        const QImage specified = DrawLabelAsSpecified(request->text, backdrops);
+        EXPECT_EQ(DrawLabel(waypoint), specified) << backdrops;
+
+        const CKestWaypoint twin("Cloud's Rest", Place(), 0);
+        unknownFont.runs.front().family = "No Such Family";
+        twin.TakeLabel(std::move(unknownFont));
+        EXPECT_EQ(DrawLabel(twin), specified) << backdrops;
+    }
 }
 
 TEST_F(DrawingTest, TheActiveRouteIsRedAndTheHotLegMagenta) {

@@ -8,6 +8,7 @@
 #include "document/format/legacy_archive.h"
 #include "document/kest_doc.h"
 #include "document/objects/painter_state.h"
+#include "document/objects/pixel_picture.h"
 #include "document/position_text.h"
 #include "document/waypoint_form.h"
 #include "platform/services/prompts.h"
@@ -146,21 +147,37 @@ void CKestWaypoint::Draw(QPainter& painter, int x, int y, bool withComment, bool
     }
 
     const bool singledOut = withComment || legEnd;
-    const CKestPrefs& prefs = Prefs();
-    const LabelKey key{m_strName,
-                       GetPosition(),
-                       prefs.ShowWaypointNames,
-                       prefs.ShowWaypointCoords,
-                       prefs.ShowWaypointBackdrops,
-                       prefs.CoordDisplay,
-                       prefs.DatumDisplay};
-    if (singledOut || key != m_labelKey) {
-        m_labelKey = singledOut ? LabelKey() : key;
-        m_label.SetText(GetLabelText(withComment, legEnd), singledOut || key.backdrops);
+    if (singledOut) {
+        m_labelKey = {};
+        m_label.SetText(GetLabelText(withComment, legEnd), true);
+    } else if (const std::optional<LabelRequest> request = GetUnshapedLabel()) {
+        TakeLabel(CWaypointLabel::Shape(request->text, request->boxed));
     }
     if (m_label.GetSize().isEmpty()) return;
     const QRect place = PlaceLabel(m_label.GetSize(), x, singledOut ? clientRight - x : INT_MAX);
     m_label.Draw(painter, place.topLeft());
+}
+
+CKestWaypoint::LabelKey CKestWaypoint::CurrentLabelKey() const {
+    const CKestPrefs& prefs = Prefs();
+    return {m_strName,
+            GetPosition(),
+            prefs.ShowWaypointNames,
+            prefs.ShowWaypointCoords,
+            prefs.ShowWaypointBackdrops,
+            prefs.CoordDisplay,
+            prefs.DatumDisplay};
+}
+
+std::optional<CKestWaypoint::LabelRequest> CKestWaypoint::GetUnshapedLabel() const {
+    const LabelKey key = CurrentLabelKey();
+    if (key == m_labelKey) return std::nullopt;
+    return LabelRequest{GetLabelText(false, false), key.backdrops != 0};
+}
+
+void CKestWaypoint::TakeLabel(CWaypointLabel::Shaped shaped) const {
+    m_labelKey = CurrentLabelKey();
+    m_label.Take(std::move(shaped));
 }
 
 void CKestWaypoint::ShowOnMap() const {

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "document/objects/kest_object.h"
-#include "document/objects/label_picture.h"
+#include "document/objects/waypoint_label.h"
 #include "document/styles/kest_symbol_style.h"
 
 namespace kest {
@@ -54,6 +55,17 @@ public:
               int clientRight = 0) const;
     QString GetLabelText(bool withComment, bool legEnd) const;
 
+    /// What the label that Draw shows when nothing singles the waypoint out is made of.
+    struct LabelRequest {
+        QString text;
+        bool boxed = false;
+    };
+    /// That label's text and look when they have changed since it was last shaped, else nothing.
+    /// A view shapes many such labels at once on its workers, and gives each back by TakeLabel
+    /// before it draws. Both for the user-interface thread.
+    std::optional<LabelRequest> GetUnshapedLabel() const;
+    void TakeLabel(CWaypointLabel::Shaped shaped) const;
+
     /// Centres the map on the waypoint, or says that it lies outside the region.
     void ShowOnMap() const;
     /// Runs the waypoint editor, with `goTo` after showing the waypoint on the map. Returns
@@ -88,8 +100,10 @@ private:
         CGeoPoint position;
         int names = -1, coords = -1, backdrops = -1, format = -1, datum = -1;
     };
+    LabelKey CurrentLabelKey() const;
+
     mutable LabelKey m_labelKey;
-    mutable CLabelPicture m_label;
+    mutable CWaypointLabel m_label;
     /// The list that has the name in its index, and a number that grows along that list.
     CWaypointList* m_list = nullptr;
     uint64_t m_order = 0;
