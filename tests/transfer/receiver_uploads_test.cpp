@@ -1,5 +1,6 @@
 #include "platform/services/qt_text.h"
 #include "prefs/kest_prefs.h"
+#include "transfer/ui/eagle_first_number_dlg.h"
 #include "transfer/ui/gps_route_number_dlg.h"
 #include "transfer/ui/receiver_transfer.h"
 #include "transfer_fixture.h"
@@ -123,6 +124,76 @@ TEST_F(ReceiverUploadTest, AReadBackAddsNoTwinsAndInventsNoTimes) {
     };
     roundTrip(Attached<GarminSerialReceiver>());
     roundTrip(Attached<HalvorenReceiver>());
+}
+
+// Before, the first number was 1 over the receiver's own TRAILHEAD, CAMP and LAKE, which the
+// upload replaced without reading the receiver or asking.
+TEST_F(ReceiverUploadTest, AnEagleUploadBeginsAtTheFirstFreeSlotAndReplacesNothingUnasked) {
+    Attached<EagleReceiver> gps;
+    const ReceiverData before = gps.data;
+    for (const char* name : {"FORD", "BEND", "FALLS"}) {
+        Doc().AddWaypoint(name, Place(1000.0 * Root().m_lstWaypoints.size()), 5000);
+    }
+    const auto expectFirstNumber = [&](const QString& proposed, const QString& typed) {
+        prompts.ExpectDialog(Drive([=](DialogDriver& dialog) {
+            EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), proposed);
+            dialog.Type(CEagleFirstNumberDlg::kIdNumber, typed);
+            dialog.Ok();
+        }));
+    };
+    ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
+    expectFirstNumber("6", "1");
+    prompts.Expect(
+        "holds waypoints in the slots from 1 to 3, which this upload fills: TRAILHEAD, "
+        "CAMP, LAKE.",
+        Answer::No);
+    prompts.Expect("You called off the upload, and nothing was sent");
+    gps.data.waypoints.resize(10);
+    const ReceiverData held = gps.data;
+    Run(kIdGpsExport);
+    EXPECT_EQ(WaypointNamesOf(gps.data), WaypointNamesOf(held));
+
+    ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
+    expectFirstNumber("6", "6");
+    prompts.Expect("3 of 3 valid waypoints were uploaded to Eagle.");
+    Run(kIdGpsExport);
+    const QStringList expected = WaypointNamesOf(before) + QStringList{"FORD", "BEND", "FALLS"};
+    EXPECT_EQ(WaypointNamesOf(gps.data).mid(0, 8), expected);
+}
+
+// Before, 11 waypoints went to a unit of 10 slots, and after the failure none of the 4 routes was
+// sent, without a word about them.
+TEST_F(ReceiverUploadTest, AnEagleUploadThatWillNotFitSaysSoAndNamesTheRoutesLeftOut) {
+    Attached<EagleReceiver> gps;
+    gps.data = {};
+    gps.data.waypoints.resize(10);
+    WaypointList waypoints;
+    for (int i = 0; i < 11; ++i) {
+        waypoints.push_back(Doc().AddWaypoint(QString("WP%1").arg(i + 1), Place(900.0 * i), 5000));
+    }
+    for (const auto& [name, from] : {std::pair("R1", 0), {"R2", 2}, {"R3", 4}, {"R4", 9}}) {
+        CKestGpsRoute* route = Doc().AddGpsRoute(name);
+        route->AddWaypoint(waypoints[from]);
+        route->AddWaypoint(waypoints[from + 1]);
+    }
+    ExpectExport(kReceiverPlace);
+    prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
+    prompts.Expect(
+        "from slot 1 on only 10 of the 11 waypoints fit; 1 will not be sent, nor the "
+        "routes through them.",
+        Answer::Yes);
+    for (int route = 0; route < 3; ++route) {
+        prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
+    }
+    prompts.Expect(
+        "10 of 11 valid waypoints were uploaded to Eagle.\n3 routes were successfully "
+        "uploaded to Eagle.\nNot sent, for the GPS receiver has no room for this route "
+        "or its waypoints: R4.");
+    prompts.Expect("The GPS did not take everything. It has no room left");
+    Run(kIdGpsExport);
+    EXPECT_EQ(WaypointNamesOf(gps.data).back(), "WP10");
+    ASSERT_EQ(gps.data.routes.size(), 3u);
+    EXPECT_EQ(RouteNamesOf(gps.data), QStringList({"R1", "R2", "R3"}));
 }
 
 }  // namespace

@@ -128,7 +128,8 @@ TEST_F(ReceiverWizardTest, WaypointsThatWouldShareANameOnTheReceiverAreRenamedFi
     Run(kIdGpsExport);
     QStringList sent;
     for (const ReceiverPoint& point : gps.data.waypoints) sent << FromCp1252(point.name).trimmed();
-    EXPECT_EQ(sent.join(u' '), "START1 START2 START3 LAKESIDE");
+    // The model takes six characters.
+    EXPECT_EQ(sent.join(u' '), "START1 START2 START3 LAKESI");
     EXPECT_EQ(NamesOf(Root().m_lstWaypoints), "START1 START2 START3 LAKESIDE");
 
     // A receiver without small letters gets these as one name, though each fits its length.
@@ -146,7 +147,15 @@ TEST_F(ReceiverWizardTest, WaypointsThatWouldShareANameOnTheReceiverAreRenamedFi
     Run(kIdGpsExport);
     Doc().DeleteWaypoint(Doc().FindWaypoint("Caga"));
     ExpectExport(kReceiverPlace);
-    prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
+    prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+        EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "5") << "the first free slot";
+        dialog.Type(CEagleFirstNumberDlg::kIdNumber, "1");
+        dialog.Ok();
+    }));
+    prompts.Expect(
+        "holds waypoints in the slots from 1 to 5, which this upload fills: START1, "
+        "START2, START3, LAKESI.",
+        Answer::Yes);
     prompts.Expect("5 of 5 valid waypoints");
     Run(kIdGpsExport);
     ASSERT_EQ(gps.data.waypoints.size(), 5u);

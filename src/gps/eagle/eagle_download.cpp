@@ -40,6 +40,22 @@ bool CEagleProtocol::ForEachSlot(int count, const QString& kind,
     return true;
 }
 
+std::optional<std::vector<std::optional<GpsPoint>>> CEagleProtocol::ReadWaypointSlots() {
+    const TransferScope scope;
+    const std::optional<EagleUnitInfo> unit = GetUnitInfo();
+    if (!unit) return std::nullopt;
+    const ScopedStatus status("Reading the waypoints that the GPS receiver holds. Please wait...");
+    std::vector<std::optional<GpsPoint>> contents;
+    for (int slot = 0; slot < unit->waypointSlots; ++slot) {
+        const Reply reply = ReadSlot(Command::ReadWaypoint, slot);
+        if (!reply.answered) return std::nullopt;
+        std::optional<GpsPoint> point = ReadEagleWaypoint(reply.data);
+        if (point) point->position = FromReceiverDatum(point->position, m_nad83);
+        contents.push_back(std::move(point));
+    }
+    return contents;
+}
+
 bool CEagleProtocol::DownloadWaypoints(QString* result) {
     const TransferScope scope;
     const std::optional<EagleUnitInfo> unit = GetUnitInfo();

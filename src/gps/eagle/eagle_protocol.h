@@ -19,6 +19,9 @@ public:
     bool CheckLink(QString* session);
     std::optional<EagleUnitInfo> GetUnitInfo();
 
+    /// What each waypoint slot holds, positions in the program's datum; nothing when the receiver
+    /// failed. Adds nothing to the document.
+    std::optional<std::vector<std::optional<GpsPoint>>> ReadWaypointSlots();
     bool DownloadWaypoints(QString* result);
     bool DownloadRoutes(QString* result);
     bool DownloadTracks(QString* result, TrackChoice choice);

@@ -10,6 +10,7 @@
 #include "platform/base/byte_writer.h"
 #include "platform/base/clock.h"
 #include "platform/services/qt_text.h"
+#include "prefs/kest_prefs.h"
 
 namespace kest {
 namespace {
@@ -115,7 +116,9 @@ Bytes WriteEagleWaypoint(int slot, const CKestWaypoint* waypoint, bool nad83) {
         record.WriteU8(0);  // The symbol.
         record.WriteI32(LatitudeToMercatorY(position.GetLatitude()));
         record.WriteI32(LongitudeToMercatorX(position.GetStandardLongitude()));
-        record.WriteFixedText(ToReceiverName(waypoint->GetName()), kNameSize);
+        // Within the model's length, which may be shorter than the record's.
+        const auto length = static_cast<size_t>(std::max(Prefs().GPSSettings.MaxWaypointChars, 1));
+        record.WriteFixedText(ToReceiverName(waypoint->GetName()).substr(0, length), kNameSize);
         record.WriteU32(ToReceiverTime(waypoint->m_tTime));
     }
     record.Align(kWaypointRecordSize);

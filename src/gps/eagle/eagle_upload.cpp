@@ -1,3 +1,4 @@
+#include <QStringList>
 #include <algorithm>
 #include <optional>
 #include <set>
@@ -96,6 +97,10 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
     if (!unit) return false;
     GpsRouteList routes = ChooseRoutes(activeOnly);
     const size_t chosen = routes.size();
+    QStringList left;
+    for (size_t i = static_cast<size_t>(std::max(unit->routeSlots, 0)); i < chosen; ++i) {
+        left << routes[i]->GetDisplayName();
+    }
     routes.resize(std::min<size_t>(chosen, unit->routeSlots));
 
     int waypointSteps = 0;
@@ -111,6 +116,14 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
     if (!held) return false;
     CRouteNumbering numbering(*held, unit->routeSlots);
     int nextSlot = firstNumber - 1;
+    // A route goes only with all of its points, and those only where the receiver has room.
+    const auto fits = [&](const CKestGpsRoute* route) {
+        const WaypointList points = PointsThatFit(*route, *unit);
+        if (withWaypoints) return nextSlot + std::ssize(points) <= unit->waypointSlots;
+        return std::ranges::all_of(points, [&](const CKestWaypoint* point) {
+            return EagleWaypointSlot(point, firstNumber - 1) < unit->waypointSlots;
+        });
+    };
     const auto writeRoute = [&](const CKestGpsRoute* route) {
         const SlotPlan plan(PointsThatFit(*route, *unit), nextSlot,
                             clearOthers && route == routes.front(),
@@ -131,8 +144,22 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
     };
 
     size_t sent = 0;
-    for (; sent < routes.size() && writeRoute(routes[sent]); ++sent) progress.Step();
+    for (size_t i = 0; i < routes.size(); ++i) {
+        if (!fits(routes[i])) {
+            left << routes[i]->GetDisplayName();
+            continue;
+        }
+        if (!writeRoute(routes[i])) break;
+        ++sent;
+        progress.Step();
+    }
     AppendResult(result, QString("%1 routes were successfully uploaded to Eagle.\n").arg(sent));
+    if (!left.isEmpty()) {
+        AppendResult(result, QString("Not sent, for the GPS receiver has no room for %1 or %2 "
+                                     "waypoints: %3.\n")
+                                 .arg(left.size() == 1 ? "this route" : "these routes",
+                                      left.size() == 1 ? "its" : "their", left.join(", ")));
+    }
     return sent == chosen;
 }
 

@@ -143,6 +143,12 @@ bool CGpsLink::EagleGetUnitInfo(EagleUnitInfo& info) {
     return received.has_value();
 }
 
+bool CGpsLink::EagleReadWaypointSlots(std::vector<std::optional<GpsPoint>>& contents) {
+    auto read = m_serial->Eagle(m_bNad83).ReadWaypointSlots();
+    if (read) contents = std::move(*read);
+    return read.has_value();
+}
+
 bool CGpsLink::EagleDownloadWaypoints(QString* result) {
     return m_serial->Eagle(m_bNad83).DownloadWaypoints(result);
 }

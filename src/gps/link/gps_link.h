@@ -3,8 +3,10 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "geo/geo_point.h"
+#include "gps/link/gps_importer.h"
 #include "gps/link/receiver_make.h"
 #include "gps/link/track_builder.h"
 #include "gps/link/traffic_log.h"
@@ -82,6 +84,8 @@ public:
     /// `session` gets "Session ID = 7".
     bool EagleCheckLink(QString* session);
     bool EagleGetUnitInfo(EagleUnitInfo& info);
+    /// What each waypoint slot holds; false when the receiver failed.
+    bool EagleReadWaypointSlots(std::vector<std::optional<GpsPoint>>& contents);
     bool EagleDownloadWaypoints(QString* result);
     bool EagleDownloadRoutes(QString* result);
     /// False also for a receiver without tracks.

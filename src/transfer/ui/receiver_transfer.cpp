@@ -17,6 +17,7 @@
 #include "gps/ui/device_usb_export.h"
 #include "gps/ui/device_usb_import.h"
 #include "platform/base/paths.h"
+#include "platform/services/prompts.h"
 #include "platform/services/qt_text.h"
 #include "prefs/kest_prefs.h"
 #include "transfer/receiver/receiver_texts.h"
@@ -29,6 +30,10 @@ namespace {
 using namespace receiver_text;
 
 constexpr char kReceiverGpxVersion[] = "1.1";
+constexpr char kCalledOff[] =
+    "You called off the upload, and nothing was sent to the GPS receiver.";
+
+using EagleSlots = std::vector<std::optional<GpsPoint>>;
 
 /// One operation of a link, which appends its line to the text that it is given.
 struct Step {
@@ -202,18 +207,89 @@ TransferOutcome UploadToHalvoren(CGpsLink& link, Upload upload) {
     return RunAll(steps, "KEST! could not write the file on the GPS. It may be full or locked.");
 }
 
-TransferOutcome UploadToEagle(CGpsLink& link, const Upload& upload,
-                              const CEagleFirstNumberDlg& asked) {
-    return RunUntilFailure(
+/// Where an Eagle upload begins in the receiver's numbered slots.
+struct EagleStart {
+    int firstNumber;
+    bool deleteOthers;
+};
+
+/// The number of slots that `upload` fills: its waypoints, or else the points of its routes.
+int CountEagleWaypoints(const Upload& upload) {
+    if (upload.waypoints) return static_cast<int>(ChooseWaypoints(upload.selectedOnly).size());
+    int count = 0;
+    if (upload.routes) {
+        for (const CKestGpsRoute* route : ChooseRoutes(upload.activeOnly)) {
+            count += route->GetWaypointCount();
+        }
+    }
+    return count;
+}
+
+QString NamesInSlots(const EagleSlots& contents, int begin, int end) {
+    QStringList names;
+    for (int slot = begin; slot < end; ++slot) {
+        if (contents[static_cast<size_t>(slot)]) names << contents[static_cast<size_t>(slot)]->name;
+    }
+    return names.join(", ");
+}
+
+/// Asks where the upload begins, proposing the first free slot, and asks before a waypoint of the
+/// receiver's is replaced or one of the upload's is left out for want of room. Nothing when the
+/// user called it off.
+std::optional<EagleStart> AskEagleStart(const EagleSlots& contents, const Upload& upload) {
+    const int capacity = static_cast<int>(contents.size());
+    const auto free =
+        std::ranges::find_if(contents, [](const auto& slot) { return !slot.has_value(); });
+    CEagleFirstNumberDlg dialog;
+    dialog.m_nFirstNumber = static_cast<int>(free - contents.begin()) % std::max(capacity, 1) + 1;
+    if (!dialog.DoModal()) return std::nullopt;
+
+    const int count = CountEagleWaypoints(upload);
+    const int first = dialog.m_nFirstNumber - 1;
+    const int end = std::clamp(first + count, 0, capacity);
+    const QString held = dialog.m_bDeleteOthers ? QString() : NamesInSlots(contents, first, end);
+    if (!held.isEmpty() &&
+        !AskYesNo(QString("Your GPS receiver holds waypoints in the slots from %1 to %2, which "
+                          "this upload fills: %3.\n\nDo you want to replace them?")
+                      .arg(first + 1)
+                      .arg(end)
+                      .arg(held),
+                  kWarningCaption, Icon::Warning)) {
+        return std::nullopt;
+    }
+    const int fit = std::max(end - first, 0);
+    if (fit < count &&
+        !AskYesNo(QString("Your GPS receiver has %1 waypoint slots, so from slot %2 on only %3 of "
+                          "the %4 waypoints fit; %5 will not be sent, nor the routes through "
+                          "them.\n\nDo you want to send the %3 that fit?")
+                      .arg(capacity)
+                      .arg(first + 1)
+                      .arg(fit)
+                      .arg(count)
+                      .arg(count - fit),
+                  kWarningCaption, Icon::Warning)) {
+        return std::nullopt;
+    }
+    return EagleStart{dialog.m_nFirstNumber, dialog.m_bDeleteOthers};
+}
+
+/// The waypoints go first, and the routes are sent whatever became of them: each route that
+/// cannot go is named.
+TransferOutcome UploadToEagle(CGpsLink& link, const Upload& upload) {
+    EagleSlots contents;
+    if (!link.EagleReadWaypointSlots(contents)) return TransferOutcome::Failure(kStoppedResponding);
+    const std::optional<EagleStart> start = AskEagleStart(contents, upload);
+    if (!start) return {kCalledOff, {}};
+    return RunAll(
         {{upload.waypoints,
           [&](QString* text) {
-              return link.EagleUploadWaypoints(upload.selectedOnly, text, asked.m_nFirstNumber,
-                                               asked.m_bDeleteOthers);
+              return link.EagleUploadWaypoints(upload.selectedOnly, text, start->firstNumber,
+                                               start->deleteOthers);
           }},
          {upload.routes,
           [&](QString* text) {
-              return link.EagleUploadRoutes(upload.activeOnly, text, asked.m_nFirstNumber,
-                                            !upload.HasAllWaypoints(), asked.m_bDeleteOthers);
+              return link.EagleUploadRoutes(upload.activeOnly, text, start->firstNumber,
+                                            !upload.HasAllWaypoints(), start->deleteOthers);
           }}},
         "The GPS did not take everything. It has no room left, or it stopped responding.");
 }
@@ -290,8 +366,6 @@ TransferOutcome ExportToReceiver(ExportScope scope, bool nad83) {
     if (ReceiverIsZephra()) return ExportToZephra(*CZephraGateway::Newest(), scope);
     if (ReceiverIs(ReceiverMake::kSuunto)) return ExportToSuunto(scope, nad83);
 
-    CEagleFirstNumberDlg eagleQuestion;
-    if (ReceiverIs(ReceiverMake::kEagle) && !eagleQuestion.DoModal()) return {};
     const std::unique_ptr<CGpsLink> link = MakeGpsLink(nad83);
     if (const char* failure = Connect(*link)) return TransferOutcome::Failure(failure);
     if (const std::optional<GarminDrive>& drive = link->GetGarminDrive()) {
@@ -304,7 +378,7 @@ TransferOutcome ExportToReceiver(ExportScope scope, bool nad83) {
     case ReceiverMake::kHalvoren:
         return UploadToHalvoren(*link, upload);
     default:
-        return UploadToEagle(*link, upload, eagleQuestion);
+        return UploadToEagle(*link, upload);
     }
 }
 
