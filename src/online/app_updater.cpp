@@ -52,9 +52,9 @@ bool IsSignedByPublisher(const Path& program) {
 }  // namespace
 
 CAppUpdater::CAppUpdater(CUpdateHost& host) : m_host(host) {
-    m_idleTimer.setSingleShot(true);
-    m_idleTimer.setInterval(kIdleInterval);
-    m_idleTimer.callOnTimeout([this] { OnIdle(); });
+    m_idleTimer.SetSingleShot(true);
+    m_idleTimer.SetInterval(kIdleInterval);
+    m_idleTimer.OnTimeout([this] { OnIdle(); });
 }
 
 void CAppUpdater::CheckForUpdates(bool automatic) {
@@ -76,7 +76,7 @@ void CAppUpdater::OnIdle() {
         return SetState(State::kErrorShown);
     case State::kOfferToShow:
         if (Prefs().AppUpdateSettings == kDownloadAtOnce) return StartDownload();
-        if (Prefs().AppUpdateSettings != kAskBeforeDownload) return m_idleTimer.start();
+        if (Prefs().AppUpdateSettings != kAskBeforeDownload) return m_idleTimer.Start();
         m_host.ShowUpdateAvailable(m_offer.version);
         return SetState(State::kOfferShown);
     case State::kProgressToShow:
@@ -168,7 +168,7 @@ bool CAppUpdater::HandOver(const Path& program) {
 
 void CAppUpdater::SetState(State state) {
     m_state = state;
-    if (!m_idleTimer.isActive()) m_idleTimer.start();
+    if (!m_idleTimer.IsActive()) m_idleTimer.Start();
 }
 
 void CAppUpdater::SetError(const QString& text) {

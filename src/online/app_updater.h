@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QTimer>
-
 #include "online/network_manager.h"
 #include "online/update_file_check.h"
 #include "online/update_host.h"
+#include "platform/services/clock_timer.h"
 
 namespace kest {
 
@@ -58,7 +57,7 @@ private:
     UpdateOffer m_offer;
     int m_percent = 0;
     Path m_packagePath;
-    QTimer m_idleTimer;
+    CClockTimer m_idleTimer;
     CUpdateFileCheck m_fileCheck{m_host, [this] { HandOver(m_host.GetLauncherPath()); }};
 };
 

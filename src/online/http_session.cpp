@@ -4,7 +4,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSslConfiguration>
-#include <QTimer>
 #include <future>
 #include <utility>
 
@@ -13,6 +12,7 @@
 #include "platform/base/safe_file.h"
 #include "platform/base/settings.h"
 #include "platform/base/version.h"
+#include "platform/services/clock_timer.h"
 #include "platform/services/input_check.h"
 #include "platform/services/qt_text.h"
 
@@ -81,8 +81,8 @@ public:
         connect(reply, &QNetworkReply::requestSent, this, &Transfer::OnSignOfLife);
         connect(reply, &QNetworkReply::readyRead, this, &Transfer::Read);
         connect(reply, &QNetworkReply::finished, this, &Transfer::OnFinished);
-        connect(&m_watch, &QTimer::timeout, this, &Transfer::Watch);
-        m_watch.start(kWatchInterval);
+        m_watch.OnTimeout([this] { Watch(); });
+        m_watch.Start(kWatchInterval);
     }
 
     void CancelFor(const HttpReceiver& receiver) {
@@ -155,7 +155,7 @@ private:
     void End(NetError error) {
         const std::shared_ptr<HttpReceiver> receiver = std::move(m_receiver);
         if (!receiver) return;
-        m_watch.stop();
+        m_watch.Stop();
         m_reply.deleteLater();
         receiver->OnEnd(error);
     }
@@ -167,7 +167,7 @@ private:
     Deadline m_bodyTotal = Deadline::Never();
     Milliseconds m_spanStart{};
     int64_t m_spanMark = 0;  ///< What had come when the span began.
-    QTimer m_watch;
+    CClockTimer m_watch;
     bool m_hasHeaders = false;
     std::optional<int64_t> m_length;
     int64_t m_received = 0;

@@ -1,6 +1,5 @@
 #include "online/network_manager.h"
 
-#include <QTimer>
 #include <future>
 #include <utility>
 
@@ -11,6 +10,7 @@
 #include "online/service_settings.h"
 #include "platform/base/paths.h"
 #include "platform/base/settings.h"
+#include "platform/services/clock_timer.h"
 #include "platform/services/input_check.h"
 #include "platform/services/qt_text.h"
 
@@ -217,7 +217,8 @@ void CNetworkManager::SendInBackground(int index, const QUrl& url) {
 
 void CNetworkManager::OnRequestDone(int index) {
     if (IsBackgroundWorkHeld())
-        return QTimer::singleShot(kRetryDelay, &m_mailbox, [this, index] { OnRequestDone(index); });
+        return CClockTimer::SingleShot(kRetryDelay, &m_mailbox,
+                                       [this, index] { OnRequestDone(index); });
     ReplyPtr reply = TakeReply(index);
     if (CNetListener* listener = Slot(index).listener)
         listener->OnRequestDone(index, std::move(reply));

@@ -3,14 +3,13 @@
 #include <optional>
 #include <utility>
 
-#include <QTimer>
-
 #include "online/http_session.h"
 #include "online/package/update_package.h"
 #include "online/update_check_file.h"
 #include "online/update_host.h"
 #include "platform/base/paths.h"
 #include "platform/base/publisher.h"
+#include "platform/services/clock_timer.h"
 #include "platform/services/input_check.h"
 #include "platform/services/prompts.h"
 #include "platform/services/status.h"
@@ -88,7 +87,7 @@ void CUpdateFileCheck::Start(bool automatic) {
 void CUpdateFileCheck::OnFetched(const QString& text) {
     // Questions must not come up in the middle of other work.
     if (IsBackgroundWorkHeld())
-        return QTimer::singleShot(kRetryDelay, &m_mailbox, [this, text] { OnFetched(text); });
+        return CClockTimer::SingleShot(kRetryDelay, &m_mailbox, [this, text] { OnFetched(text); });
     m_session.reset();
     Converse(text);
 }

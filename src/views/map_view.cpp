@@ -5,9 +5,9 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTimer>
 
 #include "platform/base/scope_guard.h"
+#include "platform/services/clock_timer.h"
 #include "platform/services/input_check.h"
 #include "views/map_decorations.h"
 
@@ -89,7 +89,7 @@ void CMapView::showEvent(QShowEvent*) {
 
 void CMapView::QueueLoadStep(std::chrono::milliseconds delay) {
     if (std::exchange(m_loadQueued, true)) return;
-    QTimer::singleShot(delay, this, [this] {
+    CClockTimer::SingleShot(delay, this, [this] {
         m_loadQueued = false;
         if (IsBackgroundWorkHeld()) return QueueLoadStep(kRetryDelay);
         RunLoadStep();

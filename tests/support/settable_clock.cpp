@@ -32,6 +32,10 @@ Milliseconds SettableClock::WaitSlice(Milliseconds remaining) {
     return std::min(remaining, Milliseconds(1));
 }
 
+Milliseconds SettableClock::TimerSlice(Milliseconds remaining) {
+    return std::min(remaining, Milliseconds(1));
+}
+
 uint64_t SettableClock::ElapsedTicks() const {
     return static_cast<uint64_t>(m_elapsed) * (FileTime::kTicksPerSecond / 1000);
 }

@@ -29,6 +29,8 @@ public:
     FileTime WallTime() override;
     void Sleep(Milliseconds duration) override;
     Milliseconds WaitSlice(Milliseconds remaining) override;
+    /// A timer looks again after a millisecond, so that it fires soon after the clock is moved.
+    Milliseconds TimerSlice(Milliseconds remaining) override;
 
 private:
     uint64_t ElapsedTicks() const;

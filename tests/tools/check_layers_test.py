@@ -49,6 +49,7 @@ FILES = {
         "auto i = clock();",
         "timespec_get(&spec, TIME_UTC);",
         "auto j = std::clock();",
+        "QTimer::singleShot(100, this, [] {});",
         # None of these reads the clock.
         "thread.wait(QDeadlineTimer::Forever);",
         "int hour = shown.time().hour();",
@@ -85,7 +86,7 @@ EXPECTED = {
     "src/core/asked.h: gps/link.h belongs to a higher layer",
     "src/core/macro.h:2: includes a macro, whose file this check cannot see",
     *(f"src/gps/reads.cpp:{line}: reads the clock past platform/base/clock.h"
-      for line in [*range(1, 10), 11, 12, 13, 14]),
+      for line in [*range(1, 10), 11, 12, 13, 14, 15]),
     *(f"src/gps/waits.cpp:{line}: waits past platform/base/clock.h" for line in range(1, 6)),
 }
 

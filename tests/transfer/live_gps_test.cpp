@@ -27,10 +27,14 @@ protected:
         Run(kIdSetupTracking);
     }
 
-    static void Tick(QTimer& timer) {
-        ASSERT_TRUE(timer.isActive());
-        QTimerEvent tick(timer.timerId());
-        QApplication::sendEvent(&timer, &tick);
+    /// Moves the clock by the timer's interval and lets the timer look at it at once.
+    static void Tick(CClockTimer& timer, SettableClock& clock) {
+        ASSERT_TRUE(timer.IsActive());
+        clock.Advance(timer.Interval());
+        auto* slice = timer.findChild<QTimer*>();
+        ASSERT_TRUE(slice);
+        QTimerEvent tick(slice->timerId());
+        QApplication::sendEvent(slice, &tick);
     }
 };
 
@@ -40,7 +44,7 @@ TEST_F(LiveGpsTest, TrackingDrawsLogsAndMarksUntilAOneTimePoll) {
     gps.data.position = {"", 45.5, -122.25};
     StartTracking();
     EXPECT_TRUE(IsChecked(kIdSetupTracking) && IsChecked(kIdGpsOptions));
-    EXPECT_EQ(Live().m_trackingTimer.interval(), 86'400'000);
+    EXPECT_EQ(Live().m_trackingTimer.Interval(), std::chrono::hours(24));
     ASSERT_EQ(Root().m_lstWaypoints.size(), 1u);
     const std::string log = *ReadTextFile(data / "GPS_UTC.txt");
     EXPECT_TRUE(
@@ -55,14 +59,14 @@ TEST_F(LiveGpsTest, TrackingDrawsLogsAndMarksUntilAOneTimePoll) {
                                           CGeoPoint::FromDegrees(-122.25, 45.501));
     for (const uint32_t limit : {feet, feet - 1}) {
         Prefs().TimerMarkDistanceInterval = limit;
-        Tick(Live().m_trackingTimer);
+        Tick(Live().m_trackingTimer, gps.clock.time);
         EXPECT_EQ(Root().m_lstWaypoints.size(), limit == feet ? 1u : 2u);
     }
     gps.data.position->latitude = 45.502;
-    Tick(Live().m_positionTimer);
+    Tick(Live().m_positionTimer, gps.clock.time);
 
     Run(kIdShowGpsPosition);
-    EXPECT_FALSE(IsChecked(kIdSetupTracking) || Live().m_positionTimer.isActive());
+    EXPECT_FALSE(IsChecked(kIdSetupTracking) || Live().m_positionTimer.IsActive());
     ASSERT_EQ(Root().m_lstRoutes.size(), 1u);
     EXPECT_NEAR(Root().m_lstRoutes[0]->GetLastPoint().GetLatitude(), 45.502, 1e-5);
     EXPECT_NEAR(Doc().GetMapPosition().center.GetLatitude(), 45.502, 0.1);
@@ -80,21 +84,21 @@ TEST_F(LiveGpsTest, TrackingOutlastsALostFixAndADeletedTrack) {
     EXPECT_EQ(Frame().GetStatusMessage(),
               "GPS position is not within the current region's boundary!");
     EXPECT_TRUE(Root().m_lstRoutes.empty());
-    Live().m_positionTimer.setInterval(std::chrono::hours(1));
+    Live().m_positionTimer.SetInterval(std::chrono::hours(1));
 
     gps.data.position = home;
-    Tick(Live().m_positionTimer);
+    Tick(Live().m_positionTimer, gps.clock.time);
     Doc().DeleteContents();
     {
         const BackgroundHold transfer;
-        Tick(Live().m_positionTimer);
+        Tick(Live().m_positionTimer, gps.clock.time);
         EXPECT_TRUE(Root().m_lstRoutes.empty());
     }
-    Tick(Live().m_positionTimer);
+    Tick(Live().m_positionTimer, gps.clock.time);
     EXPECT_EQ(Root().m_lstRoutes.size(), 1u);
 
     gps.faults.silentAfter = 0;
-    Tick(Live().m_positionTimer);
+    Tick(Live().m_positionTimer, gps.clock.time);
     EXPECT_EQ(Frame().GetStatusMessage(), "No position fix received from GPS.");
     Run(kIdGpsOptions);
     EXPECT_FALSE(Live().IsTracking());

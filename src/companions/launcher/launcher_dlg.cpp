@@ -9,11 +9,11 @@
 #include <QLabel>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <QTimer>
 
 #include "online/package/update_installer.h"
 #include "online/package/update_package.h"
 #include "platform/base/paths.h"
+#include "platform/services/clock_timer.h"
 #include "platform/services/prompts.h"
 #include "platform/services/qt_text.h"
 
@@ -68,7 +68,9 @@ void CLauncherDlg::paintEvent(QPaintEvent*) {
     if (!std::exchange(m_started, true)) After({}, &CLauncherDlg::LookForPackage);
 }
 
-void CLauncherDlg::After(Milliseconds delay, Step step) { QTimer::singleShot(delay, this, step); }
+void CLauncherDlg::After(Milliseconds delay, Step step) {
+    CClockTimer::SingleShot(delay, this, [this, step] { (this->*step)(); });
+}
 
 void CLauncherDlg::LookForPackage() {
     for (const Path& folder : {m_plan.dataFolder, m_plan.ownFolder}) {

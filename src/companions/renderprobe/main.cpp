@@ -1,10 +1,10 @@
 // Tries OpenGL in a process of its own, where a crashing driver costs the user nothing.
 
 #include <QApplication>
-#include <QTimer>
 
 #include "companions/renderprobe/main_frame.h"
 #include "companions/renderprobe/probe_run.h"
+#include "platform/services/clock_timer.h"
 #include "platform/ui/widget_services.h"
 
 int main(int argc, char** argv) {
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
 
     renderprobe::CMainFrame frame;
     frame.showMinimized();
-    QTimer::singleShot(0, [&] {
+    CClockTimer::SingleShot(Milliseconds::zero(), nullptr, [&] {
         renderprobe::RunProbe({argv + 1, argv + argc});
         QApplication::quit();
     });

@@ -22,6 +22,9 @@ public:
     /// How long one blocking call (`poll`, a condition variable) may really wait when
     /// `remaining` is left on this clock. The caller then looks at the clock again.
     virtual Milliseconds WaitSlice(Milliseconds remaining) { return remaining; }
+    /// How long a timer of an event loop may really wait when `remaining` is left on this clock,
+    /// before it looks at the clock again. Unlike a blocking call it lets the clock be.
+    virtual Milliseconds TimerSlice(Milliseconds remaining) { return remaining; }
 };
 
 Clock& GetClock();

@@ -56,8 +56,8 @@ CLiveGps::CLiveGps(CMainFrame& frame) : CFrameFeature(frame) {
         return IsTracking();
     });
 
-    m_positionTimer.callOnTimeout([this] { OnTick({.fromTimer = true}); });
-    m_trackingTimer.callOnTimeout([this] {
+    m_positionTimer.OnTimeout([this] { OnTick({.fromTimer = true}); });
+    m_trackingTimer.OnTimeout([this] {
         OnTick({.mark = true, .checkDistance = Prefs().TimerMarkDistance != 0, .fromTimer = true});
     });
 }
@@ -67,8 +67,8 @@ CLiveGps::~CLiveGps() { StopLiveGps(); }
 void CLiveGps::StopLiveGps() {
     if (m_link) m_link->EndTrack();
     m_link.reset();
-    m_positionTimer.stop();
-    m_trackingTimer.stop();
+    m_positionTimer.Stop();
+    m_trackingTimer.Stop();
 }
 
 void CLiveGps::OnSetupTracking() {
@@ -80,8 +80,8 @@ void CLiveGps::OnSetupTracking() {
     if (prefs.TimerShow || prefs.TimerMark)
         PollGpsPosition({.mark = prefs.TimerMark != 0, .fromTimer = true});
     if (!IsTracking()) return;
-    if (prefs.TimerShow) m_positionTimer.start(static_cast<int>(prefs.TimerShowInterval));
-    if (prefs.TimerMark) m_trackingTimer.start(static_cast<int>(prefs.TimerMarkInterval));
+    if (prefs.TimerShow) m_positionTimer.Start(Milliseconds(prefs.TimerShowInterval));
+    if (prefs.TimerMark) m_trackingTimer.Start(Milliseconds(prefs.TimerMarkInterval));
 }
 
 bool CLiveGps::AskTrackingSettings() {

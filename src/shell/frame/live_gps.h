@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QTimer>
 #include <memory>
 #include <optional>
 
+#include "platform/services/clock_timer.h"
 #include "shell/frame/frame_feature.h"
 #include "transfer/receiver/position_log.h"
 
@@ -24,8 +24,8 @@ public:
     void OnClosing() override { StopLiveGps(); }
 
     /// They run while tracking shows the position, and while it marks it.
-    QTimer m_positionTimer;
-    QTimer m_trackingTimer;
+    CClockTimer m_positionTimer;
+    CClockTimer m_trackingTimer;
 
 private:
     struct Poll {

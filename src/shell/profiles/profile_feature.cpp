@@ -1,9 +1,8 @@
 #include "shell/profiles/profile_feature.h"
 
-#include <QTimer>
-
 #include "document/kest_doc.h"
 #include "platform/base/publisher.h"
+#include "platform/services/clock_timer.h"
 #include "platform/services/input_check.h"
 #include "platform/services/prompts.h"
 #include "shell/frame/frame_panes.h"
@@ -99,9 +98,10 @@ void CProfileFeature::ShowPosition(CGeoPoint point) {
 void CProfileFeature::ShowOnMap(CGeoPoint point) { MapView().ShowPoint(point); }
 
 void CProfileFeature::ToggleSecondProfile() {
-    QTimer::singleShot(0, m_splitter, [view = m_view, splitter = m_splitter] {
-        if (!view->IsEmpty()) splitter->ToggleSecondProfile();
-    });
+    CClockTimer::SingleShot(Milliseconds::zero(), m_splitter,
+                            [view = m_view, splitter = m_splitter] {
+                                if (!view->IsEmpty()) splitter->ToggleSecondProfile();
+                            });
 }
 
 }  // namespace kest

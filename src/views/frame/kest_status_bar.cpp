@@ -46,7 +46,7 @@ CKestStatusBar::CKestStatusBar(CKestFrameWnd& frame)
     AddPane(kSecondCoordinatePane, "144* 44.444\" W");
     AddPane(kElevationPane, "44,444 ft.");
 
-    m_noticeTimer.callOnTimeout([this] { HideNoticeTip(); });
+    m_noticeTimer.OnTimeout([this] { HideNoticeTip(); });
 }
 
 QLabel* CKestStatusBar::AddPane(Pane pane, const QString& widestText) {
@@ -115,11 +115,11 @@ void CKestStatusBar::ShowNotice(const QString& text, const QString& title,
     m_noticeTip->SetNotice(text, title, icon);
     if (!atOnce) return;
     m_noticeTip->ShowAbove(GetPane(kNoticePane));
-    m_noticeTimer.start(kNoticeDuration);
+    m_noticeTimer.Start(kNoticeDuration);
 }
 
 void CKestStatusBar::HideNoticeTip() {
-    m_noticeTimer.stop();
+    m_noticeTimer.Stop();
     m_noticeTip->hide();
 }
 
@@ -161,12 +161,12 @@ void CKestStatusBar::ShowMouseHelp(Pane pane) {
 void CKestStatusBar::mouseMoveEvent(QMouseEvent* event) {
     const Pane pane = PaneAt(event->pos());
     ShowMouseHelp(pane);
-    if (m_noticeTimer.isActive()) return;
+    if (m_noticeTimer.IsActive()) return;
     pane == kNoticePane ? m_noticeTip->ShowAbove(GetPane(kNoticePane)) : m_noticeTip->hide();
 }
 
 void CKestStatusBar::leaveEvent(QEvent*) {
-    if (!m_noticeTimer.isActive()) m_noticeTip->hide();
+    if (!m_noticeTimer.IsActive()) m_noticeTip->hide();
 }
 
 void CKestStatusBar::mousePressEvent(QMouseEvent* event) {

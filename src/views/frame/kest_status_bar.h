@@ -2,8 +2,9 @@
 
 #include <QStatusBar>
 #include <QStyle>
-#include <QTimer>
 #include <functional>
+
+#include "platform/services/clock_timer.h"
 
 class QLabel;
 
@@ -76,7 +77,7 @@ private:
     CMessagePane* m_message;
     CNoticeTip* m_noticeTip;
     /// Runs while the balloon shows of its own accord.
-    QTimer m_noticeTimer;
+    CClockTimer m_noticeTimer;
     int m_position = 0;
     int m_stepCount = 0;
 };

@@ -67,8 +67,8 @@ CKest3dView::CKest3dView(C3dViewHost& host, std::function<void()> disable3D)
     setLayout(layout);
     StopAndReset();
 
-    m_timer.setInterval(kTick);
-    m_timer.callOnTimeout(this, [this] {
+    m_timer.SetInterval(kTick);
+    m_timer.OnTimeout([this] {
         if (!IsBackgroundWorkHeld()) OnTimer();
     });
     // The release of a held key will go to whoever has the focus by then.
@@ -151,7 +151,7 @@ void CKest3dView::Start() {
         SetFlying(true);
         m_bActive = true;
     }
-    m_timer.start();
+    m_timer.Start();
     Camera().Reset();
     Camera().pitch = 0;
     TurnTo(kStartHeading);
@@ -159,7 +159,7 @@ void CKest3dView::Start() {
 }
 
 void CKest3dView::StopAndReset() {
-    m_timer.stop();
+    m_timer.Stop();
     m_engine.StopScene();
     m_path = {};
     SetFlying(false);

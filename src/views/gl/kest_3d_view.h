@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <optional>
 #include <utility>
 
+#include "platform/services/clock_timer.h"
 #include "views/gl/fly_path.h"
 #include "views/gl/gl_view.h"
 #include "views/map_frame_host.h"
@@ -60,7 +60,7 @@ public:
     void Start();
     /// The pane has closed. Frees the scene, and puts all controls but the speed back.
     void StopAndReset();
-    bool IsRunning() const { return m_timer.isActive(); }
+    bool IsRunning() const { return m_timer.IsActive(); }
 
     /// Whether the user last worked here and not on the map, though the map has the focus.
     bool IsActive() const { return m_bActive; }
@@ -116,7 +116,7 @@ private:
 
     C3dViewHost& m_host;
     CGLView m_engine;
-    QTimer m_timer;
+    CClockTimer m_timer;
     bool m_bActive = false;
     int m_nTextureSize = 0;
 

@@ -25,8 +25,8 @@ CTreeDrag::CTreeDrag(QTreeWidget& tree, CTreeItem& dragged, QPoint grip)
     m_hotSpot = grip - rect.topLeft();
 
     QScrollBar* bar = tree.verticalScrollBar();
-    m_scrollTimer.setInterval(kScrollInterval);
-    m_scrollTimer.callOnTimeout(
+    m_scrollTimer.SetInterval(kScrollInterval);
+    m_scrollTimer.OnTimeout(
         [this, bar] { bar->setValue(bar->value() + GetScrollDirection() * bar->singleStep()); });
     QObject::connect(bar, &QScrollBar::valueChanged, &m_scrollTimer, [this] { MoveTo(m_point); });
 }
@@ -48,9 +48,9 @@ void CTreeDrag::MoveTo(QPoint point) {
     viewport.update();
 
     if (GetScrollDirection() == 0) {
-        m_scrollTimer.stop();
-    } else if (!m_scrollTimer.isActive()) {
-        m_scrollTimer.start();
+        m_scrollTimer.Stop();
+    } else if (!m_scrollTimer.IsActive()) {
+        m_scrollTimer.Start();
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QPixmap>
-#include <QTimer>
+
+#include "platform/services/clock_timer.h"
 
 class QTreeWidget;
 
@@ -37,7 +38,7 @@ private:
     QPoint m_point;
     CTreeItem* m_target = nullptr;
     bool m_insertAfter = true;
-    QTimer m_scrollTimer;
+    CClockTimer m_scrollTimer;
 };
 
 }  // namespace kest

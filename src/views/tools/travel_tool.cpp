@@ -29,9 +29,9 @@ double GetStepFactor() {
 }  // namespace
 
 CTravelTool::CTravelTool(CKestView& view) : CMapTool(view) {
-    m_timer.setSingleShot(true);
-    m_timer.setInterval(kStepInterval);
-    m_timer.callOnTimeout([this] { IsBackgroundWorkHeld() ? m_timer.start() : Step(); });
+    m_timer.SetSingleShot(true);
+    m_timer.SetInterval(kStepInterval);
+    m_timer.OnTimeout([this] { IsBackgroundWorkHeld() ? m_timer.Start() : Step(); });
 }
 
 MapHint CTravelTool::GetHint(const CKestView& view, const MapMouse& mouse) {
@@ -65,7 +65,7 @@ void CTravelTool::OnDragRelease(Qt::MouseButton, const MapMouse&) {
 }
 
 void CTravelTool::OnCaptureLost() {
-    m_timer.stop();
+    m_timer.Stop();
     m_startsOnRelease = false;
 }
 
@@ -94,7 +94,7 @@ void CTravelTool::Step() {
         m_view.RedrawNow();
     }
     // A prompt within the step ends the journey.
-    if (m_view.HasCapture()) m_timer.start();
+    if (m_view.HasCapture()) m_timer.Start();
 }
 
 }  // namespace kest

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QTimer>
-
+#include "platform/services/clock_timer.h"
 #include "views/tools/map_tool.h"
 
 namespace kest {
@@ -25,7 +24,7 @@ private:
     void Stop();
 
     /// Runs from a step to the next; a slow step so never starves the input.
-    QTimer m_timer;
+    CClockTimer m_timer;
     bool m_startsOnRelease = false;
 };
 

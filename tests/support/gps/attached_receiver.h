@@ -26,6 +26,7 @@ public:
     FileTime WallTime() override { return time.WallTime(); }
     void Sleep(Milliseconds duration) override;
     Milliseconds WaitSlice(Milliseconds remaining) override;
+    Milliseconds TimerSlice(Milliseconds remaining) override { return time.TimerSlice(remaining); }
 
     SettableClock time;
 

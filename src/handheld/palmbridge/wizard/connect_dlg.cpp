@@ -2,10 +2,9 @@
 
 #include <cstdint>
 
-#include <QTimer>
-
 #include "handheld/palmbridge/device/pocket_pc_api.h"
 #include "handheld/palmbridge/errors.h"
+#include "platform/services/clock_timer.h"
 #include "platform/ui/dialog.h"
 
 namespace kest::palmbridge {
@@ -18,14 +17,14 @@ public:
     explicit CConnectDlg(const CPocketPCApi& api) : Dialog("Connecting to Pocket PC...") {
         SetContent("Connect your Pocket PC device now if it is not already connected.",
                    QDialogButtonBox::Cancel);
-        m_timer.callOnTimeout(this, [this, &api] {
+        m_timer.OnTimeout([this, &api] {
             if (api.PollConnect()) EndDialog(Accepted);
         });
-        m_timer.start(kPollInterval);
+        m_timer.Start(kPollInterval);
     }
 
 private:
-    QTimer m_timer;
+    CClockTimer m_timer;
 };
 
 }  // namespace
