@@ -52,6 +52,50 @@ TEST_F(CoordinateCommandsTest, TheGridAsksToGoOnButNotToGoOff) {
     EXPECT_FALSE(IsChecked(kIdGrid));
 }
 
+// The wizard once listed the colours in one order and the drawing read them in another, so "Red
+// Solid" drew black lines and the default "Black Solid" dashed ones.
+TEST_F(CoordinateCommandsTest, TheGridIsDrawnInTheColourAndLineTheWizardNames) {
+    using Wizard = CGridWizardDlg;
+    const QImage plain = Map().grab().toImage();
+    const struct {
+        const char* name;
+        QRgb color;
+        bool dashed;
+    } kCases[] = {{"Red Solid", qRgb(255, 0, 0), false},
+                  {"Black Solid", qRgb(0, 0, 0), false},
+                  {"Blue Dashed", qRgb(0, 0, 255), true}};
+    for (const auto& entry : kCases) {
+        SCOPED_TRACE(entry.name);
+        prompts.ExpectDialog(Drive([&](DialogDriver& dialog) {
+            dialog.Type(Wizard::kIdSeconds, "300");
+            dialog.Click(Wizard::kIdAllLevels);
+            dialog.Choose(Wizard::kIdColor, entry.name);
+            dialog.Ok();
+        }));
+        Run(kIdGrid);
+        const QImage grid = Map().grab().toImage();
+        int otherInk = 0;
+        int longestRow = 0;
+        for (int y = 0; y < grid.height(); ++y) {
+            int row = 0;
+            for (int x = 0; x < grid.width(); ++x) {
+                if (grid.pixel(x, y) == plain.pixel(x, y)) continue;
+                ++row;
+                otherInk += grid.pixel(x, y) != entry.color;
+            }
+            longestRow = std::max(longestRow, row);
+        }
+        EXPECT_EQ(otherInk, 0);
+        // A parallel crosses the whole map; a dashed one inks half of it.
+        if (entry.dashed) {
+            EXPECT_NEAR(longestRow, grid.width() / 2, grid.width() / 8);
+        } else {
+            EXPECT_GT(longestRow, grid.width() * 9 / 10);
+        }
+        Run(kIdGrid);
+    }
+}
+
 TEST_F(CoordinateCommandsTest, TheLocatorSplitsAnAngleByTheFormatWithADecimalPoint) {
     const test::GermanNumbers german;
     const std::pair<int, QStringList> cases[] = {

@@ -20,10 +20,11 @@ namespace {
 
 constexpr PixelRect kMap{50, 50, 850, 650};
 constexpr QRgb kRed = qRgb(255, 0, 0);
+constexpr int kRedSolid = 1;
 
 class CoordinateGrid : public testing::Test {
 protected:
-    CoordinateGrid() { m_prefs.GridColor = 7; }
+    CoordinateGrid() { m_prefs.GridColor = kRedSolid; }
 
     static QImage Draw(const CGeoRect& area, const GridOptions& options = {}) {
         QImage image(900, 700, QImage::Format_RGB32);

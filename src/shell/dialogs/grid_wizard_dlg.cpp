@@ -1,5 +1,7 @@
 #include "shell/dialogs/grid_wizard_dlg.h"
 
+#include "views/grid/coordinate_grid.h"
+
 namespace kest {
 namespace {
 
@@ -22,10 +24,9 @@ CGridWizardDlg::CGridWizardDlg(QWidget* parent) : Dialog("KEST! Grid Wizard", pa
         RadioButtons(m_levels, {{kIdAllLevels, "All map levels"},
                                 {kIdThisLevel, "This map level only"},
                                 {kIdThisAndCloser, "This map level and all closer zoom levels"}}));
-    QComboBox* color = DropList(kIdColor,
-                                {"Black Solid", "Red Solid", "Green Solid", "Blue Solid",
-                                 "Black Dashed", "Red Dashed", "Green Dashed", "Blue Dashed"},
-                                m_nColor);
+    QStringList colors;
+    for (const GridLineStyle& style : kGridLineStyles) colors << style.name;
+    QComboBox* color = DropList(kIdColor, colors, m_nColor);
     SetContent(Column({
         Group("1  &Choose a grid type and interval:",
               Column({spacing, Row({kIndent, "(Note: for 1 minute spacing, enter 60 seconds)"}),

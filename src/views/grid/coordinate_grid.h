@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 #include "geo/geo_rect.h"
@@ -17,6 +18,21 @@ struct GridOptions {
     /// Scales pens and fonts, which are designed for 144 dots per inch, to the paint device.
     bool printing = false;
     bool blackLines = false;
+};
+
+/// The pens of the grid lines, in the order the preference `GridColor` counts them and the grid
+/// wizard lists them by name: the four colours solid, then the same four dashed.
+struct GridLineStyle {
+    const char* name;
+    QRgb color;
+    bool dashed;
+};
+
+inline constexpr GridLineStyle kGridLineStyles[] = {
+    {"Black Solid", 0xff000000, false}, {"Red Solid", 0xffff0000, false},
+    {"Green Solid", 0xff00ff00, false}, {"Blue Solid", 0xff0000ff, false},
+    {"Black Dashed", 0xff000000, true}, {"Red Dashed", 0xffff0000, true},
+    {"Green Dashed", 0xff00ff00, true}, {"Blue Dashed", 0xff0000ff, true},
 };
 
 /// Whether the preferences ask for a grid on this map level.

@@ -16,10 +16,8 @@ constexpr int kLabelGap = 20;
 
 bool RunsAcross(MapEdge edge) { return edge == MapEdge::kTop || edge == MapEdge::kBottom; }
 
-/// The preference counts the colours in pairs: dotted, then solid.
-QColor GetGridColor() {
-    constexpr Qt::GlobalColor kColors[] = {Qt::black, Qt::blue, Qt::green, Qt::red};
-    return kColors[std::clamp(Prefs().GridColor / 2, 0, 3)];
+const GridLineStyle& GetGridLineStyle() {
+    return kGridLineStyles[std::clamp<int>(Prefs().GridColor, 0, std::size(kGridLineStyles) - 1)];
 }
 
 QFont GridFont(int points, double scale) {
@@ -43,10 +41,11 @@ CGridPainter::CGridPainter(QPainter& painter, const PixelRect& rect, const GridO
       m_options(options),
       m_scale(options.printing ? painter.device()->logicalDpiY() / kDesignDpi : 1),
       m_tick(FloorToInt(kTickLength * m_scale)) {
-    const QColor color = options.lines && !options.blackLines ? GetGridColor() : Qt::black;
+    const GridLineStyle& style = GetGridLineStyle();
+    const QColor color = options.lines && !options.blackLines ? QColor(style.color) : Qt::black;
     m_tickPen = QPen(color, std::max(1, FloorToInt(m_scale)), Qt::SolidLine, Qt::FlatCap);
     m_linePen = m_tickPen;
-    if (Prefs().GridColor % 2 == 0) m_linePen.setDashPattern({3, 3});
+    if (style.dashed) m_linePen.setDashPattern({3, 3});
     if (options.labels) {
         m_font = GridFont(7, m_scale);
         m_smallFont = GridFont(5, m_scale);
