@@ -127,7 +127,8 @@ TEST_F(ReceiverUploadTest, AReadBackAddsNoTwinsAndInventsNoTimes) {
 }
 
 // Before, the first number was 1 over the receiver's own TRAILHEAD, CAMP and LAKE, which the
-// upload replaced without reading the receiver or asking.
+// upload replaced without reading the receiver or asking; and a first free slot alone would put a
+// repeated upload beside the first one.
 TEST_F(ReceiverUploadTest, AnEagleUploadBeginsAtTheFirstFreeSlotAndReplacesNothingUnasked) {
     Attached<EagleReceiver> gps;
     const ReceiverData before = gps.data;
@@ -159,6 +160,13 @@ TEST_F(ReceiverUploadTest, AnEagleUploadBeginsAtTheFirstFreeSlotAndReplacesNothi
     Run(kIdGpsExport);
     const QStringList expected = WaypointNamesOf(before) + QStringList{"FORD", "BEND", "FALLS"};
     EXPECT_EQ(WaypointNamesOf(gps.data).mid(0, 8), expected);
+
+    // Again, the same waypoints go to the same slots, which they replace without a question.
+    ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
+    expectFirstNumber("6", "6");
+    prompts.Expect("3 of 3 valid waypoints were uploaded to Eagle.");
+    Run(kIdGpsExport);
+    EXPECT_EQ(WaypointNamesOf(gps.data).mid(0, 9), expected + QStringList{""});
 }
 
 // Before, 11 waypoints went to a unit of 10 slots, and after the failure none of the 4 routes was

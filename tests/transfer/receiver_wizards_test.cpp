@@ -147,15 +147,11 @@ TEST_F(ReceiverWizardTest, WaypointsThatWouldShareANameOnTheReceiverAreRenamedFi
     Run(kIdGpsExport);
     Doc().DeleteWaypoint(Doc().FindWaypoint("Caga"));
     ExpectExport(kReceiverPlace);
+    // Where the same waypoints went before, which they replace without a question.
     prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
-        EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "5") << "the first free slot";
-        dialog.Type(CEagleFirstNumberDlg::kIdNumber, "1");
+        EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "1");
         dialog.Ok();
     }));
-    prompts.Expect(
-        "holds waypoints in the slots from 1 to 5, which this upload fills: START1, "
-        "START2, START3, LAKESI.",
-        Answer::Yes);
     prompts.Expect("5 of 5 valid waypoints");
     Run(kIdGpsExport);
     ASSERT_EQ(gps.data.waypoints.size(), 5u);

@@ -9,6 +9,7 @@
 
 #include "document/objects/kest_gps_route.h"
 #include "document/objects/kest_waypoint.h"
+#include "geo/distance.h"
 #include "gps/garmin/garmin_drive.h"
 #include "gps/halvoren/usb_exchange_choices.h"
 #include "gps/link/link_factory.h"
@@ -213,24 +214,46 @@ struct EagleStart {
     bool deleteOthers;
 };
 
-/// The number of slots that `upload` fills: its waypoints, or else the points of its routes.
-int CountEagleWaypoints(const Upload& upload) {
-    if (upload.waypoints) return static_cast<int>(ChooseWaypoints(upload.selectedOnly).size());
-    int count = 0;
+/// What `upload` puts into consecutive slots: its waypoints, or else the points of its routes.
+WaypointList EagleWaypointsOf(const Upload& upload) {
+    if (upload.waypoints) return ChooseWaypoints(upload.selectedOnly);
+    WaypointList points;
     if (upload.routes) {
         for (const CKestGpsRoute* route : ChooseRoutes(upload.activeOnly)) {
-            count += route->GetWaypointCount();
+            std::ranges::copy(route->GetWaypoints(), std::back_inserter(points));
         }
     }
-    return count;
+    return points;
 }
 
-QString NamesInSlots(const EagleSlots& contents, int begin, int end) {
+/// Whether the receiver's `held` is `waypoint` as an upload sends it: its name on the receiver,
+/// at its place to the receiver's precision.
+bool IsSentAs(const std::optional<GpsPoint>& held, const CKestWaypoint& waypoint) {
+    return held && held->name.compare(GetNameOnReceiver(waypoint), Qt::CaseInsensitive) == 0 &&
+           GetDistanceFeet(held->position, waypoint.GetPosition()) <=
+               GetReceiverTraits().samePlaceFeet;
+}
+
+/// The names of the receiver's waypoints that the upload from `first` would replace by others.
+QString NamesReplaced(const EagleSlots& contents, const WaypointList& sent, int first) {
     QStringList names;
-    for (int slot = begin; slot < end; ++slot) {
-        if (contents[static_cast<size_t>(slot)]) names << contents[static_cast<size_t>(slot)]->name;
+    for (size_t i = 0; i < sent.size(); ++i) {
+        const size_t slot = static_cast<size_t>(first) + i;
+        if (slot >= contents.size()) break;
+        if (contents[slot] && !IsSentAs(contents[slot], *sent[i])) names << contents[slot]->name;
     }
     return names.join(", ");
+}
+
+/// The first free slot, from 0; or, where an earlier upload put the first of these waypoints, its
+/// slot, so that the same upload again fills the same slots.
+int ProposeFirstSlot(const EagleSlots& contents, const WaypointList& sent) {
+    const auto held = std::ranges::find_if(
+        contents, [&](const auto& slot) { return !sent.empty() && IsSentAs(slot, *sent.front()); });
+    if (held != contents.end()) return static_cast<int>(held - contents.begin());
+    const auto free =
+        std::ranges::find_if(contents, [](const auto& slot) { return !slot.has_value(); });
+    return free == contents.end() ? 0 : static_cast<int>(free - contents.begin());
 }
 
 /// Asks where the upload begins, proposing the first free slot, and asks before a waypoint of the
@@ -238,16 +261,15 @@ QString NamesInSlots(const EagleSlots& contents, int begin, int end) {
 /// user called it off.
 std::optional<EagleStart> AskEagleStart(const EagleSlots& contents, const Upload& upload) {
     const int capacity = static_cast<int>(contents.size());
-    const auto free =
-        std::ranges::find_if(contents, [](const auto& slot) { return !slot.has_value(); });
+    const WaypointList sent = EagleWaypointsOf(upload);
     CEagleFirstNumberDlg dialog;
-    dialog.m_nFirstNumber = static_cast<int>(free - contents.begin()) % std::max(capacity, 1) + 1;
+    dialog.m_nFirstNumber = ProposeFirstSlot(contents, sent) + 1;
     if (!dialog.DoModal()) return std::nullopt;
 
-    const int count = CountEagleWaypoints(upload);
+    const int count = static_cast<int>(sent.size());
     const int first = dialog.m_nFirstNumber - 1;
     const int end = std::clamp(first + count, 0, capacity);
-    const QString held = dialog.m_bDeleteOthers ? QString() : NamesInSlots(contents, first, end);
+    const QString held = dialog.m_bDeleteOthers ? QString() : NamesReplaced(contents, sent, first);
     if (!held.isEmpty() &&
         !AskYesNo(QString("Your GPS receiver holds waypoints in the slots from %1 to %2, which "
                           "this upload fills: %3.\n\nDo you want to replace them?")
