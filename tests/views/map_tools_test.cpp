@@ -169,33 +169,38 @@ TEST_F(MapTools, StreetsAreDrawnOverTheTilesAndNamedUnderTheMouse) {
     EXPECT_EQ(root.m_lstTexts.front()->m_pStyle->m_wLevelMask, LevelBit(view.GetLevel()));
 }
 
-TEST_F(MapTools, WithoutClickStreetLabelsAClickOnANamedStreetIsClaimedAndDoesNothing) {
+TEST_F(MapTools, WithoutClickStreetLabelsEachToolWorksOnANamedStreet) {
+    // Mends a click on a trail that the street's name swallowed: no waypoint, no route start
+    // and no zoom, while one trail-width off the line all three worked.
     ASSERT_EQ(prefs.ClickStreetLabels, 0);
+    prefs.ShowWaypointEditor = prefs.ShowRouteProperties = 0;
     ShowMainStreet();
     view.GoTo(Place(), 4);
     Settle();
-    const CGeoRect before = view.GetCanvas().GetVisibleArea();
     const PixelPoint onStreet = kCenter + PixelPoint(40, 0);
     MoveTo(onStreet);
     EXPECT_EQ(Status(), "Main St");
-    EXPECT_EQ(view.GetCursor(), MapCursor::kStreetLabel);
-    EXPECT_EQ(PixelAt(view, onStreet + PixelPoint(18, -4)), qRgb(255, 255, 255));
-
-    // The street's cursor takes the press from the zoom tool, and without the preference the
-    // name is not turned into a label either.
-    Click(onStreet);
-    EXPECT_EQ(view.GetLevel(), 4);
-    EXPECT_EQ(view.GetCanvas().GetVisibleArea(), before);
-    EXPECT_TRUE(root.m_lstTexts.empty());
-    EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(view.GetCursor(), MapCursor::kStreetLabel);
-    EXPECT_FALSE(view.HasCapture());
-
-    // Off the street the same tool zooms.
-    MoveTo({300, 100});
     EXPECT_EQ(view.GetCursor(), MapCursor::kZoomIn);
-    Click({300, 100});
+    EXPECT_EQ(PixelAt(view, onStreet + PixelPoint(18, -4)), qRgb(255, 255, 255));
+    Click(onStreet);
     EXPECT_EQ(view.GetLevel(), 5);
+
+    mapFrame.tool = KestMapTool::kWaypoint;
+    MoveTo(onStreet);
+    EXPECT_EQ(view.GetCursor(), MapCursor::kWaypoint);
+    Click(onStreet);
+    ASSERT_EQ(root.m_lstWaypoints.size(), 1u);
+    EXPECT_LE(
+        (view.GeoToClient(root.m_lstWaypoints.front()->GetPosition()) - onStreet).manhattanLength(),
+        2);
+
+    mapFrame.tool = KestMapTool::kRoute;
+    const PixelPoint further = onStreet + PixelPoint(60, 0);
+    MoveTo(further);
+    EXPECT_EQ(view.GetCursor(), MapCursor::kRouteStart);
+    Click(further);
+    EXPECT_TRUE(view.GetToolState().m_pDrawRoute);
+    EXPECT_TRUE(root.m_lstTexts.empty());
 }
 
 TEST_F(MapTools, DeletingTheRouteBeingDrawnEndsTheGesture) {

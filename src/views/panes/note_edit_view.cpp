@@ -75,6 +75,7 @@ CNoteEditView::CNoteEditView(CKestObjectTreeView& tree, CKestView& map)
       })) {
     m_text->m_onEdited = [this] { OnTextEdited(); };
     m_text->m_onCaretMoved = [this] { m_formatBar->SetFormat(m_text->GetSelectionFormat()); };
+    m_formatBar->AddEffectKeys(*m_text);
 
     QWidget* writing = Panel({m_formatBar, Grow(m_text)});
     writing->layout()->setSpacing(kMargin);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <QLineEdit>
+#include <QShortcut>
 #include <QToolButton>
 
 #include "document/color_ref.h"
@@ -78,6 +79,19 @@ QAbstractButton* CNoteFormatBar::MakeEffectButton(Id id, const QString& name,
         OnChosen(property);
     });
     return button;
+}
+
+void CNoteFormatBar::AddEffectKeys(QWidget& text) {
+    const std::pair<QKeySequence::StandardKey, QAbstractButton*> keys[] = {
+        {QKeySequence::Bold, m_bold},
+        {QKeySequence::Underline, m_underline},
+    };
+    for (const auto& [key, button] : keys) {
+        auto* shortcut = new QShortcut(key, &text, button, &QAbstractButton::click);
+        shortcut->setContext(Qt::WidgetShortcut);
+        button->setToolTip(button->toolTip() + " (" +
+                           shortcut->key().toString(QKeySequence::NativeText) + ')');
+    }
 }
 
 QTextCharFormat CNoteFormatBar::GetFormat() {

@@ -28,6 +28,10 @@ public:
     /// `apply` gets a format that holds only what the user has just chosen.
     explicit CNoteFormatBar(std::function<void(const QTextCharFormat&)> apply);
 
+    /// Ctrl+B and Ctrl+U in `text` press the bar's bold and underline buttons, shown or not.
+    /// Ctrl+I stays the main window's import.
+    void AddEffectKeys(QWidget& text);
+
     static QTextCharFormat GetFormat();
     void SetFormat(const QTextCharFormat& format);
 

@@ -104,16 +104,6 @@ std::optional<Hover> OverMapObject(const CKestView& view, const MapMouse& mouse)
     return Hover{.hint = HintForObject(view, *object, mouse.point), .object = object};
 }
 
-std::optional<Hover> OverStreet(const CKestView& view, CGeoPoint point) {
-    CStreetLayer* streets = view.GetCanvas().GetStreets();
-    if (!streets || !Prefs().ShowStreets || !Prefs().ShowStreetPopups) return std::nullopt;
-    const QString name = streets->GetStreetNameAt(point);
-    if (name.isEmpty()) return std::nullopt;
-    const char* offer =
-        Prefs().ClickStreetLabels ? ".  Click mouse to add this text label to map." : "";
-    return Hover{.hint = {MapCursor::kStreetLabel, name + offer}, .street = name};
-}
-
 MapHint CompassHint(const CKestView& view, CGeoPoint point) {
     if (!view.GetToolState().m_ptAnchor) return {MapCursor::kAnchor, hint::kPlaceAnchor};
     return {MapCursor::kCrosshair,
@@ -145,6 +135,22 @@ MapHint IdleHint(const CKestView& view, const MapMouse& mouse) {
     return {};
 }
 
+/// The street's name pops up under the mouse. Only when a click turns it into a label does the
+/// street take the click; otherwise the tool keeps its cursor, so that waypoints, routes and
+/// zooms work on a trail as they do beside it.
+std::optional<Hover> OverStreet(const CKestView& view, const MapMouse& mouse) {
+    CStreetLayer* streets = view.GetCanvas().GetStreets();
+    if (!streets || !Prefs().ShowStreets || !Prefs().ShowStreetPopups) return std::nullopt;
+    const QString name = streets->GetStreetNameAt(mouse.geo);
+    if (name.isEmpty()) return std::nullopt;
+    if (Prefs().ClickStreetLabels) {
+        return Hover{.hint = {MapCursor::kStreetLabel,
+                              name + ".  Click mouse to add this text label to map."},
+                     .street = name};
+    }
+    return Hover{.hint = {IdleHint(view, mouse).cursor, name}, .street = name};
+}
+
 Hover FindHover(const CKestView& view, const MapMouse& mouse) {
     if (const std::optional<MapHint> grip = CSheetDragTool::GetHint(view, mouse)) return {*grip};
     // Ctrl lets the tool work right up to the edge, and on top of objects.
@@ -155,7 +161,7 @@ Hover FindHover(const CKestView& view, const MapMouse& mouse) {
     const bool forGps = view.GetFrame().GetCurrentTool() == KestMapTool::kWaypoint;
     std::optional<Hover> hover =
         forGps ? OverGpsObject(view, mouse.geo) : OverMapObject(view, mouse);
-    if (!hover) hover = OverStreet(view, mouse.geo);
+    if (!hover) hover = OverStreet(view, mouse);
     return hover ? *hover : Hover{IdleHint(view, mouse)};
 }
 

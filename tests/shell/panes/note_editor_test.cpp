@@ -89,6 +89,29 @@ TEST_F(NoteEditor, FormattedTextSurvivesSavingAndReopening) {
     EXPECT_FALSE(Doc().IsModified());
 }
 
+TEST_F(NoteEditor, CtrlBAndCtrlUSetTheEffectsAsTheBarDoes) {
+    // Mends Ctrl+B and Ctrl+U, which did nothing in a note's text.
+    const CKestNote* note = AddNote("steep climb");
+    ClickItem("steep climb");
+    Text().setFocus();
+    EXPECT_FALSE(Editor().IsVisible(kIdBold));
+    QTest::keyClick(&Text(), Qt::Key_B, Qt::ControlModifier);
+    EXPECT_TRUE(FormatOf("steep").font().bold());
+    EXPECT_TRUE(Prefs().NoteFontBold && Doc().IsModified());
+
+    Editor().Click(kIdEditToggle);
+    Text().setFocus();
+    QTest::keyClick(&Text(), Qt::Key_End);
+    QTest::keyClick(&Text(), Qt::Key_Left);
+    QTest::keyClick(&Text(), Qt::Key_U, Qt::ControlModifier);
+    EXPECT_TRUE(Editor().Value(kIdUnderline) && FormatOf("climb").fontUnderline());
+    EXPECT_FALSE(FormatOf("steep").fontUnderline());
+    QTest::keyClick(&Text(), Qt::Key_U, Qt::ControlModifier);
+    EXPECT_FALSE(FormatOf("climb").fontUnderline() || Editor().Value(kIdUnderline));
+    ClickItem("Waypoints");
+    EXPECT_EQ(note->m_strText, "steep climb");
+}
+
 TEST_F(NoteEditor, ReadingANoteChangesNothingAndDamagedFormattingLosesNoText) {
     const QByteArray foreign = R"({\rtf1{\fonttbl{\f0 Trail Hand;}}\strike\fs20 first\par})";
     CKestNote* first = AddNote("first");
