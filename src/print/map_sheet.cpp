@@ -249,6 +249,11 @@ bool CMapSheet::Output(const QString& path, int kind) {
         .Export(path, static_cast<ImageFileType>(kind));
 }
 
+PixelSize CMapSheet::GetPictureSize(int kind) const {
+    return CSheetRenderer(m_view, GetGeometry(), GetMarginalia())
+        .GetPictureSize(static_cast<ImageFileType>(kind));
+}
+
 bool CMapSheet::Print() {
     QPrinter* printer = m_host.GetPageSetup().DoPrintDialog();
     if (!printer) return false;

@@ -101,6 +101,8 @@ public:
     CSheetGeometry GetGeometry() const;
     std::optional<PageLayout> GetPageLayout() const override;
 
+    /// The size of the picture that Output writes for an ImageFileType or kToClipboard.
+    PixelSize GetPictureSize(int kind) const;
     /// With an empty path, `kind` is kToPrinter or kToClipboard; otherwise it is an ImageFileType.
     /// False when the area is hidden, the user cancelled, or after a message.
     bool Output(const QString& path, int kind);

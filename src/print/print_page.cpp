@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "mapdata/map_image.h"
 #include "prefs/kest_prefs.h"
 #include "print/map_sheet.h"
 #include "print/marginalia.h"
@@ -141,8 +142,17 @@ QString CPrintPage::FormatSummary() const {
     }
     if (m_target == ExportTarget::kHandheld && !m_host.IsHandheldViewerInstalled())
         return "Install the viewer first";
-    const PixelRect pixels = geometry.GetPixels();
-    return QString("%1 × %2 pixels").arg(pixels.Width()).arg(pixels.Height());
+    const auto format = [](PixelSize size) {
+        return QString("%1 × %2").arg(size.width()).arg(size.height());
+    };
+    if (m_target == ExportTarget::kHandheld) return format(geometry.GetPixels().Size()) + " pixels";
+    const CMapSheet& sheet = m_host.GetSheet();
+    const PixelSize picture = sheet.GetPictureSize(CMapSheet::kToClipboard);
+    const QString summary = format(picture) + " pixels";
+    if (m_target == ExportTarget::kClipboard) return summary;
+    // A GeoTIFF holds the map alone, in the rows and columns of its coordinate system.
+    const PixelSize geoTiff = sheet.GetPictureSize(static_cast<int>(ImageFileType::GeoTiff));
+    return geoTiff == picture ? summary : summary + "\nGeoTIFF " + format(geoTiff);
 }
 
 }  // namespace kest

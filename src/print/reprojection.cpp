@@ -47,15 +47,25 @@ QRectF ProjectBounds(const CGeoRect& area, const CoordinateSystem& system) {
 }
 
 /// As fine as the source's. In UTM they are square, and a whole number of centimetres.
-QSizeF ChoosePixelSize(const CMapImage& source, const CoordinateSystem& system) {
-    const QSizeF degrees(source.bounds.GetWidthDegrees() / source.GetSize().width(),
-                         source.bounds.GetHeightDegrees() / source.GetSize().height());
+QSizeF ChoosePixelSize(const CGeoRect& area, PixelSize size, const CoordinateSystem& system) {
+    const QSizeF degrees(area.GetWidthDegrees() / size.width(),
+                         area.GetHeightDegrees() / size.height());
     if (!system.IsUtm()) return degrees;
-    const CGeoPoint center = source.bounds.CenterPoint();
+    const CGeoPoint center = area.CenterPoint();
     const double miles = std::min(degrees.width() / DegreesLongitudePerMile(center),
                                   degrees.height() / DegreesLatitudePerMile(center));
     const double meters = std::round(MilesToKilometers(miles) * 1000 * 100) / 100;
     return {meters, meters};
+}
+
+/// NAD83 degrees are the picture's own rows and columns.
+bool NeedsResampling(const CoordinateSystem& system) {
+    return system.IsUtm() || system.datum != Datum::kNad83;
+}
+
+PixelSize SizeOf(const QRectF& bounds, QSizeF pixel) {
+    return {std::max(1, RoundToInt(bounds.width() / pixel.width())),
+            std::max(1, RoundToInt(bounds.height() / pixel.height()))};
 }
 
 /// Blends the four pixels around `at`, where whole numbers are pixel centres. Leaves `result`
@@ -126,20 +136,22 @@ std::optional<CoordinateSystem> ChooseExportSystem(const CGeoRect& area) {
     return system;
 }
 
+PixelSize GetReprojectedSize(const CGeoRect& area, PixelSize size, const CoordinateSystem& system) {
+    if (!NeedsResampling(system) || size.isEmpty()) return size;
+    return SizeOf(ProjectBounds(area, system), ChoosePixelSize(area, size, system));
+}
+
 std::optional<GeoReference> Reproject(CMapImage& picture, const CoordinateSystem& system) {
     const QRectF bounds = ProjectBounds(picture.bounds, system);
-    const QSizeF pixel = ChoosePixelSize(picture, system);
+    const QSizeF pixel = ChoosePixelSize(picture.bounds, picture.GetSize(), system);
     // A QRectF has its larger y at the bottom; that is north here.
     GeoReference place{system.GetEpsgCode(), system.IsUtm(), bounds.left(),
                        bounds.bottom(),      pixel.width(),  pixel.height()};
 
-    if (system.IsUtm() || system.datum != Datum::kNad83) {
+    if (NeedsResampling(system)) {
         RasterImage result;
-        if (Failed(result.AllocateUnfilled(
-                std::max(1, RoundToInt(bounds.width() / pixel.width())),
-                std::max(1, RoundToInt(bounds.height() / pixel.height())), 24))) {
-            return std::nullopt;
-        }
+        const PixelSize size = SizeOf(bounds, pixel);
+        if (Failed(result.AllocateUnfilled(size.width(), size.height(), 24))) return std::nullopt;
         result.Fill(255);
         ParallelFor(result.Height(), [&](size_t row) {
             ResampleRow(picture, system, place, result, static_cast<int>(row));

@@ -4,6 +4,7 @@
 
 #include "geo/datum.h"
 #include "geo/geo_rect.h"
+#include "geo/pixel.h"
 #include "imaging/image_codec.h"
 
 namespace kest {
@@ -23,6 +24,9 @@ struct CoordinateSystem {
 /// The system in which the preferences want `area` exported; for UTM, the zone of its centre.
 /// Nothing if the area reaches too far from that zone.
 std::optional<CoordinateSystem> ChooseExportSystem(const CGeoRect& area);
+
+/// The size in pixels that Reproject gives a picture of `size` over `area`.
+PixelSize GetReprojectedSize(const CGeoRect& area, PixelSize size, const CoordinateSystem& system);
 
 /// Resamples a 24-bit picture, whose bounds are NAD83 degrees, so that its rows and columns follow
 /// `system`. Corners that this uncovers are white. Returns where the result lies, or nothing

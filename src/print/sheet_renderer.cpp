@@ -117,15 +117,30 @@ ImageExportOptions CSheetRenderer::GetExportOptions() const {
             .dotsPerInch = ExportResolution(level.srcScale, level.destScale)};
 }
 
-bool CSheetRenderer::ExportPicture(const QString& path, ImageFileType type) const {
-    // Who switches everything else off wants the bare map.
+Marginalia CSheetRenderer::GetPictureMarginalia() const {
     Marginalia marginalia = m_marginalia;
     marginalia.key = !marginalia.header.isEmpty() || marginalia.gridLabels || marginalia.profile;
+    return marginalia;
+}
 
+PixelSize CSheetRenderer::GetPictureSize(ImageFileType type) const {
+    const PixelRect pixels = m_geometry.GetPixels();
+    const PixelSize map = pixels.Size();
+    if (type == ImageFileType::GeoTiff) {
+        const CGeoRect area = m_geometry.GetAreaOf(pixels);
+        const std::optional<CoordinateSystem> system = ChooseExportSystem(area);
+        return system ? GetReprojectedSize(area, map, *system) : map;
+    }
+    const Marginalia marginalia = GetPictureMarginalia();
+    return map.grownBy(marginalia.GetBands())
+        .expandedTo({marginalia.key ? Marginalia::kLeastWidth : 0, 0});
+}
+
+bool CSheetRenderer::ExportPicture(const QString& path, ImageFileType type) const {
+    const Marginalia marginalia = GetPictureMarginalia();
     const PixelRect pixels = m_geometry.GetPixels();
     const QMargins bands = marginalia.GetBands();
-    const PixelSize size =
-        pixels.Size().grownBy(bands).expandedTo({marginalia.key ? Marginalia::kLeastWidth : 0, 0});
+    const PixelSize size = GetPictureSize(type);
     const PixelRect map = pixels.Translated({(size.width() - pixels.Width()) / 2, bands.top()});
     CMapImage picture;
     if (!Render(picture, size, map.TopLeft(), pixels)) return false;

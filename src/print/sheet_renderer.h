@@ -25,6 +25,8 @@ public:
     /// One map pixel to a pixel. An empty path stands for the clipboard. A GeoTIFF has no
     /// marginalia, and comes with the side files that the preferences ask for.
     bool Export(const QString& path, ImageFileType type) const;
+    /// The size of the picture that Export writes for `type`.
+    PixelSize GetPictureSize(ImageFileType type) const;
 
 private:
     /// Makes `picture` a white one of `size` with the map of `pixels` at `corner`.
@@ -32,6 +34,9 @@ private:
                 const PixelRect& pixels) const;
     bool PrintPage(QPainter& painter, PixelSize pageSize, const PixelRect& pixels,
                    const QString& remark) const;
+    /// A picture's marginalia: the bare map once the user has switched the header, the grid
+    /// labels and the profile off.
+    Marginalia GetPictureMarginalia() const;
     bool ExportPicture(const QString& path, ImageFileType type) const;
     bool ExportGeoTiff(const QString& path) const;
     ImageExportOptions GetExportOptions() const;

@@ -118,6 +118,43 @@ TEST_F(MapExportTest, TheClipboardGetsWhatTheFileGetsWithoutTheRedFrame) {
         copied.save(qEnvironmentVariable("KEST_SCREENSHOTS") + "/copied.png");
 }
 
+// The page once gave the map's own pixels, while the pictures also hold the header and the scale
+// bars, and a GeoTIFF in UTM has rows and columns of its own.
+TEST_F(MapExportTest, ThePagesGiveTheSizeOfWhatTheyWrite) {
+    const auto sizeOf = [](const Path& file) {
+        return QString::fromStdString(
+            RunJudge("identify -quiet -format '%w × %h' " + Quoted(file)));
+    };
+    PrintPrefs& prefs = Prefs().PrintSettings;
+    prefs.ProExportUseCurrentCS = 1;
+    for (const bool bare : {false, true}) {
+        for (const int utm : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "bare " << bare << ", UTM " << utm);
+            Sheet().Settings().Header = Sheet().Settings().GridLabels = !bare;
+            prefs.ProExportCS = utm;
+            SelectArea(ExportTarget::kDisk);
+            ExportGeoTiff();
+            prompts.ExpectFile(File("hike"), 1);
+            Page().Click(CPrintPage::kIdOutput);
+            const QString picture = sizeOf(File("hike.BMP"));
+            const QString geoTiff = sizeOf(File("hike.TIF"));
+            EXPECT_EQ(Page().Text(CPrintPage::kIdSummary),
+                      picture + " pixels" + (picture == geoTiff ? "" : "\nGeoTIFF " + geoTiff));
+            EXPECT_EQ(picture == geoTiff, bare && !utm);
+            if (utm && !bare)
+                SaveScreenshot(*Page().Control<QWidget>(CPrintPage::kIdSummary).parentWidget(),
+                               "disk-page");
+
+            SelectArea(ExportTarget::kClipboard);
+            Page().Click(CPrintPage::kIdOutput);
+            const QSize copied = QGuiApplication::clipboard()->image().size();
+            EXPECT_EQ(Page().Text(CPrintPage::kIdSummary),
+                      QString("%1 × %2 pixels").arg(copied.width()).arg(copied.height()));
+            EXPECT_EQ(Page().Text(CPrintPage::kIdSummary), picture + " pixels");
+        }
+    }
+}
+
 TEST_F(MapExportTest, TheGeoTiffAndEachSideFilePlaceAMarkWithinAPixel) {
     const struct {
         int utm, nad83;
