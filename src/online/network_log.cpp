@@ -4,6 +4,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/file_io.h"
+#include "platform/base/folders.h"
 #include "platform/base/number_text.h"
 #include "platform/base/paths.h"
 #include "platform/base/unique_fd.h"
@@ -20,9 +21,11 @@ void CNetworkLog::Log(QString text) {
     m_lines += stamp + ToCp1252(text) + "\r\n";
 }
 
+QString CNetworkLog::FilePath() { return FromPath(UserStateFolder() / kFileName); }
+
 void CNetworkLog::Flush() {
-    const UniqueFd file(
-        ::open(DataFile(kFileName).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
+    const UniqueFd file(::open(UserFile(UserStateFolder(), kFileName).c_str(),
+                               O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
     const std::scoped_lock lock(m_mutex);
     if (file && WriteAll(file.Get(), AsBytes(m_lines))) m_lines.clear();
 }

@@ -11,10 +11,12 @@ namespace kest {
 class CNetworkLog {
 public:
     static constexpr char kFileName[] = "KestNetworkLog.txt";
+    /// The log's place, in the user's state folder.
+    static QString FilePath();
 
     /// Adds `text` as one line, after the local date and time.
     void Log(QString text);
-    /// Appends the lines to the file in the data folder. Nobody is told of a failure.
+    /// Appends the lines to the file. Nobody is told of a failure.
     void Flush();
 
 private:

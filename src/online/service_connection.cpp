@@ -211,7 +211,7 @@ void CServiceConnection::SaveMap() {
 }
 
 void CServiceConnection::SavePackage() {
-    const Path path = DataFile(UpdatePackageName());
+    const Path path = DownloadedPackagePath();
     if (SaveBody(path)) ReportSavedFile(path.native(), FromPath(path));
 }
 

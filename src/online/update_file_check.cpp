@@ -59,7 +59,7 @@ void FollowInstructions(CUpdateHost& host, const CUpdateCheckFile& file) {
 std::optional<bool> DownloadPackage(const QString& link) {
     const WaitCursor wait;
     const ScopedStatus status("Downloading update. Please wait, or press Esc to cancel...");
-    return FetchFileUnlessCancelled(link, DataFile(UpdatePackageName()), kDownloadLimit);
+    return FetchFileUnlessCancelled(link, DownloadedPackagePath(), kDownloadLimit);
 }
 
 }  // namespace

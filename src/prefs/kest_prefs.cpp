@@ -6,6 +6,7 @@
 
 #include "platform/base/file_io.h"
 #include "platform/base/last_error.h"
+#include "platform/base/paths.h"
 #include "platform/base/registry.h"
 #include "platform/base/safe_file.h"
 #include "platform/base/secrets.h"
@@ -26,13 +27,18 @@ void PublishMyMapsFolder(const QString& folder) {
 
 }  // namespace
 
-CKestPrefs::CKestPrefs(const QString& dataFolder, const QString& programFolder)
-    : PrefsFolder(dataFolder) {
-    Sheetmart.DownloadPath = programFolder + "My Maps/";
+CKestPrefs::CKestPrefs(const QString& prefsFolder, const QString& myMapsParent,
+                       const QString& formerFolder)
+    : PrefsFolder(prefsFolder), FormerPrefsFolder(formerFolder) {
+    Sheetmart.DownloadPath = myMapsParent + "My Maps/";
 }
 
 bool CKestPrefs::Load() {
-    const std::optional<std::string> text = ReadTextFile(ToPath(PrefsFolder + kFileName));
+    Path path = ToPath(PrefsFolder + kFileName);
+    if (const Path former = ToPath(FormerPrefsFolder + kFileName);
+        !FormerPrefsFolder.isEmpty() && !FileExists(path) && FileExists(former))
+        path = former;
+    const std::optional<std::string> text = ReadTextFile(path);
     const bool loaded = text && ParsePrefs(*text, *this);
     NotifyLoaded();
     if (loaded) PublishMyMapsFolder(Sheetmart.DownloadPath);
@@ -41,7 +47,7 @@ bool CKestPrefs::Load() {
 
 bool CKestPrefs::Save() {
     // The file holds the user's name, e-mail address and account.
-    const Path path = ToPath(PrefsFolder + kFileName);
+    const Path path = UserFile(ToPath(PrefsFolder), kFileName);
     SafeFile file(path, FileAccess::OwnerOnly);
     if (file.Ok()) {
         NotifySaving();

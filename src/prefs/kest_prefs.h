@@ -14,9 +14,11 @@ namespace kest {
 /// test's own.
 class CKestPrefs : public PrefsRecord, public NewestInstance<CKestPrefs> {
 public:
-    /// The file lies in `dataFolder`; "My Maps" defaults to a folder in `programFolder`.
-    /// Both end in a separator.
-    explicit CKestPrefs(const QString& dataFolder = {}, const QString& programFolder = {});
+    /// The file lies in `prefsFolder`; "My Maps" defaults to a folder in `myMapsParent`. A file
+    /// that lies only in `formerFolder`, where earlier versions kept it, is read from there until
+    /// the first save writes it to `prefsFolder`. All end in a separator.
+    explicit CKestPrefs(const QString& prefsFolder = {}, const QString& myMapsParent = {},
+                        const QString& formerFolder = {});
     virtual ~CKestPrefs() = default;
 
     /// Reads the file; what it lacks keeps its value. False when it is missing, unreadable or
@@ -49,6 +51,7 @@ public:
     static QString UnprotectPassword(const QString& stored);
 
     const QString PrefsFolder;
+    const QString FormerPrefsFolder;
 
 private:
     std::vector<CPrefsListener*> m_listeners;

@@ -364,7 +364,7 @@ TEST_F(GarminUsbTest, PacketsAreLogged) {
     EXPECT_TRUE(Open().GarminGetTime(time));
     link.reset();
     SetGpsLogEnabled(false);
-    const std::string log = ReadText(folder / kGpsLogFile);
+    const std::string log = ReadText(GpsLogPath());
     EXPECT_THAT(log, HasSubstr(" KEST said:\n  OUT PACKET    type:20 id:10 size:2\n"
                                "                data:05 00 \n                text:      \n"));
     EXPECT_THAT(log, HasSubstr("Garmin Protocol for Tracks: 301\n"));

@@ -149,7 +149,7 @@ TEST_F(SerialLinkTest, TheTrafficLogIsAppendedToOnlyWhileItIsOn) {
     Attached<GarminSerialReceiver> gps;
     Open().GarminPowerOff();
     link->CloseLink();
-    EXPECT_FALSE(FileExists(folder / kGpsLogFile));
+    EXPECT_FALSE(FileExists(GpsLogPath()));
 
     SetGpsLogEnabled(true);
     gps.faults.silentAfter = 0;
@@ -159,7 +159,7 @@ TEST_F(SerialLinkTest, TheTrafficLogIsAppendedToOnlyWhileItIsOn) {
     EXPECT_FALSE(MakeGpsLink(true)->OpenLink());
     SetGpsLogEnabled(false);
 
-    const std::string log = ReadText(folder / kGpsLogFile);
+    const std::string log = ReadText(GpsLogPath());
     EXPECT_THAT(log,
                 testing::StartsWith(
                     "Serial Link\nGPS Receiver: Garmin\nGPS Protocol: 108202108\nGPS COM Port: 1\n"

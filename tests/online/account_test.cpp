@@ -59,7 +59,7 @@ protected:
 
 TEST_F(AccountTest, TheFirstSearchLinksAnAccountAndKeepsItsSecrets) {
     ASSERT_TRUE(Start({}, [](CKestPrefs& prefs) { prefs.Sheetmart.SavePassword = 1; }));
-    data.Write("My Maps/options.ksp", "<SearchOptions/>");
+    userData.Write("kest/My Maps/options.ksp", "<SearchOptions/>");
     Run(kIdLiveMapUpdates);
     prompts.ExpectDialog(Drive([this](DialogDriver& dialog) {
         dialog.Click(SetupWizard::kIdPrivacyLink);
@@ -90,9 +90,9 @@ TEST_F(AccountTest, TheFirstSearchLinksAnAccountAndKeepsItsSecrets) {
     DialogDriver(*CMapCollectionFrame::GetOpenFrame()).Click(CMapCollectionDialogBar::kIdSearch);
 
     EXPECT_EQ(Prefs().Sheetmart.AboutMe, "Up & down");
-    EXPECT_TRUE(exists(data / "My Maps/hiker/options.ksp"));
+    EXPECT_TRUE(exists(UserDataFolder() / "My Maps/hiker/options.ksp"));
     EXPECT_TRUE(QFile::exists(opener.targets.value(0)));
-    const std::string saved = ReadText(data / "PREFS400.ksp");
+    const std::string saved = ReadText(UserConfigFolder() / "PREFS400.ksp");
     EXPECT_THAT(saved, HasSubstr("ann@trail.example"));
     EXPECT_THAT(saved, Not(HasSubstr("trailmix")));
     EXPECT_THAT(saved, Not(HasSubstr("Bend")));

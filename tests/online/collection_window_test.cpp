@@ -4,6 +4,7 @@
 
 #include "install/ui/disc_dialogs.h"
 #include "mapdata/catalog_manager.h"
+#include "online/network_log.h"
 #include "online/online_fixture.h"
 #include "online/ui/account_forms.h"
 #include "online/ui/collection_dialog_bar.h"
@@ -11,6 +12,7 @@
 #include "online/ui/collection_list_view.h"
 #include "online/ui/collection_results_view.h"
 #include "online/ui/logon_dlg.h"
+#include "platform/base/folders.h"
 #include "platform/services/recent_files.h"
 #include "support/failing_write.h"
 #include "support/mapdata/quad_fixture.h"
@@ -256,7 +258,8 @@ TEST_F(CollectionWindowTest, DownloadsTheFlaggedFilesIntoTheCollectionAndTheCata
     EXPECT_EQ(DecodeForm(service.Requests().end()[-2].body)["filename"], "N44121C6.ksl");
     EXPECT_EQ(Tabs().tabText(0) + Tabs().tabText(1), "Quads (1)Streets (0)");
     EXPECT_EQ(ColorAt(PixelOf(-121.55, 44.45)), QColor(Qt::green));
-    EXPECT_TRUE(exists(data / folder / "N44121C6.ksq") && exists(data / "My Maps/mymaps.ksc"));
+    EXPECT_TRUE(exists(UserDataFolder() / folder / "N44121C6.ksq") &&
+                exists(UserDataFolder() / "My Maps/mymaps.ksc"));
     GoTo(-121.7, 44.3, 5);
     EXPECT_TRUE(
         App().GetCatalogManager().CatalogTree.FindLeafInRect(Pane().GetSearchArea(), LevelFlag(5)));
@@ -264,9 +267,9 @@ TEST_F(CollectionWindowTest, DownloadsTheFlaggedFilesIntoTheCollectionAndTheCata
     Window().close();
     Settle();
     EXPECT_FALSE(CMapCollectionFrame::GetOpenFrame());
-    EXPECT_EQ(
-        QString::fromStdString(ReadText(data / "My Maps/mymaps.kvc")).count("<LocalPath>[MyMaps]"),
-        3);
+    EXPECT_EQ(QString::fromStdString(ReadText(UserDataFolder() / "My Maps/mymaps.kvc"))
+                  .count("<LocalPath>[MyMaps]"),
+              3);
 
     Run(kIdLiveMapUpdates);
     Search();
@@ -286,7 +289,7 @@ TEST_F(CollectionWindowTest, AFailedDownloadEndsTheBatch) {
     EXPECT_EQ(Rows(kQuad), (QStringList{"*Black Butte", "*Clear Lake", "Black Crater"}));
 
     Quit();
-    const std::string log = ReadText(data / "KestNetworkLog.txt");
+    const std::string log = ReadText(UserStateFolder() / CNetworkLog::kFileName);
     EXPECT_THAT(log, HasSubstr("HTTP status 404"));
     EXPECT_THAT(log, HasSubstr("Batch download ended at"));
 }
@@ -316,7 +319,7 @@ TEST_F(CollectionWindowTest, CancelAndExitEndABatchAtOnceWhateverTheServerDoes) 
     EXPECT_EQ(sent, (QStringList{"Logon", "GetMap", "Logout"}));
     service.Release();
     Settle();
-    EXPECT_FALSE(exists(data / folder / "N44121C6.ksq"));
+    EXPECT_FALSE(exists(UserDataFolder() / folder / "N44121C6.ksq"));
     EXPECT_EQ(Window().GetCollection().GetCollectionSizeMB(), 0);
 
     service.Hold("GetMap");

@@ -6,10 +6,12 @@
 
 #include "online/account.h"
 #include "online/http_session.h"
+#include "online/network_log.h"
 #include "online/service_settings.h"
 #include "online/service_text.h"
 #include "online/wait_until.h"
 #include "online/xml_file.h"
+#include "platform/base/folders.h"
 #include "platform/base/settings.h"
 #include "platform/services/qt_text.h"
 #include "prefs/kest_prefs.h"
@@ -47,7 +49,7 @@ protected:
     QString LogOn() { return ReadRootChild(*network->Logon("hiker", "trailmix"), "Session"); }
     std::string ExitAndReadLog() {
         network.reset();
-        return ReadText(data / "KestNetworkLog.txt");
+        return ReadText(UserStateFolder() / CNetworkLog::kFileName);
     }
 
     TempSettings settings;
@@ -155,7 +157,7 @@ TEST_F(NetworkManagerTest, FilesADownloadByItsPositionAndLogsNoSecret) {
     fs::permissions(data.Write(quadPath, "old"), fs::perms::owner_read);
     SettableClock clock;
     clock.SetWallTime(CalendarFromUnix(*UnixFromLocalCalendar({2008, 3, 3, 9, 5, 7})));
-    data.Write("KestNetworkLog.txt", "earlier\r\n");
+    WriteFile(UserStateFolder() / CNetworkLog::kFileName, AsBytes("earlier\r\n"));
     {
         Recorder recorder;
         EXPECT_FALSE(network->GetMap(LogOn(), quad.fileName, &recorder));

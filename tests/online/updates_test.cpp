@@ -115,7 +115,7 @@ TEST_F(UpdatesTest, AsksDownloadsAndHandsOverUnlessTheUserCancels) {
     service.Release();
     ASSERT_TRUE(Reaches(State::kReadyShown));
     EXPECT_EQ(service.TakeCommands(), (QStringList{"CheckAppVersion", "GetAppUpdate"}));
-    EXPECT_TRUE(ReadText(data / "viva450.ksp") == package.toStdString());
+    EXPECT_TRUE(ReadText(UserDataFolder() / "viva450.ksp") == package.toStdString());
 
     Doc().SetModifiedFlag();
     for (const Answer save : {Answer::Cancel, Answer::No}) {
@@ -150,7 +150,7 @@ TEST_F(UpdatesTest, AnIncompleteAnswerIsAnError) {
 TEST_F(UpdatesTest, APackageOfAnotherSizeThanOfferedIsAnError) {
     Offer();
     ASSERT_TRUE(Start({}, [](CKestPrefs& prefs) { prefs.AppUpdateSettings = 0; }));
-    data.Write("viva450.ksp", "old");
+    userData.Write("kest/viva450.ksp", "old");
     const std::pair<QByteArray, const char*> downloads[] = {{package.left(1000), "1000"},
                                                             {package + "extra", "2000005"}};
     for (const auto& [body, count] : downloads) {
@@ -160,7 +160,7 @@ TEST_F(UpdatesTest, APackageOfAnotherSizeThanOfferedIsAnError) {
         EXPECT_EQ(Notice().GetText(),
                   QString("ParseBody: viva450.ksp has %1 bytes instead of 2000000").arg(count));
     }
-    EXPECT_EQ(ReadText(data / "viva450.ksp"), "old");
+    EXPECT_EQ(ReadText(UserDataFolder() / "viva450.ksp"), "old");
 }
 
 // Mends an answer that named a program on this computer as the download, which then ran when the
@@ -207,20 +207,20 @@ TEST_F(UpdatesTest, AZephraOwnerIsAskedTwiceAboutARequiredUpdate) {
     prompts.Expect("You must restart KEST!");
     Frame().Commands().Execute(kIdCheckForUpdates);
     EXPECT_TRUE(WaitUntil([this] { return prompts.AllAnswered(); }));
-    EXPECT_TRUE(ReadText(data / "viva450.ksp") == package.toStdString());
+    EXPECT_TRUE(ReadText(UserDataFolder() / "viva450.ksp") == package.toStdString());
     EXPECT_TRUE(HandsOver(launched));
     EXPECT_TRUE(service.Requests().empty());
 }
 
 TEST_F(UpdatesTest, ABrokenDownloadOrALocalLinkLeavesEverythingAsItWas) {
     StartWithZephra();
-    data.Write("viva450.ksp", "old");
+    userData.Write("kest/viva450.ksp", "old");
     const auto expectFailure = [this](bool downloads) {
         prompts.Expect("is available for download.", Answer::Yes);
         if (downloads) prompts.Expect("Please be patient");
         prompts.Expect("The update could not be downloaded.");
         CheckOnWebServer();
-        EXPECT_EQ(ReadText(data / "viva450.ksp"), "old");
+        EXPECT_EQ(ReadText(UserDataFolder() / "viva450.ksp"), "old");
     };
     Announce("yes");
     expectFailure(true);
@@ -245,7 +245,7 @@ TEST_F(UpdatesTest, ABrokenDownloadOrALocalLinkLeavesEverythingAsItWas) {
 // had no end and no way to stop it.
 TEST_F(UpdatesTest, TheWindowNeverWaitsForTheWebServerAndTheDownloadCanBeStopped) {
     StartWithZephra();
-    data.Write("viva450.ksp", "old");
+    userData.Write("kest/viva450.ksp", "old");
     service.Hold("/kest/message/viva450.xml");
     Run(kIdCheckForUpdates);  // Returns with the notice on its way.
     Announce("yes");
@@ -257,7 +257,7 @@ TEST_F(UpdatesTest, TheWindowNeverWaitsForTheWebServerAndTheDownloadCanBeStopped
     service.Release();
     service.Hold("/kest/message/viva450.ksp");
     EXPECT_TRUE(WaitUntil([&] { return prompts.AllAnswered() && input.checks >= 3; }));
-    EXPECT_EQ(ReadText(data / "viva450.ksp"), "old");
+    EXPECT_EQ(ReadText(UserDataFolder() / "viva450.ksp"), "old");
     EXPECT_EQ(input.waitDepth, 0);
 
     // A line that falls silent, and one that brings a byte now and then, are given up.
@@ -280,7 +280,7 @@ TEST_F(UpdatesTest, TheWindowNeverWaitsForTheWebServerAndTheDownloadCanBeStopped
         prompts.Expect("Please be patient");
         prompts.Expect("The update could not be downloaded.");
         CheckOnWebServer();
-        EXPECT_EQ(ReadText(data / "viva450.ksp"), "old");
+        EXPECT_EQ(ReadText(UserDataFolder() / "viva450.ksp"), "old");
     }
     service.Release();
 }

@@ -133,6 +133,32 @@ TEST_F(PrefsTest, EveryTextAndPathComesBackAsItWas) {
     }
 }
 
+// Mends preferences that every user of an installation shared, and that its users could not save
+// where it was read-only: each user has a file of their own, and the old one is taken over once.
+TEST_F(PrefsTest, AFileInTheFormerFolderIsReadUntilTheFirstSaveMovesIt) {
+    const test::TempFolder installation;
+    installation.Write("PREFS400.ksp",
+                       "<Prefs><GridOn>1</GridOn><FindText>Ebbetts</FindText></Prefs>");
+    const QString own = FromPath(folder / "user/");
+    CKestPrefs user(own, "/opt/kest/", FromPath(installation.Root()) + '/');
+    ASSERT_TRUE(user.Load());
+    EXPECT_EQ(user.GridOn, 1);
+    EXPECT_EQ(user.FindText, "Ebbetts");
+
+    user.FindText = "Sonora";
+    ASSERT_TRUE(user.Save());
+    EXPECT_EQ(test::ReadText(installation / "PREFS400.ksp"),
+              "<Prefs><GridOn>1</GridOn><FindText>Ebbetts</FindText></Prefs>");
+    CKestPrefs later(own, "/opt/kest/", FromPath(installation.Root()) + '/');
+    ASSERT_TRUE(later.Load());
+    EXPECT_EQ(later.FindText, "Sonora");
+    EXPECT_EQ(later.GridOn, 1);
+
+    // Without a file of either kind, it is a first start.
+    CKestPrefs fresh(FromPath(folder / "nobody/"), "/opt/kest/", FromPath(folder / "none/"));
+    EXPECT_FALSE(fresh.Load());
+}
+
 TEST_F(PrefsTest, SecretsAreNeverStoredInTheClear) {
     // Mends a file with the user's name and e-mail address that everyone could read.
     chmod(folder.Write("PREFS400.ksp", "<Prefs/>").c_str(), 0644);
@@ -208,7 +234,7 @@ TEST_F(PrefsTest, ListenersAreToldWhateverTheOutcome) {
     prefs.Save();
     EXPECT_EQ(late.calls, "rrww");
 
-    CKestPrefs homeless(Folder() + "missing/");
+    CKestPrefs homeless(FromPath(folder.Write("a file") / ""));
     homeless.AddListener(&early);
     test::ScriptedPrompts prompts;
     prompts.Expect("Your preferences could not be saved in");

@@ -184,10 +184,10 @@ TEST_F(HelpTest, WithoutAPdfViewerTheHelpKeyOffersAReader) {
 
 TEST_F(HelpTest, HiddenCommandsNameTheLogs) {
     const ScopeGuard restore([] { SetGpsLogEnabled(false); });
-    prompts.Expect(App().GetDataPath() + "ZEVUDOR.aro'");
+    prompts.Expect(FromPath(UserStateFolder() / "ZEVUDOR.aro'"));
     Run(kIdActivateGpsLog);
     EXPECT_TRUE(IsGpsLogEnabled());
-    prompts.Expect(App().GetDataPath() + "KestNetworkLog.txt'");
+    prompts.Expect(FromPath(UserStateFolder() / "KestNetworkLog.txt'"));
     Run(kIdActivateNetworkLog);
 }
 

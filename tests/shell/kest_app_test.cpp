@@ -23,7 +23,7 @@ TEST_F(KestAppTest, TheSecondStartHasWhatTheFirstLeft) {
     Run(kIdShowUtm);
     Quit();
     EXPECT_FALSE(GetMainFrame());
-    EXPECT_THAT(test::ReadText(data / "PREFS400.ksp"),
+    EXPECT_THAT(test::ReadText(UserConfigFolder() / "PREFS400.ksp"),
                 testing::StartsWith("<Prefs Version=\"400\">\r\n"));
 
     ASSERT_TRUE(Start());
@@ -41,10 +41,10 @@ TEST_F(KestAppTest, PreferencesThatCannotBeSavedAtExitAreReported) {
     {
         const test::FailingWrite fullDisk;
         prompts.Expect("Your preferences could not be saved in\n\n" +
-                       FromPath(data / "PREFS400.ksp") + "\n\nThe disk is full.");
+                       FromPath(UserConfigFolder() / "PREFS400.ksp") + "\n\nThe disk is full.");
         Quit();
     }
-    EXPECT_FALSE(FileExists(data / "PREFS400.ksp"));
+    EXPECT_FALSE(FileExists(UserConfigFolder() / "PREFS400.ksp"));
 }
 
 TEST_F(KestAppTest, OpensOnlyAMapDocumentFromTheCommandLine) {

@@ -51,7 +51,7 @@ protected:
     }
     Bytes SavedFile() {
         EXPECT_TRUE(Prefs().Save());
-        return ReadFile(data / "PREFS400.ksp");
+        return ReadFile(UserConfigFolder() / "PREFS400.ksp");
     }
     static CPrintFeature& Printing() { return *Frame().FindFeature<CPrintFeature>(); }
 };

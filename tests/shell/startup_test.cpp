@@ -6,6 +6,7 @@
 #include "shell/app/launcher_handover.h"
 #include "support/application/application_fixture.h"
 #include "support/failing_write.h"
+#include "views/gl/config/config_file.h"
 
 namespace kest {
 namespace {
@@ -22,7 +23,7 @@ protected:
 };
 
 TEST_F(StartupTest, HandsADownloadedUpdateToTheLauncher) {
-    data.Write("viva450.ksp");
+    userData.Write("kest/viva450.ksp");
     launcherFolder.WriteScript("byway", Touch("installed"));
 
     prompts.Expect("Install update now?", Answer::No);
@@ -37,7 +38,7 @@ TEST_F(StartupTest, HandsADownloadedUpdateToTheLauncher) {
 }
 
 TEST_F(StartupTest, ClosesARunningLauncherAndLeavesTheUpdateToIt) {
-    data.Write("viva450.ksp");
+    userData.Write("kest/viva450.ksp");
     bool closed = false;
     const LauncherListener launcher([&] { closed = true; });
     ASSERT_TRUE(Start());
@@ -89,7 +90,7 @@ TEST_F(StartupTest, WarnsOfMissingFilesAndStillShowsTheMap) {
 }
 
 TEST_F(StartupTest, ProbesTheGraphicsWhenThereIsNoResultYet) {
-    std::filesystem::remove(data / "KEST_OpenRenderprobe.ksp");
+    std::filesystem::remove(GLConfigPath());
     data.WriteScript("KEST_Renderprobe", Touch("probed"));
     ASSERT_TRUE(Start());
     EXPECT_TRUE(Appears("probed"));

@@ -68,7 +68,7 @@ TEST_F(GraphicsChecksTest, AnUnknownDriverIsProbedAndSixFramesProveIt) {
     other.driverVersion = "1.2";
     StartWith(other);
     ASSERT_TRUE(WriteOpenRenderprobe(data / "result", Record(GLStatus::kWorking)));
-    data.WriteScript(kProbe, "cd \"$KEST_DATA_DIR\" && mv result KEST_OpenRenderprobe.ksp");
+    data.WriteScript(kProbe, "mv \"$KEST_DATA_DIR/result\" '" + GLConfigPath().string() + "'");
     display.beforeContext = [] { EXPECT_EQ(Stored().status, GLStatus::kAttempt); };
     ASSERT_TRUE(Toggle3D());
     EXPECT_TRUE(FileExists(data / "KEST_Renderprobe_TEST"));
@@ -156,7 +156,7 @@ TEST_F(GraphicsChecksTest, WithoutOpenGLThe3DViewIsOffAndTheMapGoesOn) {
 
     prompts.Expect("<HorizontalPixels>1920<");
     EXPECT_TRUE(Feature().ShowConfigReport());
-    EXPECT_TRUE(FileExists(data / "OpenRenderprobe.xml"));
+    EXPECT_TRUE(FileExists(UserStateFolder() / "OpenRenderprobe.xml"));
     GoTo(-95.5, 37, 4);
     EXPECT_FALSE(Map().GetCanvas().IsCacheEmpty());
 }

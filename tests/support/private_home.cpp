@@ -21,8 +21,9 @@ PrivateHome::PrivateHome() {
     const fs::path temporary = m_folder / "tmp";
     fs::create_directory(temporary);
     setenv("TMPDIR", temporary.c_str(), 1);
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "KEST_DATA_DIR",
-                             "DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"}) {
+    for (const char* name :
+         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "KEST_DATA_DIR",
+          "DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"}) {
         unsetenv(name);
     }
     setenv("LC_ALL", "C.UTF-8", 1);

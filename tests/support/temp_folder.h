@@ -54,7 +54,8 @@ class TempDataFolder : public TempFolder {
 };
 
 /// Fresh settings for this process and its children, which the test fills with WriteSetting. They
-/// hide the machine's own removable drives.
+/// hide the machine's own removable drives. The user's configuration folder, with the preferences,
+/// and the state folder, with the logs, are fresh too.
 class TempSettings {
 public:
     TempSettings();
@@ -66,6 +67,7 @@ public:
 private:
     TempFolder m_folder;
     ScopedEnvironment m_variable{"XDG_CONFIG_HOME", m_folder.Root()};
+    ScopedEnvironment m_stateVariable{"XDG_STATE_HOME", m_folder / "state"};
 };
 
 // Plain file access that FailingWrite does not see. A failure throws, and so fails the test.

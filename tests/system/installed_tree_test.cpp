@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "core/text_constants.h"
+#include "platform/base/folders.h"
 #include "platform/base/program_names.h"
 #include "platform/base/scope_guard.h"
 #include "platform/services/qt_text.h"
@@ -27,7 +28,7 @@ TEST(InstalledTree, RunsFromWhereverItIsMovedAndKeepsItsPreferencesThere) {
     std::filesystem::rename(installed, moved);
     const Path data = moved / "KSO_DATA";
     {
-        CKestPrefs prefs(FromPath(data / ""), FromPath(data / ""));
+        CKestPrefs prefs(FromPath(UserConfigFolder() / ""));
         prefs.ShowSplash = 0;
         ASSERT_TRUE(prefs.Save());
     }
@@ -49,7 +50,7 @@ TEST(InstalledTree, RunsFromWhereverItIsMovedAndKeepsItsPreferencesThere) {
     EXPECT_THAT(maps, testing::Not(testing::HasSubstr(BuildDir().string())));
 
     // The first start also probes the graphics, with the moved tree's probe.
-    EXPECT_TRUE(Eventually([&] { return exists(data / config3d::kFileName); }));
+    EXPECT_TRUE(Eventually([&] { return exists(UserConfigFolder() / config3d::kFileName); }));
 
     ChooseExit(window);
     EXPECT_TRUE(Eventually([&] {
@@ -57,7 +58,7 @@ TEST(InstalledTree, RunsFromWhereverItIsMovedAndKeepsItsPreferencesThere) {
         return std::filesystem::read_symlink(process / "exe", gone).empty();
     }));
     EXPECT_EQ(launcher.Wait(kPatience), 0);
-    CKestPrefs saved(FromPath(data / ""), FromPath(data / ""));
+    CKestPrefs saved(FromPath(UserConfigFolder() / ""));
     ASSERT_TRUE(saved.Load());
     EXPECT_TRUE(saved.PreviousFile.endsWith("Untitled.kso"));
 }

@@ -70,8 +70,8 @@ protected:
             }
             survey = SurveyMap(Map());
         }
-        std::filesystem::remove(data / "PREFS400.ksp");
-        CKestPrefs prefs(FromPath(data / ""), FromPath(data / ""));
+        std::filesystem::remove(UserConfigFolder() / "PREFS400.ksp");
+        CKestPrefs prefs(FromPath(UserConfigFolder() / ""));
         prefs.ShowSplash = 0;
         ASSERT_TRUE(prefs.Save());
     }
@@ -99,7 +99,7 @@ TEST_F(MainRoadTest, ClicksDownToTheMostDetailedMapAndExits) {
     ChooseExit(WindowAtLevel(kLevelCount));
     EXPECT_EQ(program.Wait(kPatience), 0);
 
-    CKestPrefs saved(FromPath(data / ""), FromPath(data / ""));
+    CKestPrefs saved(FromPath(UserConfigFolder() / ""));
     ASSERT_TRUE(saved.Load());
     EXPECT_TRUE(saved.PreviousFile.endsWith("Untitled.kso"));
 }

@@ -2,6 +2,7 @@
 
 #include "online/online_fixture.h"
 #include "online/package/launcher_link.h"
+#include "platform/base/folders.h"
 #include "platform/base/scope_guard.h"
 #include "platform/services/qt_text.h"
 #include "support/build_tree.h"
@@ -38,8 +39,8 @@ protected:
                 DialogDriver(Frame().GetStatusBar()).Control(CKestStatusBar::kNoticePane);
             notice = pane.mapToGlobal(pane.rect().center());
         }
-        std::filesystem::remove(data / "PREFS400.ksp");
-        CKestPrefs prefs(FromPath(data / ""), FromPath(data / ""));
+        std::filesystem::remove(UserConfigFolder() / "PREFS400.ksp");
+        CKestPrefs prefs(FromPath(UserConfigFolder() / ""));
         prefs.ShowSplash = 0;
         prefs.CheckForAppUpdates = 1;
         prefs.AppUpdateSettings = 0;
@@ -63,7 +64,7 @@ TEST_F(UpdateRoadTest, DownloadsInstallsAndStartsAgain) {
     ASSERT_TRUE(program.Start(DeliverablesDir() / kMainProgram));
     const ScopeGuard stop([&] { program.Kill(); });
 
-    ASSERT_TRUE(Eventually([&] { return exists(data / "viva450.ksp"); }));
+    ASSERT_TRUE(Eventually([&] { return exists(UserDataFolder() / "viva450.ksp"); }));
     service.Edit([](SheetmartModel& model) { model.update.reset(); });
     // A click does nothing until the notice says that the download is ready.
     ASSERT_TRUE(Eventually([&] {
@@ -78,7 +79,7 @@ TEST_F(UpdateRoadTest, DownloadsInstallsAndStartsAgain) {
     EXPECT_EQ(ReadText(data / "news.txt"), "Faster maps.");
     ASSERT_TRUE(
         Eventually([] { return !IsLauncherRunning() && !FindWindow(kMainWindow).isEmpty(); }));
-    EXPECT_FALSE(exists(data / "viva450.ksp"));
+    EXPECT_FALSE(exists(UserDataFolder() / "viva450.ksp"));
 
     // The restarted program is no child of ours, and must end before its folder goes.
     const QString window = FindWindow(kMainWindow);

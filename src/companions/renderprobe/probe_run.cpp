@@ -7,6 +7,8 @@
 #include "companions/renderprobe/opengl_tester.h"
 #include "companions/renderprobe/probe_log.h"
 #include "platform/base/ascii.h"
+#include "platform/base/folders.h"
+#include "platform/base/paths.h"
 #include "platform/base/publisher.h"
 #include "platform/services/prompts.h"
 #include "platform/services/qt_text.h"
@@ -62,7 +64,9 @@ void RunProbe(const Arguments& arguments) {
             "Vellora Maps OpenGL 3D Diagnostic");
     }
     const Path resultPath = GLConfigPath();
-    const CProbeLog log(Path(resultPath).replace_extension(".log"), diagnostic);
+    const CProbeLog log(
+        UserFile(UserStateFolder(), Path(resultPath.filename()).replace_extension(".log").native()),
+        diagnostic);
     std::error_code ignored;
     remove(resultPath, ignored);
 

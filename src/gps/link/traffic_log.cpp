@@ -6,6 +6,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/file_io.h"
+#include "platform/base/folders.h"
 #include "platform/base/number_text.h"
 #include "platform/base/paths.h"
 #include "platform/base/unique_fd.h"
@@ -24,6 +25,8 @@ std::string Heading(bool received) {
 }
 
 }  // namespace
+
+Path GpsLogPath() { return UserStateFolder() / kGpsLogFile; }
 
 void SetGpsLogEnabled(bool enabled) { logEnabled = enabled; }
 bool IsGpsLogEnabled() { return logEnabled; }
@@ -84,8 +87,8 @@ void CTrafficLog::LogPacket(int type, int id, ByteSpan data, bool received) {
 void CTrafficLog::FlushLog() {
     const std::string text = std::exchange(m_text, {});
     if (text.empty()) return;
-    const UniqueFd file(
-        ::open(DataFile(kGpsLogFile).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
+    const UniqueFd file(::open(UserFile(UserStateFolder(), kGpsLogFile).c_str(),
+                               O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
     // A log that cannot be kept must not get in the way of the transfer that it describes.
     if (file) std::ignore = WriteAll(file.Get(), AsBytes(text));
 }

@@ -7,8 +7,10 @@
 
 namespace kest {
 
-/// In the data folder.
 inline constexpr char kGpsLogFile[] = "ZEVUDOR.aro";
+
+/// The log's place, in the user's state folder.
+Path GpsLogPath();
 
 /// The switch for all links, off at the start.
 void SetGpsLogEnabled(bool enabled);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/base/folders.h"
 #include "platform/base/paths.h"
 #include "platform/base/scope_guard.h"
 #include "platform/base/text_encoding.h"
@@ -17,6 +18,8 @@ constexpr int64_t kInflateBlock = int64_t{256} * 1024;
 }  // namespace
 
 std::string UpdatePackageName() { return "viva" + VersionText("") + ".ksp"; }
+
+Path DownloadedPackagePath() { return UserFile(UserDataFolder(), UpdatePackageName()); }
 
 bool ReadRange(const PackageFile& file, const PackageRange& range,
                const std::function<void(ByteSpan)>& consume) {

@@ -11,6 +11,9 @@ namespace kest {
 
 /// "viva450.ksp": the name under which the program saves a package and the launcher looks for it.
 std::string UpdatePackageName();
+/// Where the program saves a downloaded package: in the user's data folder, which exists after
+/// the call.
+Path DownloadedPackagePath();
 
 /// Where a file, or the list of files, lies in a package.
 struct PackageRange {

@@ -63,4 +63,6 @@ Path UserConfigFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
 
 Path UserDataFolder() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
 
+Path UserStateFolder() { return XdgFolder("XDG_STATE_HOME", ".local/state"); }
+
 }  // namespace kest

@@ -9,16 +9,24 @@ namespace kest {
 /// KSO_DATA of this installation, with the shared libraries and all programs but the launcher.
 Path ProgramFolder();
 
-/// Maps, grids and preferences: KEST_DATA_DIR if that is set, otherwise ProgramFolder().
+/// The maps, grids and other data that come with the program, which the program only reads:
+/// KEST_DATA_DIR if that is set, otherwise ProgramFolder().
 Path DataFolder();
 
 /// The running executable.
 Path ExecutablePath();
 
 Path HomeFolder();
-/// Ours under the XDG configuration folder: the settings and the key for secrets.
+
+// The user's own files, each kind in its folder of the XDG base directories, so that every user
+// of one installation has their own and the installation may be read-only.
+
+/// Ours under $XDG_CONFIG_HOME: the settings, the preferences, the key for secrets and the
+/// graphics probe's result.
 Path UserConfigFolder();
-/// Ours under the XDG data folder.
+/// Ours under $XDG_DATA_HOME: downloaded maps and updates, and what goes to and from a handheld.
 Path UserDataFolder();
+/// Ours under $XDG_STATE_HOME: the logs.
+Path UserStateFolder();
 
 }  // namespace kest

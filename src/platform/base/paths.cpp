@@ -137,6 +137,12 @@ Path ResolvePath(std::string_view stored) {
 
 Path DataFile(std::string_view relative) { return ResolvePath(DataFolder(), relative); }
 
+Path UserFile(const Path& folder, std::string_view name) {
+    // A failure shows when the file is written.
+    CreateFolders(folder);
+    return folder / name;
+}
+
 bool HasDriveLetter(std::string_view stored) {
     return stored.size() >= 2 && IsAsciiLetter(stored[0]) && stored[1] == ':' &&
            (stored.size() == 2 || IsSeparator(stored[2]));

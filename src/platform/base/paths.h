@@ -24,6 +24,10 @@ Path ResolvePath(const Path& folder, std::string_view relative);
 /// ResolvePath in the data folder.
 Path DataFile(std::string_view relative);
 
+/// `name` in `folder`, which is created if it is missing, for a file that the program is about
+/// to write there: `UserFile(UserStateFolder(), "KestNetworkLog.txt")`.
+Path UserFile(const Path& folder, std::string_view name);
+
 constexpr bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 bool HasDriveLetter(std::string_view stored);
 

@@ -36,7 +36,7 @@ void PruneRecentFiles() {
 CKestApp::CKestApp(Path launcherFolder)
     : m_launcherFolder(std::move(launcherFolder)),
       m_strDataPath(FromPath(DataFolder() / "")),
-      m_prefs(m_strDataPath, m_strDataPath),
+      m_prefs(FromPath(UserConfigFolder() / ""), FromPath(UserDataFolder() / ""), m_strDataPath),
       m_datumShifter(m_strDataPath),
       m_declination(m_strDataPath) {
     LinkResources();

@@ -35,7 +35,7 @@ CLauncherHandover::CLauncherHandover(const Path& folder) : m_wasRunning(IsLaunch
 }
 
 bool CLauncherHandover::OfferPendingUpdate() const {
-    if (m_wasRunning || !FileExists(DataFile(UpdatePackageName()))) return false;
+    if (m_wasRunning || !FileExists(DownloadedPackagePath())) return false;
     return AskYesNo(
                "An update to KEST! has been downloaded and is ready to install.\n\nInstall update "
                "now?",

@@ -6,6 +6,7 @@
 #include "platform/base/paths.h"
 #include "platform/base/publisher.h"
 #include "platform/services/prompts.h"
+#include "platform/services/qt_text.h"
 #include "shell/app/kest_app.h"
 #include "shell/frame/main_frame.h"
 #include "shell/help/about_dlg.h"
@@ -18,12 +19,12 @@ namespace {
 constexpr char kHelpFile[] = "PDF/KESTHELP.PDF";
 constexpr char kSkillsBooklet[] = "Map Skills Booklet.pdf";
 
-void ActivateGpsLog(const QString& dataFolder) {
+void ActivateGpsLog() {
     SetGpsLogEnabled(true);
     ShowWarning(
         "When testing or using your GPS connection during the rest of this session, KEST! will "
         "store a log file at '" +
-            dataFolder + kGpsLogFile +
+            FromPath(GpsLogPath()) +
             "'.\n\nIf you are having connection problems, email this file with an explanation of "
             "the problems to " +
             QString::fromStdString(PublisherSupportAddress()),
@@ -31,11 +32,11 @@ void ActivateGpsLog(const QString& dataFolder) {
 }
 
 /// That log is always written; the user only needs to learn where it is.
-void ActivateNetworkLog(const QString& dataFolder) {
+void ActivateNetworkLog() {
     ShowWarning(
         "You have just activated the KEST! network log. All network operations for\n"
         "the remainder of this KEST! session will be logged in the following file: \n'" +
-            dataFolder + CNetworkLog::kFileName +
+            CNetworkLog::FilePath() +
             "'\n\nIf you were experiencing problems with the network features in KEST!,\n"
             "please try again and then email the log file with an explanation of the\n"
             "problems to " +
@@ -52,8 +53,8 @@ CHelpFeature::CHelpFeature(CMainFrame& frame) : CFrameFeature(frame) {
     commands[kIdGoToWebsite].Run([] { OpenWebPage({}); });
     commands[kIdLegend].Run([this] { OnLegend(); });
     commands[kIdAbout].Run([this] { CAboutDlg(&m_frame).DoModal(); });
-    commands[kIdActivateGpsLog].Run([this] { ActivateGpsLog(App().GetDataPath()); });
-    commands[kIdActivateNetworkLog].Run([this] { ActivateNetworkLog(App().GetDataPath()); });
+    commands[kIdActivateGpsLog].Run(ActivateGpsLog);
+    commands[kIdActivateNetworkLog].Run(ActivateNetworkLog);
 
     FrameHooks& hooks = frame.Hooks();
     hooks.openUrl = OpenWebPage;

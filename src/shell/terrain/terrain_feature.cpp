@@ -114,7 +114,7 @@ bool CTerrainFeature::ShowConfigReport() {
     if (!m_checks.HasProbed()) return false;
     const std::string report = m_view.GetEngine().GetContext().BuildConfigReport();
     ShowMessage(QString::fromStdString(report));
-    const Path path = DataFile("OpenRenderprobe.xml");
+    const Path path = UserFile(UserStateFolder(), "OpenRenderprobe.xml");
     if (!SafeReplace(path, std::string_view(report).substr(0, kMaxReportSize)))
         ShowWarning("This report could not be saved as " + FromPath(path) + ".");
     return true;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "companions/renderprobe/probe_run.h"
+#include "platform/base/folders.h"
 #include "platform/base/number_text.h"
 #include "platform/base/program_names.h"
 #include "support/build_tree.h"
@@ -21,14 +22,16 @@ using testing::HasSubstr;
 class RenderprobeTest : public testing::Test {
 protected:
     static std::string Result() { return test::ReadText(GLConfigPath()); }
+    static Path LogPath() { return UserStateFolder() / "KEST_OpenRenderprobe.log"; }
 
+    test::TempSettings settings;
     test::TempDataFolder data;
     test::ScriptedPrompts prompts;
     test::FakeDisplay display;
 };
 
 TEST_F(RenderprobeTest, TheProgramRecordsAWorkingContextAndEndsByItself) {
-    data.Write("KEST_OpenRenderprobe.log", "old");
+    test::WriteFile(LogPath(), AsBytes("old"));
     // The unloaded driver's caches would count as leaks there. The other cases watch for ours.
     ChildProcess probe;
     ASSERT_TRUE(
@@ -39,7 +42,9 @@ TEST_F(RenderprobeTest, TheProgramRecordsAWorkingContextAndEndsByItself) {
     // The program numbers the formats of the display as this process does.
     const FoundFormats found = FindPixelFormats(display);
     ASSERT_TRUE(found.hardware.Exists() && found.software.Exists());
-    EXPECT_THAT(data.Names(), ElementsAre("KEST_OpenRenderprobe.ksp"));
+    // The result is the user's, and the installation stays as it was.
+    EXPECT_TRUE(data.Names().empty());
+    EXPECT_FALSE(exists(LogPath()));
     EXPECT_EQ(Result(),
               "OpenRenderprobeFileVersion=1.0\r\nVideoCardDescription=" +
                   DescribeVideoCard().value_or("Unknown") +
@@ -95,7 +100,7 @@ TEST_F(RenderprobeTest, DiagnosticModeLogsEveryFormatAfterTheSystemsReport) {
     prompts.Expect("files to:   support@vellora.example");
     RunProbe({"/test"});
 
-    const QString log = QString::fromStdString(test::ReadText(data / "KEST_OpenRenderprobe.log"));
+    const QString log = QString::fromStdString(test::ReadText(LogPath()));
     EXPECT_TRUE(log.startsWith("direct rendering\n\n\n//--------------------- end: dxdiag"));
     EXPECT_EQ(log.count("WGL Render Context"), std::ssize(display.formats));
     const std::string hardware = StringPrintf("    m_nHardwarePixelFormat     = %d\n",

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/base/file_io.h"
+#include "platform/base/folders.h"
 #include "platform/base/number_text.h"
 #include "platform/base/paths.h"
 #include "platform/base/safe_file.h"
@@ -59,7 +60,7 @@ bool GLConfig::ChooseBest() {
     return chosenFormat > 0;
 }
 
-Path GLConfigPath() { return DataFile(config3d::kFileName); }
+Path GLConfigPath() { return UserFile(UserConfigFolder(), config3d::kFileName); }
 
 std::string FormatGLConfig(const GLConfig& config, std::string_view lineEnd) {
     std::string text;

@@ -37,7 +37,8 @@ struct GLConfig {
     GLStatus status = GLStatus::kAttempt;
 };
 
-/// In the data folder.
+/// In the user's configuration folder, which exists after the call: each user's graphics may
+/// differ.
 Path GLConfigPath();
 
 /// The sixteen lines, each ended by `lineEnd`.
