@@ -8,10 +8,13 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
+#include <QSocketNotifier>
 #include <QSvgRenderer>
 
+#include "companions/launcher/signal_relay.h"
 #include "online/package/update_installer.h"
 #include "online/package/update_package.h"
+#include "platform/base/folders.h"
 #include "platform/base/paths.h"
 #include "platform/services/clock_timer.h"
 #include "platform/services/prompts.h"
@@ -39,9 +42,10 @@ bool AskToDeleteFailedPackage() {
 
 }  // namespace
 
-CLauncherDlg::CLauncherDlg(LaunchPlan plan)
+CLauncherDlg::CLauncherDlg(LaunchPlan plan, ChildProcess& program)
     : QDialog(nullptr, Qt::Window | Qt::FramelessWindowHint),
       m_plan(std::move(plan)),
+      m_program(program),
       m_listener([this] { reject(); }),
       m_status(new QLabel(kInitialStatus)) {
     LoadArtwork();
@@ -56,6 +60,8 @@ CLauncherDlg::CLauncherDlg(LaunchPlan plan)
     layout->setContentsMargins({});
     layout->addWidget(m_status, 0, Qt::AlignBottom);
 }
+
+CLauncherDlg::~CLauncherDlg() = default;
 
 void CLauncherDlg::done(int result) {
     m_closeRequested = true;
@@ -73,7 +79,7 @@ void CLauncherDlg::After(Milliseconds delay, Step step) {
 }
 
 void CLauncherDlg::LookForPackage() {
-    for (const Path& folder : {m_plan.dataFolder, m_plan.ownFolder}) {
+    for (const Path& folder : {UserDataFolder(), m_plan.dataFolder, m_plan.ownFolder}) {
         if (const Path package = ResolvePath(folder, UpdatePackageName()); FileExists(package)) {
             m_package = package;
             m_status->setText("Installing updates. Please wait...");
@@ -103,14 +109,27 @@ void CLauncherDlg::InstallPackage() {
 }
 
 void CLauncherDlg::StartMapProgram() {
-    const bool started = StartProgram(m_plan.program, m_plan.arguments);
-    if (!started) {
+    const bool started = m_program.Start(m_plan.program, m_plan.arguments);
+    if (started) {
+        RelayEndingSignalsTo(m_program.Id());
+        CloseWhenTheProgramEnds();
+    } else {
         ShowMessage("The following file could not be found:\r\n\r\n    " +
                         FromPath(m_plan.program) + "\r\n\r\nPlease try re-installing KEST!",
                     "KEST! Failed to Launch", Icon::Error);
     }
     const bool linger = started && !m_closeRequested;
     After(linger ? m_plan.afterStarting : m_plan.afterFailure, &CLauncherDlg::reject);
+}
+
+void CLauncherDlg::CloseWhenTheProgramEnds() {
+    m_exitWatch = m_program.WatchExit();
+    if (!m_exitWatch) return;
+    m_exitNotifier = std::make_unique<QSocketNotifier>(m_exitWatch.Get(), QSocketNotifier::Read);
+    connect(m_exitNotifier.get(), &QSocketNotifier::activated, this, [this] {
+        m_exitNotifier->setEnabled(false);
+        reject();
+    });
 }
 
 }  // namespace kest

@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -106,6 +108,17 @@ std::optional<int> ChildProcess::Wait(Milliseconds limit) {
     for (Reap(WNOHANG); m_id >= 0 && !deadline.Expired(); Reap(WNOHANG))
         deadline.Nap(kExitPollInterval);
     return m_status;
+}
+
+std::optional<int> ChildProcess::WaitForExit() {
+    Reap(0);
+    return m_status;
+}
+
+UniqueFd ChildProcess::WatchExit() const {
+    UniqueFd watch(m_id >= 0 ? static_cast<int>(::syscall(SYS_pidfd_open, m_id, 0)) : -1);
+    if (!watch) SetLastError(ErrorFromErrno(m_id >= 0 ? errno : ESRCH));
+    return watch;
 }
 
 void ChildProcess::Kill() {

@@ -8,6 +8,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/types.h"
+#include "platform/base/unique_fd.h"
 
 namespace kest {
 
@@ -35,6 +36,12 @@ public:
     /// The exit status, or 128 plus the number of the signal that ended it. Empty if it is still
     /// running after `limit`, or was never started.
     std::optional<int> Wait(Milliseconds limit);
+    /// The same, for as long as the program runs.
+    std::optional<int> WaitForExit();
+
+    /// A descriptor that becomes readable when the program ends, for an event loop to watch; it
+    /// does not collect the exit status. Invalid unless the program runs, with the last error set.
+    UniqueFd WatchExit() const;
 
     /// Ends the program, and waits until it is gone.
     void Kill();

@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <QLabel>
 #include <QTest>
+#include <csignal>
 
 #include "companions/launcher/launcher_dlg.h"
 #include "platform/base/file_io.h"
 #include "platform/base/paths.h"
+#include "platform/base/process.h"
+#include "platform/base/scope_guard.h"
 #include "platform/services/qt_text.h"
 #include "support/build_tree.h"
 #include "support/prompts/scripted_prompts.h"
@@ -46,6 +50,7 @@ protected:
     }
 
     test::TempSettings settings;
+    ChildProcess program;
     test::TempFolder top;
     test::TempDataFolder data;
     test::ScriptedPrompts prompts;
@@ -55,7 +60,7 @@ TEST_F(LauncherTest, InstallsOnlyTheFirstPackageAndStartsTheNewProgram) {
     data.Write("viva450.ksp", Package());
     top.Write("viva450.ksp", Package());
     prompts.Expect("Updated.");
-    CLauncherDlg(Plan()).exec();
+    CLauncherDlg(Plan(), program).exec();
 
     EXPECT_TRUE(ProgramSays("new "));
     EXPECT_FALSE(FileExists(data / "viva450.ksp"));
@@ -69,7 +74,7 @@ TEST_F(LauncherTest, AForgedPackageIsRefusedAndTheOldProgramStarts) {
     for (const Answer answer : {Answer::No, Answer::Yes}) {
         prompts.Expect("is not a valid update.");
         prompts.Expect("Do you want to delete", answer);
-        CLauncherDlg(Plan()).exec();
+        CLauncherDlg(Plan(), program).exec();
         EXPECT_EQ(FileExists(top / "viva450.ksp"), answer == Answer::No);
     }
     EXPECT_EQ(prompts.Messages().back().defaultAnswer, Answer::No);
@@ -80,7 +85,7 @@ TEST_F(LauncherTest, DoesNotCloseWhileAPackageWaits) {
     data.Write("viva450.ksp", Package());
     LaunchPlan plan = Plan();
     plan.beforeInstalling = 1h;
-    CLauncherDlg launcher(plan);
+    CLauncherDlg launcher(plan, program);
     launcher.show();
     const auto* status = launcher.findChild<QLabel*>();
     ASSERT_TRUE(QTest::qWaitFor([&] { return status->text().startsWith("Installing updates."); },
@@ -94,19 +99,82 @@ TEST_F(LauncherTest, NamesTheMissingProgram) {
     prompts.Expect("could not be found:\r\n\r\n    " + FromPath(data / "kest4"));
     LaunchPlan plan = Plan();
     plan.afterStarting = 1h;
-    CLauncherDlg(plan).exec();
+    CLauncherDlg(plan, program).exec();
     EXPECT_EQ(prompts.Messages().back().caption, "KEST! Failed to Launch");
+    EXPECT_FALSE(program.WaitForExit());
+}
+
+// Mends a splash that stayed 40 s after the map program had ended.
+TEST_F(LauncherTest, TheSplashEndsWithTheMapProgram) {
+    LaunchPlan plan = Plan();
+    plan.afterStarting = 1h;
+    CLauncherDlg launcher(plan, program);
+    launcher.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !launcher.isVisible(); }, kPatienceMs));
+    EXPECT_TRUE(ProgramSays("old "));
+    EXPECT_EQ(program.WaitForExit(), 0);
 }
 
 TEST_F(LauncherTest, TheExecutableHandsOnItsDocumentAndClosesWhenAsked) {
+    data.WriteScript("kest4", Announce("old") + "\nread answer <\"$KEST_DATA_DIR/answer\"");
+    ASSERT_EQ(mkfifo((data / "answer").c_str(), 0600), 0);
     EXPECT_FALSE(IsLauncherRunning());
     ChildProcess launcher;
     ASSERT_TRUE(launcher.Start(test::BuildDir() / "kest", {"my trip.kso"}));
     EXPECT_TRUE(ProgramSays("old my trip.kso"));
     EXPECT_TRUE(IsLauncherRunning());
     EXPECT_TRUE(AskLauncherToClose());
+    EXPECT_TRUE(QTest::qWaitFor([] { return !IsLauncherRunning(); }, kPatienceMs));
+
+    // The splash has gone; the launcher waits for the map program, and ends as it ends.
+    EXPECT_FALSE(launcher.Wait(0ms));
+    test::WriteFile(data / "answer", AsBytes("\n"));
     EXPECT_EQ(launcher.Wait(40s), 0);
-    EXPECT_FALSE(IsLauncherRunning());
+}
+
+// Mends a launcher that ended at once with status 0, whatever became of the map program, and that
+// left it running when it was itself asked to end.
+TEST_F(LauncherTest, TheExecutableEndsWithTheStatusOfTheMapProgram) {
+    const struct {
+        const char* program;
+        std::optional<int> status;
+    } cases[] = {
+        {"exit 0", 0},
+        {"exit 3", 3},
+        {"kill -SEGV $$", 128 + SIGSEGV},
+    };
+    for (const auto& [commands, status] : cases) {
+        SCOPED_TRACE(commands);
+        data.WriteScript("kest4", commands);
+        ChildProcess launcher;
+        ASSERT_TRUE(launcher.Start(test::BuildDir() / "kest", {"nosuch.kso"}));
+        EXPECT_EQ(launcher.Wait(40s), status);
+    }
+
+    data.WriteScript("kest4", "echo $$ >\"$KEST_DATA_DIR/pid\"; exec sleep infinity");
+    ChildProcess launcher;
+    ASSERT_TRUE(launcher.Start(test::BuildDir() / "kest"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return FileExists(data / "pid"); }, kPatienceMs));
+    const pid_t mapProgram = std::stoi(test::ReadText(data / "pid"));
+    const ScopeGuard leaveNothing([&] { ::kill(mapProgram, SIGKILL); });
+    ::kill(launcher.Id(), SIGTERM);
+    EXPECT_EQ(launcher.Wait(40s), 128 + SIGTERM);
+    EXPECT_NE(::kill(mapProgram, 0), 0);
+}
+
+// Mends options that printed nothing and each started another window.
+TEST_F(LauncherTest, TheExecutableAnswersHelpAndVersionWithoutStarting) {
+    for (const char* option : {"-h", "--help", "-v", "--version"}) {
+        SCOPED_TRACE(option);
+        const std::optional<std::string> output =
+            CaptureOutput(test::BuildDir() / "kest", {option}, 40s);
+        ASSERT_TRUE(output);
+        const bool help = std::string_view(option).find('h') != std::string_view::npos;
+        using Text = testing::Matcher<std::string>;
+        EXPECT_THAT(*output, help ? Text(testing::StartsWith("Usage: kest [FILE]\n"))
+                                  : Text(testing::Eq("KEST! 4.5.0\n")));
+    }
+    EXPECT_FALSE(FileExists(top / "started"));
 }
 
 }  // namespace
