@@ -1,5 +1,9 @@
+#include <filesystem>
+
+#include "platform/base/paths.h"
 #include "platform/services/qt_text.h"
 #include "prefs/kest_prefs.h"
+#include "support/build_tree.h"
 #include "transfer/ui/eagle_first_number_dlg.h"
 #include "transfer/ui/gps_route_number_dlg.h"
 #include "transfer/ui/receiver_transfer.h"
@@ -202,6 +206,70 @@ TEST_F(ReceiverUploadTest, AnEagleUploadThatWillNotFitSaysSoAndNamesTheRoutesLef
     EXPECT_EQ(WaypointNamesOf(gps.data).back(), "WP10");
     ASSERT_EQ(gps.data.routes.size(), 3u);
     EXPECT_EQ(RouteNamesOf(gps.data), QStringList({"R1", "R2", "R3"}));
+}
+
+/// The waypoints and routes of the document, with where each waypoint lies and when.
+QStringList Snapshot(const CKestGroup& root) {
+    QStringList lines;
+    for (const CKestWaypoint* each : root.m_lstWaypoints) {
+        lines << QString("%1 %2 %3 %4")
+                     .arg(each->GetName())
+                     .arg(each->GetPosition().x)
+                     .arg(each->GetPosition().y)
+                     .arg(each->m_tTime);
+    }
+    for (const CKestGpsRoute* each : root.m_lstGpsRoutes) {
+        lines << each->m_strName + ": " + NamesOf(each->GetWaypoints());
+    }
+    return lines;
+}
+
+// A read back gave the document a second copy of every route and of each waypoint whose name the
+// receiver had cut; here every real file goes to a receiver and back, twice, and the document
+// after that is what it was.
+TEST_F(ReceiverUploadTest, EveryRealFileGoesThroughAReceiverAndBackWhole) {
+    const Path folder = qEnvironmentVariableIsSet("KEST_REAL_GPX")
+                            ? ToPath(qEnvironmentVariable("KEST_REAL_GPX"))
+                            : SourceDir() / "tests/support/gpx_files";
+    const ImportKinds kinds{.waypoints = true, .routes = true, .tracksAsRoutes = false};
+    // `asksNumbers`: the first upload asks for each route's number; the user keeps every point.
+    // `keepsEmptyRoutes`: a route without points is one on the receiver too.
+    const auto roundTrips = [&](auto&& gps, bool asksNumbers, bool keepsEmptyRoutes) {
+        int files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() != ".gpx") continue;
+            ++files;
+            Doc().DeleteContents();
+            gps.data = {};
+            ImportGpxFile(entry.path(), kinds);
+            // A Halvoren gives the document's names its capitals.
+            const QString before = Snapshot(Root()).join(u'\n').toUpper();
+            for (int trip = 1; trip <= 2; ++trip) {
+                for (const CKestGpsRoute* route : Root().m_lstGpsRoutes) {
+                    if (!asksNumbers || trip > 1 || route->GetWaypointCount() == 0) continue;
+                    prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+                        if (dialog.IsVisible(CGpsRouteNumberDlg::kIdDropShortLegs))
+                            dialog.Check(CGpsRouteNumberDlg::kIdDropShortLegs, false);
+                        dialog.Ok();
+                    }));
+                }
+                EXPECT_EQ(ExportToReceiver(ExportScope::Everything, true).failure, "");
+                EXPECT_EQ(ImportFromReceiver(kinds, true).failure, "");
+            }
+            EXPECT_EQ(Snapshot(Root()).join(u'\n').toUpper(), before) << entry.path();
+            EXPECT_EQ(gps.data.waypoints.size(), Root().m_lstWaypoints.size()) << entry.path();
+            EXPECT_EQ(gps.data.routes.size(),
+                      std::ranges::count_if(Root().m_lstGpsRoutes,
+                                            [&](const CKestGpsRoute* route) {
+                                                return keepsEmptyRoutes ||
+                                                       route->GetWaypointCount() > 0;
+                                            }))
+                << entry.path();
+        }
+        EXPECT_GE(files, 14);
+    };
+    roundTrips(Attached<GarminSerialReceiver>(), false, true);
+    roundTrips(Attached<HalvorenReceiver>(), true, false);
 }
 
 }  // namespace

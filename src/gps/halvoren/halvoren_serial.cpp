@@ -20,7 +20,7 @@ using Await = CSerialChannel::Await;
 class CSerialUpload final : public CHalvorenUpload {
 public:
     CSerialUpload(CSerialChannel& channel, bool nad83, CReceiverNames& names,
-                  std::set<int> routes = {})
+                  HeldRoutePoints routes = {})
         : CHalvorenUpload(RouteForm::Wire, nad83), m_channel(channel) {
         UseHoldings(names, std::move(routes));
     }
@@ -196,18 +196,19 @@ CReceiverNames* CHalvorenSerial::ReadHeldNames(bool nad83) {
     return &m_heldNames.emplace(std::move(names), true);
 }
 
-const std::set<int>* CHalvorenSerial::ReadHeldRoutes() {
+const HeldRoutePoints* CHalvorenSerial::ReadHeldRoutes() {
     if (m_heldRoutes) return &*m_heldRoutes;
     const StatusScope scope("Reading the routes that the GPS receiver holds. Please wait...");
-    std::set<int> numbers;
+    HeldRoutePoints routes;
     const auto take = [&](const Received& received) {
         const auto message =
             received.intact ? ParseRouteMessage(received.sentence, RouteForm::Wire) : std::nullopt;
-        if (const std::optional<int> number = message ? ParseInt(message->route) : std::nullopt)
-            numbers.insert(*number);
+        if (const std::optional<int> number = message ? ParseInt(message->route) : std::nullopt) {
+            std::ranges::copy(message->points, std::back_inserter(routes[*number]));
+        }
     };
     if (!Download("ROUTE", kRouteTags, take, false)) return nullptr;
-    return &m_heldRoutes.emplace(std::move(numbers));
+    return &m_heldRoutes.emplace(std::move(routes));
 }
 
 bool CHalvorenSerial::UploadWaypoints(bool selectedOnly, QString* result, bool nad83) {
@@ -218,7 +219,7 @@ bool CHalvorenSerial::UploadWaypoints(bool selectedOnly, QString* result, bool n
 bool CHalvorenSerial::UploadRoutes(bool activeOnly, QString* result, bool waypointsUploaded,
                                    bool nad83) {
     CReceiverNames* names = ReadHeldNames(nad83);
-    const std::set<int>* routes = names ? ReadHeldRoutes() : nullptr;
+    const HeldRoutePoints* routes = names ? ReadHeldRoutes() : nullptr;
     return routes && CSerialUpload(m_channel, nad83, *names, *routes)
                          .UploadRoutes(activeOnly, result, !waypointsUploaded);
 }

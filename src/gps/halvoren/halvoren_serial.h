@@ -55,11 +55,11 @@ private:
     /// The receiver's waypoint names when this link first needed them, and those given since.
     CReceiverNames* ReadHeldNames(bool nad83);
     /// The numbers of the receiver's routes when this link first needed them.
-    const std::set<int>* ReadHeldRoutes();
+    const HeldRoutePoints* ReadHeldRoutes();
 
     CSerialChannel& m_channel;
     std::optional<CReceiverNames> m_heldNames;
-    std::optional<std::set<int>> m_heldRoutes;
+    std::optional<HeldRoutePoints> m_heldRoutes;
 };
 
 }  // namespace kest

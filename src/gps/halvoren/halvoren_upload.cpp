@@ -1,5 +1,7 @@
 #include "gps/halvoren/halvoren_upload.h"
 
+#include <QStringList>
+
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -55,9 +57,12 @@ bool TakeReceiverCase(CKestWaypoint& waypoint) {
 
 }  // namespace
 
-void CHalvorenUpload::UseHoldings(CReceiverNames& names, std::set<int> routes) {
+void CHalvorenUpload::UseHoldings(CReceiverNames& names, HeldRoutePoints routes) {
     m_names = &names;
-    m_numbering = CRouteNumbering(std::move(routes));
+    std::set<int> numbers;
+    for (const auto& [number, points] : routes) numbers.insert(number);
+    m_numbering = CRouteNumbering(std::move(numbers));
+    m_heldRoutes = std::move(routes);
 }
 
 bool CHalvorenUpload::UploadWaypoints(bool selectedOnly, QString* result) {
@@ -91,15 +96,29 @@ bool CHalvorenUpload::UploadRoutes(bool activeOnly, QString* result, bool withWa
         steps > 0 ? steps + 1 : 0);
 
     int sent = 0;
+    m_routesHeld = 0;
+    // Only its points make a route on the receiver, which would not know one without any.
+    QStringList empty;
     for (const CKestGpsRoute* route : routes) {
         const WaypointList points = route->GetWaypoints();
+        if (points.empty()) {
+            empty << route->GetDisplayName();
+            continue;
+        }
         if (withWaypoints && WriteWaypoints(points, progress) < points.size()) break;
         if (!WriteRoute(*route, sent + 1, progress)) break;
         ++sent;
     }
     if (!Finish()) return false;
-    AppendResult(result, QString("%1 routes were successfully uploaded to Halvoren.\n").arg(sent));
-    return sent == std::ssize(routes);
+    AppendResult(
+        result,
+        QString("%1 routes were successfully uploaded to Halvoren.\n").arg(sent - m_routesHeld) +
+            DescribeHeldRoutes(m_routesHeld));
+    if (!empty.isEmpty()) {
+        AppendResult(result,
+                     QString("Not sent, for a route needs waypoints: %1.\n").arg(empty.join(", ")));
+    }
+    return sent + empty.size() == std::ssize(routes);
 }
 
 size_t CHalvorenUpload::WriteWaypoints(const WaypointList& waypoints, ScopedProgress& progress) {
@@ -128,6 +147,17 @@ size_t CHalvorenUpload::WriteWaypoints(const WaypointList& waypoints, ScopedProg
 bool CHalvorenUpload::WriteRoute(const CKestGpsRoute& route, int place, ScopedProgress& progress) {
     const WaypointList all = route.GetWaypoints();
     const ShortenedRoute shortened = DropShortLegs(all);
+    // A route held with these points, whole or shortened, is there already.
+    for (const WaypointList* points : {&all, &shortened.points}) {
+        std::vector<std::string> names;
+        for (CKestWaypoint* point : *points) names.push_back(m_names->NameOf(*point));
+        if (std::ranges::any_of(m_heldRoutes,
+                                [&](const auto& held) { return held.second == names; })) {
+            ++m_routesHeld;
+            progress.Step(CountRouteMessages(all.size()));
+            return true;
+        }
+    }
     const std::optional<CRouteNumbering::Choice> choice =
         m_numbering.Ask(route, shortened.hadShortLegs);
     if (!choice) return false;

@@ -23,8 +23,8 @@ public:
 protected:
     CHalvorenUpload(RouteForm form, bool nad83) : m_form(form), m_nad83(nad83) {}
 
-    /// `names` outlives the upload; `routes` are the numbers of the routes held.
-    void UseHoldings(CReceiverNames& names, std::set<int> routes);
+    /// `names` outlives the upload; `routes` are the routes held.
+    void UseHoldings(CReceiverNames& names, HeldRoutePoints routes);
 
     virtual bool WriteLine(std::string_view body) = 0;
     /// After each list of waypoints.
@@ -44,7 +44,10 @@ private:
     const RouteForm m_form;
     const bool m_nad83;
     CReceiverNames* m_names = nullptr;
+    HeldRoutePoints m_heldRoutes;
     CRouteNumbering m_numbering;
+    /// Routes that the receiver held as they were to be sent, in this upload.
+    int m_routesHeld = 0;
 };
 
 }  // namespace kest

@@ -5,12 +5,16 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "geo/geo_point.h"
 #include "gps/link/transfer_support.h"
 #include "platform/base/ascii.h"
 
 namespace kest {
+
+/// The names of the points of each route that a receiver holds, by the route's number.
+using HeldRoutePoints = std::map<int, std::vector<std::string>>;
 
 /// `name` cut to `length` if neither is taken; else the first with a suffix "-1", "-2"... in place
 /// of its end that is not.

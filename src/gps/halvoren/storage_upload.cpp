@@ -39,7 +39,7 @@ bool CStorageUpload::Open(bool add) {
     if (!old) return false;
     m_file.emplace(m_path);
     KeepContents(*old);
-    UseHoldings(m_names.emplace(m_keptWaypoints), m_routeNumbers);
+    UseHoldings(m_names.emplace(m_keptWaypoints), m_heldRoutes);
     // Committing a file that has failed only reports why.
     return m_file->Ok() || Finish();
 }
@@ -58,7 +58,10 @@ void CStorageUpload::KeepContents(std::string_view text) {
         if (kRouteTags.Match(line)) {
             m_routeNames.emplace(GetSentenceField(line, 5));
             const std::optional<int> number = ParseInt(GetSentenceField(line, 4));
-            if (number) m_routeNumbers.insert(*number);
+            const std::optional<RouteMessage> message = ParseRouteMessage(line, RouteForm::Storage);
+            if (number && message) {
+                std::ranges::copy(message->points, std::back_inserter(m_heldRoutes[*number]));
+            }
         }
         m_file->Write(line);
         last = line;

@@ -39,7 +39,7 @@ private:
     const bool m_nad83;
     CReceiverNames::Holdings m_keptWaypoints;
     CReceiverNames::NameSet m_routeNames;
-    std::set<int> m_routeNumbers;
+    HeldRoutePoints m_heldRoutes;
     std::optional<CReceiverNames> m_names;
 };
 

@@ -11,14 +11,25 @@
 #include "prefs/kest_prefs.h"
 
 namespace kest {
+namespace {
+
+/// A received name without the suffix that an upload may have given it, "-1" to "-999999".
+QString StemOf(const QString& name) {
+    static const QRegularExpression kSuffix("-[0-9]{1,6}$");
+    return name.trimmed().remove(kSuffix);
+}
+
+}  // namespace
 
 CGpsImporter::CGpsImporter(bool nad83, TrackChoice tracks)
     : m_document(*GetActiveDocument()),
       m_nad83(nad83),
       m_trackChoice(tracks),
-      m_waypointsBefore(m_document.m_rootGroup.m_lstWaypoints.size()) {}
+      m_waypointsBefore(m_document.m_rootGroup.m_lstWaypoints.size()),
+      m_routesBefore(m_document.m_rootGroup.m_lstGpsRoutes.size()) {}
 
 CGpsImporter::~CGpsImporter() {
+    FinishRoute();
     m_track.EndTrack();
     if (m_addedRoutes) GetFrameHost().SetActiveGpsRoute(nullptr);
     if (!m_addedWaypoints && !m_addedRoutes) return;
@@ -36,10 +47,7 @@ CKestWaypoint* CGpsImporter::AddWaypoint(const GpsPoint& point, bool forceNew) {
 }
 
 const CKestWaypoint* CGpsImporter::FindSent(const GpsPoint& point) const {
-    QString stem = point.name.trimmed();
-    // A suffix that an upload gave it, "-1" to "-999999".
-    static const QRegularExpression kSuffix("-[0-9]{1,6}$");
-    stem.remove(kSuffix);
+    const QString stem = StemOf(point.name);
     if (stem.isEmpty()) return nullptr;
     const CGeoPoint position = FromReceiverDatum(point.position, m_nad83);
     const uint32_t near = std::max(GetReceiverTraits().samePlaceFeet, 1u);
@@ -61,8 +69,29 @@ CKestWaypoint* CGpsImporter::AddReceivedWaypoint(const GpsPoint& point) {
 }
 
 void CGpsImporter::BeginRoute(const QString& name) {
-    GetFrameHost().SetActiveGpsRoute(m_document.AddGpsRoute(name));
+    FinishRoute();
+    m_route = m_document.AddGpsRoute(name);
+    GetFrameHost().SetActiveGpsRoute(m_route);
     m_addedRoutes = true;
+}
+
+void CGpsImporter::FinishRoute() {
+    CKestGpsRoute* received = std::exchange(m_route, nullptr);
+    if (!received || received->GetWaypointCount() == 0) return;
+    const QString stem = StemOf(received->m_strName);
+    // Some receivers know a route only by its number.
+    const bool numberOnly =
+        !stem.isEmpty() && std::ranges::all_of(stem, [](QChar c) { return c.isDigit(); });
+    const auto& routes = m_document.m_rootGroup.m_lstGpsRoutes;
+    for (const CKestGpsRoute* each : routes | std::views::take(m_routesBefore)) {
+        if (each->GetWaypoints() != received->GetWaypoints()) continue;
+        const QString sent = FromCp1252(ToReceiverName(each->GetDisplayName(), NameCase::AsTyped));
+        if (numberOnly || stem.isEmpty() || sent.startsWith(stem, Qt::CaseInsensitive)) {
+            // The same name makes it a repeat, which the end of the import removes.
+            received->m_strName = each->m_strName;
+            return;
+        }
+    }
 }
 
 bool CGpsImporter::AddToRoute(CKestWaypoint* waypoint) {

@@ -10,6 +10,7 @@
 namespace kest {
 
 class CKestDoc;
+class CKestGpsRoute;
 
 /// A waypoint or track point as it arrives, in the datum of its source.
 struct GpsPoint {
@@ -48,7 +49,8 @@ public:
     /// that waypoint, which keeps its name.
     CKestWaypoint* AddReceivedWaypoint(const GpsPoint& point);
 
-    /// Adds a GPS route and makes it the active one.
+    /// Adds a GPS route and makes it the active one. A route that repeats one of the document's
+    /// takes its name (see FinishRoute).
     void BeginRoute(const QString& name);
     /// Appends to the route begun last, if it is still active. False without one, and when it is
     /// full, which the user is told once.
@@ -71,6 +73,10 @@ public:
     int GetUndrawnTrackPoints() const { return m_undrawnTrackPoints; }
 
 private:
+    /// A received route with the points of one that the document had is that route, sent under a
+    /// name cut, in the receiver's letters or as a number: it takes that route's name, so that the
+    /// end of the import sees a repeat.
+    void FinishRoute();
     /// The waypoint that an upload sent as `point`, if the document has one.
     const CKestWaypoint* FindSent(const GpsPoint& point) const;
     bool BeginsStretch(CGeoPoint position, std::optional<bool> newTrackMark) const;
@@ -86,6 +92,9 @@ private:
     bool m_toldRouteIsFull = false;
     int m_undrawnTrackPoints = 0;
     const size_t m_waypointsBefore;
+    const size_t m_routesBefore;
+    /// The route begun last, until it is finished.
+    CKestGpsRoute* m_route = nullptr;
 };
 
 }  // namespace kest
