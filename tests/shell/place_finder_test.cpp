@@ -120,6 +120,22 @@ TEST_F(PlaceFinderTest, FindsByNameOrVariantAndSortsByAColumn) {
     EXPECT_EQ(Map().GetLevel(), 1);
 }
 
+TEST_F(PlaceFinderTest, EnterFindsFromTheSearchFieldsAndGoesFromTheList) {
+    Find([](DialogDriver& dialog) {
+        dialog.Choose(Finder::kIdArea, "Kansas");
+        QWidget& area = dialog.Control<QWidget>(Finder::kIdArea);
+        area.setFocus();
+        QTest::keyClick(&area, Qt::Key_Return);
+        ASSERT_NE(Cells(dialog, 0), "");
+        EXPECT_TRUE(dialog.Window().isVisible());
+
+        ClickRow(dialog, 0);
+        QTest::keyClick(&ListOf(dialog), Qt::Key_Return);
+        EXPECT_FALSE(dialog.Window().isVisible());
+    });
+    EXPECT_EQ(Prefs().FindState, 16);
+}
+
 TEST_F(PlaceFinderTest, GoCentresTheMapOnThePlace) {
     const sample::Place& town = sample::CentralTown();
     test::ToolStateOf(Map()).m_ptAnchor =

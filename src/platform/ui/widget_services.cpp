@@ -185,6 +185,17 @@ void AttachToActiveWindow(QDialog& dialog) {
     dialog.windowHandle()->setTransientParent(owner->windowHandle());
 }
 
+/// Where the keyboard goes when `dialog` closes and no window was active when it opened, as
+/// happens without a window manager: the dialog's own window, else the first visible main window.
+QWidget* MainWindowBeside(const QDialog& dialog) {
+    if (dialog.parentWidget()) return dialog.parentWidget()->window();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto found = std::ranges::find_if(windows, [](const QWidget* window) {
+        return window->isVisible() && window->windowType() == Qt::Window;
+    });
+    return found == windows.end() ? nullptr : *found;
+}
+
 /// While it lives, nothing that the user does reaches any window.
 class InputSwallower final : public QObject {
 public:
@@ -313,7 +324,8 @@ int WidgetServices::RunModal(QDialog& dialog) {
     const int result = dialog.exec();
     // Not every window manager gives the keyboard back to the window that opened the dialog,
     // and without it the menu shortcuts stop working until the user clicks there.
-    if (owner && owner->isVisible() && owner != &dialog) owner->activateWindow();
+    QWidget* back = owner ? owner.get() : MainWindowBeside(dialog);
+    if (back && back->isVisible() && back != &dialog) back->activateWindow();
     return result;
 }
 
