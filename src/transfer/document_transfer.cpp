@@ -120,11 +120,13 @@ enum class LineFate {
     kAtOnePlace,
 };
 
-LineFate AddLine(CGpsImporter& importer, std::span<const GpsRecord> line) {
+/// Adds to `marks` the waypoints that the line brings.
+LineFate AddLine(CGpsImporter& importer, std::span<const GpsRecord> line, int& marks) {
     importer.BreakTrack();
     for (size_t i = 0; i < line.size(); ++i) {
         if (CKestWaypoint* mark = importer.AddLinePoint(ToPoint(line[i]), i == 0)) {
             KeepExactElevation(*mark, line[i]);
+            ++marks;
         }
     }
     if (line.size() < 2) {
@@ -148,11 +150,12 @@ void AddTrack(CGpsImporter& importer, const GpsTrackRecord& track, const ImportK
     int drawn = 0;
     int undrawn = 0;
     int atOnePlace = 0;
+    int marks = 0;
     bool hasPoints = false;
     bool touchesRegion = false;
     for (const auto& segment : track.segments) {
         for (const std::span<const GpsRecord> line : SplitAtGaps(segment)) {
-            const LineFate fate = AddLine(importer, line);
+            const LineFate fate = AddLine(importer, line, marks);
             drawn += fate == LineFate::kDrawn;
             undrawn += fate == LineFate::kOutside;
             atOnePlace += fate == LineFate::kAtOnePlace;
@@ -165,12 +168,15 @@ void AddTrack(CGpsImporter& importer, const GpsTrackRecord& track, const ImportK
         freehandRoutes[i]->m_strName = track.name;
     }
 
+    // Of the tracks that are not on the map, the reasons tell of their waypoints.
     if (!hasPoints) {
         ++report.tracksWithoutPoints;
     } else if (!kinds.tracksAsRoutes) {
         ++(touchesRegion ? report.imported : report.onlyListed).tracks;
+        if (touchesRegion) report.trackWaypoints += marks;
     } else if (drawn > 0) {
         ++report.imported.tracks;
+        report.trackWaypoints += marks;
         report.tracksPartlyOutside += undrawn > 0;
     } else if (undrawn > 0) {
         ++report.tracksOutside;
@@ -247,6 +253,7 @@ ImportReport AddToDocument(const GpsData& data, const ImportKinds& kinds) {
     if (!kinds.HasTracks()) counts.tracks = 0;
 
     ImportReport report;
+    report.tracksAsWaypoints = kinds.tracksAsWaypoints;
     const auto countAt = [&](bool onMap) -> GpsCounts& {
         return onMap ? report.imported : report.onlyListed;
     };

@@ -67,9 +67,23 @@ QString ImportReport::Reasons() const {
     return reasons.join('\n');
 }
 
+QString ImportReport::TrackWaypointsText() const {
+    if (trackWaypoints == 0) return {};
+    const QString count =
+        QString(" %1 new waypoint%2 ").arg(trackWaypoints).arg(ByNumber(trackWaypoints, "", "s"));
+    if (tracksAsWaypoints) {
+        return count +
+               ByNumber(trackWaypoints, "holds the track's point.", "hold the tracks' points.");
+    }
+    return count + ByNumber(trackWaypoints, "marks where the track begins.",
+                            trackWaypoints > imported.tracks
+                                ? "mark where the tracks and their parts begin."
+                                : "mark where the tracks begin.");
+}
+
 QString ImportReport::ToText() const {
     const QString reasons = Reasons();
-    QString summary = "Imported " + imported.ToText() + ".";
+    QString summary = "Imported " + imported.ToText() + "." + TrackWaypointsText();
     if (imported.Total() == 0) {
         summary = reasons.isEmpty() ? "There was nothing of the chosen kinds to import."
                                     : "Nothing was put on the map.";

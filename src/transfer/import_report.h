@@ -11,6 +11,8 @@ struct ImportReport {
     QString ToText() const;
     /// Only why objects were not put on the map, a line each; empty when all were.
     QString Reasons() const;
+    /// The waypoints that the imported tracks added, with a space before; empty when none.
+    QString TrackWaypointsText() const;
 
     /// On the map of the current region.
     GpsCounts imported;
@@ -27,6 +29,10 @@ struct ImportReport {
     /// Of the tracks imported, those with a stretch that begins outside the current region and is
     /// not drawn.
     int tracksPartlyOutside = 0;
+    /// Numbered waypoints that the tracks on the map brought: one where each of their lines
+    /// begins, or one at each of their points when tracks are imported as waypoints.
+    int trackWaypoints = 0;
+    bool tracksAsWaypoints = false;
     /// Of the chosen kinds. A route or track keeps its other points.
     LeftOutPoints leftOut;
 };

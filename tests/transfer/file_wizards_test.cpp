@@ -84,7 +84,7 @@ TEST_F(FileWizardTest, AFileWithOnlyATrackHasThatKindProposed) {
                "</trkseg></trk></gpx>");
     ExpectImport(kGpxFilePlace, {});
     prompts.ExpectFile(work / "day.gpx");
-    prompts.Expect("Imported 1 track.");
+    prompts.Expect("Imported 1 track. 1 new waypoint marks where the track begins.");
     Run(kIdGpsImport);
     EXPECT_EQ(Root().m_lstRoutes.size(), 1u);
 }

@@ -260,7 +260,8 @@ TEST_F(GpxTest, APointOutsideTheWorldIsLeftOutAndToldOfNeverMoved) {
 
     EXPECT_EQ(Import(file), 3);
     EXPECT_EQ(bridge.GetImportReport().ToText(),
-              "Imported 1 waypoint, 1 route and 1 track.\n\n"
+              "Imported 1 waypoint, 1 route and 1 track. 1 new waypoint marks where the track "
+              "begins.\n\n"
               "6 waypoints, 1 route point and 1 track point were left out: their positions lie "
               "outside the world or are no numbers (the first on line 3).");
     EXPECT_EQ(Import("<gpx><wpt lat='91' lon='2'/></gpx>", {true, false, false, false}), 0);
@@ -302,7 +303,7 @@ TEST_F(GpxTest, EveryTrackIsDrawnOrCountedWithItsReason) {
     doc.DeleteContents();
     EXPECT_EQ(Import(TracksOfEachFate(), {false, false, true, false}), 5);
     EXPECT_EQ(bridge.GetImportReport().ToText(),
-              "Imported 4 tracks.\n\n"
+              "Imported 4 tracks. 17 new waypoints hold the tracks' points.\n\n"
               "1 track lies outside the map region and is only in the GPS list.\n"
               "1 track has no points.");
     EXPECT_TRUE(root.m_lstRoutes.empty());
@@ -316,7 +317,7 @@ TEST_F(GpxTest, ATrackWhosePointsAllCoincideIsMarkedAndToldOf) {
                      "<trkpt lat='37.201' lon='-119.2'/></trkseg></trk></gpx>"),
               1);
     EXPECT_EQ(bridge.GetImportReport().ToText(),
-              "Imported 1 track.\n\n"
+              "Imported 1 track. 1 new waypoint marks where the track begins.\n\n"
               "1 track has all its points at one place, which a waypoint now marks.");
     EXPECT_THAT(Lines(root), ElementsAre(Pair("Near", 2)));
     ASSERT_EQ(root.m_lstWaypoints.size(), 2u);
@@ -369,7 +370,13 @@ std::string MovedIntoTheRegion(const std::string& gpx) {
     return moved.append(last, gpx.cend());
 }
 
+size_t CountRoutePoints(const std::string& gpx) {
+    const std::regex point("<rtept");
+    return std::distance(std::sregex_iterator(gpx.begin(), gpx.end(), point), {});
+}
+
 TEST_F(GpxTest, RealFilesArriveWholeInTheRegionAndSayWhyNotOutsideIt) {
+    const char* kOneTrack = "Imported 1 track. 1 new waypoint marks where the track begins.";
     const char* kOneTrackOutside =
         "Nothing was put on the map.\n\n"
         "1 track lies outside the map region; a waypoint marks its start.";
@@ -379,11 +386,13 @@ TEST_F(GpxTest, RealFilesArriveWholeInTheRegionAndSayWhyNotOutsideIt) {
         const char* outside;
         int trackPoints;
     } cases[] = {
-        {"Mojstrovka.gpx", "Imported 1 track.", kOneTrackOutside, 184},
-        {"around-visnjan-with-car.gpx", "Imported 1 track.", kOneTrackOutside, 104},
+        {"Mojstrovka.gpx", kOneTrack, kOneTrackOutside, 184},
+        {"around-visnjan-with-car.gpx", kOneTrack, kOneTrackOutside, 104},
         // Its last two points lie at one place, which a line draws once.
-        {"first_and_last_elevation.gpx", "Imported 1 track.", kOneTrackOutside, 9},
-        {"korita-zbevnica.gpx", "Imported 2 waypoints and 3 tracks.\n\n1 track has no points.",
+        {"first_and_last_elevation.gpx", kOneTrack, kOneTrackOutside, 9},
+        {"korita-zbevnica.gpx",
+         "Imported 2 waypoints and 3 tracks. 3 new waypoints mark where the tracks begin.\n\n"
+         "1 track has no points.",
          "Nothing was put on the map.\n\n"
          "2 waypoints lie outside the map region and are only in the GPS list.\n"
          "3 tracks lie outside the map region; a waypoint marks the start of each.\n"
@@ -393,7 +402,7 @@ TEST_F(GpxTest, RealFilesArriveWholeInTheRegionAndSayWhyNotOutsideIt) {
          "Nothing was put on the map.\n\n"
          "1 route lies outside the map region and is only in the GPS list.",
          0},
-        {"track-with-empty-segment.gpx", "Imported 1 track.", kOneTrackOutside, 9},
+        {"track-with-empty-segment.gpx", kOneTrack, kOneTrackOutside, 9},
     };
     for (const auto& [file, inRegion, outside, trackPoints] : cases) {
         const std::string gpx = RealFile(file);
@@ -403,6 +412,12 @@ TEST_F(GpxTest, RealFilesArriveWholeInTheRegionAndSayWhyNotOutsideIt) {
         int drawn = 0;
         for (const auto& line : Lines(root)) drawn += line.second;
         EXPECT_EQ(drawn, trackPoints) << file;
+        // The message once counted the tracks but not the waypoints that mark their starts.
+        const ImportReport& report = bridge.GetImportReport();
+        EXPECT_EQ(root.m_lstWaypoints.size(),
+                  static_cast<size_t>(report.imported.waypoints + report.trackWaypoints) +
+                      CountRoutePoints(gpx))
+            << file;
 
         doc.DeleteContents();
         Import(gpx, {true, true, false, true});

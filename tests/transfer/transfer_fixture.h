@@ -67,7 +67,8 @@ inline std::string TracksOfEachFate() {
 }
 
 inline const QString kTracksOfEachFateReport =
-    "Imported 1 waypoint and 3 tracks.\n\n"
+    "Imported 1 waypoint and 3 tracks. 4 new waypoints mark where the tracks and their parts "
+    "begin.\n\n"
     "1 waypoint lies outside the map region and is only in the GPS list.\n"
     "1 track lies outside the map region; a waypoint marks its start.\n"
     "1 track is drawn only in part: the rest lies outside the map region.\n"
