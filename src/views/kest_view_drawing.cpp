@@ -101,7 +101,8 @@ ObjectLayerKey CKestView::GetObjectLayerKey(double pixelRatio) const {
                             prefs.ShowWaypointBackdrops, prefs.CoordDisplay, prefs.DatumDisplay,
                             prefs.AzimuthDisplay, prefs.DistanceFormat},
             .singledOut = {m_toolState.m_pHotWaypoint, m_toolState.m_pHotLeg,
-                           m_toolState.m_pDrawRoute, GetFrameHost().GetActiveGpsRoute()}};
+                           m_toolState.m_pDrawRoute, GetFrameHost().GetActiveGpsRoute()},
+            .anyObject = GetDocument().m_rootGroup.DrawsAnything()};
 }
 
 void CKestView::DrawHover(QPainter& painter) const {

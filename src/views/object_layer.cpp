@@ -24,18 +24,24 @@ QRect CObjectLayer::FindDrawnPixels(const QImage& picture) {
 }
 
 bool CObjectLayer::ShowsPlaceOf(const ObjectLayerKey& key) const {
-    return !m_picture.isNull() && key.imageArea == m_key.imageArea &&
+    return (m_showsNothing || !m_picture.isNull()) && key.imageArea == m_key.imageArea &&
            key.imageSize == m_key.imageSize && key.pixelRatio == m_key.pixelRatio;
 }
 
 bool CObjectLayer::Draw(QPainter& painter, ObjectLayerKey key, PixelPoint imageCorner,
                         const std::function<void(QPainter&)>& draw, bool composeOnly) {
     const QPoint corner(imageCorner.x(), imageCorner.y());
-    const bool upToDate = m_current && !m_picture.isNull() && key == m_key;
+    const bool upToDate = m_current && (m_showsNothing || !m_picture.isNull()) && key == m_key;
     const bool standsIn = !upToDate && composeOnly && ShowsPlaceOf(key);
     if (!upToDate && !standsIn) {
         m_current = true;
         m_key = std::move(key);
+        m_showsNothing = !m_key.anyObject;
+        if (m_showsNothing) {
+            m_picture = {};
+            m_drawn = {};
+            return true;
+        }
         const double ratio = m_key.pixelRatio;
         m_picture = QImage(static_cast<int>(std::ceil(m_key.imageSize.width() * ratio)),
                            static_cast<int>(std::ceil(m_key.imageSize.height() * ratio)),

@@ -179,6 +179,29 @@ TEST_F(DrawingTest, ALabelShapedOnAnotherThreadLooksAsSpecified) {
     }
 }
 
+// The map keeps no picture of the objects where none would be drawn, so both must agree.
+TEST_F(DrawingTest, DrawsAnythingWhereAndOnlyWhereSomethingIsDrawn) {
+    const QImage blank = view.Render();
+    const auto agrees = [&](bool expected, const char* situation) {
+        const bool drawn = view.Render() != blank;
+        EXPECT_EQ(drawn, expected) << situation;
+        EXPECT_EQ(root.DrawsAnything(), expected) << situation;
+    };
+    agrees(false, "an empty document");
+    doc.AddWaypoint("FAR", view.At(-5000, -5000), 0);
+    agrees(false, "a waypoint off the map");
+    doc.AddWaypoint("NEAR", view.At(100, 100), 0);
+    agrees(true, "a waypoint on the map");
+    prefs.ShowWaypoints = 0;
+    agrees(false, "waypoints hidden");
+    CKestGroup* folder = root.AddFolder(std::make_unique<CKestGroup>("F"));
+    folder->m_lstSymbols.Emplace(view.At(100, 150),
+                                 styles.AddSymbolStyle(kAllLevels, {0, 0, 0, 0x00FF00}, 4));
+    agrees(true, "a symbol in a folder");
+    folder->m_nFlags = 0;
+    agrees(false, "the folder hidden");
+}
+
 TEST_F(DrawingTest, TheActiveRouteIsRedAndTheHotLegMagenta) {
     prefs.ShowWaypointNames = prefs.ShowWaypointCoords = 0;
     CKestGpsRoute* route = doc.AddGpsRoute("R");

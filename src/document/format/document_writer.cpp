@@ -74,10 +74,26 @@ void WriteObjects(CKestArchive& archive, KsoSection section, const List& objects
     }
 }
 
+/// About what the objects take, so that the buffer grows once or not at all: a waypoint's record
+/// is its texts and some 30 bytes, and a route's a byte for each point.
+size_t EstimateSize(const CKestGroup& root) {
+    constexpr size_t kFixedWaypointBytes = 32;
+    constexpr size_t kFixedObjectBytes = 64;
+    size_t size = CKestArchive::kHeaderSize;
+    for (const CKestWaypoint* waypoint : root.m_lstWaypoints) {
+        size += kFixedWaypointBytes + static_cast<size_t>(waypoint->GetName().size()) +
+                static_cast<size_t>(waypoint->m_strComment.size());
+    }
+    for (const CKestRoute* route : root.m_lstRoutes)
+        size += kFixedObjectBytes + static_cast<size_t>(route->GetPointCount());
+    return size;
+}
+
 }  // namespace
 
 Bytes WriteDocument(CKestDoc& document, const QString& fileName, bool withMapData) {
     CKestArchive archive;
+    archive.Reserve(EstimateSize(document.m_rootGroup));
     archive.WriteBytes(MakeHeaderBlock());
     WriteGeneral(archive, document, fileName);
 

@@ -50,6 +50,8 @@ public:
     void Write(T value) {
         m_writer.Write(value);
     }
+    /// Room for `size` bytes in all, so that a large document grows its buffer once.
+    void Reserve(size_t size) { m_writer.Reserve(size); }
     void WriteBytes(ByteSpan bytes) { m_writer.WriteBytes(bytes); }
     void WriteCount(size_t count);
     /// A count, then that many bytes.

@@ -78,6 +78,9 @@ public:
     /// Draws the objects that are on screen, as the main map view sees them. False when there is
     /// no view, or `shownOnly` is set and the group is hidden.
     bool Draw(QPainter& painter, bool recurse = true, bool shownOnly = true) const;
+    /// Whether Draw of this shown group and its shown folders would draw any object: one is on
+    /// screen, and for waypoints and GPS routes they are shown at all.
+    bool DrawsAnything() const;
 
     /// Folders go once they are empty; with RectMode::Everywhere, in any case. Returns whether
     /// this group could go likewise.

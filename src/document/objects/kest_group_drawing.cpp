@@ -1,6 +1,6 @@
-#include "document/document_hosts.h"
-
 #include <algorithm>
+
+#include "document/document_hosts.h"
 #include "document/objects/kest_group.h"
 #include "document/objects/painter_state.h"
 #include "prefs/kest_prefs.h"
@@ -50,7 +50,23 @@ void DrawGpsObjects(QPainter& painter, const CMapViewHost& host, const CKestGrou
     }
 }
 
+template <typename List>
+bool AnyOnScreen(const List& objects) {
+    return std::ranges::any_of(objects, [](const auto* object) { return object->m_bOnScreen; });
+}
+
 }  // namespace
+
+bool CKestGroup::DrawsAnything() const {
+    if (!IsShown()) return false;
+    if (AnyOnScreen(m_lstRoutes) || AnyOnScreen(m_lstAzimuths) || AnyOnScreen(m_lstTexts) ||
+        AnyOnScreen(m_lstSymbols) || AnyOnScreen(m_lstNotes))
+        return true;
+    if (Prefs().ShowWaypoints && (AnyOnScreen(m_lstWaypoints) || AnyOnScreen(m_lstGpsRoutes)))
+        return true;
+    return std::ranges::any_of(m_lstFolders,
+                               [](const CKestGroup* folder) { return folder->DrawsAnything(); });
+}
 
 bool CKestGroup::Draw(QPainter& painter, bool recurse, bool shownOnly) const {
     const CMapViewHost* host = GetMapViewHost();

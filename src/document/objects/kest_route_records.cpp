@@ -35,7 +35,10 @@ void AppendFileCode(CKestRouteSegment& segment, uint8_t code) {
 }  // namespace
 
 Bytes CKestRoute::WritePathBlock() const {
+    // A start, step sizes and a separator for each segment, and a code for each further point.
+    constexpr size_t kSegmentBytes = 4 * sizeof(int32_t) + 1;
     ByteWriter block;
+    block.Reserve(m_lstSegments.size() * kSegmentBytes + static_cast<size_t>(m_nPoints));
     const CKestRouteSegment* before = nullptr;
     for (const CKestRouteSegment& segment : m_lstSegments) {
         const bool sameSteps = before && before->GetStepX() == segment.GetStepX() &&

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -25,8 +26,10 @@ public:
 
     template <Number T>
     void Write(T value, Endian endian) {
-        WriteFill(sizeof(T));
-        StoreNumber(m_bytes.data() + m_bytes.size() - sizeof(T), value, endian);
+        // Inline and without a fill: a document of thousands of records writes millions of these.
+        uint8_t bytes[sizeof(T)];
+        StoreNumber(bytes, value, endian);
+        m_bytes.insert(m_bytes.end(), std::begin(bytes), std::end(bytes));
     }
     template <Number T>
     void Write(T value) {
