@@ -74,6 +74,7 @@ TEST_F(NoteTest, PhotosAreReducedAndStoredAsJpeg) {
     const std::pair<QSize, QSize> cases[] = {{{1600, 1200}, {208, 156}},
                                              {{100, 400}, {52, 208}},
                                              {{200, 150}, {200, 150}},
+                                             {{1000, 700}, {208, 146}},  // 145.6
                                              {{3000, 2}, {208, 1}}};
     for (const auto& [size, stored] : cases) {
         CKestNote note;

@@ -118,6 +118,15 @@ TEST_F(CollectionFilesTest, ListsOnlyResultsThatAreNewerAndSafelyNamed) {
 
     EXPECT_EQ(Search(offered, false), QStringList{"N44121A1.ksq"});
     EXPECT_EQ(Search(offered, true), (QStringList{"stale.ksq", "N44121A1.ksq", "N44121A2.ksq"}));
+
+    // One whose date cannot be read is not offered either.
+    CXmlDoc reply;
+    ASSERT_TRUE(
+        reply.Parse("<r><KSQ><UpdatedDate>someday</UpdatedDate><Filename>x.ksq</Filename>"
+                    "</KSQ></r>"));
+    doc.DeleteContents();
+    doc.AddSearchResults(reply, true);
+    EXPECT_TRUE(Quads().empty());
 }
 
 TEST_F(CollectionFilesTest, EveryTextComesBackFromTheFilesAsItWas) {

@@ -127,6 +127,11 @@ TEST_F(NetworkManagerTest, TurnsEachKindOfAnswerIntoItsErrorText) {
           .contentType = "text/xml; Charset=\"ISO-8859-1\""},
          "Ã©",
          5},
+        // Quotes that do not match name no charset, so the bytes decide.
+        {{.body = "<r><Error ID=\"5\">\xC3\xA9</Error></r>",
+          .contentType = "text/xml; charset=\"ISO-8859-1'"},
+         "é",
+         5},
         {{.body = "<?xml version=\"1.0\" encoding=\"windows-1252\"?><r><Error ID=\"5\">\xC3\xA9 "
                   "&#8364;</Error></r>",
           .contentType = "application/x-vlkestserver; charset=utf-8"},

@@ -61,6 +61,23 @@ protected:
     }
 
     /// Where GDAL puts a longitude and latitude of the file's own datum.
+    /// The world file repeats the GeoTIFF's own numbers to their last digits; a pixel is small
+    /// enough in degrees that a few decimals fewer would move the far edge by many.
+    void ExpectTheWorldFileOfTheGeoTiff() const {
+        std::istringstream internal(RunJudge(
+            "GDAL_GEOREF_SOURCES=INTERNAL gdalinfo -json " + Quoted(File("hike.TIF")) +
+            " | tr -d ' \\n' | sed -n 's/.*\"geoTransform\":\\[\\([^]]*\\)].*/\\1/p' | tr , ' '"));
+        double t[6] = {};
+        for (double& number : t) internal >> number;
+        const double expected[] = {t[1], t[2], t[4], t[5], t[0] + t[1] / 2, t[3] + t[5] / 2};
+        std::istringstream world(ReadText(File("hike.tfw")));
+        for (const double number : expected) {
+            double written = 0;
+            world >> written;
+            EXPECT_NEAR(written, number, 1e-12 + std::abs(number) * 1e-10);
+        }
+    }
+
     static QPointF Locate(const Path& file, const std::string& source, CGeoPoint point,
                           const std::string& epsg) {
         std::istringstream answer(
@@ -181,6 +198,7 @@ TEST_F(MapExportTest, TheGeoTiffAndEachSideFilePlaceAMarkWithinAPixel) {
         ExportGeoTiff();
         Doc().DeleteObject(note);
         ASSERT_THAT(Files(), ElementsAre("hike.prj", "hike.tab", "hike.tfw", "hike.TIF"));
+        ExpectTheWorldFileOfTheGeoTiff();
 
         const QPointF seen = CenterOfChange(before, ReadWithJudge(File("hike.TIF")));
         CGeoPoint place = mark;

@@ -124,8 +124,8 @@ TEST_F(MapPrintingTest, ALargeAreaTakesSeveralPagesUnlessItIsMadeToFit) {
     EXPECT_EQ(PdfPageCount(), 1);
     EXPECT_THAT(PdfText(), HasSubstr("Column 2 of 2"));
 
-    // Up to 24 pages print without a question.
-    Sheet().Settings().CustomScale = 10000;
+    // Up to 24 pages print without a question. No scale is larger than 1:10,000.
+    Sheet().Settings().CustomScale = 2000;
     UseScale(CustomScaleMode::kScale);
     SelectArea(ExportTarget::kPrinter, 0.072, 0.108);
     ASSERT_EQ(Page().Text(CPrintPage::kIdSummary), "24 pages at 1:10,000");

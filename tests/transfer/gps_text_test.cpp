@@ -92,6 +92,8 @@ TEST(FieldText, ReadsAnglesAsPeopleWriteThem) {
 TEST(DelimitedLine, SplitsAndDecodes) {
     EXPECT_EQ(SplitFields(u" a ;\"b;\"\"c\" ;;5\"", u';'), QStringList({"a", "b;\"c", "", "5\""}));
     EXPECT_EQ(SplitFields(u" a   \"b c\" d ", u' '), QStringList({"a", "b c", "d"}));
+    const QStringList written = {" padded ", "a,b", "say \"hi\"", "plain"};
+    EXPECT_EQ(SplitFields(JoinFields(written).chopped(2), u','), written);
     for (const std::string_view file : {"Caf\xE9", "Café",
                                         "\xEF\xBB\xBF"
                                         "Café"}) {

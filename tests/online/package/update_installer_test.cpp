@@ -395,6 +395,8 @@ TEST_F(UpdateInstallerTest, FindsTheInstallFolderByTheFirstRuleThatApplies) {
         {needsMark + existing("/system") + existing("/registered"), top + "/registered"},
         {needsMark + create, ""},
         {existing("/missing") + create, top + "/made"},
+        // Too short to name a folder of its own, such as the root.
+        {"<attemptExisting>/</attemptExisting>" + existing("/registered"), top + "/registered"},
     };
     for (const auto& [header, expected] : cases) {
         EXPECT_EQ(FindInstallFolder(header, data.Root()), expected) << header;
