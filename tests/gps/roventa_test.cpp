@@ -179,6 +179,35 @@ TEST_F(RoventaTest, NamesGoInTheReceiversCharactersAndTheDocumentTakesThoseMadeU
     EXPECT_THAT(Routes(), ElementsAre("Cez zago: ZAGA CAGA SCCZ"));
 }
 
+// Before, each upload added every waypoint to the file again (5, 16, 27 lines), renamed the
+// document's waypoints to what the file needed, cut ones included ("Summit-4", "Caf la-1"), and
+// renamed CAMP-1 again to CAMP-1-1.
+TEST_F(RoventaTest, RepeatedUploadsAddNothingTwiceAndRenameOnlyWhatNeedsANameOfItsOwn) {
+    storage.poiExportMode = UsbExportMode::AddToFile;
+    for (const char* name :
+         {"Summit Lookout Tower North", "Summit Lookout Tower South", "Café Élan", "Camp"}) {
+        AddWaypoint(name, 3000.0 * (root.m_lstWaypoints.size() + 1));
+    }
+    const std::string before = ReadText(drive / kPoiFile);
+    for (const char* said :
+         {"4 of 4 waypoints were uploaded to Halvoren.\n2 waypoints went under names of their own, "
+          "which the GPS receiver needs: SUMMIT LOOKOUT TOWER SOUTH as SUMMIT LOOKOUT TOW-1, CAMP "
+          "as CAMP-1.\n",
+          "0 of 0 waypoints were uploaded to Halvoren.\n4 waypoints were on the GPS receiver "
+          "already and were not sent again.\n",
+          "0 of 0 waypoints were uploaded to Halvoren.\n4 waypoints were on the GPS receiver "
+          "already and were not sent again.\n"}) {
+        result.clear();
+        EXPECT_TRUE(link->HalvorenUploadWaypoints(false, &result));
+        EXPECT_EQ(result, said);
+        EXPECT_THAT(WaypointNames(), ElementsAre("SUMMIT LOOKOUT TOWER NORTH",
+                                                 "SUMMIT LOOKOUT TOW-1", "CAFÉ ÉLAN", "CAMP-1"));
+        EXPECT_EQ(std::ranges::count(ReadText(drive / kPoiFile), '\n'),
+                  std::ranges::count(before, '\n') + 4);
+    }
+    EXPECT_THAT(ReadText(drive / kPoiFile), testing::HasSubstr(",CAFE ELAN,"));
+}
+
 TEST_F(RoventaTest, AFullDriveLeavesTheFileAndTheDocumentAsTheyWere) {
     storage.poiExportMode = UsbExportMode::AddToFile;
     AddWaypoint("CAMP");
@@ -190,7 +219,10 @@ TEST_F(RoventaTest, AFullDriveLeavesTheFileAndTheDocumentAsTheyWere) {
                             EXPECT_THAT(WaypointNames(), ElementsAre("CAMP"));
                             EXPECT_TRUE(prompts.Messages().back().text.contains("disk is full"));
                         });
-    EXPECT_EQ(result, "1 of 1 waypoints were uploaded to Halvoren.\n");
+    // The file holds a CAMP of its own.
+    EXPECT_EQ(result,
+              "1 of 1 waypoints were uploaded to Halvoren.\n1 waypoint went under a name of its "
+              "own, which the GPS receiver needs: CAMP as CAMP-1.\n");
 }
 
 }  // namespace

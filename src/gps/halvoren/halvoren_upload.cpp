@@ -73,13 +73,15 @@ bool CHalvorenUpload::UploadWaypoints(bool selectedOnly, QString* result) {
         QString("Uploading %1 waypoints to Halvoren. Please Wait...").arg(total),
         static_cast<int>(total));
     const size_t handled = WriteWaypoints(waypoints, progress);
-    if (!Finish()) return false;
     const size_t held = std::ranges::count_if(
         waypoints, [this](CKestWaypoint* each) { return m_names->IsHeld(*each); });
+    // Before Finish, which may give the document the names that the file needed.
+    const QString names = DescribeNamesGiven(*m_names, waypoints);
+    if (!Finish()) return false;
     AppendResult(result, QString("%1 of %2 waypoints were uploaded to Halvoren.\n")
                                  .arg(handled - held)
                                  .arg(total - held) +
-                             DescribeNamesGiven(*m_names, waypoints));
+                             names);
     return handled == total;
 }
 
