@@ -74,10 +74,6 @@ bool Measure() {
     map.RedrawNow();
     Require(map.GetElevation(map.GetCanvas().GetVisibleCenter()) != kNoElevation,
             "no map was drawn");
-    // Once round first, so that both sides find the map's tiles in the cache.
-    PanStep(map);
-
-    const double empty = Median([&] { return PanStep(map); }, kRuns);
     AddWaypoints(app.GetDocument());
     map.GoTo(Middle(), kLevel);
     map.RedrawNow();
@@ -86,7 +82,18 @@ bool Measure() {
                 waypoints, [](const CKestWaypoint* waypoint) { return waypoint->m_bOnScreen; }) >
                 kWaypoints * 9 / 10,
             "the waypoints are not in view");
+    // Once round first, so that both sides find the map's tiles in the cache.
+    PanStep(map);
     const double labelled = Median([&] { return PanStep(map); }, kRuns);
+
+    // The import opened the GPS list, which leaves the map less room; the empty pan must have the
+    // same, or it draws more.
+    const QSize size = map.size();
+    app.GetDocument().DeleteContents();
+    map.GoTo(Middle(), kLevel);
+    map.RedrawNow();
+    Require(map.size() == size, "the map changed its size");
+    const double empty = Median([&] { return PanStep(map); }, kRuns);
     return Report("label-pan", labelled, empty, 3);
 }
 
