@@ -89,6 +89,24 @@ TEST_F(GpsPrefPagesTest, TheFirstHalvorenModelIsTheZephraAndNeedsUsb) {
     EXPECT_EQ(stored.Port, 12);
 }
 
+// Choosing the make Halvoren selects the Zephra, which switches to USB; a serial model chosen next
+// was left on USB, and its downloads failed.
+TEST_F(GpsPrefPagesTest, LeavingTheZephraGivesBackTheUsersConnection) {
+    InstallTables();
+    for (const bool usb : {false, true}) {
+        stored.UseUSB = usb;
+        stored.Receiver = "Garmin";
+        const Pages pages;
+        pages.Choose(Receiver::kIdMake, "Halvoren");
+        EXPECT_TRUE(pages.Value(Connection::kIdUsb));
+        pages.Choose(Receiver::kIdModel, "Halvoren Wayside");
+        EXPECT_EQ(pages.Value(Connection::kIdUsb), usb);
+        EXPECT_EQ(pages.IsEnabled(Connection::kIdPort), !usb);
+        pages.Ok();
+        EXPECT_EQ(std::tuple(stored.UseUSB != 0, stored.BaudRate), std::tuple(usb, 4800));
+    }
+}
+
 TEST_F(GpsPrefPagesTest, ShortRecordsMissingTablesAndBadLimits) {
     folder.Write("MODELS_G.ksp", "Full,1,4800,10,4,5,6,7,8,9,A,B\r\nShort,5,9600");
     stored.Model = 7;

@@ -1,5 +1,7 @@
 #include "transfer/ui/pref_page_gps_connection.h"
 
+#include <utility>
+
 #include "prefs/kest_prefs.h"
 #include "transfer/ui/receiver_panel.h"
 
@@ -45,7 +47,12 @@ void CPrefPageGPSConnection::SetBaudRate(int baudRate) {
 }
 
 void CPrefPageGPSConnection::ShowConnection() {
-    if (m_connection.IsZephra()) m_connection.usb = true;
+    if (m_connection.IsZephra()) {
+        if (!m_usbBeforeZephra) m_usbBeforeZephra = m_connection.usb;
+        m_connection.usb = true;
+    } else if (m_usbBeforeZephra) {
+        m_connection.usb = *std::exchange(m_usbBeforeZephra, std::nullopt);
+    }
     UpdateControls();
     SetText(kIdPort, QString::number(m_connection.port));
     SetText(kIdBaudRate, QString::number(m_connection.baudRate));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/ui/form.h"
 #include "transfer/receiver/gps_connection.h"
 
@@ -24,6 +26,8 @@ private:
 
     /// Follows each change of a control at once.
     GpsConnection m_connection = GpsConnection::FromPreferences();
+    /// The user's connection type while the Zephra, which only has USB, holds it.
+    std::optional<bool> m_usbBeforeZephra;
 };
 
 }  // namespace kest
