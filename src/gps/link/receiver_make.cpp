@@ -15,6 +15,7 @@ constexpr ReceiverTraits kMakes[] = {
      .tracksLive = true,
      .namesUnique = true,
      .identification = Identification::kInTestOnly,
+     .ownLibrary = false,
      // Semicircles, under a tenth of a foot.
      .samePlaceFeet = 1},
     {.make = ReceiverMake::kHalvoren,
@@ -23,6 +24,7 @@ constexpr ReceiverTraits kMakes[] = {
      .tracksLive = true,
      .namesUnique = true,
      .identification = Identification::kBeforeTransfers,
+     .ownLibrary = false,
      // Thousandths of a minute, six feet of latitude.
      .samePlaceFeet = 7},
     {.make = ReceiverMake::kEagle,
@@ -31,6 +33,7 @@ constexpr ReceiverTraits kMakes[] = {
      .tracksLive = true,
      .namesUnique = false,
      .identification = Identification::kBeforeTransfers,
+     .ownLibrary = false,
      // Whole metres of a Mercator grid.
      .samePlaceFeet = 6},
     // Its maker's library has no call for the present position.
@@ -40,6 +43,7 @@ constexpr ReceiverTraits kMakes[] = {
      .tracksLive = false,
      .namesUnique = false,
      .identification = Identification::kBeforeTransfers,
+     .ownLibrary = true,
      // Ten-millionths of a degree.
      .samePlaceFeet = 1},
     {.make = ReceiverMake::kNmea,
@@ -48,6 +52,7 @@ constexpr ReceiverTraits kMakes[] = {
      .tracksLive = true,
      .namesUnique = false,
      .identification = Identification::kNever,
+     .ownLibrary = false,
      .samePlaceFeet = 0},
 };
 
@@ -57,6 +62,7 @@ constexpr ReceiverTraits kOtherMake = {.make = ReceiverMake::kNone,
                                        .tracksLive = false,
                                        .namesUnique = false,
                                        .identification = Identification::kNever,
+                                       .ownLibrary = false,
                                        .samePlaceFeet = 0};
 
 }  // namespace

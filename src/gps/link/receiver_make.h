@@ -37,6 +37,9 @@ struct ReceiverTraits {
     /// none is lost.
     bool namesUnique;
     Identification identification;
+    /// Whether its maker's library moves its data, with dialogs of its own, in place of a link of
+    /// this program's: there is no port to open or free, and downloads do not end in the wizard.
+    bool ownLibrary;
     /// How far apart, in feet, two places may lie that it stores as one: what its records keep of
     /// a position, with the rounding of a datum shift there and back.
     uint32_t samePlaceFeet;

@@ -54,7 +54,7 @@ void CGpsCommands::OnGpsImport() {
     const ImportSettings& chosen = transfer.m_import;
     Prefs().GPSImport = chosen;
     Prefs().RouteFilterFlag = chosen.RouteFilterFlag;
-    if (chosen.Source == kReceiverPlace && ReceiverIs(ReceiverMake::kSuunto))
+    if (chosen.Source == kReceiverPlace && GetReceiverTraits().ownLibrary)
         DownloadFromSuunto(chosen);
 }
 

@@ -41,7 +41,7 @@ bool CGpsTransfer::RunImportWizard() {
         const ImportReport report = AddToDocument(wizard.m_data, m_import.GetKinds());
         FinishImport();
         TransferOutcome::Imported(report).ReportImport();
-    } else if (!ReceiverIs(ReceiverMake::kSuunto)) {
+    } else if (!GetReceiverTraits().ownLibrary) {
         ImportFromReceiver(m_import.GetKinds(), m_import.NAD83).ReportImport();
     }
     return true;

@@ -71,10 +71,10 @@ TransferOutcome RunGarminSteps(CGpsLink& link, const std::vector<Step>& steps) {
     return outcome;
 }
 
-/// Why a link did not open. A Roventa's drive and a Suunto's library are no port or connection
+/// Why a link did not open. A Roventa's drive and a maker's library are no port or connection
 /// that the user could free.
 const char* OpenFailure() {
-    if (ReceiverIsRoventa() || ReceiverIs(ReceiverMake::kSuunto)) return kNotResponding;
+    if (ReceiverIsRoventa() || GetReceiverTraits().ownLibrary) return kNotResponding;
     return Prefs().GPSSettings.UseUSB ? kNoUsbConnection : kPortInUse;
 }
 
@@ -386,7 +386,7 @@ TransferOutcome ExportToReceiver(ExportScope scope, bool nad83) {
     if (!CanTransferWithReceiver()) return TransferOutcome::Failure(kNotSupported);
     const TransferScope busy;
     if (ReceiverIsZephra()) return ExportToZephra(*CZephraGateway::Newest(), scope);
-    if (ReceiverIs(ReceiverMake::kSuunto)) return ExportToSuunto(scope, nad83);
+    if (GetReceiverTraits().ownLibrary) return ExportToSuunto(scope, nad83);
 
     const std::unique_ptr<CGpsLink> link = MakeGpsLink(nad83);
     if (const char* failure = Connect(*link)) return TransferOutcome::Failure(failure);
