@@ -40,7 +40,7 @@ protected:
 
     Bytes Package() const {
         return test::PackageBuilder(
-                   "<attemptInKestDataDir></attemptInKestDataDir><successMsg>Updated.</successMsg>")
+                   "<attemptInKestDataDir></attemptInKestDataDir><successMsg>Done.</successMsg>")
             .File("kest4", "#!/bin/sh\n" + Announce("new"))
             .Build();
     }
@@ -59,7 +59,7 @@ protected:
 TEST_F(LauncherTest, InstallsOnlyTheFirstPackageAndStartsTheNewProgram) {
     data.Write("viva450.ksp", Package());
     top.Write("viva450.ksp", Package());
-    prompts.Expect("Updated.");
+    prompts.Expect("Done.");  // Five characters, the fewest that are shown.
     CLauncherDlg(Plan(), program).exec();
 
     EXPECT_TRUE(ProgramSays("new "));
