@@ -34,9 +34,8 @@ CGpsNameDlg::CGpsNameDlg(const QString& caption, const GpsNameForm& form, const 
     : Dialog(caption), m_form(form), m_limit(limit), m_showGpsSetup(showGpsSetup) {}
 
 QLayout* CGpsNameDlg::MakeNameRow() {
-    return Row(
-        {"Name", Grow(TextEdit(kIdName, m_form.name)),
-         Button(kIdSuggest, "Suggest a Name", [this] { SetText(kIdName, m_form.suggestion); })});
+    return Row({"Name", Grow(TextEdit(kIdName, m_form.name)),
+                Button(kIdSuggest, "Suggest a Name", [this] { Suggest(); })});
 }
 
 QGroupBox* CGpsNameDlg::MakeLimitsGroup() {
@@ -54,6 +53,11 @@ QGroupBox* CGpsNameDlg::MakeLimitsGroup() {
 }
 
 void CGpsNameDlg::OnInitDialog() { FocusControl(*Control(kIdName)); }
+
+void CGpsNameDlg::Suggest() {
+    SetText(kIdName, m_form.suggestion);
+    FocusControl(*Control(kIdName));
+}
 
 bool CGpsNameDlg::OnOK() {
     // The exchange passes over read-only controls, but no name could satisfy such a set-up.

@@ -29,6 +29,8 @@ protected:
 
 private:
     void OnInitDialog() override;
+    /// Puts the suggestion into the name and the focus there, so that Enter takes it.
+    void Suggest();
     bool OnOK() override;
     void ChangeGpsSetup();
 

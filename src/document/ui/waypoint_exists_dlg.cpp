@@ -16,8 +16,7 @@ CWaypointExistsDlg::CWaypointExistsDlg(const WaypointClashForm& form, bool canRe
     SetContent(Column(
         {"A waypoint with this name already exists. Please choose a new name:",
          Row({"Name", Grow(TextEdit(kIdName, m_form.name, kMaxNameChars)),
-              Button(kIdSuggest, "Suggest a Name",
-                     [this] { SetText(kIdName, m_form.suggestion); })}),
+              Button(kIdSuggest, "Suggest a Name", [this] { Suggest(); })}),
          Group("Or, choose one of the options below:",
                Column({Button(kIdViewThis, "View This Waypoint",
                               [this] { m_form.waypoint->ShowOnMap(); }),
@@ -31,6 +30,11 @@ CWaypointExistsDlg::CWaypointExistsDlg(const WaypointClashForm& form, bool canRe
 }
 
 void CWaypointExistsDlg::OnInitDialog() { FocusControl(*Control(kIdName)); }
+
+void CWaypointExistsDlg::Suggest() {
+    SetText(kIdName, m_form.suggestion);
+    FocusControl(*Control(kIdName));
+}
 
 void CWaypointExistsDlg::ReplaceOther() {
     m_form.replaceOther = true;

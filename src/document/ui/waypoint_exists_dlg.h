@@ -15,6 +15,8 @@ public:
 
 private:
     void OnInitDialog() override;
+    /// Puts the suggestion into the name and the focus there, so that Enter takes it.
+    void Suggest();
     void ReplaceOther();
 };
 

@@ -1,3 +1,6 @@
+#include <QApplication>
+#include <QTest>
+
 #include "document/ui/editor_dialogs.h"
 #include "document/ui/waypoint_naming_dlg.h"
 #include "platform/base/clock.h"
@@ -124,7 +127,9 @@ TEST_F(WaypointDialogs, ANameThatIsTakenCanBeChangedOrReplaceTheOther) {
     Expect([](DialogDriver& clash) {
         EXPECT_EQ(clash.Window().windowTitle(), "KEST! Warning: Waypoint Already Exists!");
         clash.Click(kSuggest);
-        clash.Ok();
+        // Mends Enter after the suggestion, which suggested again instead of taking it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(clash.Window().isVisible());
     });
     camp.Edit(false);
     EXPECT_EQ(camp.GetName(), "001");
@@ -172,9 +177,10 @@ TEST_F(WaypointDialogs, TheLimitsShownFollowTheGpsSetup) {
 
 TEST_F(WaypointDialogs, TheRouteNameEditorSuggestsANameAndStoresItsPreference) {
     Expect([](DialogDriver& dialog) {
-        dialog.Click(kSuggest);
         dialog.Check(1073);
-        dialog.Ok();
+        dialog.Click(kSuggest);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(dialog.Window().isVisible());
     });
     EXPECT_EQ(doc.PromptGpsRouteName(kNoRouteName, {}), "R01");
     EXPECT_TRUE(prefs.ShowRouteEditor);
