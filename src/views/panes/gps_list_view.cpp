@@ -98,7 +98,10 @@ void CGPSListView::FillList() {
 void CGPSListView::SetupColumns() {
     header()->setSectionsClickable(!m_route);
     header()->setSortIndicatorShown(!m_route);
-    header()->setSortIndicator(m_sortColumn, m_sortOrder);
+    // The header draws its arrow pointing down for what it calls ascending; the list points it up
+    // for rows that go from the least to the greatest, as file lists do.
+    const bool up = m_sortOrder == Qt::AscendingOrder;
+    header()->setSortIndicator(m_sortColumn, up ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void CGPSListView::OnColumnClick(int column) {

@@ -56,6 +56,24 @@ protected:
     static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         QTest::keyClick(&List(), key, modifiers);
     }
+    /// As drawn at the right end of a left-aligned heading: 1 for an arrow that points up (its
+    /// widest row at the bottom), -1 for one that points down, 0 for none.
+    static int ArrowOver(int column) {
+        constexpr int kArrowBox = 16;
+        constexpr int kBorder = 2;
+        QHeaderView& header = *List().header();
+        const QImage image = header.grab().toImage();
+        const int right = header.sectionViewportPosition(column) + header.sectionSize(column);
+        std::vector<int> widths;
+        for (int y = 0; y < image.height(); ++y) {
+            int dark = 0;
+            for (int x = right - kArrowBox; x < right - kBorder; ++x)
+                dark += qGray(image.pixel(x, y)) < 128;
+            if (dark > 0) widths.push_back(dark);
+        }
+        if (widths.size() < 2 || widths.front() == widths.back()) return 0;
+        return widths.back() > widths.front() ? 1 : -1;
+    }
 };
 
 TEST_F(GpsList, ShowsEachWaypointAsThePreferencesAsk) {
@@ -127,6 +145,19 @@ TEST_F(GpsList, HeadingsSortAndTheSelectionFollowsItsWaypoints) {
     Doc().DeleteWaypoint(b, false);
     EXPECT_EQ(List().GetSelectedItems(), std::vector{Doc().FindWaypoint("a")});
     List().grab();
+}
+
+TEST_F(GpsList, TheSortArrowPointsUpOverRisingRowsAndDownOverFallingOnes) {
+    // Mends an arrow that pointed down over rows sorted from the least up, which made a sorted
+    // list look unsorted.
+    Add("a", -120, 38, 500, 2);
+    Add("b", -121, 37, 500, 1);
+    ClickHeading(kName);
+    EXPECT_EQ(Names(), "a b");
+    EXPECT_EQ(ArrowOver(kName), 1);
+    ClickHeading(kName);
+    EXPECT_EQ(Names(), "b a");
+    EXPECT_EQ(ArrowOver(kName), -1);
 }
 
 TEST_F(GpsList, RowsLeaveARouteOrTheFileAsAnswered) {
