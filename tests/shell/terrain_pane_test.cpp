@@ -246,6 +246,20 @@ TEST_F(TerrainPaneTest, OpensOnTheMiddleOfTheMapAndClosesBackToIt) {
     EXPECT_FALSE(IsChecked(kId3DView));
 }
 
+// Where the map has no elevation data the ground lay 6450 feet down, so that the terrain broke off
+// in a cliff two kilometres deep, its face a smear of stretched map, and the camera stood in the
+// pit.
+TEST_F(TerrainPaneTest, GroundWithoutElevationDataLiesAsLowAsTheLowestWithData) {
+    // The eastern half of this area has no map.
+    GoTo(-95.0, 37, 4);
+    ASSERT_TRUE(Toggle3D());
+    const std::vector<int16_t>& meters = View().GetEngine().GetScene()->GetGrid().meters;
+    const int16_t lowest = std::ranges::min(meters);
+    EXPECT_GT(lowest, 100);
+    EXPECT_GT(std::ranges::count(meters, lowest), std::ssize(meters) / 3);
+    test::SaveScreenshot(*View().window(), "3D over an area half without map data");
+}
+
 TEST_F(TerrainPaneTest, TheVerticalSlidersFillFromTheBottomLikeGauges) {
     Run(kId3DView);
     for (const auto& [id, position] :

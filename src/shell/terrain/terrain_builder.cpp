@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "core/nui/n_image.h"
 #include "document/objects/kest_route.h"
 #include "geo/distance.h"
+#include "geo/units.h"
 #include "mapdata/qimage_bridge.h"
 #include "platform/services/input_check.h"
 #include "platform/services/prompts.h"
@@ -59,6 +61,19 @@ std::optional<CGeoPoint> GetProfileMark(const CMainFrame& frame) {
     const bool wanted = frame.FindFeature<CPrintFeature>()->GetSheet().Settings().ElevationProfile;
     if (!wanted || profile.IsEmpty()) return std::nullopt;
     return profile.GetData().Sample(profile.GetSelectedSample()).point;
+}
+
+/// A post where the map has no elevation data would lie 6450 feet down, and the terrain would end
+/// in a cliff that deep. Such posts lie as low as the lowest post with data, or at sea level.
+void FillMissingPosts(std::vector<int16_t>& meters, const std::vector<size_t>& missing) {
+    if (missing.empty()) return;
+    std::vector<bool> isMissing(meters.size());
+    for (const size_t post : missing) isMissing[post] = true;
+    std::optional<int16_t> lowest;
+    for (size_t post = 0; post < meters.size(); ++post) {
+        if (!isMissing[post]) lowest = std::min(lowest.value_or(meters[post]), meters[post]);
+    }
+    for (const size_t post : missing) meters[post] = lowest.value_or(0);
 }
 
 }  // namespace
@@ -142,13 +157,16 @@ TerrainGrid CTerrainBuilder::SampleElevations() const {
     const auto offset = [posts](int post, int64_t extent) {
         return post * (extent - 1) / (posts - 1);
     };
+    std::vector<size_t> missing;
     for (int row = 0; row < posts; ++row) {
         for (int column = 0; column < posts; ++column) {
             const int feet = m_map.GetElevation(
                 {area.left + offset(column, area.Width()), area.top + offset(row, area.Height())});
+            if (feet == kNoElevation) missing.push_back(grid.meters.size());
             grid.meters.push_back(static_cast<int16_t>(RoundToInt(feet / kFeetPerMeter)));
         }
     }
+    FillMissingPosts(grid.meters, missing);
     return grid;
 }
 
