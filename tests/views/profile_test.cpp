@@ -51,6 +51,7 @@ TEST_F(ProfileTest, SamplesAreEvenlySpacedAroundCorners) {
 }
 
 TEST_F(ProfileTest, MissingElevationsAreAskedAboutOnce) {
+    EXPECT_EQ(Sample({At(0), At(10)}, {-999}).Sample(1).feet, -999);  // The lowest that counts.
     prompts.Expect("Some elevation data does not exist.");
     const ProfileData data = Sample({At(0), At(300)}, {kNoElevation, 70, kNoElevation, 80});
     EXPECT_THAT(data.samples, ElementsAre(testing::Field(&ProfileSample::feet, 0),
