@@ -246,7 +246,8 @@ GpsCounts CountObjects(const GpsData& data) {
             static_cast<int>(data.tracks.size())};
 }
 
-ImportReport AddToDocument(const GpsData& data, const ImportKinds& kinds) {
+ImportReport AddToDocument(const GpsData& data, const ImportKinds& kinds,
+                           const LeftOutPoints& leftOut) {
     GpsCounts counts = CountObjects(data);
     if (!kinds.waypoints) counts.waypoints = 0;
     if (!kinds.routes) counts.routes = 0;
@@ -274,6 +275,10 @@ ImportReport AddToDocument(const GpsData& data, const ImportKinds& kinds) {
     for (int i = 0; i < counts.tracks; ++i, progress.Step()) {
         AddTrack(importer, data.tracks[i], kinds, report);
     }
+    report.leftOut = leftOut;
+    if (!kinds.waypoints) report.leftOut.waypoints = 0;
+    if (!kinds.routes) report.leftOut.routePoints = 0;
+    if (!kinds.HasTracks()) report.leftOut.trackPoints = 0;
     return report;
 }
 

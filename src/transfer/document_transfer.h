@@ -51,8 +51,10 @@ struct ImportReport;
 /// Adds the chosen kinds and says what became of each object. A point without a name gets a
 /// number, and one that the document has already is not doubled. A track becomes one freehand
 /// route for each of its segments, split at gaps as the preferences say, when it begins in the
-/// current region. Follow with FinishImport.
-ImportReport AddToDocument(const GpsData& data, const ImportKinds& kinds);
+/// current region. The points that the reader left out are told for the chosen kinds. Follow with
+/// FinishImport.
+ImportReport AddToDocument(const GpsData& data, const ImportKinds& kinds,
+                           const LeftOutPoints& leftOut = {});
 
 /// Adds everything and leaves the last route active. The waypoints also join the route that was
 /// active, from its 1-based `routePosition` on, unless that is 0. Follow with FinishImport.

@@ -101,6 +101,35 @@ TEST_F(FileWizardTest, TheClosingMessageAccountsForEveryObjectOfTheFile) {
     EXPECT_EQ(Root().m_lstRoutes[1]->GetPointCount(), 10);
 }
 
+// The import wizard read a file's points outside the world as the command does, but its closing
+// message left them out, so that they went without a word.
+TEST_F(FileWizardTest, PointsOutsideTheWorldAreToldOfByTheWizardToo) {
+    work.Write("far.gpx",
+               "<gpx>\n<wpt lat='37' lon='-119'><name>Near</name></wpt>\n"
+               "<wpt lat='91' lon='-119'><name>Pole</name></wpt>\n"
+               "<rte><rtept lat='37' lon='-119'/><rtept lat='37.1' lon='-190'/></rte></gpx>");
+    ExpectImport(kGpxFilePlace);
+    prompts.ExpectFile(work / "far.gpx");
+    prompts.Expect(
+        "Imported 1 waypoint and 1 route.\n\n1 waypoint and 1 route point were left out: their "
+        "positions lie outside the world or are no numbers (the first on line 3).");
+    Run(kIdGpsImport);
+
+    work.Write("pole.gpx", "<gpx><wpt lat='91' lon='-119'/></gpx>");
+    ExpectWizard(kGpxFilePlace, [](WizardDriver& wizard) {
+        wizard.Next();
+        EXPECT_EQ(wizard.PageId(), Import::kSourcePage);
+        wizard.Cancel();
+    });
+    prompts.ExpectFile(work / "pole.gpx");
+    prompts.Expect(
+        "There are no waypoints, routes or tracks in " + FromPath(work / "pole.gpx") +
+        ".\n\n1 waypoint was left out: its position lies outside the world or is no number (line "
+        "1).");
+    Run(kIdGpsImport);
+    EXPECT_EQ(NamesOf(Root().m_lstWaypoints), "Near 001");
+}
+
 TEST_F(FileWizardTest, AMalformedFileOrCancelChangesNeitherDocumentNorPreferences) {
     work.Write("bad.gpx", "<gpx>\n<wpt lat='37' lon='-119'/>\n<wpt></gpx>");
     ExpectWizard(kGpxFilePlace, [](WizardDriver& wizard) {

@@ -38,11 +38,7 @@ int CGpxExchange::ImportToDocument(const ImportKinds& kinds) {
         m_error = DescribeUnreadable(FromPath(m_path), read.error);
         return kFailed;
     }
-    m_report = AddToDocument(read.data, kinds);
-    m_report.leftOut = read.leftOut;
-    if (!kinds.waypoints) m_report.leftOut.waypoints = 0;
-    if (!kinds.routes) m_report.leftOut.routePoints = 0;
-    if (!kinds.HasTracks()) m_report.leftOut.trackPoints = 0;
+    m_report = AddToDocument(read.data, kinds, read.leftOut);
     m_counts = m_report.imported;
     const int taken = m_report.imported.Total() + m_report.onlyListed.Total();
     if (taken > 0) FinishImport();

@@ -14,6 +14,7 @@
 #include "platform/services/prompts.h"
 #include "platform/services/qt_text.h"
 #include "transfer/gpx/gpx_reader.h"
+#include "transfer/import_report.h"
 #include "transfer/text/delimited_line.h"
 #include "transfer/text/gps_text.h"
 #include "transfer/transfer_file.h"
@@ -214,6 +215,7 @@ void CGpsImportWizard::EnterKindsPage(CTransferPage& page) {
 
 bool CGpsImportWizard::ReadSource() {
     m_data = {};
+    m_leftOut = {};
     m_foreignText.clear();
     if (m_settings.Source == kReceiverPlace) return true;
     if (m_settings.Source == kGpxFilePlace) {
@@ -251,9 +253,17 @@ std::optional<Bytes> CGpsImportWizard::ChooseAndReadFile(const QString& title,
 
 bool CGpsImportWizard::TakeData(GpsReadResult read) {
     m_data = std::move(read.data);
+    m_leftOut = read.leftOut;
     if (CountObjects(m_data).Total() > 0) return true;
-    ShowWarning(read.Ok() ? "There are no waypoints, routes or tracks in " + m_sourceName + "."
-                          : DescribeUnreadable(m_sourceName, read.error));
+    if (!read.Ok()) {
+        ShowWarning(DescribeUnreadable(m_sourceName, read.error));
+        return false;
+    }
+    ImportReport leftOut;
+    leftOut.leftOut = m_leftOut;
+    const QString reasons = leftOut.Reasons();
+    ShowWarning("There are no waypoints, routes or tracks in " + m_sourceName + "." +
+                (reasons.isEmpty() ? "" : "\n\n" + reasons));
     return false;
 }
 

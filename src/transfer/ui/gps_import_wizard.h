@@ -38,6 +38,8 @@ public:
     ImportSettings m_settings;
     /// What the file or the clipboard holds.
     GpsData m_data;
+    /// What the reader of the file left out of `m_data`.
+    LeftOutPoints m_leftOut;
 
 private:
     void AddSourcePage();

@@ -38,7 +38,8 @@ bool CGpsTransfer::RunImportWizard() {
 
     const TransferScope busy;
     if (m_import.Source != kReceiverPlace) {
-        const ImportReport report = AddToDocument(wizard.m_data, m_import.GetKinds());
+        const ImportReport report =
+            AddToDocument(wizard.m_data, m_import.GetKinds(), wizard.m_leftOut);
         FinishImport();
         TransferOutcome::Imported(report).ReportImport();
     } else if (!GetReceiverTraits().ownLibrary) {
