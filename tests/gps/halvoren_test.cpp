@@ -27,6 +27,9 @@ protected:
 TEST_F(HalvorenTest, WakesTheReceiverAndAsksItsVersion) {
     EXPECT_EQ(AsText(gps.heardBytes), "$$$PHLVCMD,HANDON*66\r\n");
     EXPECT_GE(gps.clock.time.Elapsed(), 3s);
+    EXPECT_THAT(
+        status.messages,
+        ElementsAre("Ready", "Initializing connection to Halvoren. Please wait...", "Ready"));
     EXPECT_TRUE(link->HalvorenGetVersion(&result));
     EXPECT_EQ(result, "$PHLVVER,042,Simulated receiver");
     gps.faults.silentAfter = 0;
@@ -154,8 +157,12 @@ TEST_F(HalvorenTest, WaitsForAFixButNotForEver) {
     EXPECT_EQ(gps.heard.back(), "$PHLVCMD,STOP");
 
     gps.refusalsBeforeFix = 10'000;
+    status.messages.clear();
     EXPECT_FALSE(link->HalvorenGetFix(position, time, false));
-    EXPECT_EQ(status.GetStatusMessage(), "No position fix received from GPS receiver");
+    // Waiting for a silent receiver takes seconds, which the status bar tells of all the while.
+    EXPECT_THAT(status.messages,
+                ElementsAre("Requesting position fix from Halvoren. Please wait...",
+                            "No position fix received from GPS receiver"));
 }
 
 TEST_F(HalvorenTest, UploadsInCapitalsWhichTheDocumentTakesToo) {
