@@ -76,7 +76,8 @@ TEST_F(ZephraTest, ObjectsAndAMapGoToTheHandheldAndTheObjectsComeBack) {
 
     Doc().DeleteContents();
     Sheet().Check(kIdZephraImportTracks, false);
-    prompts.Expect("Waypoints and routes were successfully imported from the Zephra.");
+    // It named tracks where none came, and no counts.
+    prompts.Expect("1 waypoint and 1 route were successfully imported from the Zephra.");
     Sheet().Click(kIdZephraImportNow);
     EXPECT_EQ(Doc().m_rootGroup.m_lstWaypoints.size(), 3u);
     ASSERT_TRUE(Doc().FindGpsRoute("LOOP"));
@@ -112,10 +113,10 @@ TEST_F(ZephraTest, WhatTheImportDoesNotPutOnTheMapIsCountedWithItsReason) {
 
     Doc().DeleteContents();
     send(track("Lake", 37.0, -95.5));
-    prompts.Expect("Your tracks were successfully imported");
+    prompts.Expect("1 track was successfully imported");
     Sheet().Click(kIdZephraImportNow);
     EXPECT_EQ(prompts.Messages().back().text,
-              "Your tracks were successfully imported from the Zephra.\n\n"
+              "1 track was successfully imported from the Zephra.\n\n"
               "1 track lies outside the map region; a waypoint marks its start.");
     EXPECT_EQ(Doc().m_rootGroup.m_lstRoutes.size(), 1u);
 }

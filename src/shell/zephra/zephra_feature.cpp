@@ -160,7 +160,7 @@ void CZephraFeature::ImportFromZephra(const ZephraKinds& kinds) {
         SettleAndStep(progress);
         if (progress.OwnsBand()) SleepFor(kSettlingTime);
     }
-    if (error.isEmpty()) return ReportZephraImport(kinds, report);
+    if (error.isEmpty()) return ReportZephraImport(report);
     if (ReportZephraImportError(error)) CheckForUpdates();
 }
 

@@ -77,21 +77,16 @@ void ReportZephraExport(const ZephraKinds& kinds, int objectCount, const QString
     ReportExported(QString("Your %1 were successfully transferred.").arg(what), sendReport);
 }
 
-void ReportZephraImport(const ZephraKinds& kinds, const ImportReport& report) {
-    // By the bits 1 for waypoints, 2 for routes and 4 for tracks.
-    constexpr const char* kSubjects[] = {"",
-                                         "Your waypoints",
-                                         "Your routes",
-                                         "Waypoints and routes",
-                                         "Your tracks",
-                                         "Waypoints and tracks",
-                                         "Routes and tracks",
-                                         "Waypoints, routes, and tracks"};
-    const QString subject = kSubjects[kinds.waypoints + 2 * kinds.routes + 4 * kinds.tracks];
+void ReportZephraImport(const ImportReport& report) {
+    // What arrived, not what was asked for, which named tracks where none came.
+    const GpsCounts arrived{report.imported.waypoints + report.onlyListed.waypoints,
+                            report.imported.routes + report.onlyListed.routes,
+                            report.imported.tracks + report.onlyListed.tracks};
     const QString reasons = report.Reasons();
     QString text = "It appears that there was no data in the Zephra to import.";
-    if (report.imported.Total() + report.onlyListed.Total() > 0) {
-        text = subject + " were successfully imported from the Zephra.";
+    if (arrived.Total() > 0) {
+        text = arrived.ToText() + (arrived.Total() == 1 ? " was" : " were") +
+               " successfully imported from the Zephra.";
     } else if (!reasons.isEmpty()) {
         text = "Nothing from the Zephra was put on the map.";
     }

@@ -20,7 +20,7 @@ struct ZephraKinds {
 void ReportZephraMap(MapTransferResult::Outcome outcome, const QString& sendReport);
 void ReportZephraExport(const ZephraKinds& kinds, int objectCount, const QString& sendReport);
 /// Says also why objects of the handheld are not on the map.
-void ReportZephraImport(const ZephraKinds& kinds, const ImportReport& report);
+void ReportZephraImport(const ImportReport& report);
 
 /// True when the user wants to check for an update that may mend it.
 bool ReportZephraExportError(const QString& error);
