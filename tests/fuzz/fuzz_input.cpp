@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "support/temp_folder.h"
 
@@ -32,5 +33,17 @@ void PreferMemoryFolder() {
 const Path& InputFolder() { return Folder().Root(); }
 
 Path WriteInput(ByteSpan bytes, std::string_view name) { return Folder().Write(name, bytes); }
+
+bool SeedsAsked() { return std::getenv("KEST_FUZZ_SEEDS") != nullptr; }
+
+void WriteSeed(std::string_view name, ByteSpan bytes) {
+    std::ofstream(Path(std::getenv("KEST_FUZZ_SEEDS")) / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes));
+}
+
+void EndAfterSeeds() {
+    // Past the fuzzer's handlers, which would take a return from here for a finding.
+    std::_Exit(0);
+}
 
 }  // namespace kest::fuzz

@@ -24,4 +24,10 @@ const Path& InputFolder();
 /// for the readers that take a path. Each call replaces what the last one wrote.
 Path WriteInput(ByteSpan bytes, std::string_view name);
 
+/// Whether KEST_FUZZ_SEEDS names a folder. A target that makes its own seeds from the simulators
+/// then writes them there with WriteSeed instead of fuzzing, and calls EndAfterSeeds.
+bool SeedsAsked();
+void WriteSeed(std::string_view name, ByteSpan bytes);
+[[noreturn]] void EndAfterSeeds();
+
 }  // namespace kest::fuzz

@@ -12,6 +12,8 @@ namespace {
 
 // The canvas reads the tiles in view; a corner of the grid reaches every kind of offset.
 constexpr int kCorner = 3;
+// A gap in the map is four 32-bit edges.
+constexpr size_t kRectSize = 16;
 
 void ExpectInFile(const kest::Bytes& image, size_t fileSize) {
     kest::fuzz::Expect(image.size() <= fileSize, "no image larger than the file");
@@ -34,7 +36,11 @@ void ReadTiles(const kest::CQuadReader& quad, size_t fileSize) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString path = kest::FromPath(kest::fuzz::WriteInput({data, size}, "n37095a1.ksq"));
     kest::CQuadReader quad;
-    if (quad.Open(path) && quad.ReadHeader()) ReadTiles(quad, size);
+    if (quad.Open(path) && quad.ReadHeader()) {
+        kest::fuzz::Expect(quad.GetRectList().size() * kRectSize <= size,
+                           "no more gaps than the file has room for");
+        ReadTiles(quad, size);
+    }
 
     kest::CExportedQuadReader exported;
     if (exported.Open(path) && exported.ReadHeader() && exported.ReadIndex()) {

@@ -57,4 +57,6 @@ void SimulatedHandheld::ReplaceReply(int call, ByteSpan payload) {
 
 Bytes SimulatedHandheld::LastRequest() { return FromHex(Command("last-request")).value(); }
 
+Bytes SimulatedHandheld::LastReply() { return FromHex(Command("last-reply")).value(); }
+
 }  // namespace kest::test

@@ -43,8 +43,9 @@ public:
     void HangUp(int requests = 0) { Command("hang-up " + std::to_string(requests)); }
     /// Answers the next request with this call number by `payload`, after carrying it out.
     void ReplaceReply(int call, ByteSpan payload);
-    /// The payload of the latest request.
+    /// The payload of the latest request, and of the reply to it.
     Bytes LastRequest();
+    Bytes LastReply();
     /// Returns once the handheld has noticed what happened to the link so far.
     void Settle() { Command("settle"); }
 

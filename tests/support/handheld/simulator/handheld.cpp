@@ -80,7 +80,8 @@ Bytes Handheld::Serve(uint8_t call, ByteSpan request) {
         !m_system.Serve(call, in, out))
         m_storage.Serve(call, request, out);
     auto replacement = m_replacedReplies.extract(call);
-    return replacement ? std::move(replacement.mapped()) : out.Take();
+    m_lastReply = replacement ? std::move(replacement.mapped()) : out.Take();
+    return m_lastReply;
 }
 
 std::string Handheld::Obey(const std::string& command) {
@@ -88,6 +89,7 @@ std::string Handheld::Obey(const std::string& command) {
     uint64_t number = 0;
     std::istringstream(command) >> name >> number >> hex;
     if (name == "last-request") return ToHex(m_lastRequest);
+    if (name == "last-reply") return ToHex(m_lastReply);
     if (name == "last-arrival") return m_link.LastArrival();
     if (name == "requests")
         return std::to_string(number == 0 ? m_requestCount : m_callCounts[number]);

@@ -41,6 +41,7 @@ private:
     std::optional<int> m_requestsUntilHangUp;
     std::map<int, Bytes> m_replacedReplies;
     Bytes m_lastRequest;
+    Bytes m_lastReply;
     size_t m_requestCount = 0;
     std::map<uint64_t, size_t> m_callCounts;
 };
