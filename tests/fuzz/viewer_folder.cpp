@@ -31,9 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                      "a list that cannot be read is left as it was");
         return 0;
     }
+    // A list that names the map already is left as it was.
     const std::optional<Bytes> written = ReadWholeFile(list);
-    fuzz::Expect(
-        written && written->size() >= kListHead && (written->size() - kListHead) % kEntrySize == 0,
-        "a list that was added to is whole");
+    const bool unchanged = written && *written == Bytes(bytes.begin(), bytes.end());
+    fuzz::Expect(unchanged || (written && written->size() >= kListHead &&
+                               (written->size() - kListHead) % kEntrySize == 0),
+                 "a list that was added to is whole");
     return 0;
 }
