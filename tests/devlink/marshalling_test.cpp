@@ -127,6 +127,34 @@ TEST_F(StorageCallTest, ADamagedRecordNeverLeavesItsBuffer) {
     });
 }
 
+TEST_F(StorageCallTest, ARecordLargerThanItsAnnouncedSizeStaysOutOfTheBuffer) {
+    // The record of ADamagedRecordNeverLeavesItsBuffer, announced as 4 bytes on the wire: the
+    // room that this asks for holds less than the record unpacks to.
+    const Bytes reply =
+        Hex("04000000 00000000 04000000 2A000000 02000000 02000000 04000000 04000000"
+            "02000000 1F000100 00000000 44000000 00000000 64000200 00000000 03000000 4C000000"
+            "610062006300 0000 010203 00");
+    const auto read = [&](Bytes& buffer, uint32_t& size) {
+        handheld.ReplaceReply(111, reply);
+        uint16_t count = 0;
+        uint8_t* start = buffer.data();
+        return api.RuzReadRecordProps(1, 0, &count, nullptr, &start, &size, nullptr);
+    };
+    constexpr size_t kGuard = 64;
+    Bytes buffer(kGuard, 0xEE);
+    uint32_t room = 0;
+    EXPECT_EQ(read(buffer, room), 0u);
+    ASSERT_GT(room, 0u);
+
+    buffer.assign(room + kGuard, 0xEE);
+    uint32_t size = room;
+    EXPECT_EQ(read(buffer, size), 0u);
+    EXPECT_EQ(GetLastError(), kErrorInsufficientBuffer);
+    EXPECT_GT(size, room);
+    EXPECT_EQ(Bytes(buffer.begin() + room, buffer.end()), Bytes(kGuard, 0xEE))
+        << "the record was written past the room given";
+}
+
 TEST_F(StorageCallTest, PropertyDescriptionsAreNoMoreThanTheReplyHolds) {
     // Error, result, the count reported; the array of one description, and its name.
     const auto reply = [](const char* reported) {

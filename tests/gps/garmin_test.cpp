@@ -350,9 +350,10 @@ TEST_F(GarminUsbTest, CopesWithReceiversThatLeaveOutAnnouncementsOrEmptyPackets)
 
 TEST_F(GarminUsbTest, AnEndlessStreamEnds) {
     Open();
-    // A packet too large to be true, one of the USB layer, and a route link.
+    // A packet too large to be true, one of the USB layer, a route link, and a start of a header
+    // that is never followed by the rest of it.
     for (const char* packet : {"14000000 23000000 FFFFFFFF", "00000000 06000000 00000000",
-                               "14000000 62000000 00000000"}) {
+                               "14000000 62000000 00000000", "14000000"}) {
         gps.faults = {.silentAfter = gps.framesSent + 2, .chatter = Hex(packet)};
         EXPECT_FALSE(link->GarminDownloadRoutes(nullptr)) << packet;
     }
