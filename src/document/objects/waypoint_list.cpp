@@ -82,7 +82,7 @@ void CWaypointList::Retire(CKestWaypoint& waypoint) {
     if (waypoint.m_list != this) return;
     waypoint.m_list = nullptr;
     const auto entry = m_byName.find(KeyOf(waypoint.m_strName));
-    auto& namesakes = entry->second;
+    auto& namesakes = *entry;
     namesakes.erase(
         std::ranges::lower_bound(namesakes, waypoint.m_order, {}, &CKestWaypoint::m_order));
     const auto number = NumberOf(waypoint.m_strName);
@@ -95,7 +95,7 @@ void CWaypointList::Retire(CKestWaypoint& waypoint) {
 CKestWaypoint* CWaypointList::FindFirst(const QString& name, const CKestWaypoint* exclude) const {
     const auto entry = m_byName.find(KeyOf(name));
     if (entry == m_byName.end()) return nullptr;
-    for (CKestWaypoint* waypoint : entry->second) {
+    for (CKestWaypoint* waypoint : *entry) {
         if (waypoint != exclude) return waypoint;
     }
     return nullptr;
@@ -103,7 +103,7 @@ CKestWaypoint* CWaypointList::FindFirst(const QString& name, const CKestWaypoint
 
 CKestWaypoint* CWaypointList::FindLast(const QString& name) const {
     const auto entry = m_byName.find(KeyOf(name));
-    return entry == m_byName.end() ? nullptr : entry->second.back();
+    return entry == m_byName.end() ? nullptr : entry->back();
 }
 
 QString CWaypointList::MakeUniqueName() const {

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QHash>
+#include <QVarLengthArray>
 #include <functional>
 #include <map>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "document/objects/kest_waypoint.h"
@@ -50,8 +51,10 @@ private:
 
     void Index(CKestWaypoint& waypoint);
 
-    /// Each entry is in list order and never empty.
-    std::unordered_map<QString, std::vector<CKestWaypoint*>> m_byName;
+    /// Each entry is in list order and never empty. Qt's table, which finds a name without
+    /// hashing every other name in its bucket again; and most names have one waypoint, which
+    /// the entry holds without memory of its own.
+    QHash<QString, QVarLengthArray<CKestWaypoint*, 1>> m_byName;
     /// How many names there are for each number.
     std::map<int, int> m_numbers;
     /// No number below this one is free.
