@@ -50,6 +50,7 @@ FILES = {
         "timespec_get(&spec, TIME_UTC);",
         "auto j = std::clock();",
         "QTimer::singleShot(100, this, [] {});",
+        "QBasicTimer pulse;",
         # None of these reads the clock.
         "thread.wait(QDeadlineTimer::Forever);",
         "int hour = shown.time().hour();",
@@ -64,6 +65,9 @@ FILES = {
         "usleep(1000);",
         "::sleep(1);",
         "nanosleep(&spec, nullptr);",
+        "QThread::sleep(1);",
+        "QThread::msleep(10);",
+        "QThread :: usleep(10);",
         "deadline.Nap(kPause);",
     ]),
 }
@@ -86,8 +90,8 @@ EXPECTED = {
     "src/core/asked.h: gps/link.h belongs to a higher layer",
     "src/core/macro.h:2: includes a macro, whose file this check cannot see",
     *(f"src/gps/reads.cpp:{line}: reads the clock past platform/base/clock.h"
-      for line in [*range(1, 10), 11, 12, 13, 14, 15]),
-    *(f"src/gps/waits.cpp:{line}: waits past platform/base/clock.h" for line in range(1, 6)),
+      for line in [*range(1, 10), *range(11, 17)]),
+    *(f"src/gps/waits.cpp:{line}: waits past platform/base/clock.h" for line in range(1, 9)),
 }
 
 
