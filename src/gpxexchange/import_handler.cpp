@@ -386,10 +386,12 @@ bool hlvCXmlReaderContent::EndInTrack(Name name) {
     if (FillPath(name, m_track) || name != u"trk") return true;
     SettleName(m_track);
     if (m_trackPointsLeftOut > 0) {
-        m_exchange.Note(std::to_string(m_trackPointsLeftOut) + " points of track " +
-                        Quoted(m_track.get_Name().Get()) +
-                        " were left out: their positions are missing, outside the world or no "
-                        "numbers.");
+        const bool one = m_trackPointsLeftOut == 1;
+        m_exchange.Note(
+            std::to_string(m_trackPointsLeftOut) + (one ? " point" : " points") + " of track " +
+            Quoted(m_track.get_Name().Get()) +
+            (one ? " was left out: its position is" : " were left out: their positions are") +
+            " missing, outside the world or no " + (one ? "number." : "numbers."));
     }
     m_exchange.ImportTrack(std::exchange(m_track, {}));
     return Leave();

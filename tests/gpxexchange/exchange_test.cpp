@@ -645,6 +645,13 @@ TEST_F(Exchange, AnObjectOutsideTheWorldIsLeftOutAndToldOfNotTheFile) {
         "Route point \"Lost\" was left out: its position is missing.\n"
         "3 points of track \"T\" were left out: their positions are missing, outside the world "
         "or no numbers.");
+    // It read "1 points of track ... were left out".
+    ASSERT_EQ(Send(Gpx("<trk>" + Name("One") + "<trkseg>" + Point("trkpt", 3) +
+                       at("trkpt", "lat='100' lon='0'") + "</trkseg></trk>")),
+              kResultDoneWithSkips);
+    EXPECT_EQ(Report(),
+              "1 point of track \"One\" was left out: its position is missing, outside the world "
+              "or no number.");
 }
 
 // A real handheld's export has a TAB between the attributes of its root.
