@@ -226,6 +226,21 @@ TEST_F(LegacyFileTest, FaultsOfAGpsFileAreReported) {
     prompts.Expect("damaged");
     doc.OnMergeKsg();
 
+    // The second waypoint names its class by a number that nothing has yet: the class is 1, the
+    // first waypoint 2.
+    Bytes unnumbered =
+        LegacyBuilder().List(2).Waypoint("A", Place(), 0, 0).Waypoint("B", Place(), 0, 0).Take();
+    const Bytes classOne = {0x01, 0x80};
+    const auto tag = std::ranges::search(unnumbered, classOne);
+    ASSERT_FALSE(tag.empty());
+    ASSERT_EQ(
+        std::ranges::search(tag.end(), unnumbered.end(), classOne.begin(), classOne.end()).begin(),
+        unnumbered.end());
+    tag.front() = 3;
+    prompts.ExpectFile(folder.Write("unnumbered.ksg", unnumbered));
+    prompts.Expect("damaged");
+    doc.OnMergeKsg();
+
     prompts.AllowOtherMessages();
     const CDocumentDialogs cancelling;
     ForEachDamage(file, [&](const Bytes& damaged) {
