@@ -359,6 +359,15 @@ TEST_F(GarminUsbTest, AnEndlessStreamEnds) {
     }
 }
 
+TEST_F(GarminUsbTest, AStrayStartThatAnnouncesTooMuchIsPassedOver) {
+    // A header that announces 8 KB more than its transfer holds would otherwise swallow the
+    // records that follow it until the time runs out.
+    Open();
+    gps.faults.stray = Hex("14000000 23000000 00200000");
+    EXPECT_TRUE(link->GarminDownloadWaypoints(&result));
+    EXPECT_THAT(WaypointNames(), testing::SizeIs(gps.data.waypoints.size()));
+}
+
 TEST_F(GarminUsbTest, PacketsAreLogged) {
     SetGpsLogEnabled(true);
     int64_t time = 0;

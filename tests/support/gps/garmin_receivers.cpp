@@ -138,6 +138,7 @@ void GarminUsbReceiver::HearTransfer(ByteSpan transfer) {
 
 void GarminUsbReceiver::SendPacket(uint8_t pipe, uint8_t layer, const GarminMessage& message) {
     if (framesSent++ >= std::min(faults.silentAfter, faults.unpluggedAfter)) return;
+    if (pipe == kBulkPipe && !faults.stray.empty()) Queue(pipe, std::exchange(faults.stray, {}));
     ByteWriter packet;
     packet.WriteU32(layer);
     packet.WriteI32(message.id);

@@ -21,6 +21,8 @@ struct ReceiverFaults {
     int damagedAfter = INT_MAX;
     /// Sent over and over whenever the receiver has nothing else to say.
     Bytes chatter;
+    /// Over USB: sent once, as a transfer of its own, just before the next packet on the bulk pipe.
+    Bytes stray;
 };
 
 class SimulatedReceiver {
