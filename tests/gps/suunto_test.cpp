@@ -88,6 +88,26 @@ TEST_F(SuuntoTest, WaypointsBecomeARouteNamedAfterToday) {
     EXPECT_EQ(points[0].longitude, -119.5);
 }
 
+// Before, each upload of the same waypoints on one day added another route "Pts ..." of them, and
+// each upload of routes answered No to clearing added every route again.
+TEST_F(SuuntoTest, WhatTheDeviceHoldsAsItWouldBeSentDoesNotGoAgain) {
+    AddRoute("Loop", {"Camp", "Pass"});
+    const size_t before = gps.data.routes.size();
+    EXPECT_TRUE(suunto.UploadWaypoints(false, &result));
+    prompts.Expect("Would you like to delete them", Answer::No);
+    EXPECT_TRUE(suunto.UploadRoutes(false, &result));
+    ASSERT_EQ(gps.data.routes.size(), before + 2);
+    result.clear();
+    EXPECT_TRUE(suunto.UploadWaypoints(false, &result));
+    prompts.Expect("Would you like to delete them", Answer::No);
+    EXPECT_TRUE(suunto.UploadRoutes(false, &result));
+    EXPECT_EQ(gps.data.routes.size(), before + 2);
+    EXPECT_EQ(result,
+              "The Suunto device holds these 2 waypoints already as the route named 'Pts "
+              "06-15-07', so they were not sent again.\n0 routes were successfully uploaded to "
+              "Suunto.\n1 route was on the GPS receiver already and was not sent again.\n");
+}
+
 TEST_F(SuuntoTest, ElevationsBelowSeaLevelAreSentAndBothKindsOfNoneAreSentAsZero) {
     const std::pair<int32_t, double> cases[] = {
         {-30'000, -300}, {-29'950, -300}, {149, 1}, {-196'596, 0}, {-3'276'800, 0}};

@@ -11,6 +11,7 @@
 
 #include "document/objects/kest_gps_route.h"
 #include "document/objects/kest_waypoint.h"
+#include "gps/halvoren/receiver_names.h"
 #include "gps/link/gps_importer.h"
 #include "gps/link/transfer_support.h"
 #include "gps/suunto/suunto_library.h"
@@ -74,7 +75,37 @@ int32_t SuuntoElevation(const CKestWaypoint& waypoint) {
     return waypoint.HasElevation() ? RoundToInt(waypoint.m_nElevation / 100.0) : 0;
 }
 
-bool PutRoute(const SharedLibrary& library, const QString& name, const WaypointList& waypoints) {
+bool SamePoint(const suunto::RoutePoint& a, const suunto::RoutePoint& b) {
+    return std::string_view(a.name, sizeof a.name) == std::string_view(b.name, sizeof b.name) &&
+           a.latitude == b.latitude && a.longitude == b.longitude;
+}
+
+/// Whether the receiver holds a route of this name and these points, beside its point list.
+bool HoldsRoute(const SharedLibrary& library, const suunto::RouteHeader& header,
+                const std::vector<suunto::RoutePoint>& points) {
+    const int count = GetCount(library, "GetRouteCount");
+    for (int index = suunto::kMyPoints + 1; index <= count; ++index) {
+        suunto::RouteHeader held{};
+        if (Call<suunto::GetRouteHeader>(library, "GetRouteHeader", index, &held) == kFailure ||
+            held.pointCount != header.pointCount ||
+            std::string_view(held.name, sizeof held.name) !=
+                std::string_view(header.name, sizeof header.name)) {
+            continue;
+        }
+        std::vector<suunto::RoutePoint> heldPoints(points.size());
+        if (Call<suunto::GetRoutePoints>(library, "GetRoutePoints", index, heldPoints.data()) !=
+                kFailure &&
+            std::ranges::equal(heldPoints, points, SamePoint)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+enum class Put { kSent, kHeld, kFailed };
+
+/// A route that the receiver holds as it would be sent does not go again.
+Put PutRoute(const SharedLibrary& library, const QString& name, const WaypointList& waypoints) {
     suunto::RouteHeader header{};
     CopyName(ToReceiverName(name, NameCase::AsTyped), header.name);
     header.pointCount = static_cast<int32_t>(waypoints.size());
@@ -89,7 +120,9 @@ bool PutRoute(const SharedLibrary& library, const QString& name, const WaypointL
             SaturateTo<int32_t>(position.GetStandardLongitude() * kUnitsPerDegreeOfLibrary);
         point.elevation = SuuntoElevation(*waypoint);
     }
-    return Call<suunto::PutRoute>(library, "PutRoute", header, points.data()) == 0;
+    if (HoldsRoute(library, header, points)) return Put::kHeld;
+    return Call<suunto::PutRoute>(library, "PutRoute", header, points.data()) == 0 ? Put::kSent
+                                                                                   : Put::kFailed;
 }
 
 QString Downloading(const QString& what) {
@@ -246,7 +279,15 @@ bool CGpsSuuntoLink::UploadWaypoints(bool selectedOnly, QString* result) {
     const CalendarTime today = LocalCalendarFromUnix(UnixTimeNow());
     const QString name =
         QString::asprintf("Pts %02d-%02d-%02d", today.month, today.day, today.year % 100);
-    if (!PutRoute(m_library, name, waypoints)) return false;
+    const Put put = PutRoute(m_library, name, waypoints);
+    if (put == Put::kFailed) return false;
+    if (put == Put::kHeld) {
+        AppendResult(result, QString("The Suunto device holds these %1 waypoints already as the "
+                                     "route named '%2', so they were not sent again.\n")
+                                 .arg(waypoints.size())
+                                 .arg(name));
+        return true;
+    }
     AppendResult(result, QString("%1 waypoints were successfully uploaded to Suunto device as a "
                                  "route named '%2'.\n")
                              .arg(waypoints.size())
@@ -279,17 +320,25 @@ bool CGpsSuuntoLink::UploadRoutes(bool activeOnly, QString* result) {
 
     const StatusScope status("Uploading routes to Suunto. Please wait...");
     int sent = 0;
+    int held = 0;
     bool complete = true;
     for (const CKestGpsRoute* route : ChooseRoutes(activeOnly)) {
         const WaypointList waypoints = route->GetWaypoints();
         if (waypoints.empty()) continue;
-        if (PutRoute(m_library, route->GetDisplayName(), waypoints)) {
+        switch (PutRoute(m_library, route->GetDisplayName(), waypoints)) {
+        case Put::kSent:
             ++sent;
-        } else {
+            break;
+        case Put::kHeld:
+            ++held;
+            break;
+        case Put::kFailed:
             complete = false;
+            break;
         }
     }
-    AppendResult(result, QString("%1 routes were successfully uploaded to Suunto.\n").arg(sent));
+    AppendResult(result, QString("%1 routes were successfully uploaded to Suunto.\n").arg(sent) +
+                             DescribeHeldRoutes(held));
     return complete;
 }
 
