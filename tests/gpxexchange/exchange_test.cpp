@@ -620,7 +620,7 @@ TEST_F(Exchange, AnObjectOutsideTheWorldIsLeftOutAndToldOfNotTheFile) {
             at("wpt", "lat='1' lon='-185'", Name("West") + Cache("GC1")) +
             at("wpt", "lat='1' lon='190'") + at("wpt", "lat='nan' lon='2'", Name("N")) +
             at("wpt", "lat='1e300' lon='2'", Name("Far")) + at("wpt", "lat=' 1e999' lon='2'") +
-            at("wpt", "lat='abc' lon='2'") + "<rte>" + Name("R") + Point("rtept", 2, Name("P")) +
+            at("wpt", "lat='2' lon='abc'") + "<rte>" + Name("R") + Point("rtept", 2, Name("P")) +
             at("rtept", "lat='inf' lon='0'", Name("Q")) + "<rtept>" + Name("Lost") + "</rtept>" +
             "</rte><trk>" + Name("T") + "<trkseg>" + Point("trkpt", 3) +
             at("trkpt", "lat='-90.5' lon='0'") + at("trkpt", "lat='0' lon='NaN'") + "<trkpt/>" +
@@ -640,7 +640,7 @@ TEST_F(Exchange, AnObjectOutsideTheWorldIsLeftOutAndToldOfNotTheFile) {
         "Waypoint \"Far\" at lat=\"1e300\" lon=\"2\" was left out: its position lies outside "
         "the world.\n"
         "Waypoint at lat=\" 1e999\" lon=\"2\" was left out: its position is no number.\n"
-        "Waypoint at lat=\"abc\" lon=\"2\" was left out: its position is no number.\n"
+        "Waypoint at lat=\"2\" lon=\"abc\" was left out: its position is no number.\n"
         "Route point \"Q\" at lat=\"inf\" lon=\"0\" was left out: its position is no number.\n"
         "Route point \"Lost\" was left out: its position is missing.\n"
         "3 points of track \"T\" were left out: their positions are missing, outside the world "

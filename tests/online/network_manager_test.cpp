@@ -282,6 +282,8 @@ TEST_F(NetworkManagerTest, GivesUpATransferThatStaysTooSlowAndCancelsOneAtOnce) 
     } cases[] = {
         // Before the overall limit of 7.3 minutes.
         {573'258, 1, 1, NetError::kTooSlow, minutes(1), minutes(7)},
+        // Just under the floor of 1 KB a second, given up after its first minute.
+        {573'258, 10'000, 1000, NetError::kTooSlow, minutes(1), minutes(2)},
         // Above the floor, but 20 MB would take 3.9 hours where 1.5 are allowed.
         {20 << 20, 100'000, 1536, NetError::kTooSlow, seconds(5420), seconds(13'000)},
         {200 << 10, 20'000, 1536, NetError::kNone, seconds(133), seconds(134)},
