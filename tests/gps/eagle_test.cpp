@@ -140,12 +140,16 @@ TEST_F(EagleTest, RoutesReferToSlots) {
     EXPECT_EQ(gps.data.routes.at(3).name, "D TO E");
     EXPECT_EQ(status.stepsTaken, status.stepCount);
 
-    // All four slots hold a route now, and each is replaced only after a question.
+    // All four slots hold a route now, and One replaces one only after a question. The receiver
+    // reads its route 4 as D and E in the slots that they have now, so that one is there already.
     EXPECT_TRUE(link->EagleUploadWaypoints(false, nullptr, 4, false));
     prompts.Expect("already holds a route 1.", Answer::Yes);
-    prompts.Expect("already holds a route 2.", Answer::Yes);
-    EXPECT_TRUE(link->EagleUploadRoutes(false, nullptr, 4, false, false));
-    EXPECT_THAT(NamesOf(gps.data.routes[1].points), ElementsAre("D", "E"));
+    result.clear();
+    EXPECT_TRUE(link->EagleUploadRoutes(false, &result, 4, false, false));
+    EXPECT_THAT(NamesOf(gps.data.routes[0].points), ElementsAre("A", "B"));
+    EXPECT_EQ(result,
+              "1 routes were successfully uploaded to Eagle.\n1 route was on the GPS receiver "
+              "already and was not sent again.\n");
     // With no slot free, a route that may not replace one is not sent.
     prompts.Expect("already holds a route 1.", Answer::No);
     EXPECT_FALSE(link->EagleUploadRoutes(false, &result, 4, false, false));

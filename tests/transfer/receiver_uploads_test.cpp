@@ -173,6 +173,29 @@ TEST_F(ReceiverUploadTest, AnEagleUploadBeginsAtTheFirstFreeSlotAndReplacesNothi
     EXPECT_EQ(WaypointNamesOf(gps.data).mid(0, 9), expected + QStringList{""});
 }
 
+// Before, the same route uploaded again went to another route slot.
+TEST_F(ReceiverUploadTest, AnEagleKeepsOneCopyOfARouteUploadedTwice) {
+    Attached<EagleReceiver> gps;
+    gps.data = {};
+    gps.data.waypoints.resize(10);
+    AddSampleObjects(Doc());
+    for (const char* said : {"1 routes were successfully uploaded to Eagle.",
+                             "0 routes were successfully uploaded to Eagle.\n1 route was on the "
+                             "GPS receiver already"}) {
+        ExpectExport(kReceiverPlace);
+        prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+            EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "1");
+            dialog.Ok();
+        }));
+        if (gps.data.routes.empty()) {
+            prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
+        }
+        prompts.Expect(said);
+        Run(kIdGpsExport);
+        EXPECT_EQ(RouteNamesOf(gps.data), QStringList{"LOOP"});
+    }
+}
+
 // Before, 11 waypoints went to a unit of 10 slots, and after the failure none of the 4 routes was
 // sent, without a word about them.
 TEST_F(ReceiverUploadTest, AnEagleUploadThatWillNotFitSaysSoAndNamesTheRoutesLeftOut) {

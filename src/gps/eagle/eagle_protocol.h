@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -67,9 +68,9 @@ private:
     bool ReadTrackPoints(int track, const EagleTrackHeader& header,
                          const std::function<void(CGeoPoint)>& take);
 
-    /// The numbers, from 1, of the route slots that are not empty, or nothing if the receiver
-    /// failed. A damaged slot counts as one that holds a route.
-    std::optional<std::set<int>> ReadHeldRoutes(int count);
+    /// The routes, by their numbers from 1, of the route slots that are not empty, or nothing if
+    /// the receiver failed. A damaged slot counts as one that holds a route of no name.
+    std::optional<std::map<int, EagleRoute>> ReadHeldRoutes(int count);
     /// False when the receiver failed. `written` counts the waypoints.
     bool WriteSlots(const SlotPlan& plan, ScopedProgress& progress, int& written);
 

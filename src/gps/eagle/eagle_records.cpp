@@ -15,7 +15,7 @@
 namespace kest {
 namespace {
 
-constexpr size_t kNameSize = 13;
+constexpr size_t kNameSize = kEagleNameSize;
 constexpr size_t kWaypointRecordSize = 29;
 constexpr uint8_t kSlotInUse = 1;
 /// In a reply, before the record's own fields: one byte of no use to us, and the slot number.

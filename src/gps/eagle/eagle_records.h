@@ -41,6 +41,9 @@ struct EagleTrackSteps {
     bool ended = false;
 };
 
+/// The room for a name in waypoint and route records.
+inline constexpr size_t kEagleNameSize = 13;
+
 std::optional<EagleUnitInfo> ReadEagleUnitInfo(ByteSpan reply);
 /// Nothing also for an empty slot.
 std::optional<GpsPoint> ReadEagleWaypoint(ByteSpan reply);

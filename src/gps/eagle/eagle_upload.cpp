@@ -6,6 +6,7 @@
 
 #include "document/kest_doc.h"
 #include "gps/eagle/eagle_protocol.h"
+#include "gps/halvoren/receiver_names.h"
 
 namespace kest {
 namespace {
@@ -59,14 +60,14 @@ bool CEagleProtocol::WriteSlots(const SlotPlan& plan, ScopedProgress& progress, 
     return true;
 }
 
-std::optional<std::set<int>> CEagleProtocol::ReadHeldRoutes(int count) {
+std::optional<std::map<int, EagleRoute>> CEagleProtocol::ReadHeldRoutes(int count) {
     const ScopedStatus status("Reading what the GPS receiver holds. Please wait...");
-    std::set<int> held;
+    std::map<int, EagleRoute> held;
     for (int slot = 0; slot < count; ++slot) {
         const Reply reply = ReadSlot(Command::ReadRoute, slot);
         if (!reply.answered) return std::nullopt;
         const std::optional<EagleRoute> route = ReadEagleRoute(reply.data);
-        if (!route || !route->waypointSlots.empty()) held.insert(slot + 1);
+        if (!route || !route->waypointSlots.empty()) held[slot + 1] = route.value_or(EagleRoute{});
     }
     return held;
 }
@@ -112,9 +113,12 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
         QString("Uploading %1 route(s) to Eagle. Please Wait...").arg(routes.size()),
         static_cast<int>(routes.size()) + (withWaypoints ? waypointSteps : 0));
 
-    const std::optional<std::set<int>> held = ReadHeldRoutes(unit->routeSlots);
+    const std::optional<std::map<int, EagleRoute>> held = ReadHeldRoutes(unit->routeSlots);
     if (!held) return false;
-    CRouteNumbering numbering(*held, unit->routeSlots);
+    std::set<int> heldNumbers;
+    for (const auto& [number, route] : *held) heldNumbers.insert(number);
+    CRouteNumbering numbering(heldNumbers, unit->routeSlots);
+    int routesHeld = 0;
     int nextSlot = firstNumber - 1;
     // A route goes only with all of its points, and those only where the receiver has room.
     const auto fits = [&](const CKestGpsRoute* route) {
@@ -137,6 +141,16 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
             record.waypointSlots.push_back(
                 withWaypoints ? nextSlot++ : EagleWaypointSlot(point, firstNumber - 1));
         }
+        // One that the receiver holds with this name and these slots is there already.
+        const QString name = FromReceiverText(
+            ToReceiverName(record.name, NameCase::AsTyped).substr(0, kEagleNameSize));
+        if (std::ranges::any_of(*held, [&](const auto& each) {
+                return each.second.name == name &&
+                       each.second.waypointSlots == record.waypointSlots;
+            })) {
+            ++routesHeld;
+            return true;
+        }
         const std::optional<CRouteNumbering::Choice> choice = numbering.Ask(*route);
         if (!choice) return false;
         return EagleExchange(Command::WriteRoute, WriteEagleRoute(choice->number - 1, record))
@@ -153,7 +167,9 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
         ++sent;
         progress.Step();
     }
-    AppendResult(result, QString("%1 routes were successfully uploaded to Eagle.\n").arg(sent));
+    AppendResult(result, QString("%1 routes were successfully uploaded to Eagle.\n")
+                                 .arg(sent - static_cast<size_t>(routesHeld)) +
+                             DescribeHeldRoutes(routesHeld));
     if (!left.isEmpty()) {
         AppendResult(result, QString("Not sent, for the GPS receiver has no room for %1 or %2 "
                                      "waypoints: %3.\n")
