@@ -9,6 +9,7 @@
 
 #include "platform/services/input_check.h"
 #include "platform/services/prompts.h"
+#include "platform/services/run_log.h"
 
 namespace kest {
 namespace {
@@ -105,6 +106,7 @@ bool CommandTable::Execute(int id) {
     command.Update();
     if (!command.m_handler || !command.m_action->isEnabled()) return false;
 
+    RunLog::NoteCommand(command.m_action->text().remove('&').section('\t', 0, 0));
     // The command may close the window, and this table with it.
     const QPointer<QObject> alive(this);
     RunAndReportFailure(command.m_handler);

@@ -1,0 +1,179 @@
+#include "platform/services/run_log.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QtGlobal>
+#include <array>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <span>
+#include <string_view>
+
+#include "platform/base/calendar.h"
+#include "platform/base/clock.h"
+#include "platform/base/folders.h"
+#include "platform/base/number_text.h"
+#include "platform/base/paths.h"
+#include "platform/base/version.h"
+
+namespace kest {
+namespace {
+
+constexpr char kLogName[] = "kest.log";
+constexpr char kCrashName[] = "crash.log";
+constexpr char kReportedCrashName[] = "last-crash.log";
+/// A log that has grown past this at a start is begun anew; within a run, messages beyond it are
+/// left out, so that a message in a loop cannot fill the disk.
+constexpr off_t kLogLimit = 1 << 20;
+
+struct FatalSignal {
+    int number;
+    const char* name;
+};
+constexpr FatalSignal kFatalSignals[] = {
+    {SIGSEGV, "SIGSEGV, an invalid memory access"},   {SIGBUS, "SIGBUS, an invalid memory access"},
+    {SIGFPE, "SIGFPE, an arithmetic error"},          {SIGILL, "SIGILL, an illegal instruction"},
+    {SIGABRT, "SIGABRT, the program aborted itself"},
+};
+
+// What the signal handler uses. It may only make system calls, so the paths are ready as text.
+int logFd = -1;
+std::array<char, 4096> logPath{};
+std::array<char, 4096> crashPath{};
+std::array<char, 256> lastCommand{};
+std::atomic<off_t> logSize{0};
+QtMessageHandler previousHandler = nullptr;
+/// Big enough for the handler when the crash was a stack overflow.
+std::array<char, 64 * 1024> signalStack{};
+
+void WriteText(std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(logFd, text.data(), text.size());
+        if (written <= 0) return;
+        text.remove_prefix(static_cast<size_t>(written));
+    }
+}
+
+/// The signal's number in decimal, without the C library.
+void WriteNumber(int number) {
+    char digits[12];
+    size_t count = 0;
+    do digits[sizeof digits - ++count] = static_cast<char>('0' + number % 10);
+    while ((number /= 10) > 0 && count < sizeof digits);
+    WriteText({digits + sizeof digits - count, count});
+}
+
+void OnFatalSignal(int number) {
+    WriteText("\nKEST! ended on signal ");
+    WriteNumber(number);
+    for (const FatalSignal& fatal : kFatalSignals) {
+        if (fatal.number != number) continue;
+        WriteText(" (");
+        WriteText(fatal.name);
+        WriteText(")");
+    }
+    if (lastCommand[0] != '\0') {
+        WriteText(", in or after the command \"");
+        WriteText({lastCommand.data(), strnlen(lastCommand.data(), lastCommand.size())});
+        WriteText("\"");
+    }
+    WriteText(".\n");
+    ::rename(logPath.data(), crashPath.data());
+    // The handler was reset: the signal now ends the program as it would have without us.
+    ::raise(number);
+}
+
+std::string Stamp() {
+    const CalendarTime now = LocalCalendarFromUnix(UnixTimeNow());
+    return StringPrintf("%04d-%02d-%02d %02d:%02d:%02d", now.year, now.month, now.day, now.hour,
+                        now.minute, now.second);
+}
+
+void Append(const std::string& text) {
+    const off_t before = logSize.fetch_add(static_cast<off_t>(text.size()));
+    if (logFd >= 0 && before + static_cast<off_t>(text.size()) <= kLogLimit) WriteText(text);
+}
+
+const char* KindOf(QtMsgType type) {
+    switch (type) {
+    case QtDebugMsg:
+        return "debug";
+    case QtInfoMsg:
+        return "info";
+    case QtWarningMsg:
+        return "warning";
+    case QtCriticalMsg:
+        return "critical";
+    case QtFatalMsg:
+        break;
+    }
+    return "fatal";
+}
+
+void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtDebugMsg) {
+        Append(Stamp() + " " + KindOf(type) + ": " + message.toStdString() + "\n");
+    }
+    if (previousHandler) previousHandler(type, context, message);
+}
+
+void CopyInto(std::span<char> target, const std::string& text) {
+    const size_t count = std::min(text.size(), target.size() - 1);
+    std::memcpy(target.data(), text.data(), count);
+    target[count] = '\0';
+}
+
+void OpenLog() {
+    const Path path = UserFile(UserStateFolder(), kLogName);
+    CopyInto(logPath, path.native());
+    CopyInto(crashPath, RunLog::CrashPath().native());
+    logFd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    struct stat status {};
+    if (logFd < 0 || ::fstat(logFd, &status) != 0) return;
+    logSize = status.st_size;
+    if (status.st_size > kLogLimit && ::ftruncate(logFd, 0) == 0) logSize = 0;
+}
+
+}  // namespace
+
+RunLog::RunLog() {
+    OpenLog();
+    Append(StringPrintf("%s %s started at %s as process %d.\n", kProductName, VersionText().c_str(),
+                        Stamp().c_str(), static_cast<int>(::getpid())));
+    previousHandler = qInstallMessageHandler(OnMessage);
+
+    stack_t stack{};
+    stack.ss_sp = signalStack.data();
+    stack.ss_size = signalStack.size();
+    sigaltstack(&stack, nullptr);
+    struct sigaction action {};
+    action.sa_handler = OnFatalSignal;
+    action.sa_flags = SA_ONSTACK | SA_RESETHAND | SA_NODEFER;
+    sigemptyset(&action.sa_mask);
+    for (const FatalSignal& fatal : kFatalSignals) sigaction(fatal.number, &action, nullptr);
+}
+
+RunLog::~RunLog() {
+    for (const FatalSignal& fatal : kFatalSignals) std::signal(fatal.number, SIG_DFL);
+    qInstallMessageHandler(previousHandler);
+    if (logFd >= 0) ::close(std::exchange(logFd, -1));
+}
+
+void RunLog::NoteCommand(const QString& text) { CopyInto(lastCommand, text.toStdString()); }
+
+Path RunLog::TakeCrashLog() {
+    const Path reported = UserStateFolder() / kReportedCrashName;
+    std::error_code error;
+    std::filesystem::rename(CrashPath(), reported, error);
+    return error ? Path() : reported;
+}
+
+Path RunLog::LogPath() { return UserStateFolder() / kLogName; }
+
+Path RunLog::CrashPath() { return UserStateFolder() / kCrashName; }
+
+}  // namespace kest
