@@ -19,6 +19,10 @@ class CLegacyDocument;
 /// To PromptGpsRouteName, a route that has no name yet; from it, that the user cancelled.
 inline const QString kNoRouteName = QStringLiteral("?");
 
+/// How every failure to open a map document is told: the file, then `cause`.
+void ReportOpenFailure(const Path& path, const QString& cause,
+                       const QString& caption = "KEST! Document Error");
+
 /// The user's map document: all objects, the levels of the current region, and the rules that
 /// keep waypoints and GPS routes fit for a receiver. One object serves for the whole run, and
 /// GetActiveDocument() returns it. It needs the style table, which must outlive it.

@@ -24,15 +24,14 @@ namespace kest {
 namespace {
 
 void ReportLoadError(const Path& path, const ArchiveError& error) {
-    if (error.cause != ArchiveError::Cause::BadSchema) {
-        return ShowWarning("Failed to open document.\n\n" + FromPath(path) +
-                               "\n\nThe file is damaged or incomplete.",
-                           kDefaultCaption);
-    }
-    ShowWarning(
-        "The file you selected is either not a valid KEST! document or uses an\nolder file format "
-        "that cannot be converted to the current file format.\nPlease choose another file and try "
-        "again.");
+    if (error.cause != ArchiveError::Cause::BadSchema)
+        return ReportOpenFailure(path, "The file is damaged or incomplete.", kDefaultCaption);
+    ReportOpenFailure(
+        path,
+        "The file you selected is either not a valid KEST! document or uses an\nolder "
+        "file format that cannot be converted to the current file format.\nPlease "
+        "choose another file and try again.",
+        kDefaultCaption);
 }
 
 void WarnOfCorruption() {
@@ -96,6 +95,10 @@ void AnnounceNewContents() {
 
 }  // namespace
 
+void ReportOpenFailure(const Path& path, const QString& cause, const QString& caption) {
+    ShowWarning("KEST! document failed to open.\n\n" + FromPath(path) + "\n\n" + cause, caption);
+}
+
 bool CKestDoc::OnOpenDocument(const Path& path) {
     const BackgroundHold hold;
     GetFrameHost().Close3DView();
@@ -110,7 +113,7 @@ bool CKestDoc::OnOpenDocument(const Path& path) {
 
     const std::optional<Bytes> file = ReadWholeFile(path);
     if (!file) {
-        ShowWarning("KEST! document failed to open.", "KEST! Document Error");
+        ReportOpenFailure(path, QString::fromStdString(ErrorText(GetLastError())));
         return false;
     }
     try {
@@ -195,7 +198,7 @@ bool CKestDoc::ConvertLegacy(const Path& path, CLegacyDocument& legacy) {
                      "of the\noriginal will be saved with a .ks2 extension.\nClick OK to convert "
                      "the file and proceed.",
                      "File format conversion", Icon::Warning)) {
-        ReportFileFailure(FileFailure::Open, path);
+        ReportOpenFailure(path, "It was left in its older format, unconverted.", kDefaultCaption);
         return false;
     }
 

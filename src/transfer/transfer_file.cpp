@@ -5,6 +5,8 @@
 #include "platform/base/file_io.h"
 #include "platform/base/safe_file.h"
 #include "platform/services/qt_text.h"
+#include "transfer/document_transfer.h"
+#include "transfer/import_report.h"
 
 namespace kest {
 namespace {
@@ -30,6 +32,16 @@ bool WriteTransferFile(const Path& path, ByteSpan contents, QString& error) {
 
 QString DescribeUnreadable(const QString& source, const QString& fault) {
     return QString("KEST! could not read %1, so nothing was imported.\n\n%2").arg(source, fault);
+}
+
+QString DescribeNothingToImport(const QString& source, const GpsReadResult& read) {
+    if (CountObjects(read.data).Total() > 0) return {};
+    if (!read.Ok()) return DescribeUnreadable(source, read.error);
+    ImportReport leftOut;
+    leftOut.leftOut = read.leftOut;
+    const QString reasons = leftOut.Reasons();
+    return "There are no waypoints, routes or tracks in " + source + "." +
+           (reasons.isEmpty() ? "" : "\n\n" + reasons);
 }
 
 }  // namespace kest

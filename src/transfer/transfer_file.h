@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/base/types.h"
+#include "transfer/gps_data.h"
 
 namespace kest {
 
@@ -15,5 +16,7 @@ bool WriteTransferFile(const Path& path, ByteSpan contents, QString& error);
 
 /// For a file or the clipboard, called `source`, in which a reader found `fault`.
 QString DescribeUnreadable(const QString& source, const QString& fault);
+/// Why `read`, from `source`, gives nothing to import; empty when it holds something.
+QString DescribeNothingToImport(const QString& source, const GpsReadResult& read);
 
 }  // namespace kest

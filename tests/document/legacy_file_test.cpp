@@ -107,7 +107,7 @@ TEST_F(LegacyFileTest, ADocumentThatIsNotConvertedChangesNothing) {
     };
     for (const char* convertible : {"TAH", "TAC", "TS1"}) {
         prompts.Expect(kConversion, Answer::Cancel);
-        prompts.Expect("Failed to open document.");
+        prompts.Expect("KEST! document failed to open.");
         refused(OlderDocument(convertible));
     }
     prompts.Expect("outside the lower 48 states");

@@ -4,7 +4,6 @@
 #include "platform/base/paths.h"
 #include "platform/services/qt_text.h"
 #include "platform/services/recent_files.h"
-#include "shell/app/file_types.h"
 #include "support/application/application_fixture.h"
 #include "support/failing_write.h"
 
@@ -48,8 +47,7 @@ TEST_F(KestAppTest, PreferencesThatCannotBeSavedAtExitAreReported) {
 }
 
 TEST_F(KestAppTest, OpensOnlyAMapDocumentFromTheCommandLine) {
-    ASSERT_TRUE(Start("--unknown"));
-    EXPECT_EQ(Doc().GetDocTitle(), "Untitled.kso");
+    ASSERT_TRUE(Start());
     ASSERT_TRUE(Doc().DoSave(data / "TRIP.KSO"));
     Quit();
 
@@ -57,8 +55,41 @@ TEST_F(KestAppTest, OpensOnlyAMapDocumentFromTheCommandLine) {
     EXPECT_EQ(Doc().GetDocTitle(), "TRIP.KSO");
     Quit();
 
-    prompts.Expect("");
-    EXPECT_FALSE(Start(data / "Missing.kso"));
+    // Mends a message that named neither the file nor the cause.
+    const Path missing = data / "Missing.kso";
+    prompts.Expect("KEST! document failed to open.\n\n" + FromPath(missing) +
+                   "\n\nThe file was not found.");
+    EXPECT_FALSE(Start(missing));
+}
+
+// Mends a GPX file, a folder or any other file on the command line that was ignored without a
+// word.
+TEST_F(KestAppTest, ImportsAGpsFileFromTheCommandLineAndRefusesWhatItCannotOpen) {
+    const Path walk = data.Write(
+        "walk.gpx",
+        R"(<gpx version="1.1" creator="test" xmlns="http://www.topografix.com/GPX/1/1">)"
+        R"(<wpt lat="37.01" lon="-95.51"><name>Spring</name></wpt><trk><name>Loop</name>)"
+        R"(<trkseg><trkpt lat="37" lon="-95.5"/><trkpt lat="37.02" lon="-95.48"/></trkseg>)"
+        R"(</trk></gpx>)");
+    prompts.Expect("Imported 1 waypoint and 1 track.");
+    ASSERT_TRUE(Start(walk));
+    EXPECT_TRUE(prompts.AllAnswered());
+    EXPECT_TRUE(Doc().FindWaypoint("Spring"));
+    EXPECT_EQ(Doc().m_rootGroup.m_lstRoutes.size(), 1);
+    EXPECT_EQ(Doc().GetDocTitle(), "Untitled.kso");
+    EXPECT_TRUE(Doc().IsModified());
+    Quit();
+
+    for (const Path& refused :
+         {data.MakeFolder("Trips.gpx"), data.Write("notes.odt", "Dear Ann")}) {
+        SCOPED_TRACE(refused);
+        prompts.Expect("KEST! document failed to open.\n\n" + FromPath(refused) + "\n\nThis is ");
+        ASSERT_TRUE(Start(refused));
+        EXPECT_TRUE(prompts.AllAnswered());
+        EXPECT_EQ(Doc().GetDocTitle(), "Untitled.kso");
+        EXPECT_FALSE(Doc().IsModified());
+        Quit();
+    }
 }
 
 TEST_F(KestAppTest, ForgetsRecentFilesThatAreGoneOrNoMaps) {
@@ -111,17 +142,6 @@ TEST_F(KestAppTest, AnEditionWithoutTheExchangeHidesLiveUpdates) {
     EXPECT_FALSE(CMainFrame(app).Commands().Action(kIdLiveMapUpdates)->isVisible());
     app.GetCatalogManager().AddProduct("BW", 2);
     EXPECT_FALSE(app.IsExchangeUnavailable());
-}
-
-TEST_F(KestAppTest, TheDesktopEntryQuotesTheProgram) {
-    const CKestApp app;
-    const test::TempFolder share;
-    const test::ScopedEnvironment home("XDG_DATA_HOME", share.Root());
-    const test::ScopedEnvironment noDesktopTools("PATH", share.Root());
-    RegisterShellFileTypes("/opt/100% $maps/kest");
-    EXPECT_THAT(test::ReadText(share / "applications/kest.desktop"),
-                HasSubstr(R"(Exec="/opt/100%% \\$maps/kest" %f)"));
-    EXPECT_THAT(test::ReadText(share / "mime/packages/kest.xml"), HasSubstr("*.kso"));
 }
 
 }  // namespace

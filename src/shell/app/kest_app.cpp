@@ -16,6 +16,7 @@
 #include "platform/services/recent_files.h"
 #include "shell/dialogs/shell_dialogs.h"
 #include "shell/frame/main_frame.h"
+#include "transfer/ui/gps_transfer.h"
 #include "views/tools/cursor_table.h"
 
 static void LinkResources() { Q_INIT_RESOURCE(shell); }
@@ -25,6 +26,14 @@ namespace {
 
 bool IsMapDocument(const Path& path) {
     return FromPath(path).endsWith(".kso", Qt::CaseInsensitive);
+}
+
+/// A folder, or a file that is neither a map document nor one to import, is not opened.
+void RefuseToOpen(const Path& path) {
+    ReportOpenFailure(path, FolderExists(path)
+                                ? "This is a folder. KEST! starts with a new map document."
+                                : "This is neither a map document (.kso) nor a GPS file to import "
+                                  "(.gpx, .txt). KEST! starts with a new map document.");
 }
 
 void PruneRecentFiles() {
@@ -68,7 +77,14 @@ CKestApp::~CKestApp() {
 
 bool CKestApp::InitInstance(const Path& argument) {
     m_pMainFrame = std::make_unique<CMainFrame>(*this);
-    OpenDocumentFile(IsMapDocument(argument) ? argument : Path());
+    const bool document = IsMapDocument(argument);
+    if (!argument.empty() && !document) {
+        if (CGpsTransfer::IsImportable(argument) && !FolderExists(argument))
+            m_fileToImport = argument;
+        else
+            RefuseToOpen(argument);
+    }
+    OpenDocumentFile(document ? argument : Path());
     // A damaged document does not count as opened, but leaves what could be read to look at.
     if (!m_pDocument->m_bRegionReady) return false;
     m_pMainFrame->ShowAtStart();

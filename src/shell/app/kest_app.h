@@ -43,8 +43,12 @@ public:
     ~CKestApp() override;
 
     /// Shows the main frame with the map document `argument`, or with a new one when that is no
-    /// ".kso" file. False when the document does not open; the user has been told why.
+    /// ".kso" file. A GPS file to import waits for TakeFileToImport; a folder or any other file is
+    /// refused with a message. False when the document does not open; the user has been told why.
     bool InitInstance(const Path& argument = {});
+    /// The GPS file named at the start, which the end of the start-up imports into the new
+    /// document; empty when there is none, or after the first call.
+    Path TakeFileToImport() { return std::exchange(m_fileToImport, {}); }
 
     CKestDoc& GetDocument() const { return *m_pDocument; }
     CCatalogManager& GetCatalogManager() override { return *m_pCatalogManager; }
@@ -114,6 +118,7 @@ private:
     int ComputeDimUnavailableLevel() const;
 
     const Path m_launcherFolder;
+    Path m_fileToImport;
     const QString m_strDataPath;
     QString m_strDocumentFolder;
     QString m_strPreviousFile;

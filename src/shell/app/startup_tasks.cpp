@@ -4,12 +4,15 @@
 #include "mapdata/catalog_manager.h"
 #include "mapdata/map_image.h"
 #include "platform/base/paths.h"
+#include "platform/base/publisher.h"
 #include "platform/services/prompts.h"
 #include "platform/services/qt_text.h"
+#include "platform/services/run_log.h"
 #include "shell/app/kest_app.h"
 #include "shell/app/launcher_handover.h"
 #include "shell/frame/command_ids.h"
 #include "shell/frame/main_frame.h"
+#include "transfer/ui/gps_transfer.h"
 
 namespace kest {
 namespace {
@@ -49,6 +52,17 @@ void WarnOfFewColors(const QWidget& window) {
         "'16 bit' or higher.");
 }
 
+void ReportEarlierCrash() {
+    const Path log = RunLog::TakeCrashLog();
+    if (log.empty()) return;
+    ShowWarning("KEST! ended unexpectedly the last time it ran. What happened is written in\n\n" +
+                    FromPath(log) +
+                    "\n\nIf this happens again, please email that file with a few words on what "
+                    "you were doing to " +
+                    QString::fromStdString(PublisherSupportAddress()) + ".",
+                "KEST! Ended Unexpectedly");
+}
+
 bool IsUntitled(const CKestDoc& doc) {
     return doc.GetDocTitle().section('.', 0, 0).toLower() == "untitled";
 }
@@ -73,8 +87,13 @@ bool FinishStartup(CMainFrame& frame) {
     CompleteCatalogs(app.GetCatalogManager());
     WarnOfMissingFiles(app);
     WarnOfFewColors(frame);
+    ReportEarlierCrash();
     frame.Notify(&CFrameFeature::OnStartupStep, StartupStep::kBeforeWelcome);
-    if (app.GetShowSplash() && IsUntitled(app.GetDocument())) frame.Commands().Execute(kIdWelcome);
+    // A file to import takes the place of the start screen.
+    if (const Path file = app.TakeFileToImport(); !file.empty())
+        CGpsTransfer::ImportFile(file);
+    else if (app.GetShowSplash() && IsUntitled(app.GetDocument()))
+        frame.Commands().Execute(kIdWelcome);
     return true;
 }
 

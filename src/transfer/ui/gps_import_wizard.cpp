@@ -252,18 +252,11 @@ std::optional<Bytes> CGpsImportWizard::ChooseAndReadFile(const QString& title,
 }
 
 bool CGpsImportWizard::TakeData(GpsReadResult read) {
+    const QString nothing = DescribeNothingToImport(m_sourceName, read);
     m_data = std::move(read.data);
     m_leftOut = read.leftOut;
-    if (CountObjects(m_data).Total() > 0) return true;
-    if (!read.Ok()) {
-        ShowWarning(DescribeUnreadable(m_sourceName, read.error));
-        return false;
-    }
-    ImportReport leftOut;
-    leftOut.leftOut = m_leftOut;
-    const QString reasons = leftOut.Reasons();
-    ShowWarning("There are no waypoints, routes or tracks in " + m_sourceName + "." +
-                (reasons.isEmpty() ? "" : "\n\n" + reasons));
+    if (nothing.isEmpty()) return true;
+    ShowWarning(nothing);
     return false;
 }
 

@@ -12,6 +12,8 @@
 #include "platform/ui/clipboard.h"
 #include "prefs/kest_prefs.h"
 #include "transfer/document_transfer.h"
+#include "transfer/gpx/gpx_reader.h"
+#include "transfer/text/delimited_line.h"
 #include "transfer/transfer_file.h"
 #include "transfer/ui/gps_export_wizard.h"
 #include "transfer/ui/gps_import_wizard.h"
@@ -45,6 +47,41 @@ bool CGpsTransfer::RunImportWizard() {
     } else if (!GetReceiverTraits().ownLibrary) {
         ImportFromReceiver(m_import.GetKinds(), m_import.NAD83).ReportImport();
     }
+    return true;
+}
+
+bool CGpsTransfer::IsImportable(const Path& file) {
+    const QString name = FromPath(file.filename());
+    return name.endsWith(".gpx", Qt::CaseInsensitive) || name.endsWith(".txt", Qt::CaseInsensitive);
+}
+
+bool CGpsTransfer::ImportFile(const Path& file) {
+    const QString source = FromPath(file);
+    QString error;
+    const std::optional<Bytes> contents = ReadTransferFile(file, error);
+    if (!contents) {
+        ShowWarning(error);
+        return false;
+    }
+    GpsReadResult read;
+    if (FromPath(file).endsWith(".gpx", Qt::CaseInsensitive)) {
+        read = ReadGpx(*contents);
+    } else if (const QString text = DecodeTextFile(*contents); IsKestGpsText(text)) {
+        read = ReadKestGpsText(text);
+    } else {
+        ShowWarning(source +
+                    "\n\nis not in the GPS text format of KEST!. Handhelds > Import (from GPS or "
+                    ".txt) Wizard reads other text files, column by column.");
+        return false;
+    }
+    if (const QString nothing = DescribeNothingToImport(source, read); !nothing.isEmpty()) {
+        ShowWarning(nothing);
+        return false;
+    }
+    const TransferScope busy;
+    const ImportReport report = AddToDocument(read.data, ImportKinds(), read.leftOut);
+    FinishImport();
+    TransferOutcome::Imported(report).ReportImport();
     return true;
 }
 

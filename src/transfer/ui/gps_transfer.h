@@ -27,6 +27,13 @@ public:
     bool RunImportWizard();
     bool RunExportWizard();
 
+    /// Imports a GPX file, or a text file in the program's GPS text format, with every kind of
+    /// data that it holds, as the import wizard would, and reports on it. False, after a message
+    /// that names the file and the cause, when it cannot be read or holds nothing to import.
+    static bool ImportFile(const Path& file);
+    /// Whether ImportFile takes a file of this name.
+    static bool IsImportable(const Path& file);
+
     // Lines for m_strText, in the style, datum and time zone of m_export.
 
     QString FormatHeaderLine() const { return GetTextFormat().HeaderLine(); }
