@@ -39,6 +39,34 @@ QString FormatMapSize(const CGeoRect& area) {
            (miles ? " miles" : " km");
 }
 
+/// At most this many texts are named; the rest are counted.
+constexpr qsizetype kLossyTextsShown = 8;
+
+/// The letters of `text` that Windows-1252 lacks, each once.
+QString LettersLost(const QString& text) {
+    QString lost;
+    for (const char32_t code : text.toUcs4()) {
+        const QString letter = QString::fromUcs4(&code, 1);
+        if (FromCp1252(ToCp1252(letter)) != letter && !lost.contains(letter)) lost += letter;
+    }
+    return lost;
+}
+
+/// Whether to save although `texts` lose letters: the user may rather rename them first.
+bool AskToSaveWithoutLetters(const QStringList& texts) {
+    QString list;
+    for (const QString& text : texts.first(std::min(texts.size(), kLossyTextsShown)))
+        list += "\n    \"" + text + "\" loses " + LettersLost(text);
+    if (texts.size() > kLossyTextsShown)
+        list += QString("\n    and %1 more").arg(texts.size() - kLossyTextsShown);
+    return AskOkCancel(
+        "A KEST! document holds only the letters of Western European languages. "
+        "These names and texts would be saved with \"?\" in place of the "
+        "letters they lose:" +
+            list + "\n\nSave anyway? Cancel keeps the document open as it is.",
+        "Letters Would Be Lost", Icon::Warning);
+}
+
 }  // namespace
 
 CKestDoc::CKestDoc(CAppHost& app)
@@ -142,8 +170,15 @@ bool CKestDoc::WriteFile(const Path& path, bool withMapData) {
     const FileFailure failure = file.Ok() ? FileFailure::Save : FileFailure::InvalidName;
     if (file.Ok()) {
         AnnounceSave();
-        const WaitCursor wait;
-        file.Write(WriteDocument(*this, FromPath(path.filename()), withMapData));
+        QStringList lossy;
+        Bytes bytes;
+        {
+            const WaitCursor wait;
+            bytes = WriteDocument(*this, FromPath(path.filename()), withMapData, &lossy);
+        }
+        // The old file, if any, stays as it was.
+        if (!lossy.isEmpty() && !AskToSaveWithoutLetters(lossy)) return false;
+        file.Write(bytes);
     }
     if (file.Commit()) return true;
     ReportFileFailure(failure, path, GetLastError());

@@ -294,14 +294,51 @@ TEST_F(DocumentFileTest, AFailedSaveLeavesTheOldFileAndTheModifiedFlag) {
     EXPECT_FALSE(doc.IsModified());
 }
 
+// Mends a save that turned every letter outside the file's code page into "?" without a word.
+TEST_F(DocumentFileTest, ASaveThatWouldLoseLettersAsksFirstAndCancelKeepsTheOldFile) {
+    doc.AddWaypoint("Crête", Place(), 0);
+    const Path path = Save();
+    const Bytes old = ReadFile(path);
+    doc.AddWaypoint("Čaga vrh", Place(50), 0);
+    root.m_lstTexts.Emplace(Place(10), "東京タワー 東京",
+                            styles.AddTextStyle(0x0C, 7, 6, -20, "Verdana"));
+    doc.SetModifiedFlag();
+    const auto names = folder.Names();
+
+    prompts.Expect(
+        "with \"?\" in place of the letters they lose:\n"
+        "    \"東京タワー 東京\" loses 東京タワー\n    \"Čaga vrh\" loses Č\n\nSave anyway?",
+        Answer::Cancel);
+    EXPECT_FALSE(doc.OnFileSave());
+    EXPECT_EQ(ReadFile(path), old);
+    EXPECT_EQ(folder.Names(), names);
+    EXPECT_TRUE(doc.IsModified());
+
+    prompts.Expect("\"Čaga vrh\" loses Č", Answer::Ok);
+    EXPECT_TRUE(doc.OnFileSave());
+    EXPECT_FALSE(doc.IsModified());
+    ASSERT_TRUE(doc.OpenDocumentFile(path));
+    EXPECT_TRUE(doc.FindWaypoint("?aga vrh") && doc.FindWaypoint("Crête"));
+}
+
 TEST_F(DocumentFileTest, ARefusedFileLeavesTheDocumentAndAnEmptyOneEmptiesIt) {
     Fill();
     const Path path = Save();
     const std::string before = Describe();
-    prompts.Expect("The file you selected is either not a valid KEST! document");
-    EXPECT_FALSE(doc.OpenDocumentFile(folder.Write("text.kso", "Dear Ann,\nno map today.")));
-    prompts.Expect("KEST! document failed to open.");
+    // Mends three styles of message, one of which named neither the file nor the cause.
+    const Path text = folder.Write("text.kso", "Dear Ann,\nno map today.");
+    prompts.Expect("KEST! document failed to open.\n\n" + FromPath(text) +
+                   "\n\nThe file you selected is either not a valid KEST! document");
+    EXPECT_FALSE(doc.OpenDocumentFile(text));
+    prompts.Expect("KEST! document failed to open.\n\n" + FromPath(folder / "missing.kso") +
+                   "\n\nThe file was not found.");
     EXPECT_FALSE(doc.OpenDocumentFile(folder / "missing.kso"));
+    const Bytes good = ReadFile(path);
+    const Path cut = folder.Write("cut.kso", ByteSpan(good).first(good.size() - 10));
+    prompts.Expect("KEST! document failed to open.\n\n" + FromPath(cut) +
+                   "\n\nThe file is damaged or incomplete.");
+    EXPECT_FALSE(doc.OpenDocumentFile(cut));
+    ASSERT_TRUE(doc.OpenDocumentFile(path));
     EXPECT_EQ(Describe(), before);
     EXPECT_EQ(doc.GetPathName(), path);
 

@@ -91,7 +91,8 @@ size_t EstimateSize(const CKestGroup& root) {
 
 }  // namespace
 
-Bytes WriteDocument(CKestDoc& document, const QString& fileName, bool withMapData) {
+Bytes WriteDocument(CKestDoc& document, const QString& fileName, bool withMapData,
+                    QStringList* lossyTexts) {
     CKestArchive archive;
     archive.Reserve(EstimateSize(document.m_rootGroup));
     archive.WriteBytes(MakeHeaderBlock());
@@ -130,6 +131,7 @@ Bytes WriteDocument(CKestDoc& document, const QString& fileName, bool withMapDat
     for (CKestWaypoint* waypoint : root.m_lstWaypoints) waypoint->m_nFileNumber = ++number;
     WriteObjects(archive, KsoSection::Waypoints, root.m_lstWaypoints, {});
     WriteObjects(archive, KsoSection::GpsRoutes, root.m_lstGpsRoutes, filter);
+    if (lossyTexts) *lossyTexts = archive.GetLossyTexts();
     return archive.TakeBytes();
 }
 

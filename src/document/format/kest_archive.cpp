@@ -38,7 +38,11 @@ void CKestArchive::WriteBlock(ByteSpan bytes) {
 
 void CKestArchive::WriteByteArray(const QByteArray& bytes) { WriteBlock(BytesOf(bytes)); }
 
-void CKestArchive::WriteString(const QString& text) { WriteBlock(AsBytes(ToCp1252(text))); }
+void CKestArchive::WriteString(const QString& text) {
+    const std::string stored = ToCp1252(text);
+    if (FromCp1252(stored) != text && !m_lossyTexts.contains(text)) m_lossyTexts << text;
+    WriteBlock(AsBytes(stored));
+}
 
 void CKestArchive::WritePath(const QString& path) { WriteBlock(AsBytes(PathToStored(path))); }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "document/format/archive_error.h"
@@ -66,6 +67,9 @@ public:
     /// Starts a section and links the one before to it.
     void BeginSection(KsoSection tag);
     Bytes TakeBytes() { return m_writer.Take(); }
+    /// The texts given to WriteString that the code page could not hold whole, in order, once
+    /// each.
+    const QStringList& GetLossyTexts() const { return m_lossyTexts; }
 
     template <Number T>
     T Read() {
@@ -104,6 +108,7 @@ private:
 
     ByteWriter m_writer;
     size_t m_lastHeader = 0;
+    QStringList m_lossyTexts;
 
     ByteReader m_reader;
     std::vector<Section> m_sections;
