@@ -1,11 +1,18 @@
 // What `cmake --install` makes, moved elsewhere and started as a user starts it.
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <csignal>
+
+#include <map>
 
 #include "core/text_constants.h"
 #include "platform/base/folders.h"
 #include "platform/base/program_names.h"
 #include "platform/base/scope_guard.h"
+#include "platform/base/unique_fd.h"
 #include "platform/services/qt_text.h"
 #include "prefs/kest_prefs.h"
 #include "support/build_tree.h"
@@ -16,13 +23,80 @@ namespace kest::test {
 namespace {
 
 using namespace desktop;
+using testing::HasSubstr;
 
-TEST(InstalledTree, RunsFromWhereverItIsMovedAndKeepsItsPreferencesThere) {
+bool Install(const Path& prefix) {
+    return CaptureOutput(FindSystemProgram("cmake"),
+                         {"--install", BuildDir().string(), "--prefix", prefix.string()}, kPatience)
+        .has_value();
+}
+
+struct Outcome {
+    std::optional<int> status;
+    std::string output;
+};
+
+Outcome RunToTheEnd(const std::string& program, const Arguments& arguments) {
+    const TempFolder folder;
+    const Path output = folder / "output";
+    Outcome outcome;
+    {
+        const UniqueFd file(::open(output.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+        ChildProcess child;
+        if (!child.Start(FindSystemProgram(program), arguments, {.outputFd = file.Get()}))
+            return outcome;
+        outcome.status = child.Wait(kPatience);
+    }
+    outcome.output = ReadText(output);
+    return outcome;
+}
+
+/// Every file below `folder`, with its size, time and mode.
+std::map<Path, std::string> Survey(const Path& folder) {
+    std::map<Path, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        struct stat status {};
+        lstat(entry.path().c_str(), &status);
+        files[entry.path()] =
+            std::to_string(status.st_size) + " " + std::to_string(status.st_mtim.tv_sec) + "." +
+            std::to_string(status.st_mtim.tv_nsec) + " " + std::to_string(status.st_mode);
+    }
+    return files;
+}
+
+// Mends an installation without a menu entry, icon, document type or licence texts, and a program
+// that wrote its own menu entry into the user's home at every start.
+TEST(InstalledTree, GivesTheDesktopAValidEntryIconDocumentTypeAndTheLicences) {
+    const TempFolder root;
+    const Path prefix = root / "100% $pure \"maps\"";
+    ASSERT_TRUE(Install(prefix));
+
+    const Path entry = prefix / "share/applications/kest.desktop";
+    const Outcome entryCheck = RunToTheEnd("desktop-file-validate", {entry});
+    EXPECT_EQ(entryCheck.status, 0) << entryCheck.output;
+    // Unescaped as a value and then as a command line, it names the launcher.
+    EXPECT_THAT(ReadText(entry), HasSubstr("\nExec=\"" + root.Root().string() +
+                                           R"(/100%% \\$pure \\"maps\\"/kest" %f)"
+                                           "\n"));
+    const Outcome metainfoCheck = RunToTheEnd(
+        "appstreamcli",
+        {"validate", "--no-net", prefix / "share/metainfo/example.vellora.Kest.metainfo.xml"});
+    EXPECT_EQ(metainfoCheck.status, 0) << metainfoCheck.output;
+
+    EXPECT_THAT(ReadText(prefix / "share/mime/packages/kest.xml"),
+                HasSubstr("<glob pattern=\"*.kso\"/>"));
+    EXPECT_THAT(ReadText(prefix / "share/icons/hicolor/scalable/apps/kest.svg"), HasSubstr("<svg"));
+    for (const char* library : {"libqt6core6", "zlib1g", "libpng16-16", "libjpeg62-turbo",
+                                "libtiff6", "libgif7", "libsqlite3-0", "libssl3", "libusb-1.0-0"}) {
+        EXPECT_THAT(ReadText(prefix / "share/doc/kest/licenses" / library), HasSubstr("License"))
+            << library;
+    }
+}
+
+TEST(InstalledTree, RunsFromWhereverItIsMoved) {
     const TempFolder root;
     const Path installed = root / "installed";
-    ASSERT_TRUE(CaptureOutput(FindSystemProgram("cmake"),
-                              {"--install", BuildDir().string(), "--prefix", installed.string()},
-                              kPatience));
+    ASSERT_TRUE(Install(installed));
     const Path moved = root / "moved elsewhere" / "KEST!";
     std::filesystem::create_directories(moved.parent_path());
     std::filesystem::rename(installed, moved);
@@ -61,6 +135,69 @@ TEST(InstalledTree, RunsFromWhereverItIsMovedAndKeepsItsPreferencesThere) {
     CKestPrefs saved(FromPath(UserConfigFolder() / ""));
     ASSERT_TRUE(saved.Load());
     EXPECT_TRUE(saved.PreviousFile.endsWith("Untitled.kso"));
+    EXPECT_FALSE(exists(HomeFolder() / ".local/share/applications"));
+}
+
+// Mends an installation that its users could not write to: every exit said that the preferences
+// could not be saved in it, and all its users shared one preferences file.
+TEST(InstalledTree, AUserOfAnInstallationOwnedByRootKeepsEverythingOfTheirOwnAtHome) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "Only root can make an installation that others can only read.";
+    constexpr uid_t kNobody = 65534;
+    // Below the private home of the tests, which nobody else may enter.
+    char pattern[] = "/tmp/kest-installed-XXXXXX";
+    ASSERT_TRUE(mkdtemp(pattern));
+    const Path root = pattern;
+    const ScopeGuard clean([&] {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    });
+    chmod(root.c_str(), 0755);
+    const Path prefix = root / "opt";
+    ASSERT_TRUE(Install(prefix));
+    // What earlier versions kept in the installation is taken over once.
+    {
+        CKestPrefs old(FromPath(prefix / "KSO_DATA/"));
+        old.ShowSplash = 0;
+        old.FindText = "Ebbetts Pass";
+        ASSERT_TRUE(old.Save());
+    }
+    ASSERT_EQ(RunToTheEnd("chmod", {"-R", "a+rX,go-w", prefix}).status, 0);
+    const auto before = Survey(prefix);
+
+    const Path home = root / "home";
+    std::filesystem::create_directories(home / "run");
+    ASSERT_EQ(RunToTheEnd("chown", {"-R", "65534:65534", home}).status, 0);
+    chmod((home / "run").c_str(), 0700);
+
+    ChildProcess launcher;
+    ASSERT_TRUE(launcher.Start(
+        FindSystemProgram("setpriv"),
+        {"--reuid=" + std::to_string(kNobody), "--regid=" + std::to_string(kNobody),
+         "--clear-groups", "--", prefix / kLauncherProgram},
+        {.workingFolder = home,
+         .environment = {"HOME=" + home.string(), "XDG_RUNTIME_DIR=" + (home / "run").string(),
+                         "TMPDIR=/tmp", "KEST_DATA_DIR="}}));
+    // Passed on to the map program, which runs in a session of its own.
+    const ScopeGuard stop([&] {
+        if (launcher.Id() > 0) ::kill(launcher.Id(), SIGTERM);
+        launcher.Wait(kPatience);
+    });
+    QString window;
+    ASSERT_TRUE(Eventually([&] { return !(window = FindWindow("Level 1 of 5")).isEmpty(); }));
+    EXPECT_TRUE(Eventually([&] { return exists(home / ".config/kest" / config3d::kFileName); }));
+    ChooseExit(window);
+    EXPECT_EQ(launcher.Wait(kPatience), 0);
+
+    CKestPrefs saved(FromPath(home / ".config/kest/"));
+    ASSERT_TRUE(saved.Load());
+    EXPECT_EQ(saved.FindText, "Ebbetts Pass");
+    EXPECT_TRUE(saved.PreviousFile.endsWith("Untitled.kso"));
+    EXPECT_THAT(ReadText(home / ".local/state/kest/kest.log"), HasSubstr(" started at "));
+    struct stat owner {};
+    ASSERT_EQ(stat((home / ".config/kest/PREFS400.ksp").c_str(), &owner), 0);
+    EXPECT_EQ(owner.st_uid, kNobody);
+    EXPECT_EQ(Survey(prefix), before);
 }
 
 }  // namespace
