@@ -162,10 +162,7 @@ ReplyPtr CNetworkManager::Start(const CServiceForm& form, CNetListener* listener
                 .arg(static_cast<int>(NetError::kUnknownHost)));
         // A connection that was never tried cannot be blamed: the setting is what is missing.
         // The update notice shows 80 characters.
-        return Refuse(form.GetKind(),
-                      QString("KEST! has no map server to ask. The setting %1 names one.")
-                          .arg(QString::fromLatin1(kServiceHostSetting)),
-                      listener);
+        return Refuse(form.GetKind(), NoServerNotice(kServiceHostSetting), listener);
     }
     const auto slot = std::ranges::find_if(m_slots, [](const auto& op) { return !op.connection; });
     if (slot == m_slots.end()) {

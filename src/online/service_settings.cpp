@@ -23,6 +23,11 @@ QString GetWebAddress(const QString& path) {
     return host.isEmpty() ? QString() : "http://" + host + path;
 }
 
+QString NoServerNotice(const char* setting) {
+    return QString("KEST! has no map server to ask. The setting %1 names one.")
+        .arg(QString::fromLatin1(setting));
+}
+
 Path GetMyMapsPath() { return ResolveStoredPath(Prefs().Sheetmart.DownloadPath); }
 
 }  // namespace kest

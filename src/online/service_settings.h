@@ -19,6 +19,10 @@ QUrl GetServiceUrl();
 /// The plain HTTP address of `path` on the publisher's web server; empty while no host is set.
 QString GetWebAddress(const QString& path);
 
+/// What the user is told of a request that was not sent because `setting` names no server. The
+/// update notice shows 80 characters.
+QString NoServerNotice(const char* setting);
+
 /// The folder of the downloads, as the preferences name it.
 Path GetMyMapsPath();
 

@@ -5,6 +5,7 @@
 
 #include "online/http_session.h"
 #include "online/package/update_package.h"
+#include "online/service_settings.h"
 #include "online/update_check_file.h"
 #include "online/update_host.h"
 #include "platform/base/paths.h"
@@ -76,7 +77,12 @@ void CUpdateFileCheck::Start(bool automatic) {
     }
     m_automatic = automatic;
     const QString address = CUpdateCheckFile::NoticeAddress();
-    if (!IsWebAddress(address)) return Converse({});
+    if (!IsWebAddress(address)) {
+        if (!automatic)
+            ShowMessage(NoServerNotice(kWebHostSetting), "No updates for KEST! available",
+                        Icon::Information);
+        return;
+    }
     m_session = std::make_unique<CHttpSession>();
     m_session->Start({.url = address, .totalLimit = kShortTransferLimit},
                      MakeTextReceiver([this](const QString& text) {

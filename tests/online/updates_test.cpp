@@ -92,6 +92,16 @@ TEST_F(UpdatesTest, WithoutAServerTheBalloonNamesTheSettingInFull) {
     SaveScreenshot(const_cast<CNoticeTip&>(tip), "update_error");
 }
 
+// Mends a Zephra owner's check that, with no web server set, said the map server had no updates.
+TEST_F(UpdatesTest, WithoutAWebServerAZephraOwnersCheckNamesTheSetting) {
+    StartWithZephra();
+    ASSERT_TRUE(RemoveSetting(kWebHostSetting));
+    prompts.Expect("KEST! has no map server to ask. The setting Sheetmart/WebHost names one.");
+    Run(kIdCheckForUpdates);
+    EXPECT_TRUE(prompts.AllAnswered());
+    EXPECT_EQ(prompts.Messages().back().caption, "No updates for KEST! available");
+}
+
 TEST_F(UpdatesTest, AsksDownloadsAndHandsOverUnlessTheUserCancels) {
     Offer();
     ASSERT_TRUE(Start());
