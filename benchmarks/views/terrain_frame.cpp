@@ -9,6 +9,8 @@
 #include "platform/services/qt_text.h"
 #include "support/temp_folder.h"
 #include "support/virtual_display.h"
+#include "views/gl/config/config_file.h"
+#include "views/gl/gl_context.h"
 #include "views/gl/gl_texture.h"
 #include "views/gl/gl_view.h"
 
@@ -79,9 +81,15 @@ bool Run() {
     NImage map(kTextureSide, kTextureSide);
     map.GetSurface().fill(Qt::darkGreen);
 
+    // The pixel format that the program would choose on this display: the first is not always one
+    // that the scene can use.
+    GLConfig config;
+    config.formats = CGLContext::Probe().value_or(FoundFormats());
+    bench::Require(config.ChooseBest(), "the display has no pixel format for the scene");
+
     CGLView engine([] {});
-    bench::Require(engine.GetContext().Create(1) == GLError::kNone && engine.StartScene(1) &&
-                       engine.SetTerrain(MakeHills(), kTextureSide, 1) &&
+    bench::Require(engine.GetContext().Create(config.chosenFormat) == GLError::kNone &&
+                       engine.StartScene(1) && engine.SetTerrain(MakeHills(), kTextureSide, 1) &&
                        engine.SetTexture(map) == 0,
                    "the scene could not be built");
     engine.GetScene()->GetCamera().SetHeightAboveGround(170);
