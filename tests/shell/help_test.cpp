@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QTest>
 
 #include "gps/link/traffic_log.h"
@@ -15,7 +16,9 @@
 #include "shell/help/legend_picture.h"
 #include "shell/help/welcome_dlg.h"
 #include "support/application/application_fixture.h"
+#include "support/build_tree.h"
 #include "support/main/run_with_application.h"
+#include "support/temp_folder.h"
 
 namespace kest::test {
 namespace {
@@ -189,6 +192,28 @@ TEST_F(HelpTest, HiddenCommandsNameTheLogs) {
     EXPECT_TRUE(IsGpsLogEnabled());
     prompts.Expect(FromPath(UserStateFolder() / "KestNetworkLog.txt'"));
     Run(kIdActivateNetworkLog);
+}
+
+// Mends a guide whose names of commands differ from the menus, and that leaves commands out.
+TEST_F(HelpTest, TheUserGuideNamesEveryMenuCommandAsTheMenuDoes) {
+    const QString guide = QString::fromStdString(ReadText(SourceDir() / "docs/user-guide.md"));
+    // As a menu shows it, less the mnemonic, the shortcut and a final "...".
+    const auto plain = [](const QAction* action) {
+        QString text = action->text().replace("&&", "\x01").remove('&').replace('\x01', '&');
+        text = text.section('\t', 0, 0).trimmed();
+        if (text.startsWith("+ ")) text.remove(0, 2);
+        if (text.endsWith("...")) text.chop(3);
+        return text;
+    };
+    QStringList missing;
+    for (const QAction* menu : Frame().menuBar()->actions()) {
+        for (const QAction* item : menu->menu()->actions()) {
+            const bool command = item->menu() || item->objectName().toInt() > 0;
+            const QString entry = "**" + plain(menu) + " > " + plain(item);
+            if (command && item->isVisible() && !guide.contains(entry)) missing << entry;
+        }
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString();
 }
 
 TEST_F(HelpTest, AboutBoxesShowTheProgramAndTheMap) {
