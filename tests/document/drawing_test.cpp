@@ -1,5 +1,8 @@
+#include <gmock/gmock.h>
+
 #include <thread>
 
+#include "document/objects/waypoint_label.h"
 #include "document/position_text.h"
 #include "support/document/document_fixture.h"
 #include "support/document/fake_map_view.h"
@@ -176,6 +179,20 @@ TEST_F(DrawingTest, ALabelShapedOnAnotherThreadLooksAsSpecified) {
         unknownFont.runs.front().family = "No Such Family";
         twin.TakeLabel(std::move(unknownFont));
         EXPECT_EQ(DrawLabel(twin), specified) << backdrops;
+    }
+}
+
+// Mends names in Japanese that were drawn as boxes: the label's own font lacks those letters, and
+// no font that has them was installed. Glyph 0 is a font's box for a letter that it lacks.
+TEST_F(DrawingTest, ALabelInAnyScriptOfGpxNamesFindsAFontForEveryLetter) {
+    for (const char* name : {"東京タワー", "서울", "北京市", "Čaga vrh", "Ωμέγα", "Жуковка"}) {
+        for (const bool boxed : {false, true}) {
+            const CWaypointLabel::Shaped shaped = CWaypointLabel::Shape(name, boxed);
+            ASSERT_FALSE(shaped.runs.empty()) << name;
+            for (const auto& run : shaped.runs)
+                EXPECT_THAT(run.glyphs, testing::Not(testing::Contains(0u)))
+                    << name << " in " << run.family.toStdString();
+        }
     }
 }
 
