@@ -1,8 +1,11 @@
 #include <QTest>
 
 #include "online/package/launcher_link.h"
+#include "platform/base/folders.h"
 #include "platform/base/paths.h"
 #include "platform/base/program_names.h"
+#include "platform/services/qt_text.h"
+#include "platform/services/run_log.h"
 #include "shell/app/launcher_handover.h"
 #include "support/application/application_fixture.h"
 #include "support/failing_write.h"
@@ -35,6 +38,20 @@ TEST_F(StartupTest, HandsADownloadedUpdateToTheLauncher) {
     ASSERT_TRUE(Start());
     EXPECT_FALSE(Frame().isVisible());
     EXPECT_TRUE(Appears("installed"));
+}
+
+// Mends a crash of which the next start said nothing.
+TEST_F(StartupTest, TheStartAfterACrashSaysOnceWhereItsLogIs) {
+    test::WriteFile(RunLog::CrashPath(), AsBytes("KEST! ended on signal 11.\n"));
+    const Path reported = UserStateFolder() / "last-crash.log";
+    prompts.Expect(
+        "KEST! ended unexpectedly the last time it ran. What happened is written in\n\n" +
+        FromPath(reported));
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(prompts.AllAnswered());
+    EXPECT_EQ(test::ReadText(reported), "KEST! ended on signal 11.\n");
+    Quit();
+    ASSERT_TRUE(Start());
 }
 
 TEST_F(StartupTest, ClosesARunningLauncherAndLeavesTheUpdateToIt) {
