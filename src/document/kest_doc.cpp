@@ -42,14 +42,14 @@ QString FormatMapSize(const CGeoRect& area) {
 /// At most this many texts are named; the rest are counted.
 constexpr qsizetype kLossyTextsShown = 8;
 
-/// The letters of `text` that Windows-1252 lacks, each once.
+/// The letters of `text` that Windows-1252 lacks, each once, apart.
 QString LettersLost(const QString& text) {
-    QString lost;
+    QStringList lost;
     for (const char32_t code : text.toUcs4()) {
         const QString letter = QString::fromUcs4(&code, 1);
-        if (FromCp1252(ToCp1252(letter)) != letter && !lost.contains(letter)) lost += letter;
+        if (FromCp1252(ToCp1252(letter)) != letter && !lost.contains(letter)) lost << letter;
     }
-    return lost;
+    return lost.join(' ');
 }
 
 /// Whether to save although `texts` lose letters: the user may rather rename them first.

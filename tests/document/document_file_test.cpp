@@ -307,7 +307,7 @@ TEST_F(DocumentFileTest, ASaveThatWouldLoseLettersAsksFirstAndCancelKeepsTheOldF
 
     prompts.Expect(
         "with \"?\" in place of the letters they lose:\n"
-        "    \"東京タワー 東京\" loses 東京タワー\n    \"Čaga vrh\" loses Č\n\nSave anyway?",
+        "    \"東京タワー 東京\" loses 東 京 タ ワ ー\n    \"Čaga vrh\" loses Č\n\nSave anyway?",
         Answer::Cancel);
     EXPECT_FALSE(doc.OnFileSave());
     EXPECT_EQ(ReadFile(path), old);
