@@ -3,6 +3,9 @@
 // Bridges serve a device on a TCP port: what a peer sends goes to the other peers and to the
 // device, and what the device sends goes to every peer. They are there for a data-manager service.
 
+#include <memory>
+#include <mutex>
+
 #include "devlink/wirelink/message_cutter.h"
 #include "devlink/wirelink/server.h"
 #include "devlink/wirelink/stream_io_serial.h"

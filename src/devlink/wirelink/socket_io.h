@@ -1,5 +1,9 @@
 #pragma once
 
+#include <atomic>
+#include <mutex>
+#include <span>
+
 #include "devlink/wirelink/buffer.h"
 #include "devlink/wirelink/stream_io.h"
 #include "devlink/wirelink/thread.h"

@@ -2,7 +2,10 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <string>
+#include <string_view>
 
 #include "devlink/wirelink/message.h"
 #include "devlink/wirelink/stream_io.h"

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "gps/garmin/garmin_import.h"
 #include "gps/halvoren/receiver_names.h"
