@@ -32,8 +32,9 @@ constexpr uint32_t kGpsRoutes = 0xF0000;
 /// or south.
 void Fill(test::WindowlessDocument& world) {
     for (int i = 0; i < kWaypoints; ++i) {
-        world.doc.AddWaypoint("W" + QString::number(i), test::Place(i % 250 * 300, i / 250 * 300),
-                              5000);
+        const int column = i % 250;
+        const int row = i / 250;
+        world.doc.AddWaypoint("W" + QString::number(i), test::Place(column * 300, row * 300), 5000);
     }
     const CGeoPoint start = test::Place();
     CKestRoute* track =
