@@ -353,6 +353,10 @@ TEST_F(NetworkManagerTest, ReportsWhyTheServiceCannotBeReached) {
         service.PublishOnWeb("/kest/message/servererror.txt", notice);
         EXPECT_EQ(network->Logout("s")->errorText, text);
     }
+    // A notice of more than 256 KB is no notice: it is dropped, not read into memory or shown.
+    service.PublishOnWeb("/kest/message/servererror.txt",
+                         {.body = QByteArray(256 * 1024 + 1, 'x')});
+    EXPECT_EQ(network->Logout("s")->errorText, "Status callback: REQUEST_COMPLETE: error 12029");
 
     RemoveSetting(kServiceHostSetting);
     EXPECT_EQ(network->Logout("s")->errorText,
