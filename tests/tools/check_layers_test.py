@@ -51,6 +51,7 @@ FILES = {
         "auto j = std::clock();",
         "QTimer::singleShot(100, this, [] {});",
         "QBasicTimer pulse;",
+        "const int id = startTimer(500);",
         # None of these reads the clock.
         "thread.wait(QDeadlineTimer::Forever);",
         "int hour = shown.time().hour();",
@@ -90,7 +91,7 @@ EXPECTED = {
     "src/core/asked.h: gps/link.h belongs to a higher layer",
     "src/core/macro.h:2: includes a macro, whose file this check cannot see",
     *(f"src/gps/reads.cpp:{line}: reads the clock past platform/base/clock.h"
-      for line in [*range(1, 10), *range(11, 17)]),
+      for line in [*range(1, 10), *range(11, 18)]),
     *(f"src/gps/waits.cpp:{line}: waits past platform/base/clock.h" for line in range(1, 9)),
 }
 

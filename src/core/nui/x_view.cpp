@@ -1,6 +1,7 @@
 #include "core/nui/x_view.h"
 
 #include <functional>
+#include <limits>
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -39,14 +40,18 @@ XView::XView(QWidget* parent) : QWidget(parent) {
 
 int XView::SetTimerFor(const NViewClient* client, int milliseconds) {
     KillTimerFor(client);
-    const int id = startTimer(milliseconds);
-    if (id != 0) m_timers[client] = id;
+    m_lastTimerId = m_lastTimerId % std::numeric_limits<int>::max() + 1;
+    const int id = m_lastTimerId;
+    auto timer = std::make_unique<CClockTimer>(this);
+    timer->OnTimeout([this, id] {
+        if (m_handler) m_handler->OnTimer(id);
+    });
+    timer->Start(Milliseconds(milliseconds));
+    m_timers[client] = {id, std::move(timer)};
     return id;
 }
 
-void XView::KillTimerFor(const NViewClient* client) {
-    if (const auto timer = m_timers.extract(client)) killTimer(timer.mapped());
-}
+void XView::KillTimerFor(const NViewClient* client) { m_timers.erase(client); }
 
 void XView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -110,10 +115,6 @@ void XView::keyReleaseEvent(QKeyEvent* event) {
 
 void XView::resizeEvent(QResizeEvent*) {
     if (m_handler) m_handler->OnSize(width(), height());
-}
-
-void XView::timerEvent(QTimerEvent* event) {
-    if (m_handler) m_handler->OnTimer(event->timerId());
 }
 
 }  // namespace kest

@@ -2,7 +2,10 @@
 
 #include <QWidget>
 #include <map>
+#include <memory>
 #include <optional>
+
+#include "platform/services/clock_timer.h"
 
 class QInputEvent;
 
@@ -19,8 +22,8 @@ public:
     void SetHandler(NViewClient* handler) { m_handler = handler; }
     NViewClient* GetHandler() const { return m_handler; }
 
-    /// Starts a repeating timer in place of the client's previous one. Returns the id that the
-    /// handler's OnTimer will get, or 0 when there is no timer to be had.
+    /// Starts a repeating timer, on the replaceable clock, in place of the client's previous one.
+    /// Returns the id that the handler's OnTimer will get, never 0.
     int SetTimerFor(const NViewClient* client, int milliseconds);
     void KillTimerFor(const NViewClient* client);
 
@@ -36,7 +39,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
 
 private:
     int FlagsOf(const QInputEvent& event) const;
@@ -47,7 +49,12 @@ private:
     int m_buttonFlags = 0;
     std::optional<QPoint> m_lastPosition;
     int m_lastCharacter = 0;
-    std::map<const NViewClient*, int> m_timers;
+    struct ClientTimer {
+        int id;
+        std::unique_ptr<CClockTimer> timer;
+    };
+    std::map<const NViewClient*, ClientTimer> m_timers;
+    int m_lastTimerId = 0;
 };
 
 }  // namespace kest
