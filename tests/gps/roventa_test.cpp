@@ -208,6 +208,20 @@ TEST_F(RoventaTest, RepeatedUploadsAddNothingTwiceAndRenameOnlyWhatNeedsANameOfI
     EXPECT_THAT(ReadText(drive / kPoiFile), testing::HasSubstr(",CAFE ELAN,"));
 }
 
+// Mends a result that named a waypoint as gone under a name of its own when the file held it
+// already under its whole name, longer than the names the model takes.
+TEST_F(RoventaTest, AWaypointHeldUnderItsWholeNameIsNotCalledRenamed) {
+    prefs.GPSSettings.MaxWaypointChars = 8;
+    storage.poiExportMode = UsbExportMode::AddToFile;
+    drive.Write(kPoiFile, "$PHLVWPL,3730.000,N,11930.000,W,,,WATERFALL,,a\r\n" + kEnd);
+    AddWaypoint("WATERFALL");
+    EXPECT_TRUE(link->HalvorenUploadWaypoints(false, &result));
+    EXPECT_EQ(result,
+              "0 of 0 waypoints were uploaded to Halvoren.\n1 waypoint was on the GPS receiver "
+              "already and was not sent again.\n");
+    EXPECT_THAT(WaypointNames(), ElementsAre("WATERFALL"));
+}
+
 TEST_F(RoventaTest, AFullDriveLeavesTheFileAndTheDocumentAsTheyWere) {
     storage.poiExportMode = UsbExportMode::AddToFile;
     AddWaypoint("CAMP");

@@ -185,7 +185,10 @@ std::string CReceiverNames::NameOf(CKestWaypoint& waypoint) {
 
 bool CReceiverNames::IsRenamed(CKestWaypoint& waypoint) {
     const std::string accepted = VersionsOf(waypoint).accepted;
-    return NameOf(waypoint) != Trim(std::string_view(accepted).substr(0, m_form.length));
+    const std::string given = NameOf(waypoint);
+    // A receiver may hold a waypoint under its whole name, longer than the model lets us send.
+    return given != Trim(accepted) &&
+           given != Trim(std::string_view(accepted).substr(0, m_form.length));
 }
 
 QString DescribeNamesGiven(CReceiverNames& names, const WaypointList& chosen) {
