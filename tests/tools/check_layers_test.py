@@ -24,7 +24,8 @@ FILES = {
     "core/next.h": "#include_next <gps/link.h>\n",
     "core/gl.h": "#include <GL/gl.h>\n",
     "core/asked.h": "#if __has_include(\"gps/link.h\")\n#endif\n#if __has_include(<vector>)\n#endif\n",
-    "core/macro.h": "#define LINK <gps/link.h>\n#include LINK\n#include_next <vector>\n",
+    "core/macro.h": "#define LINK <gps/link.h>\n#include LINK\n#include_next <vector>\n"
+                    "#if __has_include(LINK)\n#endif\n",
     "platform/services/egl.h": "#include <EGL/egl.h>\n",
     "install/ui/gl_view.cpp": "#include <GL/gl.h>\n#include <EGL/egl.h>\n#include <QOpenGLWidget>",
     "core/qt.h": "#include <QString>\n",
@@ -69,6 +70,7 @@ FILES = {
         "QThread::sleep(1);",
         "QThread::msleep(10);",
         "QThread :: usleep(10);",
+        "thrd_sleep(&spec, nullptr);",
         "deadline.Nap(kPause);",
     ]),
 }
@@ -90,9 +92,10 @@ EXPECTED = {
     "src/platform/services/egl.h: EGL/egl.h is from EGL, which its layer may not use",
     "src/core/asked.h: gps/link.h belongs to a higher layer",
     "src/core/macro.h:2: includes a macro, whose file this check cannot see",
+    "src/core/macro.h:4: includes a macro, whose file this check cannot see",
     *(f"src/gps/reads.cpp:{line}: reads the clock past platform/base/clock.h"
       for line in [*range(1, 10), *range(11, 18)]),
-    *(f"src/gps/waits.cpp:{line}: waits past platform/base/clock.h" for line in range(1, 9)),
+    *(f"src/gps/waits.cpp:{line}: waits past platform/base/clock.h" for line in range(1, 10)),
 }
 
 
