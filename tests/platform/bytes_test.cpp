@@ -145,7 +145,8 @@ TEST(Bytes, DeviceStructuresRefuseMoreSortOrdersAndColumnsThanTheyHold) {
     Encode(writer, info);
     const Bytes good = writer.Take();
     // The count of sort orders, then that of the first order's columns.
-    for (const size_t offset : {size_t{2}, 2 + 2 + 4 + 2 * kMaxDatabaseName + 3 * 4 + 8 + 2}) {
+    for (const size_t offset :
+         {size_t{2}, 2 + 2 + 4 + size_t{2} * kMaxDatabaseName + 3 * 4 + 8 + 2}) {
         Bytes bytes = good;
         ++bytes[offset];
         ByteReader reader(bytes);

@@ -88,7 +88,7 @@ TEST_F(CoordinateCommandsTest, TheGridIsDrawnInTheColourAndLineTheWizardNames) {
         EXPECT_EQ(otherInk, 0);
         // A parallel crosses the whole map; a dashed one inks half of it.
         if (entry.dashed) {
-            EXPECT_NEAR(longestRow, grid.width() / 2, grid.width() / 8);
+            EXPECT_NEAR(longestRow, grid.width() / 2.0, grid.width() / 8.0);
         } else {
             EXPECT_GT(longestRow, grid.width() * 9 / 10);
         }
