@@ -277,8 +277,8 @@ ImportReport AddToDocument(const GpsData& data, const ImportKinds& kinds,
     }
     report.leftOut = leftOut;
     if (!kinds.waypoints) report.leftOut.waypoints = 0;
-    if (!kinds.routes) report.leftOut.routePoints = 0;
-    if (!kinds.HasTracks()) report.leftOut.trackPoints = 0;
+    if (!kinds.routes) report.leftOut.routePoints = report.leftOut.routes = 0;
+    if (!kinds.HasTracks()) report.leftOut.trackPoints = report.leftOut.tracks = 0;
     return report;
 }
 

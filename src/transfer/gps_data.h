@@ -46,6 +46,10 @@ struct LeftOutPoints {
     int waypoints = 0;
     int routePoints = 0;
     int trackPoints = 0;
+    /// Routes and tracks that held no other points. They are not in the data, so that nothing
+    /// empty is added or counted as imported.
+    int routes = 0;
+    int tracks = 0;
     /// Where the first of them starts.
     qint64 firstLine = 0;
 };

@@ -53,6 +53,11 @@ QString ImportReport::Reasons() const {
                                 ByNumber(count, "line", "the first on line"))
                            .arg(leftOut.firstLine);
     }
+    if (const int count = leftOut.routes + leftOut.tracks; count > 0) {
+        reasons << GpsCounts{0, leftOut.routes, leftOut.tracks}.ToText() +
+                       ByNumber(count, " was left out, for all its points were.",
+                                " were left out, for all their points were.");
+    }
     if (tracksAtOnePlace > 0) {
         reasons << Tracks(tracksAtOnePlace) +
                        ByNumber(tracksAtOnePlace,

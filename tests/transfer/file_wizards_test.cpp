@@ -107,13 +107,16 @@ TEST_F(FileWizardTest, PointsOutsideTheWorldAreToldOfByTheWizardToo) {
     work.Write("far.gpx",
                "<gpx>\n<wpt lat='37' lon='-119'><name>Near</name></wpt>\n"
                "<wpt lat='91' lon='-119'><name>Pole</name></wpt>\n"
-               "<rte><rtept lat='37' lon='-119'/><rtept lat='37.1' lon='-190'/></rte></gpx>");
+               "<rte><rtept lat='37' lon='-119'/><rtept lat='37.1' lon='-190'/></rte>"
+               "<rte><rtept lat='91' lon='-119'/></rte></gpx>");
     ExpectImport(kGpxFilePlace);
     prompts.ExpectFile(work / "far.gpx");
     prompts.Expect(
-        "Imported 1 waypoint and 1 route.\n\n1 waypoint and 1 route point were left out: their "
-        "positions lie outside the world or are no numbers (the first on line 3).");
+        "Imported 1 waypoint and 1 route.\n\n1 waypoint and 2 route points were left out: their "
+        "positions lie outside the world or are no numbers (the first on line 3).\n1 route was "
+        "left out, for all its points were.");
     Run(kIdGpsImport);
+    EXPECT_EQ(Root().m_lstGpsRoutes.size(), 1u);
 
     work.Write("pole.gpx", "<gpx><wpt lat='91' lon='-119'/></gpx>");
     ExpectWizard(kGpxFilePlace, [](WizardDriver& wizard) {

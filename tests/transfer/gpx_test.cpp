@@ -269,6 +269,31 @@ TEST_F(GpxTest, APointOutsideTheWorldIsLeftOutAndToldOfNeverMoved) {
               "Nothing was put on the map.\n\n"
               "1 waypoint was left out: its position lies outside the world or is no number (line "
               "1).");
+
+    // A route or track that held only such points came in empty, and was counted as imported.
+    const std::string emptied =
+        "<gpx><rte><name>Kept</name><rtept lat='37' lon='-95.5'/></rte>\n"
+        "<rte><name>Gone</name><rtept lat='91' lon='0'/></rte>\n"
+        "<trk><trkseg><trkpt lat='0' lon='200'/></trkseg><trkseg/></trk></gpx>";
+    const GpsReadResult emptiedRead = ReadGpx(AsBytes(emptied));
+    ASSERT_EQ(emptiedRead.data.routes.size(), 1u);
+    EXPECT_EQ(emptiedRead.data.routes[0].name, "Kept");
+    EXPECT_TRUE(emptiedRead.data.tracks.empty());
+    EXPECT_EQ(emptiedRead.leftOut.routes, 1);
+    EXPECT_EQ(emptiedRead.leftOut.tracks, 1);
+    EXPECT_EQ(Import(emptied), 1);
+    EXPECT_EQ(bridge.GetImportReport().ToText(),
+              "Imported 1 route.\n\n"
+              "1 route point and 1 track point were left out: their positions lie outside the "
+              "world or are no numbers (the first on line 2).\n"
+              "1 route and 1 track were left out, for all their points were.");
+    EXPECT_EQ(Import(emptied, {false, true, false, false}), 1);
+    EXPECT_EQ(bridge.GetImportReport().ToText(),
+              "Imported 1 route.\n\n"
+              "1 route point was left out: its position lies outside the world or is no number "
+              "(line 2).\n"
+              "1 route was left out, for all its points were.");
+    EXPECT_EQ(root.m_lstGpsRoutes.size(), 3u);
 }
 
 TEST_F(GpxTest, AnEmptyOrFailedExportLeavesTheOldFile) {

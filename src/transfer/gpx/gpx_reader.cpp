@@ -229,9 +229,11 @@ private:
             return StartPoint(parent, attributes);
         case Element::kRoute:
             m_data.routes.emplace_back();
+            m_leftOutBefore = m_leftOut.routePoints;
             return;
         case Element::kTrack:
             m_data.tracks.emplace_back();
+            m_leftOutBefore = m_leftOut.trackPoints;
             return;
         case Element::kSegment:
             m_data.tracks.back().segments.emplace_back();
@@ -298,6 +300,25 @@ private:
         m_stack.pop_back();
         if (ended == Element::kText) return EndField();
         if (ended == Element::kPoint) EndPoint();
+        if (ended == Element::kRoute) EndRoute();
+        if (ended == Element::kTrack) EndTrack();
+    }
+
+    /// A route whose every point was left out goes too; one empty in the file stays.
+    void EndRoute() {
+        if (!m_data.routes.back().points.empty() || m_leftOut.routePoints == m_leftOutBefore)
+            return;
+        m_data.routes.pop_back();
+        ++m_leftOut.routes;
+    }
+
+    void EndTrack() {
+        const auto& segments = m_data.tracks.back().segments;
+        if (m_leftOut.trackPoints == m_leftOutBefore ||
+            std::ranges::any_of(segments, [](const auto& segment) { return !segment.empty(); }))
+            return;
+        m_data.tracks.pop_back();
+        ++m_leftOut.tracks;
     }
 
     void EndField() {
@@ -364,6 +385,8 @@ private:
     QString m_description;
     GpsData m_data;
     LeftOutPoints m_leftOut;
+    /// The points of the kind of the open route or track that were left out before it began.
+    int m_leftOutBefore = 0;
     QString m_error;
     qint64 m_errorLine = 0;
 };
