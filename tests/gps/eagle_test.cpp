@@ -117,13 +117,17 @@ TEST_F(EagleTest, WaypointsFillTheSlotsFromTheFirstNumber) {
     EXPECT_EQ(gps.Heard(kWriteWaypoint).back(), Hex("0900" + std::string(54, '0')));
     EXPECT_EQ(status.stepCount, 10);
 
+    // Those that do not fit are named; the user agreed to leave them out.
     while (root.m_lstWaypoints.size() < 12) AddWaypoint("MORE");
-    EXPECT_FALSE(link->EagleUploadWaypoints(false, &result, 3, false));
-    // Damaged replies do not count a waypoint as written.
-    gps.faults.damagedAfter = gps.framesSent + 2;
+    EXPECT_TRUE(link->EagleUploadWaypoints(false, &result, 3, false));
+    // Damaged replies do not count a waypoint as written. The slots are read before any is.
+    gps.faults.damagedAfter = gps.framesSent + 13;
     EXPECT_FALSE(link->EagleUploadWaypoints(false, &result, 3, false));
     EXPECT_EQ(result,
               "8 of 12 valid waypoints were uploaded to Eagle.\n"
+              "Not sent, for the GPS receiver has no room for them: MORE, MORE, MORE, MORE.\n"
+              "5 waypoints went under names of their own, which the GPS receiver needs: MORE as "
+              "MORE-1, MORE as MORE-2, MORE as MORE-3, MORE as MORE-4, MORE as MORE-5.\n"
               "1 of 12 valid waypoints were uploaded to Eagle.\n");
 }
 
@@ -146,15 +150,18 @@ TEST_F(EagleTest, RoutesReferToSlots) {
     prompts.Expect("already holds a route 1.", Answer::Yes);
     result.clear();
     EXPECT_TRUE(link->EagleUploadRoutes(false, &result, 4, false, false));
-    EXPECT_THAT(NamesOf(gps.data.routes[0].points), ElementsAre("A", "B"));
+    // A and B went again beside the receiver's own, so under names of their own.
+    EXPECT_THAT(NamesOf(gps.data.routes[0].points), ElementsAre("A-1", "B-1"));
     EXPECT_EQ(result,
               "1 routes were successfully uploaded to Eagle.\n1 route was on the GPS receiver "
               "already and was not sent again.\n");
-    // With no slot free, a route that may not replace one is not sent.
+    // With no slot free, a route that may not replace one is not sent; under another name, One
+    // is no copy of the receiver's route 1.
+    root.m_lstGpsRoutes.front()->m_strName = "Uno";
     prompts.Expect("already holds a route 1.", Answer::No);
     EXPECT_FALSE(link->EagleUploadRoutes(false, &result, 4, false, false));
     EXPECT_TRUE(result.endsWith("0 routes were successfully uploaded to Eagle.\n"));
-    EXPECT_THAT(NamesOf(gps.data.routes[0].points), ElementsAre("A", "B"));
+    EXPECT_THAT(NamesOf(gps.data.routes[0].points), ElementsAre("A-1", "B-1"));
 
     gps.routeSlots = 1;
     prompts.Expect("already holds a route 1.", Answer::Yes);

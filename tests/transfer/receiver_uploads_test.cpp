@@ -221,14 +221,67 @@ TEST_F(ReceiverUploadTest, AnEagleUploadThatWillNotFitSaysSoAndNamesTheRoutesLef
         prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
     }
     prompts.Expect(
-        "10 of 11 valid waypoints were uploaded to Eagle.\n3 routes were successfully "
+        "10 of 11 valid waypoints were uploaded to Eagle.\nNot sent, for the GPS receiver has "
+        "no room for it: WP11.\n3 routes were successfully "
         "uploaded to Eagle.\nNot sent, for the GPS receiver has no room for this route "
         "or its waypoints: R4.");
-    prompts.Expect("The GPS did not take everything. It has no room left");
     Run(kIdGpsExport);
     EXPECT_EQ(WaypointNamesOf(gps.data).back(), "WP10");
     ASSERT_EQ(gps.data.routes.size(), 3u);
     EXPECT_EQ(RouteNamesOf(gps.data), QStringList({"R1", "R2", "R3"}));
+}
+
+// A receiver that stops answering part way is still a failure, though the user agreed to less.
+TEST_F(ReceiverUploadTest, AnEagleThatStopsAnsweringDuringAnUploadIsReported) {
+    Attached<EagleReceiver> gps;
+    gps.data = {};
+    for (int i = 0; i < 3; ++i)
+        Doc().AddWaypoint(QString("WP%1").arg(i + 1), Place(900.0 * i), 5000);
+    // It answers the link check, both readings of its ten slots and the first write, and no more.
+    gps.faults.silentAfter = 25;
+    ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
+    prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
+    prompts.Expect("1 of 3 valid waypoints were uploaded to Eagle.");
+    prompts.Expect(
+        "The GPS did not take everything. It has no room left, or it stopped responding.");
+    Run(kIdGpsExport);
+}
+
+// Before, a document's Camp went to a free slot as CAMP beside the receiver's own CAMP.
+TEST_F(ReceiverUploadTest, AnEagleUploadGivesNoNameThatTheReceiverHoldsElsewhere) {
+    Attached<EagleReceiver> gps;
+    gps.data.waypoints.resize(10);
+    Prefs().GPSSettings.MaxWaypointChars = 6;
+    Doc().AddWaypoint("Camp", Place(9000.0), 5000);
+    Doc().AddWaypoint("Summit", Place(9900.0), 5000);
+    Doc().AddWaypoint("Ford", Place(10800.0), 5000);
+    const auto expectFirstNumber = [&](const QString& typed) {
+        prompts.ExpectDialog(Drive([=](DialogDriver& dialog) {
+            dialog.Type(CEagleFirstNumberDlg::kIdNumber, typed);
+            dialog.Ok();
+        }));
+    };
+    ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
+    expectFirstNumber("6");
+    prompts.Expect(
+        "3 of 3 valid waypoints were uploaded to Eagle.\n2 waypoints went under names of their "
+        "own, which the GPS receiver needs: Camp as CAMP-1, Summit as SUMM-1.");
+    Run(kIdGpsExport);
+    EXPECT_EQ(
+        WaypointNamesOf(gps.data).mid(0, 8),
+        QStringList({"TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT", "CAMP-1", "SUMM-1", "FORD"}));
+
+    // The slots that an upload fills hold no names that it must avoid.
+    ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
+    expectFirstNumber("2");
+    prompts.Expect("which this upload fills: CAMP, LAKE, PASS.", Answer::Yes);
+    prompts.Expect(
+        "3 of 3 valid waypoints were uploaded to Eagle.\n2 waypoints went under names of their "
+        "own, which the GPS receiver needs: Summit as SUMM-2, Ford as FORD-1.");
+    Run(kIdGpsExport);
+    EXPECT_EQ(WaypointNamesOf(gps.data).mid(0, 8),
+              QStringList(
+                  {"TRAILHEAD", "CAMP", "SUMM-2", "FORD-1", "SUMMIT", "CAMP-1", "SUMM-1", "FORD"}));
 }
 
 /// The waypoints and routes of the document, with where each waypoint lies and when.

@@ -73,6 +73,8 @@ private:
     std::optional<std::map<int, EagleRoute>> ReadHeldRoutes(int count);
     /// False when the receiver failed. `written` counts the waypoints.
     bool WriteSlots(const SlotPlan& plan, ScopedProgress& progress, int& written);
+    static QStringList NameApart(SlotPlan& plan,
+                                 const std::vector<std::optional<GpsPoint>>& contents);
 
     CSerialChannel& m_channel;
     const bool m_nad83;

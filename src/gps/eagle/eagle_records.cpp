@@ -1,5 +1,6 @@
 #include "gps/eagle/eagle_records.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -107,7 +108,17 @@ std::optional<EagleTrackSteps> ReadEagleTrackSteps(ByteSpan reply) {
     return IfWhole(reader, track);
 }
 
-Bytes WriteEagleWaypoint(int slot, const CKestWaypoint* waypoint, bool nad83) {
+size_t EagleNameLength() {
+    return std::min(static_cast<size_t>(std::max(Prefs().GPSSettings.MaxWaypointChars, 1)),
+                    kNameSize);
+}
+
+std::string EagleWaypointName(const CKestWaypoint& waypoint) {
+    return ToReceiverName(waypoint.GetName()).substr(0, EagleNameLength());
+}
+
+Bytes WriteEagleWaypoint(int slot, const CKestWaypoint* waypoint, bool nad83,
+                         std::optional<std::string_view> name) {
     ByteWriter record;
     record.WriteU16(static_cast<uint16_t>(slot));
     if (waypoint) {
@@ -116,9 +127,7 @@ Bytes WriteEagleWaypoint(int slot, const CKestWaypoint* waypoint, bool nad83) {
         record.WriteU8(0);  // The symbol.
         record.WriteI32(LatitudeToMercatorY(position.GetLatitude()));
         record.WriteI32(LongitudeToMercatorX(position.GetStandardLongitude()));
-        // Within the model's length, which may be shorter than the record's.
-        const auto length = static_cast<size_t>(std::max(Prefs().GPSSettings.MaxWaypointChars, 1));
-        record.WriteFixedText(ToReceiverName(waypoint->GetName()).substr(0, length), kNameSize);
+        record.WriteFixedText(name ? std::string(*name) : EagleWaypointName(*waypoint), kNameSize);
         record.WriteU32(ToReceiverTime(waypoint->m_tTime));
     }
     record.Align(kWaypointRecordSize);

@@ -4,6 +4,8 @@
 // for data that is too short. Positions are in the receiver's datum.
 
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "gps/link/gps_importer.h"
@@ -51,8 +53,15 @@ std::optional<EagleRoute> ReadEagleRoute(ByteSpan reply);
 std::optional<EagleTrackHeader> ReadEagleTrackHeader(ByteSpan reply);
 std::optional<EagleTrackSteps> ReadEagleTrackSteps(ByteSpan reply);
 
-/// A null `waypoint` empties the slot.
-Bytes WriteEagleWaypoint(int slot, const CKestWaypoint* waypoint, bool nad83);
+/// The model's length of waypoint names, within the record's.
+size_t EagleNameLength();
+/// The name that `waypoint` has on the receiver unless it must be told apart from another: its
+/// name in the receiver's letters, within the model's length, which may be shorter than the
+/// record's.
+std::string EagleWaypointName(const CKestWaypoint& waypoint);
+/// A null `waypoint` empties the slot. It goes under `name`, or else under EagleWaypointName.
+Bytes WriteEagleWaypoint(int slot, const CKestWaypoint* waypoint, bool nad83,
+                         std::optional<std::string_view> name = std::nullopt);
 /// At most 255 waypoints.
 Bytes WriteEagleRoute(int slot, const EagleRoute& route);
 

@@ -47,12 +47,46 @@ struct CEagleProtocol::SlotPlan {
     const int firstSlot;
     const int begin;
     const int end;
+    /// The names of the waypoints that must not go under EagleWaypointName.
+    std::map<const CKestWaypoint*, std::string> names;
 };
+
+/// Gives each waypoint of `plan` that would meet a name held in a slot that the plan leaves alone,
+/// or the name of one before it, a name with a suffix. The names of the waypoints so renamed, with
+/// their new names.
+QStringList CEagleProtocol::NameApart(SlotPlan& plan,
+                                      const std::vector<std::optional<GpsPoint>>& contents) {
+    CReceiverNames::NameSet taken;
+    for (size_t slot = 0; slot < contents.size(); ++slot) {
+        const int number = static_cast<int>(slot);
+        if (contents[slot] && (number < plan.begin || number >= plan.end)) {
+            taken.insert(ToReceiverText(contents[slot]->name));
+        }
+    }
+    QStringList renamed;
+    for (int slot = std::max(plan.begin, plan.firstSlot); slot < plan.end; ++slot) {
+        const CKestWaypoint* waypoint = plan.WaypointFor(slot);
+        if (!waypoint) continue;
+        const std::string own = EagleWaypointName(*waypoint);
+        const std::string name = MakeUniqueName(
+            ToReceiverName(waypoint->GetName()), EagleNameLength(),
+            [&](std::string_view each) { return taken.contains(std::string(each)); });
+        taken.insert(name);
+        if (name == own) continue;
+        plan.names[waypoint] = name;
+        renamed << QString("%1 as %2").arg(waypoint->GetName(), FromReceiverText(name));
+    }
+    return renamed;
+}
 
 bool CEagleProtocol::WriteSlots(const SlotPlan& plan, ScopedProgress& progress, int& written) {
     for (int slot = plan.begin; slot < plan.end; ++slot) {
         const CKestWaypoint* waypoint = plan.WaypointFor(slot);
-        const Bytes record = WriteEagleWaypoint(slot, waypoint, m_nad83);
+        const auto name = waypoint ? plan.names.find(waypoint) : plan.names.end();
+        const Bytes record = WriteEagleWaypoint(
+            slot, waypoint, m_nad83,
+            name == plan.names.end() ? std::nullopt
+                                     : std::optional<std::string_view>(name->second));
         if (!EagleExchange(Command::WriteWaypoint, record).intact) return false;
         if (waypoint) ++written;
         progress.Step();
@@ -78,8 +112,12 @@ bool CEagleProtocol::UploadWaypoints(bool selectedOnly, QString* result, int fir
     const std::optional<EagleUnitInfo> unit = GetUnitInfo();
     if (!unit) return false;
 
-    const SlotPlan plan(ChooseWaypoints(selectedOnly), firstNumber - 1, clearOthers, clearOthers,
-                        unit->waypointSlots);
+    const std::optional<std::vector<std::optional<GpsPoint>>> contents = ReadWaypointSlots();
+    if (!contents) return false;
+
+    SlotPlan plan(ChooseWaypoints(selectedOnly), firstNumber - 1, clearOthers, clearOthers,
+                  unit->waypointSlots);
+    const QStringList renamed = NameApart(plan, *contents);
     const int packets = std::max(plan.end - plan.begin, 0);
     ScopedProgress progress(QString("Uploading %1 waypoints to Eagle. Please Wait...").arg(packets),
                             packets);
@@ -88,7 +126,24 @@ bool CEagleProtocol::UploadWaypoints(bool selectedOnly, QString* result, int fir
     AppendResult(result, QString("%1 of %2 valid waypoints were uploaded to Eagle.\n")
                              .arg(written)
                              .arg(plan.Count()));
-    return answered && written == plan.Count();
+    // Those past the last slot were left out with the user's consent.
+    QStringList left;
+    for (int i = std::max(plan.end - plan.firstSlot, 0); answered && i < plan.Count(); ++i) {
+        left << plan.waypoints[static_cast<size_t>(i)]->GetName();
+    }
+    if (!left.isEmpty()) {
+        AppendResult(result, QString("Not sent, for the GPS receiver has no room for %1: %2.\n")
+                                 .arg(left.size() == 1 ? "it" : "them", left.join(", ")));
+    }
+    if (answered && !renamed.isEmpty()) {
+        const qsizetype count = renamed.size();
+        AppendResult(result, QString("%1 under %2 of %3 own, which the GPS receiver needs: %4.\n")
+                                 .arg(count == 1 ? QString("1 waypoint went")
+                                                 : QString("%1 waypoints went").arg(count),
+                                      count == 1 ? "a name" : "names", count == 1 ? "its" : "their",
+                                      renamed.join(", ")));
+    }
+    return answered;
 }
 
 bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNumber,
@@ -102,6 +157,9 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
     for (size_t i = static_cast<size_t>(std::max(unit->routeSlots, 0)); i < chosen; ++i) {
         left << routes[i]->GetDisplayName();
     }
+    // Routes past the last route slot are a shortfall that nobody was asked about, unlike those
+    // through waypoints that the user agreed to leave out.
+    const bool allHaveSlots = left.isEmpty();
     routes.resize(std::min<size_t>(chosen, unit->routeSlots));
 
     int waypointSteps = 0;
@@ -158,12 +216,14 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
     };
 
     size_t sent = 0;
+    bool stopped = false;
     for (size_t i = 0; i < routes.size(); ++i) {
         if (!fits(routes[i])) {
             left << routes[i]->GetDisplayName();
             continue;
         }
-        if (!writeRoute(routes[i])) break;
+        stopped = !writeRoute(routes[i]);
+        if (stopped) break;
         ++sent;
         progress.Step();
     }
@@ -176,7 +236,7 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
                                  .arg(left.size() == 1 ? "this route" : "these routes",
                                       left.size() == 1 ? "its" : "their", left.join(", ")));
     }
-    return sent == chosen;
+    return !stopped && allHaveSlots;
 }
 
 }  // namespace kest
