@@ -2,6 +2,7 @@
 
 #include "document/kest_doc.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "document/document_dialogs.h"

@@ -1,5 +1,6 @@
 #include "gpxexchange/exchange_base.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 

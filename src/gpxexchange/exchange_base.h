@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 #include "gpxexchange/exchange_counters.h"
 #include "gpxexchange/path_names.h"

@@ -1,5 +1,7 @@
 #include "gpxexchange/exchange_counters.h"
 
+#include <utility>
+
 namespace kest::tracklane {
 
 void hlvCRuzExchangeCounters::Reset() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <string>
 
 #include "gpxexchange/text.h"
 #include "objectdb/base/status.h"

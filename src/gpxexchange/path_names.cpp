@@ -1,5 +1,7 @@
 #include "gpxexchange/path_names.h"
 
+#include <string>
+
 namespace kest::tracklane {
 namespace {
 

@@ -1,6 +1,8 @@
 #include "gpxexchange/tracklane.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "gpxexchange/device_database.h"

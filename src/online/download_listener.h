@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "online/network_manager.h"
 
 namespace kest {

@@ -1,5 +1,7 @@
 #include "transfer/import_report.h"
 
+#include <utility>
+
 namespace kest {
 namespace {
 

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "document/kest_doc.h"
 #include "platform/base/scope_guard.h"

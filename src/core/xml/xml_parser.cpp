@@ -1,6 +1,7 @@
 #include "core/xml/xml_parser.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/xml/xml_text.h"
 #include "platform/base/ascii.h"

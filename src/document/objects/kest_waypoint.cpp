@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "document/document_dialogs.h"
 #include "document/format/kest_archive.h"

@@ -4,6 +4,7 @@
 #include <QRawFont>
 #include <QTextLayout>
 #include <map>
+#include <utility>
 
 #include "document/objects/painter_state.h"
 

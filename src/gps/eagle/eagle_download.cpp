@@ -4,6 +4,8 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <utility>
+#include <vector>
 #include "gps/link/time_limits.h"
 #include "platform/base/byte_writer.h"
 #include "platform/services/prompts.h"

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "gps/eagle/eagle_records.h"
 #include "gps/link/transfer_support.h"

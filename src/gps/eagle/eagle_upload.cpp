@@ -1,5 +1,7 @@
 #include <QStringList>
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <utility>

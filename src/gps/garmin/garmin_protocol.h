@@ -2,6 +2,8 @@
 
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "gps/garmin/garmin_holdings.h"
 #include "gps/garmin/garmin_types.h"

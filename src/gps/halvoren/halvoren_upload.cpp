@@ -5,6 +5,7 @@
 #include <iterator>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "document/document_hosts.h"
 #include "document/kest_doc.h"

@@ -1,5 +1,7 @@
 #include "gps/link/gps_link.h"
 
+#include <utility>
+
 #include <QDateTime>
 
 #include "gps/eagle/eagle_protocol.h"

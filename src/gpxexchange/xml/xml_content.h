@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "gpxexchange/xml/xml_attributes.h"
 
 namespace kest::tracklane {

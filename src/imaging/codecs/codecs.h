@@ -1,5 +1,11 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
 #include "imaging/image_codec.h"
 
 // The single formats behind image_codec.h; not for use outside this folder's library.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/base/settings.h"
 
 namespace kest {

@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <mutex>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/base/guid.h"
 #include "platform/base/number_text.h"

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QTimer>
 #include <functional>
+#include <utility>
 
 #include "platform/base/clock.h"
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QtGlobal>
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <csignal>
@@ -12,6 +13,8 @@
 #include <cstring>
 #include <span>
 #include <string_view>
+#include <system_error>
+#include <utility>
 
 #include "platform/base/calendar.h"
 #include "platform/base/clock.h"

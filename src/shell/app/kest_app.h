@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "document/document_hosts.h"
 #include "geo/datum_shifter.h"

@@ -2,6 +2,8 @@
 
 #include <map>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "storage/engine/session.h"
 #include "storage/engine/table.h"

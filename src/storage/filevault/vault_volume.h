@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "storage/filevault/partition_stream.h"
 #include "storage/filevault/table_cursor.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/base/types.h"
 #include "prefs/prefs_record.h"
 #include "transfer/document_transfer.h"

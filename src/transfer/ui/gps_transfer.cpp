@@ -1,5 +1,7 @@
 #include "transfer/ui/gps_transfer.h"
 
+#include <optional>
+
 #include <QClipboard>
 #include <QGuiApplication>
 

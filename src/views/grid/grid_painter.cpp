@@ -1,6 +1,7 @@
 #include "views/grid/grid_painter.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <QPainter>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "handheld/palmbridge/device/desktop_software.h"
 #include "platform/base/folders.h"
 #include "platform/base/paths.h"
