@@ -189,7 +189,9 @@ public:
             sockaddr_un address{AF_UNIX, {}};
             device.copy(address.sun_path, sizeof address.sun_path - 1);
             m_peer.Reset(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-            ::connect(m_peer.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address);
+            // A recorder that cannot reach the receiver records nothing.
+            if (::connect(m_peer.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+                m_peer.Reset();
         } else {
             m_peer.Reset(::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
         }
@@ -259,7 +261,7 @@ void Record(Receivers& receivers, uint8_t index) {
 
 void WriteSeedsIfAsked(Receivers& receivers) {
     if (!fuzz::SeedsAsked()) return;
-    for (uint8_t index = 0; index < std::size(kChoices); ++index) {
+    for (uint8_t index = 0; index < static_cast<uint8_t>(std::size(kChoices)); ++index) {
         const std::string_view make = kChoices[index].make;
         if (make == "Halvoren")
             Record<test::HalvorenReceiver>(receivers, index);

@@ -146,7 +146,7 @@ TEST(Bytes, DeviceStructuresRefuseMoreSortOrdersAndColumnsThanTheyHold) {
     const Bytes good = writer.Take();
     // The count of sort orders, then that of the first order's columns.
     for (const size_t offset :
-         {size_t{2}, 2 + 2 + 4 + size_t{2} * kMaxDatabaseName + 3 * 4 + 8 + 2}) {
+         {size_t{2}, 2 + 2 + 4 + size_t{2} * kMaxDatabaseName + size_t{3} * 4 + 8 + 2}) {
         Bytes bytes = good;
         ++bytes[offset];
         ByteReader reader(bytes);

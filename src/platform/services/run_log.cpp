@@ -51,7 +51,7 @@ std::array<char, 256> lastCommand{};
 std::atomic<off_t> logSize{0};
 QtMessageHandler previousHandler = nullptr;
 /// Big enough for the handler when the crash was a stack overflow.
-std::array<char, 64 * 1024> signalStack{};
+std::array<char, size_t{64} * 1024> signalStack{};
 
 void WriteText(std::string_view text) {
     while (!text.empty()) {
