@@ -258,18 +258,6 @@ TEST_F(GpxTest, APointOutsideTheWorldIsLeftOutAndToldOfNeverMoved) {
         ReadGpx(AsBytes("<gpx><wpt lat='90' lon='180'/><wpt lat='-90' lon='-180'/></gpx>"));
     EXPECT_EQ(edges.data.waypoints.size(), 2u);
 
-    EXPECT_EQ(Import(file), 3);
-    EXPECT_EQ(bridge.GetImportReport().ToText(),
-              "Imported 1 waypoint, 1 route and 1 track. 1 new waypoint marks where the track "
-              "begins.\n\n"
-              "6 waypoints, 1 route point and 1 track point were left out: their positions lie "
-              "outside the world or are no numbers (the first on line 3).");
-    EXPECT_EQ(Import("<gpx><wpt lat='91' lon='2'/></gpx>", {true, false, false, false}), 0);
-    EXPECT_EQ(bridge.GetImportReport().ToText(),
-              "Nothing was put on the map.\n\n"
-              "1 waypoint was left out: its position lies outside the world or is no number (line "
-              "1).");
-
     // A route or track that held only such points came in empty, and was counted as imported.
     const std::string emptied =
         "<gpx><rte><name>Kept</name><rtept lat='37' lon='-95.5'/></rte>\n"
@@ -281,18 +269,47 @@ TEST_F(GpxTest, APointOutsideTheWorldIsLeftOutAndToldOfNeverMoved) {
     EXPECT_TRUE(emptiedRead.data.tracks.empty());
     EXPECT_EQ(emptiedRead.leftOut.routes, 1);
     EXPECT_EQ(emptiedRead.leftOut.tracks, 1);
-    EXPECT_EQ(Import(emptied), 1);
-    EXPECT_EQ(bridge.GetImportReport().ToText(),
-              "Imported 1 route.\n\n"
-              "1 route point and 1 track point were left out: their positions lie outside the "
-              "world or are no numbers (the first on line 2).\n"
-              "1 route and 1 track were left out, for all their points were.");
-    EXPECT_EQ(Import(emptied, {false, true, false, false}), 1);
-    EXPECT_EQ(bridge.GetImportReport().ToText(),
-              "Imported 1 route.\n\n"
-              "1 route point was left out: its position lies outside the world or is no number "
-              "(line 2).\n"
-              "1 route was left out, for all its points were.");
+
+    // Each import adds to the same document.
+    const struct {
+        std::string contents;
+        ImportKinds kinds;
+        int imported;
+        const char* report;
+    } imports[] = {
+        {file,
+         {},
+         3,
+         "Imported 1 waypoint, 1 route and 1 track. 1 new waypoint marks where the track "
+         "begins.\n\n"
+         "6 waypoints, 1 route point and 1 track point were left out: their positions lie "
+         "outside the world or are no numbers (the first on line 3)."},
+        {"<gpx><wpt lat='91' lon='2'/></gpx>",
+         {true, false, false, false},
+         0,
+         "Nothing was put on the map.\n\n"
+         "1 waypoint was left out: its position lies outside the world or is no number (line "
+         "1)."},
+        {emptied,
+         {},
+         1,
+         "Imported 1 route.\n\n"
+         "1 route point and 1 track point were left out: their positions lie outside the "
+         "world or are no numbers (the first on line 2).\n"
+         "1 route and 1 track were left out, for all their points were."},
+        {emptied,
+         {false, true, false, false},
+         1,
+         "Imported 1 route.\n\n"
+         "1 route point was left out: its position lies outside the world or is no number "
+         "(line 2).\n"
+         "1 route was left out, for all its points were."},
+    };
+    for (const auto& [contents, kinds, imported, report] : imports) {
+        SCOPED_TRACE(report);
+        EXPECT_EQ(Import(contents, kinds), imported);
+        EXPECT_EQ(bridge.GetImportReport().ToText(), report);
+    }
     EXPECT_EQ(root.m_lstGpsRoutes.size(), 3u);
 }
 
