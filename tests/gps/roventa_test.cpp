@@ -1,5 +1,8 @@
+#include "geo/distance.h"
+#include "gps/halvoren/receiver_names.h"
 #include "gps/halvoren/usb_storage_state.h"
 #include "gps/link/link_factory.h"
+#include "gps/link/receiver_make.h"
 #include "gps/link_fixture.h"
 #include "support/failing_write.h"
 
@@ -220,6 +223,27 @@ TEST_F(RoventaTest, AWaypointHeldUnderItsWholeNameIsNotCalledRenamed) {
               "0 of 0 waypoints were uploaded to Halvoren.\n1 waypoint was on the GPS receiver "
               "already and was not sent again.\n");
     EXPECT_THAT(WaypointNames(), ElementsAre("WATERFALL"));
+}
+
+// A receiver keeps places to its own precision only, so a waypoint that it holds within that
+// distance is the document's waypoint; a step beyond it is another waypoint of the same name.
+TEST_F(RoventaTest, AWaypointIsHeldAlreadyOnlyWithinTheReceiversPrecision) {
+    const uint32_t precision = GetReceiverTraits().samePlaceFeet;
+    ASSERT_EQ(precision, 7u);
+    const struct {
+        double feetAway;
+        bool held;
+        const char* name;
+    } cases[] = {{0, true, "CAMP"}, {7.5, true, "CAMP"}, {8.5, false, "CAMP-1"}};
+    for (const auto& each : cases) {
+        Clear();
+        CKestWaypoint* camp = AddWaypoint("CAMP", each.feetAway);
+        ASSERT_EQ(GetDistanceFeet(Place(), camp->GetPosition()),
+                  static_cast<uint32_t>(each.feetAway));
+        CReceiverNames names({{"CAMP", Place()}});
+        EXPECT_EQ(names.IsHeld(*camp), each.held) << each.feetAway;
+        EXPECT_EQ(names.NameOf(*camp), each.name) << each.feetAway;
+    }
 }
 
 TEST_F(RoventaTest, AFullDriveLeavesTheFileAndTheDocumentAsTheyWere) {
