@@ -151,6 +151,21 @@ TEST_F(HalvorenSentencesTest, UniqueNamesAreMadeFromTheWholeName) {
             return taken.contains(std::string(each));
         };
         EXPECT_EQ(MakeUniqueName(name, isTaken), unique) << name;
+        // Each name so made is known again on the next upload.
+        EXPECT_TRUE(IsUniqueNameOf(unique, name, static_cast<size_t>(size))) << unique;
+    }
+    const struct {
+        const char* held;
+        const char* name;
+        bool known;
+    } others[] = {
+        {"waterf-1", "WATERFALL", true},  {"WATERFALL", "WATERFALL", false},
+        {"WATERF-0", "WATERFALL", false}, {"WATERF-01", "WATERFALL", false},
+        {"WATER-1", "WATERFALL", false},  {"CAMP-1", "CAMPS", false},
+        {"CAMP-X", "CAMP", false},        {"CAMP-", "CAMP", false},
+    };
+    for (const auto& [held, name, known] : others) {
+        EXPECT_EQ(IsUniqueNameOf(held, name, 8), known) << held << " for " << name;
     }
 }
 

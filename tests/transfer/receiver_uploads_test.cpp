@@ -284,6 +284,29 @@ TEST_F(ReceiverUploadTest, AnEagleUploadGivesNoNameThatTheReceiverHoldsElsewhere
                   {"TRAILHEAD", "CAMP", "SUMM-2", "FORD-1", "SUMMIT", "CAMP-1", "SUMM-1", "FORD"}));
 }
 
+// Before, a waypoint that went as CAMP-1 was not known again by that name: the next upload was
+// proposed the first free slot, and the receiver got a second copy of the document.
+TEST_F(ReceiverUploadTest, AnEagleUploadedThreeTimesHoldsOneCopyUnderTheSameNames) {
+    Attached<EagleReceiver> gps;
+    gps.data.waypoints.resize(10);
+    Doc().AddWaypoint("Camp", Place(9000.0), 5000);
+    Doc().AddWaypoint("Ford", Place(9900.0), 5000);
+    const QStringList expected = {"TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT",
+                                  "CAMP-1",    "FORD", "",     "",     ""};
+    for (int upload = 0; upload < 3; ++upload) {
+        ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
+        prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+            EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "6");
+            dialog.Ok();
+        }));
+        prompts.Expect(
+            "2 of 2 valid waypoints were uploaded to Eagle.\n1 waypoint went under a name of its "
+            "own, which the GPS receiver needs: Camp as CAMP-1.");
+        Run(kIdGpsExport);
+        EXPECT_EQ(WaypointNamesOf(gps.data), expected) << upload;
+    }
+}
+
 /// The waypoints and routes of the document, with where each waypoint lies and when.
 QStringList Snapshot(const CKestGroup& root) {
     QStringList lines;

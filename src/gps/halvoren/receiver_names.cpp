@@ -54,6 +54,16 @@ std::string MakeUniqueName(std::string_view name,
     return MakeUniqueName(name, MaxSentenceNameSize(), isTaken);
 }
 
+bool IsUniqueNameOf(std::string_view held, std::string_view name, size_t length) {
+    held = Trim(held);
+    if (EqualsNoCase(held, Trim(name.substr(0, length)))) return true;
+    const size_t dash = held.rfind('-');
+    if (dash == std::string_view::npos) return false;
+    const std::optional<int> number = ParseInt<int>(held.substr(dash + 1));
+    return number && *number >= 1 && *number <= kHighestSuffix &&
+           EqualsNoCase(held, WithSuffix(name, length, *number));
+}
+
 CReceiverNames::Form CReceiverNames::SentenceForm() {
     return {[](std::string_view name) {
                 return std::string(Trim(ToSentenceField(name, std::string::npos)));

@@ -24,6 +24,10 @@ std::string MakeUniqueName(std::string_view name, size_t length,
 /// The same with the length of names in sentences.
 std::string MakeUniqueName(std::string_view name,
                            const std::function<bool(std::string_view)>& isTaken);
+/// Whether `held` is a name that MakeUniqueName can give `name` within `length`, in any letter
+/// case: `name` cut, or cut further for a suffix "-1", "-2"... So a receiver's CAMP-1 may be the
+/// document's Camp, sent beside a CAMP of the receiver's own.
+bool IsUniqueNameOf(std::string_view held, std::string_view name, size_t length);
 
 /// The names under which the waypoints of an upload reach a receiver, or a file of one, that keeps
 /// one waypoint of each name. Names go in the characters that the receiver takes (see

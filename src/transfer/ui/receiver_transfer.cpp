@@ -10,7 +10,9 @@
 #include "document/objects/kest_gps_route.h"
 #include "document/objects/kest_waypoint.h"
 #include "geo/distance.h"
+#include "gps/eagle/eagle_records.h"
 #include "gps/garmin/garmin_drive.h"
+#include "gps/halvoren/receiver_names.h"
 #include "gps/halvoren/usb_exchange_choices.h"
 #include "gps/link/link_factory.h"
 #include "gps/link/transfer_support.h"
@@ -226,10 +228,12 @@ WaypointList EagleWaypointsOf(const Upload& upload) {
     return points;
 }
 
-/// Whether the receiver's `held` is `waypoint` as an upload sends it: its name on the receiver,
-/// at its place to the receiver's precision.
+/// Whether the Eagle's `held` is `waypoint` as an upload sends it: its name on the receiver, or
+/// that name told apart from another by a suffix, at its place to the receiver's precision.
 bool IsSentAs(const std::optional<GpsPoint>& held, const CKestWaypoint& waypoint) {
-    return held && held->name.compare(GetNameOnReceiver(waypoint), Qt::CaseInsensitive) == 0 &&
+    return held &&
+           IsUniqueNameOf(ToReceiverText(held->name), ToReceiverName(waypoint.GetName()),
+                          EagleNameLength()) &&
            GetDistanceFeet(held->position, waypoint.GetPosition()) <=
                GetReceiverTraits().samePlaceFeet;
 }
