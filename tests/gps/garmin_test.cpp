@@ -220,8 +220,7 @@ TYPED_TEST(GarminTest, AReceiverThatKeepsRoutesByNameKeepsItsOwnUnlessTheUserAgr
     // A new link reads the receiver again, which holds the route as it was sent.
     EXPECT_TRUE(this->Open().GarminUploadRoutes(false, &this->result));
     this->gps.Pump();
-    EXPECT_THAT(this->result.toStdString(),
-                HasSubstr("0 routes were successfully uploaded to Garmin.\n1 route was on the"));
+    EXPECT_EQ(this->result, "1 route was on the GPS receiver already and was not sent again.\n");
     EXPECT_EQ(this->gps.data.routes.size(), 3u);
     // Changed, it is asked about.
     this->root.m_lstGpsRoutes[0]->AddWaypoint(this->AddWaypoint("Scree", 9000));

@@ -196,9 +196,9 @@ TEST_F(RoventaTest, RepeatedUploadsAddNothingTwiceAndRenameOnlyWhatNeedsANameOfI
          {"4 of 4 waypoints were uploaded to Halvoren.\n2 waypoints went under names of their own, "
           "which the GPS receiver needs: SUMMIT LOOKOUT TOWER SOUTH as SUMMIT LOOKOUT TOW-1, CAMP "
           "as CAMP-1.\n",
-          "0 of 0 waypoints were uploaded to Halvoren.\n4 waypoints were on the GPS receiver "
+          "4 waypoints were on the GPS receiver "
           "already and were not sent again.\n",
-          "0 of 0 waypoints were uploaded to Halvoren.\n4 waypoints were on the GPS receiver "
+          "4 waypoints were on the GPS receiver "
           "already and were not sent again.\n"}) {
         result.clear();
         EXPECT_TRUE(link->HalvorenUploadWaypoints(false, &result));
@@ -219,9 +219,7 @@ TEST_F(RoventaTest, AWaypointHeldUnderItsWholeNameIsNotCalledRenamed) {
     drive.Write(kPoiFile, "$PHLVWPL,3730.000,N,11930.000,W,,,WATERFALL,,a\r\n" + kEnd);
     AddWaypoint("WATERFALL");
     EXPECT_TRUE(link->HalvorenUploadWaypoints(false, &result));
-    EXPECT_EQ(result,
-              "0 of 0 waypoints were uploaded to Halvoren.\n1 waypoint was on the GPS receiver "
-              "already and was not sent again.\n");
+    EXPECT_EQ(result, "1 waypoint was on the GPS receiver already and was not sent again.\n");
     EXPECT_THAT(WaypointNames(), ElementsAre("WATERFALL"));
 }
 

@@ -104,8 +104,8 @@ TEST_F(SuuntoTest, WhatTheDeviceHoldsAsItWouldBeSentDoesNotGoAgain) {
     EXPECT_EQ(gps.data.routes.size(), before + 2);
     EXPECT_EQ(result,
               "The Suunto device holds these 2 waypoints already as the route named 'Pts "
-              "06-15-07', so they were not sent again.\n0 routes were successfully uploaded to "
-              "Suunto.\n1 route was on the GPS receiver already and was not sent again.\n");
+              "06-15-07', so they were not sent again.\n1 route was on the GPS receiver already "
+              "and was not sent again.\n");
 }
 
 TEST_F(SuuntoTest, ElevationsBelowSeaLevelAreSentAndBothKindsOfNoneAreSentAsZero) {
@@ -120,13 +120,23 @@ TEST_F(SuuntoTest, ElevationsBelowSeaLevelAreSentAndBothKindsOfNoneAreSentAsZero
 
 TEST_F(SuuntoTest, UploadingRoutesOffersToDeleteTheOldOnes) {
     AddRoute("", {"A", "B"});
-    const std::pair<Answer, size_t> cases[] = {
-        {Answer::Cancel, 2}, {Answer::No, 3}, {Answer::Yes, 1}};
-    for (const auto& [answer, routesAfter] : cases) {
+    const struct {
+        Answer answer;
+        size_t routesAfter;
+        const char* said;
+    } cases[] = {
+        // Before, Cancel left no word in the result.
+        {Answer::Cancel, 2, "You called off the upload of the routes, and none was sent.\n"},
+        {Answer::No, 3, "1 routes were successfully uploaded to Suunto.\n"},
+        {Answer::Yes, 1, "1 routes were successfully uploaded to Suunto.\n"}};
+    for (const auto& [answer, routesAfter, said] : cases) {
         prompts.Expect(QString("currently %1 routes").arg(gps.data.routes.size()), answer);
-        EXPECT_TRUE(suunto.UploadRoutes(false, nullptr));
+        result.clear();
+        EXPECT_TRUE(suunto.UploadRoutes(false, &result));
         EXPECT_EQ(gps.data.routes.size(), routesAfter);
+        EXPECT_EQ(result, said);
     }
+    result.clear();
     EXPECT_EQ(gps.data.routes[0].name, "A TO B");
 
     gps.data = {};

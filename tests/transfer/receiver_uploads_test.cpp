@@ -74,16 +74,20 @@ TEST_F(ReceiverUploadTest, ARepeatedGarminUploadSendsNothingTwiceAndKeepsItsName
     const QStringList expected =
         WaypointNamesOf(before) +
         QStringList{"SUMMIT LOOKOUT TOWER", "SUMMIT LOOKOUT TOW-1", "CAFE ELAN"};
+    const char* const kAllThere =
+        "3 waypoints were on the GPS receiver already and were not sent again.\n1 waypoint went "
+        "under a name of its own, which the GPS receiver needs: Summit Lookout Tower North as "
+        "SUMMIT LOOKOUT TOW-1.\n1 route was on the GPS receiver already and was not sent again.";
     for (const char* result :
          {"3 of 3 waypoints were successfully uploaded to Garmin.\n1 waypoint went under a name "
           "of its own, which the GPS receiver needs: Summit Lookout Tower North as SUMMIT LOOKOUT "
           "TOW-1.\n1 routes were successfully uploaded to Garmin.",
-          "0 of 0 waypoints were successfully uploaded to Garmin.\n3 waypoints were on the GPS "
-          "receiver already and were not sent again.",
-          "1 route was on the GPS receiver already and was not sent again."}) {
+          kAllThere, kAllThere}) {
         ExpectExport(kReceiverPlace);
         prompts.Expect(result);
         Run(kIdGpsExport);
+        // Nothing of "0 of 0 waypoints were successfully uploaded" when all was there already.
+        EXPECT_EQ(prompts.Messages().back().text, result);
         EXPECT_EQ(WaypointNamesOf(gps.data), expected);
         ASSERT_EQ(gps.data.routes.size(), 3u);
         EXPECT_EQ(gps.data.routes[2].name, "Towers");
@@ -180,8 +184,7 @@ TEST_F(ReceiverUploadTest, AnEagleKeepsOneCopyOfARouteUploadedTwice) {
     gps.data.waypoints.resize(10);
     AddSampleObjects(Doc());
     for (const char* said : {"1 routes were successfully uploaded to Eagle.",
-                             "0 routes were successfully uploaded to Eagle.\n1 route was on the "
-                             "GPS receiver already"}) {
+                             "1 route was on the GPS receiver already"}) {
         ExpectExport(kReceiverPlace);
         prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
             EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "1");

@@ -108,6 +108,10 @@ TEST_F(ReceiverWizardTest, WaypointsThatWouldShareANameOnTheReceiverAreRenamedFi
             wizard.Cancel();
         });
         prompts.Expect(text, answer);
+        // Before, No left the wizard on its page without a word.
+        if (answer == Answer::No) {
+            prompts.Expect("You called off the upload, and nothing was sent to the GPS receiver.");
+        }
     };
 
     expectRefusal("\"START 1\", \"START 2\" and \"START 3\" as \"START\"", Answer::No);
@@ -526,6 +530,7 @@ TEST_F(RoventaTest, AddsToTheFileShownUnlessToldToReplaceIt) {
 TEST_F(RoventaTest, ATypedNameThatExistsIsAskedAbout) {
     ExpectExportToNewFile("default poi file");
     ExpectOk(HalvorenUSBDlg::kIdCancelButton);
+    prompts.Expect("You called off the upload, and nothing was sent to the GPS receiver.");
     Run(kIdGpsExport);
     EXPECT_FALSE(Holds("Default POI File.upt", "HUT"));
 

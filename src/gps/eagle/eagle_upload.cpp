@@ -229,9 +229,11 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
         ++sent;
         progress.Step();
     }
-    AppendResult(result, QString("%1 routes were successfully uploaded to Eagle.\n")
-                                 .arg(sent - static_cast<size_t>(routesHeld)) +
-                             DescribeHeldRoutes(routesHeld));
+    const size_t newlySent = sent - static_cast<size_t>(routesHeld);
+    AppendResult(
+        result,
+        JoinUploadLines(QString("%1 routes were successfully uploaded to Eagle.\n").arg(newlySent),
+                        !stopped && newlySent == 0, DescribeHeldRoutes(routesHeld)));
     if (!left.isEmpty()) {
         AppendResult(result, QString("Not sent, for the GPS receiver has no room for %1 or %2 "
                                      "waypoints: %3.\n")

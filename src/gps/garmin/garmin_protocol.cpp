@@ -176,10 +176,11 @@ bool CGarminProtocol::UploadWaypoints(bool selectedOnly, QString* result, bool n
     for (; sent < total && SendWaypoint(GarminId::Waypoint, *waypoints[sent], nad83); ++sent) {
         progress.Step();
     }
-    AppendResult(
-        result,
-        QString("%1 of %2 waypoints were successfully uploaded to Garmin.\n").arg(sent).arg(total) +
-            DescribeNamesGiven(*names, chosen));
+    AppendResult(result, JoinUploadLines(QString("%1 of %2 waypoints were successfully uploaded "
+                                                 "to Garmin.\n")
+                                             .arg(sent)
+                                             .arg(total),
+                                         total == 0, DescribeNamesGiven(*names, chosen)));
     return sent == total && (total == 0 || FinishUpload());
 }
 
@@ -215,8 +216,9 @@ bool CGarminProtocol::UploadRoutes(bool activeOnly, QString* result, bool nad83)
     size_t sent = 0;
     for (; sent < routes.size() && SendRoute(routes[sent], nad83, progress); ++sent) {
     }
-    AppendResult(result, QString("%1 routes were successfully uploaded to Garmin.\n").arg(sent) +
-                             DescribeHeldRoutes(held));
+    AppendResult(result, JoinUploadLines(
+                             QString("%1 routes were successfully uploaded to Garmin.\n").arg(sent),
+                             routes.empty(), DescribeHeldRoutes(held)));
     if (sent < routes.size()) return false;
     const bool finished = (routes.empty() && !m_dialect.unacknowledged) || FinishUpload();
     return finished && routes.size() + held == chosen.size();

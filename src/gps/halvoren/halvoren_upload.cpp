@@ -79,10 +79,10 @@ bool CHalvorenUpload::UploadWaypoints(bool selectedOnly, QString* result) {
     // Before Finish, which may give the document the names that the file needed.
     const QString names = DescribeNamesGiven(*m_names, waypoints);
     if (!Finish()) return false;
-    AppendResult(result, QString("%1 of %2 waypoints were uploaded to Halvoren.\n")
-                                 .arg(handled - held)
-                                 .arg(total - held) +
-                             names);
+    AppendResult(result, JoinUploadLines(QString("%1 of %2 waypoints were uploaded to Halvoren.\n")
+                                             .arg(handled - held)
+                                             .arg(total - held),
+                                         total == held, names));
     return handled == total;
 }
 
@@ -113,10 +113,11 @@ bool CHalvorenUpload::UploadRoutes(bool activeOnly, QString* result, bool withWa
         ++sent;
     }
     if (!Finish()) return false;
-    AppendResult(
-        result,
-        QString("%1 routes were successfully uploaded to Halvoren.\n").arg(sent - m_routesHeld) +
-            DescribeHeldRoutes(m_routesHeld));
+    const bool allHeld = std::ssize(routes) == std::ssize(empty) + m_routesHeld;
+    AppendResult(result, JoinUploadLines(QString("%1 routes were successfully uploaded to "
+                                                 "Halvoren.\n")
+                                             .arg(sent - m_routesHeld),
+                                         allHeld, DescribeHeldRoutes(m_routesHeld)));
     if (!empty.isEmpty()) {
         AppendResult(result,
                      QString("Not sent, for a route needs waypoints: %1.\n").arg(empty.join(", ")));

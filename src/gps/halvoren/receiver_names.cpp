@@ -240,4 +240,8 @@ QString DescribeHeldRoutes(int held) {
         .arg(held);
 }
 
+QString JoinUploadLines(const QString& sent, bool nothingLeftToSend, const QString& held) {
+    return nothingLeftToSend && !held.isEmpty() ? held : sent + held;
+}
+
 }  // namespace kest

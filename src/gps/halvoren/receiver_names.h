@@ -122,5 +122,9 @@ private:
 QString DescribeNamesGiven(CReceiverNames& names, const WaypointList& chosen);
 /// The same for `held` routes.
 QString DescribeHeldRoutes(int held);
+/// An upload's result: `sent`, the count in the make's own words, then `held`, the lines above.
+/// When nothing was left to send, for the receiver held all that was chosen, `held` alone says
+/// what happened, where "0 of 0" would not.
+QString JoinUploadLines(const QString& sent, bool nothingLeftToSend, const QString& held);
 
 }  // namespace kest

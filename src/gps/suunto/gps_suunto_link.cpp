@@ -317,7 +317,10 @@ bool CGpsSuuntoLink::OfferToClearRoutes() {
 bool CGpsSuuntoLink::UploadRoutes(bool activeOnly, QString* result) {
     if (!m_library.FindSymbol("PutRoute")) return false;
     const TransferScope scope;
-    if (!OfferToClearRoutes()) return true;
+    if (!OfferToClearRoutes()) {
+        AppendResult(result, "You called off the upload of the routes, and none was sent.\n");
+        return true;
+    }
 
     const StatusScope status("Uploading routes to Suunto. Please wait...");
     int sent = 0;
@@ -338,8 +341,9 @@ bool CGpsSuuntoLink::UploadRoutes(bool activeOnly, QString* result) {
             break;
         }
     }
-    AppendResult(result, QString("%1 routes were successfully uploaded to Suunto.\n").arg(sent) +
-                             DescribeHeldRoutes(held));
+    AppendResult(result, JoinUploadLines(
+                             QString("%1 routes were successfully uploaded to Suunto.\n").arg(sent),
+                             complete && sent == 0, DescribeHeldRoutes(held)));
     return complete;
 }
 

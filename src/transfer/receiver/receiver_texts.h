@@ -10,5 +10,7 @@ inline constexpr char kNotResponding[] =
     "The GPS is not responding. You may want to check the connection and try again.";
 inline constexpr char kStoppedResponding[] =
     "The GPS stopped responding. You may want to check the connection and try again.";
+inline constexpr char kCalledOff[] =
+    "You called off the upload, and nothing was sent to the GPS receiver.";
 
 }  // namespace kest::receiver_text

@@ -8,6 +8,7 @@
 #include "platform/services/prompts.h"
 #include "platform/services/qt_text.h"
 #include "prefs/kest_prefs.h"
+#include "transfer/receiver/receiver_texts.h"
 #include "transfer/text/gps_text.h"
 #include "transfer/ui/receiver_panel.h"
 #include "transfer/ui/receiver_transfer.h"
@@ -182,6 +183,7 @@ bool CGpsExportWizard::ConfirmWaypointNames() const {
         if (!AskYesNo(DescribeNameClashes(clashes) + "\n\nDo you want to rename them now?",
                       kWarningCaption, Icon::Warning) ||
             !RenameUnfitWaypoints(clashes)) {
+            ShowMessage(receiver_text::kCalledOff);
             return false;
         }
         clashes = FindNameClashes(m_scope);

@@ -33,8 +33,6 @@ namespace {
 using namespace receiver_text;
 
 constexpr char kReceiverGpxVersion[] = "1.1";
-constexpr char kCalledOff[] =
-    "You called off the upload, and nothing was sent to the GPS receiver.";
 
 using EagleSlots = std::vector<std::optional<GpsPoint>>;
 
@@ -199,7 +197,7 @@ TransferOutcome UploadToGarmin(CGpsLink& link, const Upload& upload) {
 }
 
 TransferOutcome UploadToHalvoren(CGpsLink& link, Upload upload) {
-    if (ReceiverIsRoventa() && !ChooseRoventaFilesToWrite(upload)) return {};
+    if (ReceiverIsRoventa() && !ChooseRoventaFilesToWrite(upload)) return {kCalledOff, {}};
     const std::vector<Step> steps = {
         {upload.waypoints,
          [&](QString* text) { return link.HalvorenUploadWaypoints(upload.selectedOnly, text); }},
