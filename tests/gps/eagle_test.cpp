@@ -88,9 +88,11 @@ TEST_F(EagleTest, CancelIsASuccessAndUnpluggingIsNot) {
     EXPECT_TRUE(link->EagleDownloadWaypoints(&result));
     gps.faults.unpluggedAfter = gps.framesSent + 3;
     EXPECT_FALSE(link->EagleDownloadWaypoints(&result));
+    // The second download counts the waypoint that the first one brought.
     EXPECT_EQ(result,
               "1 valid waypoints were successfully imported.\n"
-              "2 valid waypoints were successfully imported.\n");
+              "2 valid waypoints were successfully imported.\n"
+              "1 of them was on the map already, so 1 was added.\n");
 }
 
 TEST_F(EagleTest, TracksComeFortyPointsAtATime) {

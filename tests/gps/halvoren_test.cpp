@@ -145,7 +145,9 @@ TEST_F(HalvorenTest, CancelIsASuccessAndEndlessDamageIsNot) {
 
     gps.faults.damagedAfter = gps.framesSent + 2;
     EXPECT_FALSE(link->HalvorenDownloadWaypoints(&result));
-    EXPECT_EQ(result, "1 of 1 waypoints were successfully imported.\n");
+    EXPECT_EQ(result,
+              "1 of 1 waypoints were successfully imported.\n1 of them was on the map already, so "
+              "none was added.\n");
     EXPECT_LT(gps.clock.time.Elapsed(), 70s);
 }
 

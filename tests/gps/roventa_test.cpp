@@ -76,6 +76,11 @@ TEST_F(RoventaTest, ReadsAllFilesOrTheChosenOne) {
               "4 routes with a total of 10 waypoints were successfully imported.\n"
               "40 of 40 track points were successfully imported.\n");
     EXPECT_THAT(Tracks(), ElementsAre(20, 20));
+    result.clear();
+    EXPECT_TRUE(link->HalvorenDownloadWaypoints(&result));
+    EXPECT_EQ(result,
+              "7 of 7 waypoints were successfully imported.\n7 of them were on the map already, so "
+              "none was added.\n");
 
     Clear();
     storage.poiImportMode = UsbImportMode::OneFile;

@@ -34,6 +34,9 @@ TEST_F(SuuntoTest, DownloadsPointsAndRoutes) {
     EXPECT_FALSE(root.m_lstWaypoints[0]->HasElevation());
     EXPECT_EQ(root.m_lstWaypoints[1]->GetElevationFeet(), 328);
     EXPECT_THAT(root.m_lstWaypoints[1]->GetPosition(), IsAt(37.5, -119.5));
+    // Read again, they are the map's.
+    EXPECT_TRUE(suunto.DownloadWaypoints(&result));
+    EXPECT_EQ(root.m_lstWaypoints.size(), 2u);
 
     EXPECT_TRUE(suunto.DownloadRoutes(&result));
     EXPECT_THAT(Routes(), ElementsAre(": TRAILHEAD CAMP LAKE", ": PASS SUMMIT"));
@@ -41,6 +44,8 @@ TEST_F(SuuntoTest, DownloadsPointsAndRoutes) {
     EXPECT_TRUE(suunto.DownloadRoutes(&result));
     EXPECT_EQ(result,
               "2 waypoints were successfully imported.\n"
+              "2 waypoints were successfully imported.\n"
+              "2 of them were on the map already, so none was added.\n"
               "2 routes with a total of 5 waypoints were successfully imported.\n"
               "No routes available to import.\n");
 }

@@ -115,7 +115,10 @@ TEST_F(ReceiverUploadTest, AReadBackAddsNoTwinsAndInventsNoTimes) {
         }
         EXPECT_EQ(gps.data.waypoints.size(), 8u);
         ExpectImport(kReceiverPlace, {Import::kIdWaypoints});
-        prompts.Expect("waypoints");
+        // Before, it said only "8 of 8 waypoints were successfully imported."
+        prompts.Expect(
+            "8 of 8 waypoints were successfully imported.\n3 of them were on the map already, so 5 "
+            "were added.");
         Run(kIdGpsImport);
 
         // A Halvoren upload puts the names of a receiver without small letters in capitals.

@@ -73,7 +73,8 @@ bool CEagleProtocol::DownloadWaypoints(QString* result) {
         }
         return reply.answered;
     });
-    AppendResult(result, QString("%1 valid waypoints were successfully imported.\n").arg(imported));
+    AppendResult(result, QString("%1 valid waypoints were successfully imported.\n").arg(imported) +
+                             WaypointsAddedLine(importer, imported));
     return complete;
 }
 

@@ -84,7 +84,8 @@ QString CGarminImport::GetResultLine(int announced) const {
     return GetCommand() == GarminCommand::SendTracks
                ? TrackPointsImportedLine(m_imported, announced - m_trackHeaders) +
                      UndrawnTrackPointsLine(m_importer)
-               : WaypointsImportedLine(m_imported, announced);
+               : WaypointsImportedLine(m_imported, announced) +
+                     WaypointsAddedLine(m_importer, m_imported);
 }
 
 }  // namespace kest

@@ -147,7 +147,10 @@ bool CHalvorenSerial::DownloadWaypoints(QString* result, bool nad83) {
     const StatusScope scope(DownloadingFromHalvoren("waypoints"));
     CHalvorenImport import(nad83);
     const bool complete = FetchWaypoints(import, false);
-    if (result) *result = WaypointsImportedLine(import.GetImported(), import.GetReceived());
+    if (result) {
+        *result = WaypointsImportedLine(import.GetImported(), import.GetReceived()) +
+                  WaypointsAddedLine(import.GetImporter(), import.GetImported());
+    }
     return complete;
 }
 

@@ -101,7 +101,10 @@ bool CHalvorenStorage::DownloadWaypoints(QString* result, bool nad83) {
     if (!ForEachFile(files, [&](std::string_view text) { return ReadWaypoints(text, import); })) {
         return false;
     }
-    if (result) *result = WaypointsImportedLine(import.GetImported(), import.GetReceived());
+    if (result) {
+        *result = WaypointsImportedLine(import.GetImported(), import.GetReceived()) +
+                  WaypointsAddedLine(import.GetImporter(), import.GetImported());
+    }
     return import.GetImported() > 0;
 }
 

@@ -46,6 +46,10 @@ CKestWaypoint* CGpsImporter::AddWaypoint(const GpsPoint& point, bool forceNew) {
     return waypoint;
 }
 
+int CGpsImporter::GetWaypointsAdded() const {
+    return static_cast<int>(m_document.m_rootGroup.m_lstWaypoints.size() - m_waypointsBefore);
+}
+
 const CKestWaypoint* CGpsImporter::FindSent(const GpsPoint& point) const {
     const QString stem = StemOf(point.name);
     if (stem.isEmpty()) return nullptr;

@@ -71,6 +71,9 @@ public:
     bool IsDrawingTrack() const { return m_track.HasTrack(); }
     /// Track points that belong to stretches which are not drawn, when tracks are drawn.
     int GetUndrawnTrackPoints() const { return m_undrawnTrackPoints; }
+    /// The waypoints that the document has gained so far; one that it had at the place of a
+    /// point, under that name, is not gained again.
+    int GetWaypointsAdded() const;
 
 private:
     /// A received route with the points of one that the document had is that route, sent under a

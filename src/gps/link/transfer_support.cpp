@@ -64,6 +64,18 @@ QString UndrawnTrackPointsLine(const CGpsImporter& importer) {
         .arg(undrawn);
 }
 
+QString WaypointsAddedLine(const CGpsImporter& importer, int imported) {
+    const int added = importer.GetWaypointsAdded();
+    const int held = imported - added;
+    if (held <= 0) return {};
+    const QString addedText = added == 0   ? QString("none was")
+                              : added == 1 ? QString("1 was")
+                                           : QString("%1 were").arg(added);
+    return QString("%1 of them %2 on the map already, so %3 added.\n")
+        .arg(held)
+        .arg(held == 1 ? "was" : "were", addedText);
+}
+
 WaypointList ChooseWaypoints(bool selectedOnly) {
     if (selectedOnly) return GetGpsHost().GetSelectedWaypoints();
     const CWaypointList& all = GetActiveDocument()->m_rootGroup.m_lstWaypoints;

@@ -56,6 +56,9 @@ QString TrackPointsImportedLine(int imported, int total);
 /// A line after the count of track points, for those of `importer` that are not drawn; empty when
 /// all are.
 QString UndrawnTrackPointsLine(const CGpsImporter& importer);
+/// A line after the count of waypoints, for those of the `imported` that the map of `importer`
+/// held already, so that it did not gain them; empty when it gained them all.
+QString WaypointsAddedLine(const CGpsImporter& importer, int imported);
 
 /// The selection of the GPS list, or all waypoints of the active document.
 WaypointList ChooseWaypoints(bool selectedOnly);

@@ -226,7 +226,8 @@ bool CGpsSuuntoLink::DownloadWaypoints(QString* result) {
     const int count = ReadRoute(suunto::kMyPoints, importer);
     if (count == kFailure) return false;
     AppendResult(result, count > 0
-                             ? QString("%1 waypoints were successfully imported.\n").arg(count)
+                             ? QString("%1 waypoints were successfully imported.\n").arg(count) +
+                                   WaypointsAddedLine(importer, count)
                              : "No waypoints available to import.\n");
     return true;
 }
