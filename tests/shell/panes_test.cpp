@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 
 #include "support/application/application_fixture.h"
@@ -78,6 +79,25 @@ TEST_F(PanesTest, The3DViewKeepsItsWidthAndShutsOutTheOverviews) {
     EXPECT_EQ(splitter.sizes(), QList({700, 295}));
     DragBar(splitter, {-300, 0});
     EXPECT_EQ(splitter.sizes()[0], 504);
+}
+
+// With the side pane and the 3D view or the print sheet, the panes' minimums add up to more than
+// the test's 800-pixel screen holds, as they do at 200 % on a 1600 x 1000 one. The window grew past
+// the screen's bottom edge, taking the status bar and the side pane's lower part with it.
+TEST_F(PanesTest, TheWindowAndItsMinimumFitTheScreen) {
+    const QSize screen = Frame().screen()->availableGeometry().size();
+    Frame().resize(screen);
+    Run(kIdContentViewer);
+    const auto expectFit = [&](const char* panes) {
+        EXPECT_EQ(Frame().size(), screen) << panes;
+        EXPECT_LE(Frame().minimumHeight(), screen.height()) << panes;
+    };
+    Panes().Show3DPane(true);
+    expectFit("3D view");
+    Panes().Show3DPane(false);
+    Run(kIdExportArea);
+    ASSERT_TRUE(Panes().GetPrintSheet());
+    expectFit("print sheet");
 }
 
 TEST_F(PanesTest, ThePrintSheetGivesWayToTheMagnifierAndComesBack) {

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QSlider>
 #include <QTest>
+#include <QToolBar>
 
 #include "document/document_dialogs.h"
 #include "document/objects/kest_route.h"
@@ -244,6 +245,26 @@ TEST_F(TerrainPaneTest, OpensOnTheMiddleOfTheMapAndClosesBackToIt) {
     EXPECT_EQ(View().GetEngine().GetScene()->GetGrid().columns, 96);
     Frame().Close3DView();
     EXPECT_FALSE(IsChecked(kId3DView));
+}
+
+// The print/export area is never shown beside the 3D view, so Print Map, its toolbar button and
+// the other outputs did nothing at all while the view was open. They are now greyed.
+TEST_F(TerrainPaneTest, TheMapOutputsAreGreyedWhileThe3DViewIsOpen) {
+    constexpr int kOutputs[] = {kIdExportArea, kIdExportToPrinter, kIdPrintMap,
+                                kIdCopyMap,    kIdExportMapToDisk, kIdExportMapToHandheld};
+    const QWidget& printButton =
+        *Frame().GetToolBar().widgetForAction(Frame().Commands().Action(kIdExportArea));
+    ASSERT_TRUE(IsEnabled(kIdExportMapToHandheld));
+
+    Run(kId3DView);
+    for (const int command : kOutputs) EXPECT_FALSE(IsEnabled(command)) << command;
+    EXPECT_FALSE(printButton.isEnabled());
+
+    Run(kId3DView);
+    for (const int command : kOutputs) EXPECT_TRUE(IsEnabled(command)) << command;
+    EXPECT_TRUE(printButton.isEnabled());
+    Run(kIdPrintMap);
+    EXPECT_TRUE(Map().GetShownSheet());
 }
 
 // Where the map has no elevation data the ground lay 6450 feet down, so that the terrain broke off

@@ -11,4 +11,8 @@ CKestApp& CFrameFeature::App() const { return m_frame.GetApp(); }
 CKestDoc& CFrameFeature::Doc() const { return App().GetDocument(); }
 CKestView& CFrameFeature::MapView() const { return *m_frame.GetMapView(); }
 
+bool CFrameFeature::CanShowExportArea() const {
+    return MapView().GetShownSheet() || !Panes().Is3DViewShown();
+}
+
 }  // namespace kest

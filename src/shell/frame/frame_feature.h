@@ -52,6 +52,9 @@ protected:
     CKestApp& App() const;
     CKestDoc& Doc() const;
     CKestView& MapView() const;
+    /// The print/export area is shown, or could be: it never comes beside the 3D view, so
+    /// the commands that would show it are greyed while that is open.
+    bool CanShowExportArea() const;
 
     CMainFrame& m_frame;
 };

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QToolBar>
+#include <QWindow>
 
 #include "document/kest_doc.h"
 #include "gps/link/gps_link.h"
@@ -84,7 +85,12 @@ CMainFrame::~CMainFrame() {
 void CMainFrame::ShowAtStart() {
     setGeometry(screen()->availableGeometry());
     showMaximized();
+    // Being shown does not give a window the keyboard: without a window manager nobody does,
+    // and keys would reach no window until the user clicked one.
+    activateWindow();
     GetMapView()->setFocus();
+    connect(windowHandle(), &QWindow::screenChanged, this, &CMainFrame::EnsureMinSize);
+    EnsureMinSize();
 }
 
 CKestDoc& CMainFrame::GetActiveDocument() const { return m_app.GetDocument(); }
@@ -106,10 +112,14 @@ void CMainFrame::EnsureMinSize() {
     const auto heightOf = [](const QWidget& bar) {
         return bar.isHidden() || bar.isWindow() ? 0 : bar.sizeHint().height();
     };
-    setMinimumSize(
+    const QSize panes =
         m_panes->GetLayout().GetMinFrameSize({.toolBarHeight = heightOf(*m_toolBar),
                                               .statusBarHeight = heightOf(GetStatusBar()),
-                                              .printSheet = m_panes->GetPrintSheet() != nullptr}));
+                                              .printSheet = m_panes->GetPrintSheet() != nullptr});
+    // The panes' minimums can add up to more than a small screen holds, or one at 200 %; the
+    // window still has to fit, or its status bar and the side pane's lower part are lost.
+    const QSize frame = frameGeometry().size() - size();
+    setMinimumSize(panes.boundedTo(screen()->availableGeometry().size() - frame));
 }
 
 void CMainFrame::DetectZephraReceiver() {

@@ -37,7 +37,7 @@ public:
     explicit CMainFrame(CKestApp& app);
     ~CMainFrame() override;
 
-    /// Maximised, even where no window manager sees to that.
+    /// Maximised and with the keyboard, even where no window manager sees to that.
     void ShowAtStart();
 
     CKestApp& GetApp() const { return m_app; }
@@ -65,7 +65,8 @@ public:
     void SelectTool(KestMapTool tool) override;
     /// After a change of coordinate format or datum.
     void RefreshCoordinateDisplays();
-    /// After a pane or a bar has come or gone. The window grows if it has to.
+    /// After a pane or a bar has come or gone. The window grows if it has to, but never beyond
+    /// its screen.
     void EnsureMinSize();
     /// Sets m_bZephraReceiver from the preferences.
     void DetectZephraReceiver();

@@ -49,8 +49,9 @@ CHandheldViewerFeature::CHandheldViewerFeature(CMainFrame& frame) : CFrameFeatur
         });
     }
     Commands()[kIdImportMapFromHandheld].Run([this] { ImportMapFromHandheld(); });
-    for (const int id : {kIdImportMapFromHandheld, kIdExportMapToHandheld})
-        Commands()[id].EnabledIf([this] { return m_viewerInstalled; });
+    Commands()[kIdImportMapFromHandheld].EnabledIf([this] { return m_viewerInstalled; });
+    Commands()[kIdExportMapToHandheld].EnabledIf(
+        [this] { return m_viewerInstalled && CanShowExportArea(); });
     UpdateHandheldMenu();
 }
 

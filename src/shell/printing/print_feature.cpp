@@ -71,11 +71,13 @@ CPrintFeature::~CPrintFeature() {
 void CPrintFeature::AddAreaCommands() {
     Commands()[kIdExportArea]
         .Run([this] { OnViewExportArea(); })
+        .EnabledIf([this] { return CanShowExportArea(); })
         .CheckedIf([this] { return m_sheet->IsShown(); })
         .OnUpdate([this](QAction& action) { UpdateDropDown(action); });
     for (const auto& [id, target] : kTargetCommands) {
         Commands()[id]
             .Run([this, target = target] { OnExportTarget(target); })
+            .EnabledIf([this] { return CanShowExportArea(); })
             .SelectedIf([target = target] { return GetExportTarget() == target; });
     }
     for (const auto& [id, operation] : kAreaCommands)
@@ -95,6 +97,9 @@ void CPrintFeature::AddOutputCommands() {
         Commands()[id].Run([this, target, output] {
             if (PrepareOutput(target)) std::invoke(output, this);
         });
+        // The handheld viewer's feature decides when its export is offered.
+        if (target != ExportTarget::kHandheld)
+            Commands()[id].EnabledIf([this] { return CanShowExportArea(); });
     };
     addOutput(kIdPrintMap, ExportTarget::kPrinter, &CPrintFeature::PrintMap);
     addOutput(kIdExportMapToHandheld, ExportTarget::kHandheld, &CPrintFeature::ExportMapToHandheld);
