@@ -61,14 +61,16 @@ TEST_F(WaypointTest, NumbersFollowTheHighestAndThenFillGaps) {
 }
 
 // Names are found without case, ASCII ones by a folding of their own and the others by Unicode's.
+// The two must agree where Unicode folds a letter to an ASCII one, as it folds the Kelvin sign.
 TEST_F(WaypointTest, NamesAreFoundWithoutCaseInEveryScript) {
     const struct {
         const char* stored;
         const char* asked;
         bool found;
-    } kCases[] = {{"Camp 3", "cAMP 3", true},   {"[Z]@`{", "[z]@`{", true},
-                  {"Ärger", "äRGER", true},     {"STRASSE", "straße", false},
-                  {"Σίσυφος", "ΣΊΣΥΦΟΣ", true}, {"AZ", "az ", false}};
+    } kCases[] = {{"Camp 3", "cAMP 3", true},      {"[Z]@`{", "[z]@`{", true},
+                  {"Ärger", "äRGER", true},        {"STRASSE", "straße", false},
+                  {"Σίσυφος", "ΣΊΣΥΦΟΣ", true},    {"AZ", "az ", false},
+                  {"kelvin", "\u212AELVIN", true}, {"\u212AELVIN", "KELVIN", true}};
     for (const auto& each : kCases) {
         CKestWaypoint* stored = Add(QString::fromUtf8(each.stored), 0);
         EXPECT_EQ(doc.FindWaypoint(QString::fromUtf8(each.asked)), each.found ? stored : nullptr)

@@ -21,15 +21,25 @@ std::optional<int> NumberOf(const QString& name) {
 
 QString NameOf(int number) { return QString::number(number).rightJustified(3, u'0'); }
 
-/// The name as the index knows it, without case. Most names are ASCII, which is folded here at a
-/// fraction of what the general folding costs.
+constexpr bool IsAsciiLower(char16_t code) { return code >= u'a' && code <= u'z'; }
+
+/// Whether `name` is already its own key: ASCII without small letters, as receivers name points.
+bool IsOwnKey(const QString& name) {
+    return std::ranges::all_of(name, [](QChar letter) {
+        return letter.unicode() < 0x80 && !IsAsciiLower(letter.unicode());
+    });
+}
+
+/// The name as the index knows it, without case: folded, then with ASCII letters in upper case.
+/// Folding leaves no ASCII capital, so that second step loses nothing, and the names that
+/// receivers give are their own keys and share their text instead of making another.
 QString KeyOf(const QString& name) {
-    QString key(name.size(), Qt::Uninitialized);
-    QChar* out = key.data();
-    for (const QChar letter : name) {
-        const char16_t code = letter.unicode();
-        if (code >= 0x80) return name.toCaseFolded();
-        *out++ = code >= u'A' && code <= u'Z' ? QChar(code + (u'a' - u'A')) : letter;
+    if (IsOwnKey(name)) return name;
+    const bool ascii =
+        std::ranges::all_of(name, [](QChar letter) { return letter.unicode() < 0x80; });
+    QString key = ascii ? name : name.toCaseFolded();
+    for (QChar& letter : key) {
+        if (IsAsciiLower(letter.unicode())) letter = QChar(letter.unicode() - (u'a' - u'A'));
     }
     return key;
 }

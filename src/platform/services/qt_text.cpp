@@ -18,6 +18,8 @@ QString FromUnits(std::u16string_view units) {
 }  // namespace
 
 QString FromCp1252(std::string_view text) {
+    // An empty QString of size 0 would allocate as soon as it is written to.
+    if (text.empty()) return {};
     QString result(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
     std::ranges::transform(text, result.begin(), Cp1252ToUnicode);
     return result;
