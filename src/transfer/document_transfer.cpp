@@ -87,27 +87,49 @@ bool IsInRegion(CGeoPoint point) {
     return GetActiveDocument()->GetAppHost().GetRegionBounds().ContainsPoint(point);
 }
 
+/// A line that a segment is drawn as, and the distance in feet to each of its points from the
+/// point before, when those were measured.
+struct TrackLine {
+    std::span<const GpsRecord> points;
+    /// Empty, or one for each point, the first's measured from the point before the line.
+    std::span<const uint32_t> stepFeet;
+};
+
+/// The distance in feet to each point of `segment` from the one before it, and 0 for the first.
+/// Each is measured once, as both the gaps and the lengths of the lines need it.
+std::vector<uint32_t> MeasureSteps(std::span<const GpsRecord> segment) {
+    std::vector<uint32_t> feet(segment.size());
+    for (size_t i = 1; i < segment.size(); ++i)
+        feet[i] = GetDistanceFeet(segment[i - 1].position, segment[i].position);
+    return feet;
+}
+
 /// The lines that a segment is drawn as. A gap of more than the preference MinTrackGap breaks it,
 /// unless the preference TrackGapsGarminStyle asks for breaks only where the file marks them, which
 /// it does with its segments. But only a gap between two stretches of close points breaks it: a
 /// track whose points all lie far apart, or a point that strays from the rest, is drawn as the file
-/// draws it, rather than in lines of one point that cannot be shown.
-std::vector<std::span<const GpsRecord>> SplitAtGaps(std::span<const GpsRecord> segment) {
-    std::vector<std::span<const GpsRecord>> lines;
+/// draws it, rather than in lines of one point that cannot be shown. `stepFeet` are the
+/// segment's from MeasureSteps, or empty when only the file's marks break it.
+std::vector<TrackLine> SplitAtGaps(std::span<const GpsRecord> segment,
+                                   std::span<const uint32_t> stepFeet) {
+    std::vector<TrackLine> lines;
     if (segment.empty()) return lines;
-    const GpsImportPrefs& prefs = Prefs().GPSImport;
+    const double minTrackGap = Prefs().GPSImport.MinTrackGap;
     const auto gapBefore = [&](size_t i) {
-        const auto feet = GetDistanceFeet(segment[i - 1].position, segment[i].position);
-        return !prefs.TrackGapsGarminStyle && static_cast<double>(feet) > prefs.MinTrackGap;
+        return !stepFeet.empty() && static_cast<double>(stepFeet[i]) > minTrackGap;
+    };
+    const auto line = [&](size_t begin, size_t count = std::dynamic_extent) {
+        return TrackLine{segment.subspan(begin, count),
+                         stepFeet.empty() ? stepFeet : stepFeet.subspan(begin, count)};
     };
     size_t begin = 0;
     for (size_t i = 2; i + 1 < segment.size(); ++i) {
         if (gapBefore(i) && !gapBefore(i - 1) && !gapBefore(i + 1)) {
-            lines.push_back(segment.subspan(begin, i - begin));
+            lines.push_back(line(begin, i - begin));
             begin = i;
         }
     }
-    lines.push_back(segment.subspan(begin));
+    lines.push_back(line(begin));
     return lines;
 }
 
@@ -121,15 +143,18 @@ enum class LineFate {
 };
 
 /// Adds to `marks` the waypoints that the line brings.
-LineFate AddLine(CGpsImporter& importer, std::span<const GpsRecord> line, int& marks) {
+LineFate AddLine(CGpsImporter& importer, const TrackLine& line, int& marks) {
     importer.BreakTrack();
-    for (size_t i = 0; i < line.size(); ++i) {
-        if (CKestWaypoint* mark = importer.AddLinePoint(ToPoint(line[i]), i == 0)) {
-            KeepExactElevation(*mark, line[i]);
+    for (size_t i = 0; i < line.points.size(); ++i) {
+        const auto feetFromLast =
+            i > 0 && !line.stepFeet.empty() ? std::optional(line.stepFeet[i]) : std::nullopt;
+        if (CKestWaypoint* mark =
+                importer.AddLinePoint(ToPoint(line.points[i]), i == 0, feetFromLast)) {
+            KeepExactElevation(*mark, line.points[i]);
             ++marks;
         }
     }
-    if (line.size() < 2) {
+    if (line.points.size() < 2) {
         importer.BreakTrack();
         return LineFate::kOnePoint;
     }
@@ -153,15 +178,18 @@ void AddTrack(CGpsImporter& importer, const GpsTrackRecord& track, const ImportK
     int marks = 0;
     bool hasPoints = false;
     bool touchesRegion = false;
+    const bool onlyAtMarks = Prefs().GPSImport.TrackGapsGarminStyle != 0;
     for (const auto& segment : track.segments) {
-        for (const std::span<const GpsRecord> line : SplitAtGaps(segment)) {
+        const std::vector<uint32_t> steps =
+            onlyAtMarks ? std::vector<uint32_t>() : MeasureSteps(segment);
+        for (const TrackLine& line : SplitAtGaps(segment, steps)) {
             const LineFate fate = AddLine(importer, line, marks);
             drawn += fate == LineFate::kDrawn;
             undrawn += fate == LineFate::kOutside;
             atOnePlace += fate == LineFate::kAtOnePlace;
             hasPoints = true;
             touchesRegion |= std::ranges::any_of(
-                line, [](const GpsRecord& point) { return IsInRegion(point.position); });
+                line.points, [](const GpsRecord& point) { return IsInRegion(point.position); });
         }
     }
     for (size_t i = first; i < freehandRoutes.size(); ++i) {

@@ -1,4 +1,5 @@
 #include "gps/link/gps_importer.h"
+#include "gps/link/track_builder.h"
 #include "gps/link_fixture.h"
 
 namespace kest::test {
@@ -51,6 +52,26 @@ TEST_F(TrackTest, ALiveTrackMayBeDeletedUnderTheLink) {
     live.AddTrackPoint(Place(200), true);
     live.EndTrack();
     EXPECT_THAT(Tracks(), ElementsAre());
+}
+
+TEST_F(TrackTest, ATrackTakesTheDistancesItsPointsCameWithOnlyWhenEveryPointHadOne) {
+    // Far from the 800 feet that the points lie apart, to tell the sum from a measure.
+    constexpr uint32_t kGiven = 1000;
+    for (const bool lastHasOne : {true, false}) {
+        Clear();
+        CTrackBuilder track;
+        track.BeginTrack(Place(0, 0));
+        track.AddTrackPoint(Place(0, 400), false, kGiven);
+        track.AddTrackPoint(Place(0, 800), false,
+                            lastHasOne ? std::optional(kGiven) : std::nullopt);
+        track.EndTrack();
+        ASSERT_EQ(root.m_lstRoutes.size(), 1u);
+        if (lastHasOne) {
+            EXPECT_EQ(root.m_lstRoutes[0]->m_nLength, static_cast<int>(2 * kGiven));
+        } else {
+            EXPECT_NEAR(root.m_lstRoutes[0]->m_nLength, 800, 3);
+        }
+    }
 }
 
 TEST_F(TrackTest, AFullRouteIsReportedOnce) {

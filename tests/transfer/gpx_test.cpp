@@ -331,6 +331,22 @@ std::vector<std::pair<QString, int>> Lines(const CKestGroup& root) {
     return lines;
 }
 
+/// The length of every freehand route, in feet, beside what measuring its points again gives.
+std::vector<std::pair<int, int>> LengthsAndMeasures(CKestGroup& root) {
+    std::vector<std::pair<int, int>> lengths;
+    for (CKestRoute* route : root.m_lstRoutes) {
+        const int stored = route->m_nLength;
+        lengths.emplace_back(stored, route->CalcLength());
+    }
+    return lengths;
+}
+
+/// Whether each pair holds the same length twice, and none is 0.
+MATCHER(EachMeasuredAlike, "") {
+    return std::ranges::all_of(
+        arg, [](auto both) { return both.first == both.second && both.first > 0; });
+}
+
 // A sparse track became lines of one point, which were deleted, and tracks outside the region
 // vanished while the import said they had arrived.
 TEST_F(GpxTest, EveryTrackIsDrawnOrCountedWithItsReason) {
@@ -387,6 +403,8 @@ TEST_F(GpxTest, AGapBreaksATrackOnlyBetweenStretchesOfClosePoints) {
         doc.DeleteContents();
         Import("<gpx><trk><name>T</name><trkseg>" + points + "</trkseg></trk></gpx>");
         EXPECT_EQ(Lines(root), lines) << points;
+        // The distances that found the gaps give the lines' lengths, without the gaps.
+        EXPECT_THAT(LengthsAndMeasures(root), EachMeasuredAlike()) << points;
     }
 }
 
@@ -454,6 +472,7 @@ TEST_F(GpxTest, RealFilesArriveWholeInTheRegionAndSayWhyNotOutsideIt) {
         int drawn = 0;
         for (const auto& line : Lines(root)) drawn += line.second;
         EXPECT_EQ(drawn, trackPoints) << file;
+        EXPECT_THAT(LengthsAndMeasures(root), EachMeasuredAlike()) << file;
         // The message once counted the tracks but not the waypoints that mark their starts.
         const ImportReport& report = bridge.GetImportReport();
         EXPECT_EQ(root.m_lstWaypoints.size(),

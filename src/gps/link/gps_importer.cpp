@@ -113,17 +113,20 @@ CKestWaypoint* CGpsImporter::AddTrackPoint(const GpsPoint& point,
                          m_trackChoice.asRoutes && BeginsStretch(position, newTrackMark));
 }
 
-CKestWaypoint* CGpsImporter::AddLinePoint(const GpsPoint& point, bool first) {
+CKestWaypoint* CGpsImporter::AddLinePoint(const GpsPoint& point, bool first,
+                                          std::optional<uint32_t> feetFromLast) {
+    // The distance was measured between the positions as they came; a shift moves them.
+    if (!m_nad83) feetFromLast.reset();
     return AddTrackPoint(point, FromReceiverDatum(point.position, m_nad83),
-                         m_trackChoice.asRoutes && first);
+                         m_trackChoice.asRoutes && first, feetFromLast);
 }
 
 CKestWaypoint* CGpsImporter::AddTrackPoint(const GpsPoint& point, CGeoPoint position,
-                                           bool beginsRoute) {
+                                           bool beginsRoute, std::optional<uint32_t> feetFromLast) {
     m_lastTrackPoint = position;
 
     if (beginsRoute) m_track.EndTrack();
-    m_track.AddTrackPoint(position, false);
+    m_track.AddTrackPoint(position, false, feetFromLast);
     CKestWaypoint* waypoint = nullptr;
     if (beginsRoute || m_trackChoice.asWaypoints) {
         GpsPoint numbered = point;

@@ -65,8 +65,10 @@ public:
     /// The next track point begins a new stretch, however near it is.
     void BreakTrack();
     /// For the points of a line that a file draws: the first begins a stretch and the others
-    /// continue it, whatever the gaps. Returns what AddTrackPoint does.
-    CKestWaypoint* AddLinePoint(const GpsPoint& point, bool first);
+    /// continue it, whatever the gaps. `feetFromLast` is the distance from the point before, if the
+    /// caller measured it (see CTrackBuilder::AddTrackPoint). Returns what AddTrackPoint does.
+    CKestWaypoint* AddLinePoint(const GpsPoint& point, bool first,
+                                std::optional<uint32_t> feetFromLast = std::nullopt);
     /// Whether the stretch begun last is drawn, which it is when it begins in the current region.
     bool IsDrawingTrack() const { return m_track.HasTrack(); }
     /// Track points that belong to stretches which are not drawn, when tracks are drawn.
@@ -83,7 +85,8 @@ private:
     /// The waypoint that an upload sent as `point`, if the document has one.
     const CKestWaypoint* FindSent(const GpsPoint& point) const;
     bool BeginsStretch(CGeoPoint position, std::optional<bool> newTrackMark) const;
-    CKestWaypoint* AddTrackPoint(const GpsPoint& point, CGeoPoint position, bool beginsRoute);
+    CKestWaypoint* AddTrackPoint(const GpsPoint& point, CGeoPoint position, bool beginsRoute,
+                                 std::optional<uint32_t> feetFromLast = std::nullopt);
 
     CKestDoc& m_document;
     const bool m_nad83;

@@ -2,6 +2,7 @@
 
 #include "document/kest_doc.h"
 #include "document/styles/kest_style_table.h"
+#include "geo/rounding.h"
 
 namespace kest {
 namespace {
@@ -23,18 +24,31 @@ void CTrackBuilder::BeginTrack(CGeoPoint start) {
     EndTrack();
     m_track =
         GetActiveDocument()->m_rootGroup.m_lstRoutes.Emplace(start, TrackStyle(), kStep, kStep);
+    m_measuredFeet = 0;
 }
 
-void CTrackBuilder::AddTrackPoint(CGeoPoint point, bool redraw) {
+void CTrackBuilder::AddTrackPoint(CGeoPoint point, bool redraw,
+                                  std::optional<uint32_t> feetFromLast) {
     if (!m_track) return;
     m_track->AddPoint(point, kStep, kStep);
+    if (m_measuredFeet && feetFromLast) {
+        *m_measuredFeet += *feetFromLast;
+    } else {
+        m_measuredFeet.reset();
+    }
     if (redraw) Show();
 }
 
 void CTrackBuilder::EndTrack() {
     if (!m_track) return;
     if (m_track->GetPointCount() > 1) {
-        m_track->CalcLength();
+        // Tracks keep every position exactly, so the distances between them add up to what
+        // CalcLength would find.
+        if (m_measuredFeet) {
+            m_track->m_nLength = ClampToInt32(*m_measuredFeet);
+        } else {
+            m_track->CalcLength();
+        }
         Show();
     } else {
         GetActiveDocument()->DeleteRoute(m_track);
