@@ -114,13 +114,16 @@ TEST(InstalledTree, RunsFromWhereverItIsMoved) {
     QString window;
     ASSERT_TRUE(Eventually([&] { return !(window = FindWindow("Level 1 of 5")).isEmpty(); }));
 
-    // The program and the libraries that it binds on loading come from the moved tree.
+    // The program and the libraries that it binds on loading come from the moved tree. Those that
+    // talk to a Zephra are loaded from there too, but only once a Zephra command needs them.
     const Path process = Path("/proc") / ToPath(Xdotool({"getwindowpid", window.toStdString()}));
     EXPECT_EQ(std::filesystem::read_symlink(process / "exe"), data / kMainProgram);
     const std::string maps = ReadText(process / "maps");
-    for (const char* library : {"Wirelink", "Farcall", "Deployer", "Storebridge", "Orbisdb",
-                                "Tracklane", "Palmbridge", "Quadraster"})
+    for (const char* library : {"kest_base", "kest_services", "kest_ui", "Palmbridge"})
         EXPECT_THAT(maps, testing::HasSubstr((data / HostLibraryName(library)).string()));
+    for (const char* library :
+         {"Wirelink", "Farcall", "Deployer", "Storebridge", "Orbisdb", "Tracklane", "Quadraster"})
+        EXPECT_THAT(maps, testing::Not(testing::HasSubstr(HostLibraryName(library))));
     EXPECT_THAT(maps, testing::Not(testing::HasSubstr(BuildDir().string())));
 
     // The first start also probes the graphics, with the moved tree's probe.

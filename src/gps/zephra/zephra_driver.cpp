@@ -7,9 +7,7 @@
 #include <utility>
 
 #include "core/vlx_tracer.h"
-#include "devlink/deployer/deployer.h"
-#include "gpxexchange/tracklane.h"
-#include "handheld/quadraster/quadraster.h"
+#include "gps/zephra/zephra_libraries.h"
 #include "mapdata/exported_quad_reader.h"
 #include "platform/base/clock.h"
 #include "platform/base/last_error.h"
@@ -44,6 +42,14 @@ int Fail(const QString& text, int result = -1) {
     return result;
 }
 
+/// Null, with the reason as the last error, when the libraries cannot be loaded.
+const ZephraLibraries* Libraries() {
+    QString problem;
+    const ZephraLibraries* libraries = GetZephraLibraries(problem);
+    if (!libraries) lastError = problem;
+    return libraries;
+}
+
 bool ConnectWithRetries(const std::function<int()>& connect, const char* traceFormat,
                         const char* complaint) {
     for (int attempt = 1;; ++attempt) {
@@ -57,35 +63,40 @@ bool ConnectWithRetries(const std::function<int()>& connect, const char* traceFo
 }
 
 /// What the last send said of its file.
-QString TakeSendReport() {
-    std::string report(static_cast<size_t>(std::max(GetSendReportRuzVl(nullptr, 0), 0)), '\0');
-    GetSendReportRuzVl(report.data(), static_cast<int32_t>(report.size() + 1));
+QString TakeSendReport(const ZephraLibraries& zephra) {
+    std::string report(static_cast<size_t>(std::max(zephra.GetSendReportRuzVl(nullptr, 0), 0)),
+                       '\0');
+    zephra.GetSendReportRuzVl(report.data(), static_cast<int32_t>(report.size() + 1));
     return FromCp1252(report);
 }
 
 /// Runs `job` on the handheld's database. The three names are for the trace. A job that `stores`
 /// fails when the handheld cannot keep what it wrote, which only the disconnect tells.
 int RunGpxJob(const std::string& caller, const char* purpose, const char* jobName,
-              const QString& complaint, bool stores, const std::function<int()>& job) {
+              const QString& complaint, bool stores,
+              const std::function<int(const ZephraLibraries&)>& job) {
+    const ZephraLibraries* zephra = Libraries();
+    if (!zephra) return -1;
     const char* name = caller.c_str();
     sendReport.clear();
     Trace("%s() -> about to connect\n", name);
-    if (!ConnectWithRetries([] { return ConnectRuzVlEx(0, 0, nullptr); },
+    if (!ConnectWithRetries([zephra] { return zephra->ConnectRuzVlEx(0, 0, nullptr); },
                             (caller + "() -> connection failed with result = %d\n").c_str(),
                             "Unable to open direct connection to Zephra")) {
         return -1;
     }
     Trace("%s() -> connected - about to %s RUZ\n", name, purpose);
-    const int result = job();
-    if (stores) sendReport = TakeSendReport();
+    const int result = job(*zephra);
+    if (stores) sendReport = TakeSendReport(*zephra);
     Trace("%s() -> %s returned %d - about to disconnect\n", name, jobName, result);
-    const bool closed = DisconnectRuzVl() == kResultOk;
+    const bool closed = zephra->DisconnectRuzVl() == kResultOk;
     const uint32_t reason = GetLastError();
     if (!closed) Trace("%s() -> the database did not close cleanly: error %u\n", name, reason);
     Trace("%s() -> disconnected\n", name);
     // Such a send stored everything but what its report names.
     if (result == kResultDoneWithSkips) {
-        Trace("%s() -> %d objects of the file were left out\n", name, GetSkippedBySendGpxToRuzVl());
+        Trace("%s() -> %d objects of the file were left out\n", name,
+              zephra->GetSkippedBySendGpxToRuzVl());
     } else if (result != kResultDone) {
         const QString reason = std::exchange(sendReport, {});
         return Fail(complaint.arg(result) +
@@ -156,7 +167,9 @@ int ZephraExportGPX(const Path& file) {
         "ZephraExportGPX", "send GPX to", "SendGpxToRuzVl",
         "Export to Zephra failed with code %1.\n\nPlease make sure there is free space on the "
         "Zephra by deleting old waypoints, routes, or tracks and then try again.",
-        true, [&] { return SendGpxToRuzVl(file.c_str(), 0, kConflictKeepExisting, nullptr); });
+        true, [&](const ZephraLibraries& zephra) {
+            return zephra.SendGpxToRuzVl(file.c_str(), 0, kConflictKeepExisting, nullptr);
+        });
 }
 
 int ZephraImportGPX(const Path& file, bool waypoints, bool routes, bool tracks) {
@@ -166,12 +179,16 @@ int ZephraImportGPX(const Path& file, bool waypoints, bool routes, bool tracks) 
     return RunGpxJob(
         "ZephraImportGPX", "get GPX from", "GetGpxFromRuzVl",
         "Import from Zephra failed with code %1. Please check the connection and try again.", false,
-        [&] { return GetGpxFromRuzVl(file.c_str(), mask, nullptr); });
+        [&](const ZephraLibraries& zephra) {
+            return zephra.GetGpxFromRuzVl(file.c_str(), mask, nullptr);
+        });
 }
 
 int ZephraExportKSQ(const Path& quad, const Path& container, bool showProgress, const char* product,
                     const char* vendor) {
     if (quadBeingConverted) return Fail("Multiple simultaneous exports not allowed");
+    const ZephraLibraries* zephra = Libraries();
+    if (!zephra) return -1;
     percentShown = showProgress ? 0 : kNoProgress;
 
     CExportedQuadReader reader;
@@ -189,25 +206,29 @@ int ZephraExportKSQ(const Path& quad, const Path& container, bool showProgress, 
     Trace("       Levels = %d    Images = %d\n", info.levelCount, info.tileCount);
 
     const ScopedValue busy(quadBeingConverted, &reader);
-    const int result = ImportKSQ(&info, GetLevelHeader, TileSizeCallback, TileDataCallback,
-                                 ConversionProgressCallback, product, vendor);
+    const int result = zephra->ImportKSQ(&info, GetLevelHeader, TileSizeCallback, TileDataCallback,
+                                         ConversionProgressCallback, product, vendor);
     Trace("ImportKSQ() -> %d\n", result);
     lastError.clear();
     return result == kRmpOk ? 0 : -1;
 }
 
 int ZephraConnect() {
+    const ZephraLibraries* zephra = Libraries();
+    if (!zephra) return -1;
     Trace("ZephraConnect() -> about to connect\n");
     const bool connected = ConnectWithRetries(
-        hlvOpenConnection, "hlvOpenConnection() -> connection failed with dwStatus = %d\n",
+        zephra->hlvOpenConnection, "hlvOpenConnection() -> connection failed with dwStatus = %d\n",
         "Unable to open connection to Zephra");
     return connected ? 0 : -1;
 }
 
 int64_t ZephraCheckSpace(const Path& name, uint32_t* existingBytes) {
+    const ZephraLibraries* zephra = Libraries();
+    if (!zephra) return -1;
     Trace("ZephraCheckSpace() -> about to check avail bytes\n");
     uint32_t available = 0;
-    if (hlvGetAvailableSpace(&available) != kDeployOk) {
+    if (zephra->hlvGetAvailableSpace(&available) != kDeployOk) {
         return Fail(
             "Unable to determine available space on Zephra. Please check the connection and SD "
             "card memory and make sure that Trailhaven software is not currently running.");
@@ -217,7 +238,7 @@ int64_t ZephraCheckSpace(const Path& name, uint32_t* existingBytes) {
     uint32_t existing = 0;
     if (!name.empty()) {
         Trace("ZephraCheckSpace() -> about to check size of existing RMP\n");
-        const DeployResult found = hlvIsRmpExist(name.c_str(), &existing);
+        const DeployResult found = zephra->hlvIsRmpExist(name.c_str(), &existing);
         if (found == kDeployOk) {
             Trace("ZephraCheckSpace() -> %s file takes %d bytes\n", name.c_str(), existing);
         } else if (found == kDeployFileNotFound) {
@@ -232,17 +253,21 @@ int64_t ZephraCheckSpace(const Path& name, uint32_t* existingBytes) {
 }
 
 int ZephraTransferRmp(const Path& container) {
+    const ZephraLibraries* zephra = Libraries();
+    if (!zephra) return -1;
     Trace("ZephraTransferRmp() -> about to transfer %s\n", container.c_str());
     percentShown = std::min(percentShown, 0);
-    if (hlvTransferFile(container.c_str(), 1, 1, StatusCallback) != kDeployOk)
+    if (zephra->hlvTransferFile(container.c_str(), 1, 1, StatusCallback) != kDeployOk)
         return Fail("Unable to transfer map to device");
     Trace("ZephraTransferRmp() -> transfer complete\n");
     return 0;
 }
 
 void ZephraDisconnect() {
+    const ZephraLibraries* zephra = Libraries();
+    if (!zephra) return;
     Trace("ZephraDisconnect() -> about to disconnect\n");
-    if (hlvCloseConnection() == kDeployOk)
+    if (zephra->hlvCloseConnection() == kDeployOk)
         return Trace("ZephraDisconnect() -> disconnect complete\n");
     Trace("ZephraDisconnect() -> disconnect failed!\n");
     lastError = "Unable to disconnect from device";
