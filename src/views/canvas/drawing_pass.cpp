@@ -13,6 +13,7 @@
 #include "views/canvas/map_canvas.h"
 #include "views/canvas/missing_maps.h"
 #include "views/canvas/parallel_for.h"
+#include "views/canvas/pool_jobs.h"
 
 namespace kest {
 namespace {
@@ -83,6 +84,7 @@ void CDrawingPass::DrawLevel(int level, const CRectList& reserved) {
             ++quad;
         } else if (const QuadOpenResult result = quad->Open(); result == QuadOpenResult::kOpened) {
             DrawQuad(*quad, reserved);
+            DropPicturesOf(quad->GetReader());
             (quad++)->Close();
         } else {
             m_outcome.missedFiles |=
@@ -90,20 +92,19 @@ void CDrawingPass::DrawLevel(int level, const CRectList& reserved) {
             quad = quads.Remove(quad);
         }
     }
+    // The pool may still be reading from the quads.
+    m_prepared.making.reset();
+    m_prepared = {};
+    m_preparedIndex.clear();
     for (CViewQuad* quad : openedAhead) quad->Close();
-    m_prepared.clear();
 }
 
 /// The quads are drawn one after the other, each with its tiles on all cores; but one quad rarely
 /// has tiles for all cores. So the tiles that each quad will draw, as long as the ones before it
-/// draw theirs, are decoded and shaded together beforehand. Returns the quads that it opened.
+/// draw theirs, are decoded and shaded on the pool, in the order in which the quads draw them,
+/// while this thread copies the pictures made before and draws streets over them. Returns the
+/// quads that it opened.
 std::vector<CViewQuad*> CDrawingPass::PrepareLevel(int level, const CRectList& reserved) {
-    struct Job {
-        const CQuadReader* reader;
-        Tile tile;
-        const CElevationTile* elevations;
-    };
-    std::vector<Job> jobs;
     std::vector<CViewQuad*> opened;
     CRectList pending = m_canvas.m_pending;
     const PixelRect area = pending.GetIntersection(m_output).GetBounds();
@@ -115,19 +116,22 @@ std::vector<CViewQuad*> CDrawingPass::PrepareLevel(int level, const CRectList& r
         const std::vector<const CElevationTile*> elevations = LoadElevations(quad, tiles);
         for (size_t i = 0; i < tiles.size(); ++i) {
             pending.Subtract(tiles[i].parts);
-            jobs.push_back({quad.GetReader(), std::move(tiles[i]), elevations[i]});
+            m_preparedIndex.emplace(TileKey{quad.GetReader(), tiles[i].column, tiles[i].row},
+                                    m_prepared.jobs.size());
+            m_prepared.jobs.push_back({quad.GetReader(), std::move(tiles[i]), elevations[i]});
         }
     }
-
-    std::vector<std::optional<CMapImage>> pictures(jobs.size());
-    ParallelFor(jobs.size(), [&](size_t i) {
-        pictures[i] = MakePicture(*jobs[i].reader, jobs[i].tile, jobs[i].elevations);
-    });
-    for (size_t i = 0; i < jobs.size(); ++i) {
-        const Tile& tile = jobs[i].tile;
-        m_prepared.emplace(TileKey{jobs[i].reader, tile.column, tile.row}, std::move(pictures[i]));
-    }
+    StartPictures(m_prepared);
     return opened;
+}
+
+void CDrawingPass::StartPictures(Pictures& pictures) const {
+    pictures.made.resize(pictures.jobs.size());
+    pictures.making =
+        std::make_unique<CPoolJobs>(pictures.jobs.size(), [this, &pictures](size_t i) {
+            const Job& job = pictures.jobs[i];
+            pictures.made[i] = MakePicture(*job.reader, job.tile, job.elevations);
+        });
 }
 
 /// Where the quads of `level` that are at hand have a map, drawn yet or not.
@@ -209,9 +213,11 @@ std::vector<const CElevationTile*> CDrawingPass::LoadElevations(const CViewQuad&
 }
 
 void CDrawingPass::DrawTiles(const CViewQuad& quad, std::span<Tile> tiles) {
-    const std::vector<const CElevationTile*> elevations = LoadElevations(quad, tiles);
+    std::vector<std::optional<CMapImage>> pictures = TakePictures(quad, tiles);
     ParallelFor(tiles.size(), [&](size_t i) {
-        tiles[i].drawn = DrawTile(*quad.GetReader(), tiles[i], elevations[i]);
+        tiles[i].drawn = DrawTile(tiles[i], pictures[i]);
+        // Freeing is slow enough to share out too.
+        pictures[i].reset();
     });
 
     double pixels = 0;
@@ -224,16 +230,47 @@ void CDrawingPass::DrawTiles(const CViewQuad& quad, std::span<Tile> tiles) {
     m_progress.Step(RoundToInt(pixels));
 }
 
-/// Runs on any thread: it writes nothing but the tile's own pixels of the image, and takes its own
-/// prepared picture.
-bool CDrawingPass::DrawTile(const CQuadReader& reader, const Tile& tile,
-                            const CElevationTile* elevations) {
-    const auto prepared = m_prepared.find({&reader, tile.column, tile.row});
-    std::optional<CMapImage> picture = prepared != m_prepared.end()
-                                           ? std::move(prepared->second)
-                                           : MakePicture(reader, tile, elevations);
-    if (!picture) return false;
+/// The picture of each tile: the one that PrepareLevel started, or else one made now on the pool.
+std::vector<std::optional<CMapImage>> CDrawingPass::TakePictures(const CViewQuad& quad,
+                                                                 std::span<const Tile> tiles) {
+    std::vector<std::optional<CMapImage>> taken(tiles.size());
+    std::vector<Tile> unprepared;
+    std::vector<size_t> places;
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        const auto found = m_preparedIndex.find({quad.GetReader(), tiles[i].column, tiles[i].row});
+        if (found != m_preparedIndex.end() && m_prepared.making->Wait(found->second)) {
+            taken[i] = std::move(m_prepared.made[found->second]);
+        } else {
+            unprepared.push_back(tiles[i]);
+            places.push_back(i);
+        }
+    }
+    if (unprepared.empty()) return taken;
 
+    Pictures late;
+    const std::vector<const CElevationTile*> elevations = LoadElevations(quad, unprepared);
+    for (size_t i = 0; i < unprepared.size(); ++i)
+        late.jobs.push_back({quad.GetReader(), std::move(unprepared[i]), elevations[i]});
+    StartPictures(late);
+    for (size_t i = 0; i < places.size(); ++i) {
+        late.making->Wait(i);
+        taken[places[i]] = std::move(late.made[i]);
+    }
+    return taken;
+}
+
+void CDrawingPass::DropPicturesOf(const CQuadReader* reader) {
+    // Another reader may come to live at the same address.
+    std::erase_if(m_preparedIndex, [&](const auto& entry) {
+        if (std::get<0>(entry.first) != reader) return false;
+        m_prepared.making->Drop(entry.second);
+        return true;
+    });
+}
+
+/// Runs on any thread: it writes nothing but the tile's own pixels of the image.
+bool CDrawingPass::DrawTile(const Tile& tile, const std::optional<CMapImage>& picture) {
+    if (!picture) return false;
     RasterImage& target = m_canvas.m_image;
     for (const PixelRect& part : tile.parts) {
         const PixelPoint place = part.TopLeft() - m_imageOrigin;

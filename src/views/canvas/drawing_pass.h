@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <tuple>
@@ -9,6 +10,7 @@
 #include "mapdata/map_image.h"
 
 #include "platform/services/status.h"
+#include "views/canvas/pool_jobs.h"
 #include "views/canvas/rect_list.h"
 
 namespace kest {
@@ -45,8 +47,23 @@ private:
     /// Where a tile lies: its quad's reader, its column and its row.
     using TileKey = std::tuple<const CQuadReader*, int, int>;
 
+    /// A picture to make on the pool.
+    struct Job {
+        const CQuadReader* reader;
+        Tile tile;
+        const CElevationTile* elevations;
+    };
+
+    /// Pictures made on the pool while the caller draws those made before.
+    struct Pictures {
+        std::vector<Job> jobs;
+        std::vector<std::optional<CMapImage>> made;
+        std::unique_ptr<CPoolJobs> making;
+    };
+
     void DrawLevel(int level, const CRectList& reserved);
     std::vector<CViewQuad*> PrepareLevel(int level, const CRectList& reserved);
+    void StartPictures(Pictures& pictures) const;
     CRectList GetAreaOfLevel(int level);
     void DrawQuad(const CViewQuad& quad, const CRectList& reserved);
     std::vector<Tile> FindTiles(const CViewQuad& quad, const CRectList& reserved,
@@ -54,7 +71,11 @@ private:
     std::vector<const CElevationTile*> LoadElevations(const CViewQuad& quad,
                                                       std::span<const Tile> tiles);
     void DrawTiles(const CViewQuad& quad, std::span<Tile> tiles);
-    bool DrawTile(const CQuadReader& reader, const Tile& tile, const CElevationTile* elevations);
+    std::vector<std::optional<CMapImage>> TakePictures(const CViewQuad& quad,
+                                                       std::span<const Tile> tiles);
+    /// Drops what is still to be made for `reader`, which is about to close.
+    void DropPicturesOf(const CQuadReader* reader);
+    bool DrawTile(const Tile& tile, const std::optional<CMapImage>& picture);
     std::optional<CMapImage> MakePicture(const CQuadReader& reader, const Tile& tile,
                                          const CElevationTile* elevations) const;
     void DrawStreets(const CQuadReader& reader, const PixelRect& drawn);
@@ -67,8 +88,9 @@ private:
     const int m_dimLevel;
     ScopedProgress m_progress;
     DrawingOutcome m_outcome;
-    /// The pictures that PrepareLevel made; a tile takes its own.
-    std::map<TileKey, std::optional<CMapImage>> m_prepared;
+    /// The pictures that PrepareLevel started, and where each tile finds its own.
+    Pictures m_prepared;
+    std::map<TileKey, size_t> m_preparedIndex;
 };
 
 }  // namespace kest
