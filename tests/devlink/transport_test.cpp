@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <termios.h>
 
+#include <future>
+
 #include "devlink/farcall/remote_api.h"
+#include "devlink/farcall/ruz_remote_api.h"
 #include "devlink/test_peers.h"
 #include "devlink/wirelink/stream_io_serial.h"
 #include "platform/base/last_error.h"
@@ -192,6 +195,33 @@ TEST_F(TransportTest, AUsbBridgeCarriesACallAndClosesWhileOneIsWaiting) {
     peer.Send(request);
     server->Close();
     EXPECT_FALSE(server->IsOpen());
+}
+
+TEST_F(TransportTest, AUsbCallTravelsByteForByte) {
+    // One packet each way: F0, counter, flags, length, the frame stuffed (FE, FF and 05 become
+    // F4 0A, F4 0B and F4 F1), the checksum, FF. Each packet is acknowledged by F2 alone.
+    const Bytes request =
+        Hex("F0 00 00 00000027 F40A 73 00000023 01 02 00000000"
+            "04000000 11000000 04000000 F4F1000000 04000000 07000000 004F F40B 969A FF");
+    const Bytes reply =
+        Hex("F0 00 00 0000001F F40A 73 0000001B 01 00 00000000"
+            "04000000 00000000 04000000 01000000 0025 F40B A7DA FF");
+    const Peer device = MakeComPort(3);
+    farcall::hlvCRuzRemoteAPI remote;
+    ASSERT_NE(remote.OpenConnection("USBSER3"), 0u);
+
+    auto handheld = std::async(std::launch::async, [&] {
+        Bytes received = device.Receive(1);
+        while (!received.empty() && received.back() != 0xFF) {
+            const Bytes next = device.Receive(1);
+            if (next.empty()) return received;
+            received = received + next;
+        }
+        device.Send(Hex("F2") + reply);
+        return received + device.Receive(1);
+    });
+    EXPECT_TRUE(remote.RuzDeleteRecord(5, 7));
+    EXPECT_EQ(handheld.get(), request + Hex("F2"));
 }
 
 }  // namespace

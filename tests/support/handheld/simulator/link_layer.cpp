@@ -100,7 +100,10 @@ Bytes LinkLayer::Receive() {
             expected = 0;
         }
         const bool fits = counter == expected && length <= kMaxMessage;
-        WriteByte(fits ? kAccepted : kAbort);
+        if (fits && packet.isLast)
+            m_pending.assign(1, kAccepted);
+        else
+            WriteByte(fits ? kAccepted : kAbort);
         data.insert(data.end(), in.Rest().begin(), in.Rest().end());
         if (!fits || !packet.isLast) continue;
 
@@ -124,6 +127,7 @@ void LinkLayer::Send(ByteSpan message) {
         body.WriteBytes(std::exchange(rest, rest.subspan(size)).first(size));
         if (!SendPacket({body.Take(), rest.empty()})) return;
     }
+    m_port.Write(std::exchange(m_pending, {}));  // The acknowledgement of a request with no reply.
 }
 
 bool LinkLayer::SendPacket(const Packet& packet) {
@@ -131,7 +135,8 @@ bool LinkLayer::SendPacket(const Packet& packet) {
         ByteWriter plain(Endian::Big);
         plain.WriteBytes(packet.body);
         plain.WriteU16(Checksum(packet.body) ^ m_faults.Fire("spoil"));
-        Bytes line = {kStart};
+        Bytes line = std::exchange(m_pending, {});
+        line.push_back(kStart);
         for (const uint8_t byte : plain.Data()) {
             const bool isReserved =
                 kReserved.find(static_cast<char>(byte)) != std::string_view::npos;
@@ -139,7 +144,8 @@ bool LinkLayer::SendPacket(const Packet& packet) {
             line.push_back(isReserved ? byte ^ kEscape : byte);
         }
         line.push_back(packet.isLast ? kEnd : kMore);
-        m_port.Purge();  // Reminders that came while we were slow are not about this packet.
+        // Reminders that came while we were slow are skipped below, with anything else that
+        // answers no packet.
         m_port.Write(line);
 
         uint8_t answer = 0;

@@ -27,7 +27,10 @@ class LinkLayer {
 public:
     LinkLayer(PtyPort& port, Faults& faults) : m_port(port), m_faults(faults) {}
 
+    /// Leaves the acknowledgement of the message's last packet to Send().
     Bytes Receive();
+    /// Sends the acknowledgement of the request and the first packet of `message` in one write,
+    /// as the PC cannot tell a handheld that answers at once from one that writes them together.
     void Send(ByteSpan message);
 
     /// How the latest message came: "<packets>", and " compressed" if it was.
@@ -47,6 +50,7 @@ private:
     PtyPort& m_port;
     Faults& m_faults;
     std::string m_lastArrival;
+    Bytes m_pending;  ///< What goes out in the next write.
 };
 
 }  // namespace kest::test::handheld

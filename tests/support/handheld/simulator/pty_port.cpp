@@ -61,11 +61,6 @@ void PtyPort::Write(ByteSpan bytes) {
     }
 }
 
-void PtyPort::Purge() {
-    m_input.clear();
-    ::tcflush(m_master.Get(), TCIFLUSH);
-}
-
 /// Does one thing: opens and closes come first, so that a command sees their effect.
 bool PtyPort::Wait(short events) {
     if (m_unplugged) {

@@ -34,8 +34,6 @@ public:
     /// Waits for one byte. Meanwhile it repeats the greeting until StopGreeting().
     uint8_t Read();
     void Write(ByteSpan bytes);
-    /// Drops what has arrived.
-    void Purge();
     void StopGreeting() { m_greeting = false; }
     /// From the next wait on.
     void Unplug() { m_unplugged = true; }
