@@ -25,12 +25,14 @@
 #include "platform/base/program_names.h"
 #include "platform/services/qt_text.h"
 #include "shell/app/kest_app.h"
+#include "shell/frame/frame_panes.h"
 #include "shell/frame/main_frame.h"
 #include "shell/profiles/profile_feature.h"
 #include "support/build_tree.h"
 #include "support/private_home.h"
 #include "support/sample_data/sample_data_folder.h"
 #include "support/virtual_display.h"
+#include "views/overview_view.h"
 
 namespace kest::bench {
 namespace {
@@ -337,19 +339,28 @@ double ImageMegabytes(const RasterImage& image) {
     return double{1} * image.Width() * image.Height() * image.BytesPerPixel() / (1024 * 1024);
 }
 
-/// The parts of the program that hold the map: its image, the elevation tiles and their relief.
-double MapMegabytes(const CMapCanvas& canvas) {
-    double megabytes = ImageMegabytes(canvas.GetImage());
-    for (const auto& tile : canvas.GetElevationTiles()) {
-        megabytes += ImageMegabytes(tile->highBytes) + ImageMegabytes(tile->lowBytes) +
-                     ImageMegabytes(tile->relief);
+/// The parts of the program that hold maps: the image of each map view (the main map and the two
+/// overviews, whose images reach as far beyond their panes as the main map's), the elevation
+/// tiles and their relief.
+double MapMegabytes(CMainFrame& frame) {
+    double megabytes = 0;
+    for (const CMapView* view :
+         std::initializer_list<const CMapView*>{frame.GetMapView(), frame.Panes().GetOverviewView(),
+                                                frame.Panes().GetSecondOverviewView()}) {
+        const CMapCanvas& canvas = view->GetCanvas();
+        megabytes += ImageMegabytes(canvas.GetImage());
+        for (const auto& tile : canvas.GetElevationTiles()) {
+            megabytes += ImageMegabytes(tile->highBytes) + ImageMegabytes(tile->lowBytes) +
+                         ImageMegabytes(tile->relief);
+        }
     }
     return megabytes;
 }
 
-/// Against an empty window with what the map itself holds, so that what is not explained by the
-/// parts shows.
-bool MeasureMemory(CKestView& map, double emptyWindowMegabytes) {
+/// Against an empty window with what the maps themselves hold, so that what is not explained by
+/// the parts shows. The document is empty and no label is drawn.
+bool MeasureMemory(CMainFrame& frame, double emptyWindowMegabytes) {
+    CKestView& map = *frame.GetMapView();
     constexpr int kMoves = 1000;
     constexpr double kUnexplainedShare = 1.5;
     // Warm, as after some use, and before the drawing's references decode tiles of their own.
@@ -358,7 +369,7 @@ bool MeasureMemory(CKestView& map, double emptyWindowMegabytes) {
     std::ofstream("/proc/self/clear_refs") << "5";
     const double before = Megabytes("VmRSS:");
     for (int moves = 0; moves < kMoves; moves += kStepsPerLap) PanOneLap(map);
-    const double parts = emptyWindowMegabytes + MapMegabytes(map.GetCanvas());
+    const double parts = emptyWindowMegabytes + MapMegabytes(frame);
     const bool peakOk = Report("memory", Megabytes("VmHWM:"), parts, kUnexplainedShare, "MB");
     return Report("memory-growth", Megabytes("VmRSS:"), before, 1.05, "MB") && peakOk;
 }
@@ -379,7 +390,7 @@ bool MeasureRunningProgram(const Path& dataFolder, double emptyWindowMegabytes) 
     Require(map.GetElevation(map.GetCanvas().GetVisibleCenter()) != kNoElevation,
             "no map was drawn");
 
-    const bool memoryOk = MeasureMemory(map, emptyWindowMegabytes);
+    const bool memoryOk = MeasureMemory(frame, emptyWindowMegabytes);
     const bool drawingOk = MeasureDrawing(map);
     return MeasureProfile(frame, dataFolder) && memoryOk && drawingOk;
 }

@@ -26,14 +26,17 @@ Palette GreyRamp(int bitsPerPixel) {
 
 /// Memory for pixels, cleared or not. The first touch of fresh memory faults page by page, which
 /// for a map-sized image costs more than drawing into it; large images therefore ask for huge
-/// pages, which the kernel may grant or not.
+/// pages, which the kernel may grant or not. Only for the huge pages that the pixels fill: a huge
+/// page is held whole once touched, and the rest of the last one would be held for nothing.
 void* AllocatePixels(size_t bytes, bool zeroed) {
     constexpr size_t kHugePage = size_t{2} << 20;
     if (bytes < 2 * kHugePage) return zeroed ? std::calloc(1, bytes) : std::malloc(bytes);
-    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    const size_t whole = bytes / kHugePage * kHugePage;
+    const size_t rounded = bytes == whole ? whole : whole + kHugePage;
     void* pixels = std::aligned_alloc(kHugePage, rounded);
     if (!pixels) return nullptr;
-    madvise(pixels, rounded, MADV_HUGEPAGE);
+    madvise(pixels, whole, MADV_HUGEPAGE);
+    if (rounded > whole) madvise(static_cast<uint8_t*>(pixels) + whole, kHugePage, MADV_NOHUGEPAGE);
     if (zeroed) std::memset(pixels, 0, bytes);
     return pixels;
 }
