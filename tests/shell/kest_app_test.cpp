@@ -80,8 +80,8 @@ TEST_F(KestAppTest, ImportsAGpsFileFromTheCommandLineAndRefusesWhatItCannotOpen)
     EXPECT_TRUE(Doc().IsModified());
     Quit();
 
-    for (const Path& refused :
-         {data.MakeFolder("Trips.gpx"), data.Write("notes.odt", "Dear Ann")}) {
+    for (const Path& refused : {data.MakeFolder("Trips.gpx"), data.MakeFolder("Trips.kso"),
+                                data.Write("notes.odt", "Dear Ann")}) {
         SCOPED_TRACE(refused);
         prompts.Expect("KEST! document failed to open.\n\n" + FromPath(refused) + "\n\nThis is ");
         ASSERT_TRUE(Start(refused));

@@ -17,8 +17,9 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: kest [FILE]\n"
-    "Starts KEST!, the topographic map program, with the map document FILE (.kso), or with a new\n"
-    "document.\n"
+    "Starts KEST!, the topographic map program. FILE is a map document (.kso) to open, or\n"
+    "a GPX or KEST! GPS text file (.gpx, .txt) to import into a new document; without FILE,\n"
+    "KEST! starts with a new document.\n"
     "\n"
     "  -h, --help     show this text and exit\n"
     "  -v, --version  show the version and exit\n"

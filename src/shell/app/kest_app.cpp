@@ -77,9 +77,11 @@ CKestApp::~CKestApp() {
 
 bool CKestApp::InitInstance(const Path& argument) {
     m_pMainFrame = std::make_unique<CMainFrame>(*this);
-    const bool document = IsMapDocument(argument);
+    // A folder is refused by what it is, whatever its name ends in.
+    const bool folder = FolderExists(argument);
+    const bool document = IsMapDocument(argument) && !folder;
     if (!argument.empty() && !document) {
-        if (CGpsTransfer::IsImportable(argument) && !FolderExists(argument))
+        if (CGpsTransfer::IsImportable(argument) && !folder)
             m_fileToImport = argument;
         else
             RefuseToOpen(argument);
