@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "document/kest_doc.h"
-#include "document/styles/kest_style_table.h"
 #include "document/styles/kest_symbol_style.h"
 #include "geo/distance.h"
 #include "gps/link/gps_host.h"
@@ -32,7 +31,7 @@ GpsPoint ToPoint(const GpsRecord& record) {
     const int feet = HasUsableElevation(record)
                          ? static_cast<int>(std::lround(*record.elevationMetres * kFeetPerMeter))
                          : kNoElevation;
-    return {record.name, record.position, feet, record.time, record.comment};
+    return {record.name, record.position, feet, record.time, record.comment, record.symbol};
 }
 
 GpsRouteRecord ToRouteRecord(const CKestGpsRoute& route) {
@@ -48,19 +47,6 @@ void KeepExactElevation(CKestWaypoint& waypoint, const GpsRecord& record) {
         static_cast<int32_t>(std::lround(*record.elevationMetres * kCentimetresPerMetre));
 }
 
-/// The symbol style of that name. A name that no style has gets a style of the standard picture,
-/// which keeps the name for the next file.
-CKestSymbolStyle* NamedSymbolStyle(const QString& name) {
-    CKestStyleTable& table = GetStyleTable();
-    for (CKestSymbolStyle* style : table.m_lstSymbolStyles) {
-        if (style->m_strName.compare(name, Qt::CaseInsensitive) == 0) return style;
-    }
-    const CKestSymbolStyle* standard = table.GetDefaultSymbolStyle();
-    if (!standard) return nullptr;
-    return table.AddSymbolStyle(standard->m_wLevelMask, standard->m_crLayer,
-                                standard->m_nSymbolIndex, name);
-}
-
 CKestWaypoint* AddWaypoint(CGpsImporter& importer, const GpsRecord& record) {
     const CKestDoc& document = *GetActiveDocument();
     GpsPoint point = ToPoint(record);
@@ -70,10 +56,6 @@ CKestWaypoint* AddWaypoint(CGpsImporter& importer, const GpsRecord& record) {
     CKestWaypoint* waypoint = importer.AddWaypoint(point);
     if (document.m_rootGroup.m_lstWaypoints.size() > countBefore) {
         KeepExactElevation(*waypoint, record);
-    }
-    if (!record.symbol.isEmpty() && !waypoint->m_pSymbolStyle) {
-        waypoint->m_pSymbolStyle = NamedSymbolStyle(record.symbol);
-        waypoint->RecalcBounds();
     }
     return waypoint;
 }

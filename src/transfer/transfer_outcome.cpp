@@ -14,16 +14,16 @@ void TransferOutcome::Report(const QString& caption) const {
     if (!failure.isEmpty()) ShowWarning(failure);
 }
 
-TransferOutcome ImportGpxFile(const Path& file, const ImportKinds& kinds) {
-    CGpxExchange bridge(file);
+TransferOutcome ImportGpxFile(const Path& file, const ImportKinds& kinds, GpxSymbolNames symbols) {
+    CGpxExchange bridge(file, symbols);
     return bridge.ImportToDocument(kinds) == CGpxExchange::kFailed
                ? TransferOutcome::Failure(bridge.GetErrorText())
                : TransferOutcome::Imported(bridge.GetImportReport());
 }
 
 TransferOutcome ExportGpxFile(const Path& file, ExportScope scope, const QString& version,
-                              const QString& target) {
-    CGpxExchange bridge(file);
+                              const QString& target, GpxSymbolNames symbols) {
+    CGpxExchange bridge(file, symbols);
     return bridge.ExportFromDocument(scope, version) == CGpxExchange::kFailed
                ? TransferOutcome::Failure(bridge.GetErrorText())
                : TransferOutcome::Exported(bridge.GetCounts(), target);

@@ -4,6 +4,7 @@
 
 #include "platform/base/types.h"
 #include "transfer/document_transfer.h"
+#include "transfer/gpx/gpx_exchange.h"
 #include "transfer/import_report.h"
 
 namespace kest {
@@ -26,8 +27,9 @@ private:
     void Report(const QString& caption) const;
 };
 
-TransferOutcome ImportGpxFile(const Path& file, const ImportKinds& kinds);
+TransferOutcome ImportGpxFile(const Path& file, const ImportKinds& kinds,
+                              GpxSymbolNames symbols = {});
 TransferOutcome ExportGpxFile(const Path& file, ExportScope scope, const QString& version,
-                              const QString& target);
+                              const QString& target, GpxSymbolNames symbols = {});
 
 }  // namespace kest

@@ -1,9 +1,12 @@
 #include "gps/garmin/garmin_records.h"
 
+#include "document/styles/kest_symbol_style.h"
+
 #include "gps/garmin/garmin_types.h"
 #include "gps/link/transfer_support.h"
 #include "gps/link_fixture.h"
 #include "platform/base/byte_order.h"
+#include "platform/base/byte_reader.h"
 #include "support/damage.h"
 #include "support/hex.h"
 
@@ -66,6 +69,46 @@ TEST_F(GarminRecordsTest, WritesEveryWaypointLayout) {
     const GpsPoint read = ReadGarminWaypoint(d110, 110).value();
     EXPECT_EQ(read.name + read.comment, "AB");
     EXPECT_EQ(read.elevationFeet, kNoElevation);
+}
+
+// Before, every waypoint went with the dot and came back with no symbol.
+TEST_F(GarminRecordsTest, SymbolsGoAndComeByNameInEveryLayoutThatHasOne) {
+    const struct {
+        int type;
+        size_t offset;
+        /// One byte of the small table.
+        bool small;
+    } fields[] = {{102, 62, false}, {103, 58, true},  {104, 62, false},
+                  {105, 8, false},  {106, 22, false}, {107, 58, true},
+                  {108, 4, false},  {109, 4, false},  {155, 124, false}};
+    const struct {
+        const char* style;
+        uint16_t number;
+        uint8_t small;
+        /// What a read gives; the small table has no summit.
+        const char* read;
+    } symbols[] = {
+        {"Campsite", 151, 11, "Campsite"},
+        {"CAMPGROUND", 151, 11, "Campsite"},
+        {"Summit", 8246, 0, "Summit"},
+        {"Red Flag", 178, 10, "Red Flag"},
+        // The receivers have no such symbol, and show the dot.
+        {"Yellow Diamond", 18, 0, ""},
+    };
+    for (const auto& symbol : symbols) {
+        waypoint.m_pSymbolStyle = CopyOf(CKestSymbolStyle({}, {}, 0, symbol.style));
+        for (const auto& field : fields) {
+            const Bytes record = Write(field.type);
+            ByteReader reader(record);
+            reader.Seek(field.offset);
+            const unsigned written = field.small ? reader.ReadU8() : reader.ReadU16();
+            EXPECT_EQ(written, field.small ? symbol.small : symbol.number)
+                << symbol.style << " in " << field.type;
+            const bool readable = !field.small || symbol.small != 0;
+            EXPECT_EQ(ReadGarminWaypoint(record, field.type)->symbol, readable ? symbol.read : "")
+                << symbol.style << " in " << field.type;
+        }
+    }
 }
 
 TEST_F(GarminRecordsTest, ElevationsAreReadToTheNearestFootNotCut) {

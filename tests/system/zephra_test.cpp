@@ -7,6 +7,8 @@
 
 #include "document/objects/kest_gps_route.h"
 #include "document/objects/kest_waypoint.h"
+#include "document/styles/kest_style_table.h"
+#include "document/styles/kest_symbol_style.h"
 #include "gps/zephra/zephra_driver.h"
 #include "platform/base/folders.h"
 #include "platform/base/paths.h"
@@ -61,6 +63,8 @@ TEST_F(ZephraTest, ObjectsAndAMapGoToTheHandheldAndTheObjectsComeBack) {
     CKestGpsRoute* route = Doc().AddGpsRoute("LOOP");
     route->AddWaypoint(Doc().AddWaypoint("CAMP", CGeoPoint::FromDegrees(-95.5, 37), 900));
     route->AddWaypoint(Doc().AddWaypoint("PASS", CGeoPoint::FromDegrees(-95.49, 37.01), 1800));
+    // The handheld calls it "Camping".
+    Doc().FindWaypoint("CAMP")->m_pSymbolStyle = GetStyleTable().NamedSymbolStyle("Campsite");
     Doc().AddWaypoint("SPRING", CGeoPoint::FromDegrees(-95.48, 37.02), 1200);
     create_directories(handheld->MapFolder());
     prompts.Expect("Your map was successfully transferred.");
@@ -82,6 +86,9 @@ TEST_F(ZephraTest, ObjectsAndAMapGoToTheHandheldAndTheObjectsComeBack) {
     EXPECT_EQ(Doc().m_rootGroup.m_lstWaypoints.size(), 3u);
     ASSERT_TRUE(Doc().FindGpsRoute("LOOP"));
     EXPECT_EQ(Doc().FindGpsRoute("LOOP")->GetWaypoints().back()->GetName(), "PASS");
+    const CKestWaypoint* camp = Doc().FindWaypoint("CAMP");
+    ASSERT_TRUE(camp && camp->m_pSymbolStyle);
+    EXPECT_EQ(camp->m_pSymbolStyle->m_strName, "Campsite");
 }
 
 // Tracks that lie outside the map region vanished while the message said they were imported, and

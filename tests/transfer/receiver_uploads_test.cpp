@@ -1,5 +1,8 @@
 #include <filesystem>
+#include <map>
 
+#include "document/styles/kest_style_table.h"
+#include "document/styles/kest_symbol_style.h"
 #include "platform/base/paths.h"
 #include "platform/services/qt_text.h"
 #include "prefs/kest_prefs.h"
@@ -311,6 +314,48 @@ TEST_F(ReceiverUploadTest, AnEagleUploadedThreeTimesHoldsOneCopyUnderTheSameName
         Run(kIdGpsExport);
         EXPECT_EQ(WaypointNamesOf(gps.data), expected) << upload;
     }
+}
+
+// Before, a Garmin got the dot for every waypoint, and what it held came back without a symbol.
+TEST_F(ReceiverUploadTest, SymbolsGoToAGarminAndComeBackByName) {
+    const auto symbolOf = [](const CKestWaypoint* waypoint) -> QString {
+        return waypoint && waypoint->m_pSymbolStyle ? waypoint->m_pSymbolStyle->m_strName : "-";
+    };
+    const auto roundTrip = [&](auto&& gps) {
+        Doc().DeleteContents();
+        const std::pair<const char*, const char*> sent[] = {
+            {"Tent", "Campsite"}, {"Top", "Summit"}, {"Spring", "Yellow Diamond"}, {"Plain", ""}};
+        for (const auto& [name, symbol] : sent) {
+            CKestWaypoint* waypoint =
+                Doc().AddWaypoint(name, Place(0, 1000.0 * Root().m_lstWaypoints.size()), 5000);
+            if (*symbol) waypoint->m_pSymbolStyle = GetStyleTable().NamedSymbolStyle(symbol);
+        }
+        ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
+        prompts.Expect("4 of 4 waypoints were successfully uploaded");
+        Run(kIdGpsExport);
+        gps.Pump();
+        std::map<std::string, uint16_t> held;
+        for (const ReceiverPoint& point : gps.data.waypoints) held[point.name] = point.symbol;
+        EXPECT_EQ(held["TENT"], 151);
+        EXPECT_EQ(held["TOP"], 8246);
+        EXPECT_EQ(held["SPRING"], 18);
+        EXPECT_EQ(held["PLAIN"], 18);
+
+        Doc().DeleteContents();
+        ExpectImport(kReceiverPlace, {Import::kIdWaypoints});
+        prompts.Expect("9 of 9 waypoints were successfully imported.");
+        Run(kIdGpsImport);
+        const CKestWaypoint* camp = Doc().FindWaypoint("TENT");
+        EXPECT_EQ(symbolOf(camp), "Campsite");
+        // The document's own Campsite, with its picture.
+        EXPECT_EQ(camp->m_pSymbolStyle.Get(), GetStyleTable().NamedSymbolStyle("Campsite"));
+        EXPECT_EQ(symbolOf(Doc().FindWaypoint("TOP")), "Summit");
+        for (const char* plain : {"SPRING", "PLAIN", "CAMP"}) {
+            EXPECT_EQ(symbolOf(Doc().FindWaypoint(plain)), "-") << plain;
+        }
+    };
+    roundTrip(Attached<GarminSerialReceiver>());
+    roundTrip(Attached<GarminUsbReceiver>());
 }
 
 /// The waypoints and routes of the document, with where each waypoint lies and when.

@@ -1,5 +1,7 @@
 #include <QStackedWidget>
 
+#include "document/styles/kest_style_table.h"
+#include "document/styles/kest_symbol_style.h"
 #include "gps/ui/halvoren_usb_dialogs.h"
 #include "platform/base/file_io.h"
 #include "platform/base/paths.h"
@@ -316,9 +318,12 @@ TEST_F(ReceiverWizardTest, AGarminDriveExchangesGpxFiles) {
     prompts.Expect("Imported 5 waypoints.");
     Run(kIdGpsImport);
     ExpectExport(kReceiverPlace);
+    Doc().FindWaypoint("CAMP")->m_pSymbolStyle = GetStyleTable().NamedSymbolStyle("Campsite");
     prompts.Expect("Exported 5 waypoints to the Garmin Trailmate 60.");
     Run(kIdGpsExport);
-    EXPECT_TRUE(FileExists(work / "Garmin/GPX/KEST.gpx"));
+    // In the unit's own name, which it draws.
+    EXPECT_THAT(ReadTextFile(work / "Garmin/GPX/KEST.gpx").value_or(""),
+                testing::HasSubstr("<name>CAMP</name>\n    <sym>Campground</sym>"));
 }
 
 TEST_F(ReceiverWizardTest, AZephraChosenFromTheWizardTakesTheDataAndGivesItBack) {
@@ -326,6 +331,12 @@ TEST_F(ReceiverWizardTest, AZephraChosenFromTheWizardTakesTheDataAndGivesItBack)
     std::optional<SimulatedHandheld> handheld(std::in_place);
     ASSERT_TRUE(SafeCopy(DeliverablesDir() / "MODELS_H.ksp", data / "MODELS_H.ksp"));
     AddSampleObjects(Doc());
+    // The handheld has a symbol of its own for a campsite, and none for a flag.
+    const std::pair<const char*, const char*> symbols[] = {
+        {"CAMP", "Campsite"}, {"LAKE", "Museum"}, {"PEAK", "Red Flag"}};
+    for (const auto& [name, symbol] : symbols) {
+        Doc().FindWaypoint(name)->m_pSymbolStyle = GetStyleTable().NamedSymbolStyle(symbol);
+    }
     ExpectWizard(kReceiverPlace, [](WizardDriver& wizard) {
         wizard.Next();
         wizard.Next();
@@ -354,6 +365,14 @@ TEST_F(ReceiverWizardTest, AZephraChosenFromTheWizardTakesTheDataAndGivesItBack)
     EXPECT_EQ(Root().m_lstWaypoints.size(), 3u);
     ASSERT_EQ(Root().m_lstGpsRoutes.size(), 1u);
     EXPECT_EQ(NamesOf(Root().m_lstGpsRoutes[0]->GetWaypoints()), "CAMP PEAK CAMP");
+    // Before, the handheld drew its standard symbol for every point, which came back as one.
+    QStringList symbolsBack;
+    for (const CKestWaypoint* each : Root().m_lstWaypoints) {
+        symbolsBack << each->GetName() + ':' +
+                           (each->m_pSymbolStyle ? each->m_pSymbolStyle->m_strName : "");
+    }
+    symbolsBack.sort();
+    EXPECT_EQ(symbolsBack.join(' '), "CAMP:Campsite LAKE:Museum PEAK:");
 
     // Sent again, they meet themselves on the handheld, which keeps what it holds and says so.
     ExpectExport(kReceiverPlace);

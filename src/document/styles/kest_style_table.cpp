@@ -135,6 +135,16 @@ CKestSymbolStyle* CKestStyleTable::AddSymbolStyle(LevelMask levels, const LayerC
     return m_lstSymbolStyles.Add({levels, colors, symbolIndex, name});
 }
 
+CKestSymbolStyle* CKestStyleTable::NamedSymbolStyle(const QString& name) {
+    for (CKestSymbolStyle* style : m_lstSymbolStyles) {
+        if (style->m_strName.compare(name, Qt::CaseInsensitive) == 0) return style;
+    }
+    const CKestSymbolStyle* standard = GetDefaultSymbolStyle();
+    if (!standard) return nullptr;
+    return AddSymbolStyle(standard->m_wLevelMask, standard->m_crLayer, standard->m_nSymbolIndex,
+                          name);
+}
+
 CKestTextStyle* CKestStyleTable::AddTextStyle(LevelMask levels, ColorRef color, uint8_t flags,
                                               int height, const QString& face,
                                               const QString& name) {

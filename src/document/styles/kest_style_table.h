@@ -32,6 +32,10 @@ public:
                                      const QString& name = {});
     CKestTextStyle* AddTextStyle(LevelMask levels, ColorRef color, uint8_t flags, int height,
                                  const QString& face, const QString& name = {});
+    /// The symbol style of that name, in any letter case. A name that no style has gets a style
+    /// of the default picture, which keeps the name for the next file or receiver. Null only
+    /// without a default.
+    CKestSymbolStyle* NamedSymbolStyle(const QString& name);
 
     CKestRouteStyle* GetDefaultRouteStyle() const { return m_lstRouteStyles.GetDefault(); }
     CKestAzimuthStyle* GetDefaultAzimuthStyle() const { return m_lstAzimuthStyles.GetDefault(); }

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "document/objects/kest_waypoint.h"
+#include "document/styles/kest_symbol_style.h"
 #include "gps/link/framing.h"
+#include "gps/link/receiver_symbols.h"
 #include "gps/link/transfer_support.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/byte_writer.h"
@@ -29,7 +31,6 @@ constexpr size_t kRouteNameSize = 20;
 /// What is left of a packet for the two texts of the longest layout.
 constexpr size_t kRoomForTexts = kMaxGarminData - 58;
 
-constexpr uint16_t kDotSymbol = 18;
 constexpr uint8_t kDisplaySymbolAndName = 3;
 
 /// Offsets in the waypoint types whose name ends at a zero.
@@ -39,11 +40,44 @@ struct TextLayout {
     size_t name;
     /// An altitude follows the position, and a comment the name.
     bool extended;
+    /// Of two bytes.
+    size_t symbol;
 };
 constexpr TextLayout kTextLayouts[] = {
-    {105, 0, 10, false}, {106, 14, 24, false}, {108, 24, 48, true},
-    {109, 24, 52, true}, {110, 24, 62, true},
+    {105, 0, 10, false, 8}, {106, 14, 24, false, 22}, {108, 24, 48, true, 4},
+    {109, 24, 52, true, 4}, {110, 24, 62, true, 4},
 };
+
+/// Where the records of the D100 layout that carry a symbol have it after their 58 bytes.
+struct FixedSymbol {
+    int type;
+    size_t offset;
+    /// One byte, of the small table, or two.
+    bool small;
+};
+constexpr FixedSymbol kFixedSymbols[] = {
+    {102, 62, false}, {103, 58, true}, {104, 62, false}, {107, 58, true}, {155, 124, false},
+};
+
+QString SymbolNameOf(const CKestWaypoint& waypoint) {
+    return waypoint.m_pSymbolStyle ? waypoint.m_pSymbolStyle->m_strName : QString();
+}
+
+/// The waypoint's symbol, read where `type` has it; empty without one.
+QString ReadSymbol(ByteReader reader, int type) {
+    if (const auto* layout = std::ranges::find(kTextLayouts, type, &TextLayout::type);
+        layout != std::end(kTextLayouts)) {
+        reader.Seek(layout->symbol);
+        const uint16_t number = reader.ReadU16();
+        return reader.Ok() ? GarminSymbolName(number) : QString();
+    }
+    const auto* fixed = std::ranges::find(kFixedSymbols, type, &FixedSymbol::type);
+    if (fixed == std::end(kFixedSymbols)) return {};
+    reader.Seek(fixed->offset);
+    const QString name =
+        fixed->small ? GarminSmallSymbolName(reader.ReadU8()) : GarminSymbolName(reader.ReadU16());
+    return reader.Ok() ? name : QString();
+}
 
 std::optional<CGeoPoint> ReadPosition(ByteReader& reader) {
     const double latitude = reader.ReadI32() / kSemicirclesPerDegree;
@@ -126,7 +160,9 @@ public:
         : m_name(name.substr(0, kRoomForTexts)),
           m_comment(ToReceiverText(waypoint.m_strComment).substr(0, kRoomForTexts - m_name.size())),
           m_position(position),
-          m_metres(ElevationMetres(waypoint)) {}
+          m_metres(ElevationMetres(waypoint)),
+          m_symbol(GarminSymbolNumber(SymbolNameOf(waypoint))),
+          m_smallSymbol(GarminSmallSymbolNumber(SymbolNameOf(waypoint))) {}
 
     Bytes Write(int type) {
         switch (type) {
@@ -172,21 +208,23 @@ private:
         case 102:
         case 104:
             WriteNoProximityAlarm();
-            m_record.WriteU16(kDotSymbol);
+            m_record.WriteU16(m_symbol);
             if (type == 104) m_record.WriteU8(kDisplaySymbolAndName);
             break;
         case 103:
-            m_record.WriteFill(2);  // Symbol and display.
+            m_record.WriteU8(m_smallSymbol);
+            m_record.WriteFill(1);  // Display.
             break;
         case 107:
-            m_record.WriteFill(7);  // Symbol, display, proximity and colour.
+            m_record.WriteU8(m_smallSymbol);
+            m_record.WriteFill(6);  // Display, proximity and colour.
             break;
         case 155:
             WriteNoProximityAlarm();
             m_record.WriteFill(56, ' ');  // Facility, city and state.
             m_record.WriteI16(SaturateTo<int16_t>(RoundToInt(m_metres.value_or(0))));
             m_record.WriteBytes(Bytes{' ', ' ', 0, 4});  // Country, and the class "user".
-            m_record.WriteU16(kDotSymbol);
+            m_record.WriteU16(m_symbol);
             m_record.WriteU8(kDisplaySymbolAndName);
             break;
         }
@@ -194,14 +232,14 @@ private:
 
     void WriteD105() {
         WritePosition();
-        m_record.WriteU16(kDotSymbol);
+        m_record.WriteU16(m_symbol);
         m_record.WriteZeroTerminated(m_name);
     }
 
     /// `head` holds the class, the colour and the attributes.
     void WriteExtended(const Bytes& head, bool withTimeEstimate) {
         m_record.WriteBytes(head);
-        m_record.WriteU16(kDotSymbol);
+        m_record.WriteU16(m_symbol);
         WriteUserSubclass(m_record);
         WritePosition();
         m_record.WriteFloat(m_metres ? static_cast<float>(*m_metres) : kNoValue);
@@ -218,6 +256,8 @@ private:
     const std::string m_comment;
     const CGeoPoint m_position;
     const std::optional<double> m_metres;
+    const uint16_t m_symbol;
+    const uint8_t m_smallSymbol;
     ByteWriter m_record;
 };
 
@@ -225,8 +265,11 @@ private:
 
 std::optional<GpsPoint> ReadGarminWaypoint(ByteSpan data, int type) {
     const TextLayout* layout = std::ranges::find(kTextLayouts, type, &TextLayout::type);
-    return layout == std::end(kTextLayouts) ? ReadFixedWaypoint(ByteReader(data))
-                                            : ReadTextWaypoint(ByteReader(data), *layout);
+    std::optional<GpsPoint> point = layout == std::end(kTextLayouts)
+                                        ? ReadFixedWaypoint(ByteReader(data))
+                                        : ReadTextWaypoint(ByteReader(data), *layout);
+    if (point) point->symbol = ReadSymbol(ByteReader(data), type);
+    return point;
 }
 
 std::optional<GarminTrackPoint> ReadGarminTrackPoint(ByteSpan data, int type) {

@@ -4,6 +4,7 @@
 #include <ranges>
 
 #include "document/kest_doc.h"
+#include "document/styles/kest_style_table.h"
 #include "geo/distance.h"
 #include "gps/link/receiver_make.h"
 #include "gps/link/transfer_support.h"
@@ -41,6 +42,9 @@ CKestWaypoint* CGpsImporter::AddWaypoint(const GpsPoint& point, bool forceNew) {
     CKestWaypoint* waypoint =
         m_document.AddWaypoint(point.name, FromReceiverDatum(point.position, m_nad83),
                                point.elevationFeet, point.time, point.comment, forceNew);
+    if (!point.symbol.isEmpty() && !waypoint->m_pSymbolStyle) {
+        waypoint->m_pSymbolStyle = GetStyleTable().NamedSymbolStyle(point.symbol);
+    }
     waypoint->RecalcBounds();
     m_addedWaypoints = true;
     return waypoint;
@@ -131,6 +135,7 @@ CKestWaypoint* CGpsImporter::AddTrackPoint(const GpsPoint& point, CGeoPoint posi
     if (beginsRoute || m_trackChoice.asWaypoints) {
         GpsPoint numbered = point;
         numbered.name = m_document.MakeUniqueWaypointName();
+        numbered.symbol.clear();
         waypoint = AddWaypoint(numbered, true);
         if (beginsRoute && waypoint->IsInCurrentRegion()) m_track.BeginTrack(position);
     }

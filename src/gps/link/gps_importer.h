@@ -20,6 +20,8 @@ struct GpsPoint {
     /// Seconds since 1970 UTC, or kNoTime.
     int64_t time = kNoTime;
     QString comment;
+    /// The name of its symbol (see receiver_symbols.h); empty for the standard one.
+    QString symbol;
 };
 
 /// What becomes of track points.
@@ -41,7 +43,8 @@ public:
     explicit CGpsImporter(bool nad83, TrackChoice tracks = {});
     ~CGpsImporter();
 
-    /// Unless `forceNew`, the document may answer with a namesake that it has at that place.
+    /// Unless `forceNew`, the document may answer with a namesake that it has at that place, which
+    /// keeps its symbol if it has one.
     CKestWaypoint* AddWaypoint(const GpsPoint& point, bool forceNew = false);
     /// The same for a waypoint read from a receiver, which may hold the document's waypoints under
     /// the names that an upload gave them: cut, in its own letters, or with a suffix of their own.

@@ -124,7 +124,7 @@ bool CZephraFeature::ConfirmMapExport() const {
 int CZephraFeature::ExportObjects(const ZephraKinds& kinds, ScopedProgress& progress,
                                   QString& error) {
     m_sendReport.clear();
-    CGpxExchange bridge(GetGpxFile());
+    CGpxExchange bridge(GetGpxFile(), kZephraGpxSymbols);
     const int count = bridge.ExportFromDocument(kinds.waypoints, kinds.routes, "1.1");
     SettleAndStep(progress);
     if (count == CGpxExchange::kFailed) error = bridge.GetErrorText();
@@ -171,7 +171,7 @@ ImportReport CZephraFeature::ImportObjects(const ZephraKinds& kinds, ScopedProgr
         return {};
     }
     progress.Step();
-    CGpxExchange bridge(GetGpxFile());
+    CGpxExchange bridge(GetGpxFile(), kZephraGpxSymbols);
     if (bridge.ImportToDocument(kinds.waypoints, kinds.routes, kinds.tracks) ==
         CGpxExchange::kFailed) {
         error = bridge.GetErrorText();

@@ -1,5 +1,6 @@
 #include "transfer/gpx/gpx_exchange.h"
 
+#include "gps/link/receiver_symbols.h"
 #include "platform/services/input_check.h"
 #include "platform/services/qt_text.h"
 #include "platform/services/status.h"
@@ -8,10 +9,26 @@
 #include "transfer/transfer_file.h"
 
 namespace kest {
+namespace {
+
+void RenameSymbols(GpsData& data, QString (*rename)(const QString&)) {
+    if (!rename) return;
+    const auto renameAll = [&](std::vector<GpsRecord>& points) {
+        for (GpsRecord& point : points) point.symbol = rename(point.symbol);
+    };
+    renameAll(data.waypoints);
+    for (GpsRouteRecord& route : data.routes) renameAll(route.points);
+}
+
+}  // namespace
+
+const GpxSymbolNames kGarminGpxSymbols = {GarminGpxSymbolName, SymbolNameFromReceiver};
+const GpxSymbolNames kZephraGpxSymbols = {ZephraSymbolName, SymbolNameFromReceiver};
 
 int CGpxExchange::ExportFromDocument(ExportScope scope, const QString& version) {
     const WaitCursor wait;
-    const GpsData data = CollectFromDocument(scope);
+    GpsData data = CollectFromDocument(scope);
+    RenameSymbols(data, m_symbols.toFile);
     m_counts = CountObjects(data);
     if (m_counts.Total() == 0) return 0;
     if (!WriteTransferFile(m_path, BytesOf(WriteGpx(data, version)), m_error)) return kFailed;
@@ -33,7 +50,8 @@ int CGpxExchange::ImportToDocument(const ImportKinds& kinds) {
     m_report = {};
     const auto file = ReadTransferFile(m_path, m_error);
     if (!file) return kFailed;
-    const GpsReadResult read = ReadGpx(*file);
+    GpsReadResult read = ReadGpx(*file);
+    RenameSymbols(read.data, m_symbols.fromFile);
     if (!read.Ok()) {
         m_error = DescribeUnreadable(FromPath(m_path), read.error);
         return kFailed;

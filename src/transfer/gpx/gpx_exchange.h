@@ -8,13 +8,24 @@
 
 namespace kest {
 
+/// How the symbols of a receiver's GPX files are named; see gps/link/receiver_symbols.h. Null
+/// functions keep the document's names, as files for programs do.
+struct GpxSymbolNames {
+    QString (*toFile)(const QString&) = nullptr;
+    QString (*fromFile)(const QString&) = nullptr;
+};
+/// A Garmin's drive and a Zephra each draw only symbols of their own names.
+extern const GpxSymbolNames kGarminGpxSymbols;
+extern const GpxSymbolNames kZephraGpxSymbols;
+
 /// The bridge between one GPX file and the active document. Positions and times pass unchanged,
 /// for GPX is always WGS84 and UTC. It shows no result or failure: that is the caller's to do.
 class CGpxExchange {
 public:
     static constexpr int kFailed = -1;
 
-    explicit CGpxExchange(Path path) : m_path(std::move(path)) {}
+    explicit CGpxExchange(Path path, GpxSymbolNames symbols = {})
+        : m_path(std::move(path)), m_symbols(symbols) {}
 
     /// Returns the number of waypoints and routes written as GPX `version` ("1.0" or "1.1"). With
     /// 0 or kFailed the file is untouched.
@@ -38,6 +49,7 @@ public:
 
 private:
     Path m_path;
+    const GpxSymbolNames m_symbols;
     GpsCounts m_counts;
     ImportReport m_report;
     QString m_error;

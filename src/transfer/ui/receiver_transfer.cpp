@@ -154,7 +154,7 @@ TransferOutcome ImportFromZephra(CZephraGateway& zephra, const ImportKinds& kind
     if (!zephra.ImportGpx(file, kinds.waypoints, kinds.routes, kinds.HasTracks())) {
         return TransferOutcome::Failure(zephra.GetLastError());
     }
-    return ImportGpxFile(file, kinds);
+    return ImportGpxFile(file, kinds, kZephraGpxSymbols);
 }
 
 // Uploads.
@@ -333,14 +333,15 @@ TransferOutcome ExportToSuunto(ExportScope scope, bool nad83) {
 }
 
 /// A folder that cannot be made shows as a file that cannot be written.
-TransferOutcome WriteGpxForReceiver(const Path& file, ExportScope scope, const QString& receiver) {
+TransferOutcome WriteGpxForReceiver(const Path& file, ExportScope scope, const QString& receiver,
+                                    const GpxSymbolNames& symbols) {
     CreateFolders(file.parent_path());
-    return ExportGpxFile(file, scope, kReceiverGpxVersion, "the " + receiver);
+    return ExportGpxFile(file, scope, kReceiverGpxVersion, "the " + receiver, symbols);
 }
 
 TransferOutcome ExportToZephra(CZephraGateway& zephra, ExportScope scope) {
     const Path file = zephra.GetGpxFile();
-    TransferOutcome outcome = WriteGpxForReceiver(file, scope, "Zephra");
+    TransferOutcome outcome = WriteGpxForReceiver(file, scope, "Zephra", kZephraGpxSymbols);
     if (!outcome.failure.isEmpty()) return outcome;
     if (!zephra.ExportGpx(file)) return TransferOutcome::Failure(zephra.GetLastError());
     if (const QString report = zephra.GetSendReport(); !report.isEmpty())
@@ -363,7 +364,7 @@ TransferOutcome ImportFromReceiver(ImportKinds kinds, bool nad83) {
     const std::unique_ptr<CGpsLink> link = MakeGpsLink(nad83);
     if (const char* failure = Connect(*link)) return TransferOutcome::Failure(failure);
     if (const std::optional<GarminDrive>& drive = link->GetGarminDrive())
-        return ImportGpxFile(drive->fromUnit, kinds);
+        return ImportGpxFile(drive->fromUnit, kinds, kGarminGpxSymbols);
     const TransferOutcome outcome = Download(*link, kinds);
     link->CloseLink();
     FinishImport();
@@ -393,7 +394,8 @@ TransferOutcome ExportToReceiver(ExportScope scope, bool nad83) {
     const std::unique_ptr<CGpsLink> link = MakeGpsLink(nad83);
     if (const char* failure = Connect(*link)) return TransferOutcome::Failure(failure);
     if (const std::optional<GarminDrive>& drive = link->GetGarminDrive()) {
-        return WriteGpxForReceiver(drive->toUnit, scope, "Garmin " + drive->description);
+        return WriteGpxForReceiver(drive->toUnit, scope, "Garmin " + drive->description,
+                                   kGarminGpxSymbols);
     }
     const Upload upload(scope);
     switch (GetReceiverMake()) {

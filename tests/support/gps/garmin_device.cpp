@@ -40,9 +40,13 @@ void WritePosition(ByteWriter& record, const ReceiverPoint& point) {
     record.WriteI32(static_cast<int32_t>(std::lround(point.longitude * kSemicircles)));
 }
 
+constexpr size_t kD108Symbol = 4;
+
 Bytes D108(const ReceiverPoint& point) {
     ByteWriter record;
-    record.WriteFill(24);
+    record.WriteFill(kD108Symbol);
+    record.WriteU16(point.symbol);
+    record.WriteFill(18);
     WritePosition(record, point);
     record.WriteFloat(static_cast<float>(point.metres.value_or(kNoAltitude)));
     record.WriteFill(12);
@@ -55,6 +59,8 @@ Bytes D108(const ReceiverPoint& point) {
 ReceiverPoint FromD108(const Bytes& record) {
     ByteReader reader(record);
     ReceiverPoint point;
+    reader.Seek(kD108Symbol);
+    point.symbol = reader.ReadU16();
     reader.Seek(24);
     point.latitude = reader.ReadI32() / kSemicircles;
     point.longitude = reader.ReadI32() / kSemicircles;

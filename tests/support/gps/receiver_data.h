@@ -15,6 +15,8 @@ struct ReceiverPoint {
     std::string comment;
     /// Seconds since 1970 UTC.
     int64_t time = 0;
+    /// Garmin's number; the dot, 18, is what a waypoint shows that no symbol was chosen for.
+    uint16_t symbol = 18;
 };
 using ReceiverPoints = std::vector<ReceiverPoint>;
 
