@@ -159,6 +159,9 @@ TEST_F(GpxTest, ReadsTheTimesOfEveryZoneAndDropsTheUnreadable) {
     constexpr int64_t kJulyFourth = 1593820800;  // 2020-07-04 00:00 UTC
     const std::pair<const char*, int64_t> times[] = {
         {"2020-07-04T18:30:15Z", kJulyFourth + 66615},
+        {"2020-07-04t18:30:15z", kJulyFourth + 66615},
+        {"2020-07-04T18:30:15+", 0},
+        {"2020-07-04T18:3/:15Z", 0},
         {" 2020-07-04T18:30:15.999+00:00 ", kJulyFourth + 66615},
         {"2020-07-04T11:30:15-0700", kJulyFourth + 66615},
         {"2020-07-05T03:00:15+08:30", kJulyFourth + 66615},

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/text_constants.h"
+#include "platform/base/ascii.h"
 #include "platform/base/calendar.h"
 #include "platform/base/number_text.h"
 #include "platform/base/text_encoding.h"
@@ -33,7 +34,7 @@ enum class Element { kSkipped, kGpx, kRoute, kTrack, kSegment, kPoint, kText };
 enum class Field { kName, kElevation, kTime, kComment, kDescription, kSymbol };
 
 struct Child {
-    const char* name;
+    std::string_view name;
     Element element;
     Field field = Field::kName;
 };
@@ -106,9 +107,32 @@ bool TakeFields(std::string_view text, size_t& at, size_t firstWidth, char separ
     return true;
 }
 
+/// The form of nearly every time in a file, "2020-07-04T18:01:02Z", read at its fixed places;
+/// nullopt for any other form.
+std::optional<CalendarTime> ParseUsualTime(std::string_view text) {
+    constexpr std::string_view kForm = "dddd-dd-ddTdd:dd:ddZ";
+    if (text.size() != kForm.size()) return std::nullopt;
+    for (size_t i = 0; i < kForm.size(); ++i) {
+        if (kForm[i] == 'd' ? !IsAsciiDigit(text[i]) : text[i] != kForm[i]) return std::nullopt;
+    }
+    const auto number = [&](size_t at, size_t count) {
+        int value = 0;
+        for (const char digit : text.substr(at, count)) value = value * 10 + (digit - '0');
+        return value;
+    };
+    return CalendarTime{.year = number(0, 4),
+                        .month = number(5, 2),
+                        .day = number(8, 2),
+                        .hour = number(11, 2),
+                        .minute = number(14, 2),
+                        .second = number(17, 2)};
+}
+
 /// An xsd:dateTime as seconds since 1970, fractions dropped; 0 when it cannot be read or lies
 /// before 1970.
 int64_t ParseTime(std::string_view text) {
+    if (const auto usual = ParseUsualTime(text))
+        return std::max<int64_t>(UnixFromCalendar(*usual).value_or(0), 0);
     size_t at = 0;
     CalendarTime time;
     if (!TakeFields(text, at, 4, '-', {&time.year, &time.month, &time.day})) return 0;
@@ -199,15 +223,21 @@ private:
     }
 
     /// The local name of `name` if it belongs to the root's namespace.
-    std::optional<std::string_view> LocalName(std::string_view name) const {
-        const size_t separator = name.find(kNamespaceSeparator);
-        const std::string_view space =
-            separator == std::string_view::npos ? std::string_view() : name.substr(0, separator);
-        if (space != m_namespace) return std::nullopt;
-        return separator == std::string_view::npos ? name : name.substr(separator + 1);
+    std::optional<std::string_view> LocalName(const char* name) const {
+        if (m_namespace.empty()) {
+            const std::string_view whole(name);
+            if (whole.find(kNamespaceSeparator) != std::string_view::npos) return std::nullopt;
+            return whole;
+        }
+        // No URI holds the separator, which XML does not allow.
+        const size_t length = m_namespace.size();
+        if (std::strncmp(name, m_namespace.data(), length) != 0 ||
+            name[length] != kNamespaceSeparator)
+            return std::nullopt;
+        return std::string_view(name + length + 1);
     }
 
-    void Start(std::string_view name, const XML_Char** attributes) {
+    void Start(const char* name, const XML_Char** attributes) {
         if (m_skipDepth > 0) {
             ++m_skipDepth;
             return;
@@ -247,9 +277,10 @@ private:
         }
     }
 
-    void StartRoot(std::string_view name) {
-        const size_t separator = name.find(kNamespaceSeparator);
-        if (separator != std::string_view::npos) m_namespace = name.substr(0, separator);
+    void StartRoot(const char* name) {
+        const std::string_view whole(name);
+        const size_t separator = whole.find(kNamespaceSeparator);
+        if (separator != std::string_view::npos) m_namespace = whole.substr(0, separator);
         if (LocalName(name) != "gpx") return Fail("This is not a GPX file.");
         m_stack.push_back(Element::kGpx);
     }
@@ -322,7 +353,7 @@ private:
     }
 
     void EndField() {
-        const std::string_view text = TrimmedText();
+        const std::string_view text = Trim(m_text);
         if (m_stack.back() != Element::kPoint) {
             QString& name = m_stack.back() == Element::kRoute ? m_data.routes.back().name
                                                               : m_data.tracks.back().name;
@@ -364,13 +395,6 @@ private:
             m_data.waypoints.push_back(std::move(m_point));
             break;
         }
-    }
-
-    std::string_view TrimmedText() const {
-        constexpr std::string_view kSpace = " \t\n\v\f\r";
-        const size_t first = m_text.find_first_not_of(kSpace);
-        if (first == std::string::npos) return {};
-        return std::string_view(m_text).substr(first, m_text.find_last_not_of(kSpace) - first + 1);
     }
 
     std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> m_parser;
