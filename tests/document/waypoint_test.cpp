@@ -78,6 +78,40 @@ TEST_F(WaypointTest, NamesAreFoundWithoutCaseInEveryScript) {
     }
 }
 
+// A document that was read has indexed none of its names yet; the first search, rename, deletion or
+// new number must find all of them, and a rename or deletion before any search must not leave the
+// old name behind.
+TEST_F(WaypointTest, WaypointsReadFromAFileAreFoundRenamedAndDeletedByName) {
+    for (const char* name : {"CAMP", "017", "Lake", "LAKE"}) Add(name, 0);
+    const Path path = folder / "names.kso";
+    ASSERT_TRUE(doc.DoSave(path));
+    const auto& read = root.m_lstWaypoints;
+    const auto reopen = [&] {
+        ASSERT_TRUE(doc.OpenDocumentFile(path));
+        ASSERT_EQ(Names(), "CAMP 017 Lake LAKE");
+    };
+
+    reopen();
+    EXPECT_EQ(doc.FindOtherWaypoint("lake", nullptr), read[2]);
+    EXPECT_EQ(doc.FindWaypoint("LAKE"), read[3]);
+
+    reopen();
+    EXPECT_EQ(doc.MakeUniqueWaypointName(), "018");
+
+    reopen();
+    read[2]->SetName("POND");
+    EXPECT_EQ(doc.FindOtherWaypoint("lake", nullptr), read[3]);
+    EXPECT_EQ(doc.FindWaypoint("pond"), read[2]);
+
+    reopen();
+    doc.DeleteWaypoint(read[1]);
+    EXPECT_EQ(doc.MakeUniqueWaypointName(), "001");
+    EXPECT_EQ(doc.FindWaypoint("017"), nullptr);
+    EXPECT_EQ(doc.FindWaypoint("camp"), read[0]);
+    Add("CAMP", 500);
+    EXPECT_EQ(doc.FindWaypoint("camp"), read[3]) << "the last of that name";
+}
+
 class CountingObserver final : public CDocumentObserver {
 public:
     void OnObjectDeleted(const CKestObject& object) override { ++deleted[&object]; }

@@ -90,7 +90,7 @@ void CKestWaypoint::SetName(const QString& name) {
     CWaypointList* list = m_list;
     if (list) list->Retire(*this);
     m_strName = name;
-    if (list) list->Index(*this);
+    if (list) list->Reenter(*this);
 }
 
 bool CKestWaypoint::HasElevation() const { return m_nElevation >= kLowestElevationCm; }

@@ -48,13 +48,8 @@ QString KeyOf(const QString& name) {
 
 CKestWaypoint* CWaypointList::Add(std::unique_ptr<CKestWaypoint> waypoint) {
     waypoint->m_order = ++m_added;
-    Index(*waypoint);
+    waypoint->m_list = this;
     return CObjectList::Add(std::move(waypoint));
-}
-
-void CWaypointList::Reserve(size_t count) {
-    CObjectList::Reserve(count);
-    m_byName.reserve(m_byName.size() + count);
 }
 
 bool CWaypointList::Delete(const CKestWaypoint* waypoint) {
@@ -62,25 +57,39 @@ bool CWaypointList::Delete(const CKestWaypoint* waypoint) {
 }
 
 size_t CWaypointList::DeleteIf(const std::function<bool(CKestWaypoint*)>& doomed) {
-    return CObjectList::DeleteIf([&](CKestWaypoint* waypoint) {
+    IndexTheRest();
+    const size_t deleted = CObjectList::DeleteIf([&](CKestWaypoint* waypoint) {
         if (!doomed(waypoint)) return false;
         Retire(*waypoint);
         return true;
     });
+    m_indexed = size();
+    return deleted;
 }
 
 size_t CWaypointList::DeleteAll() {
     for (CKestWaypoint* waypoint : *this) waypoint->m_list = nullptr;
     m_byName.clear();
     m_numbers.clear();
+    m_indexed = 0;
     m_searchFrom = 1;
     const size_t count = size();
     CObjectList::DeleteAll();
     return count;
 }
 
-void CWaypointList::Index(CKestWaypoint& waypoint) {
+void CWaypointList::IndexTheRest() const {
+    if (m_indexed == size()) return;
+    m_byName.reserve(m_byName.size() + static_cast<qsizetype>(size() - m_indexed));
+    for (; m_indexed < size(); ++m_indexed) Index(*(*this)[m_indexed]);
+}
+
+void CWaypointList::Reenter(CKestWaypoint& waypoint) {
     waypoint.m_list = this;
+    Index(waypoint);
+}
+
+void CWaypointList::Index(CKestWaypoint& waypoint) const {
     auto& namesakes = m_byName[KeyOf(waypoint.m_strName)];
     namesakes.insert(
         std::ranges::lower_bound(namesakes, waypoint.m_order, {}, &CKestWaypoint::m_order),
@@ -89,6 +98,7 @@ void CWaypointList::Index(CKestWaypoint& waypoint) {
 }
 
 void CWaypointList::Retire(CKestWaypoint& waypoint) {
+    IndexTheRest();
     if (waypoint.m_list != this) return;
     waypoint.m_list = nullptr;
     const auto entry = m_byName.find(KeyOf(waypoint.m_strName));
@@ -103,6 +113,7 @@ void CWaypointList::Retire(CKestWaypoint& waypoint) {
 }
 
 CKestWaypoint* CWaypointList::FindFirst(const QString& name, const CKestWaypoint* exclude) const {
+    IndexTheRest();
     const auto entry = m_byName.find(KeyOf(name));
     if (entry == m_byName.end()) return nullptr;
     for (CKestWaypoint* waypoint : *entry) {
@@ -112,11 +123,13 @@ CKestWaypoint* CWaypointList::FindFirst(const QString& name, const CKestWaypoint
 }
 
 CKestWaypoint* CWaypointList::FindLast(const QString& name) const {
+    IndexTheRest();
     const auto entry = m_byName.find(KeyOf(name));
     return entry == m_byName.end() ? nullptr : entry->back();
 }
 
 QString CWaypointList::MakeUniqueName() const {
+    IndexTheRest();
     const int next = m_numbers.empty() ? 1 : m_numbers.rbegin()->first + 1;
     if (next <= kHighestNumber) return NameOf(next);
     while (m_searchFrom < kHighestNumber && FindFirst(NameOf(m_searchFrom))) ++m_searchFrom;

@@ -13,7 +13,9 @@
 namespace kest {
 
 /// Owns waypoints in the order they were added, and finds them by name (ignoring case) in
-/// constant time. Deleting here leaves GPS routes alone: see CKestGroup::DeleteWaypoints.
+/// constant time. Deleting here leaves GPS routes alone: see CKestGroup::DeleteWaypoints. For the
+/// user-interface thread only: the name index is built on the first search after waypoints were
+/// added, so that opening a document indexes nothing that is never looked for.
 class CWaypointList : private CObjectList<CKestWaypoint> {
 public:
     using CObjectList::back;
@@ -25,8 +27,7 @@ public:
     using CObjectList::operator[];
 
     CKestWaypoint* Add(std::unique_ptr<CKestWaypoint> waypoint);
-    /// Room for `count` more waypoints in the list and the name index.
-    void Reserve(size_t count);
+    using CObjectList::Reserve;
     /// `waypoint` is only compared, never read.
     using CObjectList::Contains;
     bool Delete(const CKestWaypoint* waypoint);
@@ -49,14 +50,20 @@ public:
 private:
     friend class CKestWaypoint;
 
-    void Index(CKestWaypoint& waypoint);
+    /// Puts the waypoints that were added since the last search into the index.
+    void IndexTheRest() const;
+    void Index(CKestWaypoint& waypoint) const;
+    /// Indexes a waypoint of this list again, after Retire.
+    void Reenter(CKestWaypoint& waypoint);
 
     /// Each entry is in list order and never empty. Qt's table, which finds a name without
     /// hashing every other name in its bucket again; and most names have one waypoint, which
     /// the entry holds without memory of its own.
-    QHash<QString, QVarLengthArray<CKestWaypoint*, 1>> m_byName;
+    mutable QHash<QString, QVarLengthArray<CKestWaypoint*, 1>> m_byName;
     /// How many names there are for each number.
-    std::map<int, int> m_numbers;
+    mutable std::map<int, int> m_numbers;
+    /// The waypoints before this place in the list are in the index.
+    mutable size_t m_indexed = 0;
     /// No number below this one is free.
     mutable int m_searchFrom = 1;
     uint64_t m_added = 0;
