@@ -158,11 +158,16 @@ TEST_F(EagleTest, RoutesReferToSlots) {
               "1 routes were successfully uploaded to Eagle.\n1 route was on the GPS receiver "
               "already and was not sent again.\n");
     // With no slot free, a route that may not replace one is not sent; under another name, One
-    // is no copy of the receiver's route 1.
+    // is no copy of the receiver's route 1. Before, the user's No was a failure, and the result
+    // named neither this route nor those after it.
     root.m_lstGpsRoutes.front()->m_strName = "Uno";
     prompts.Expect("already holds a route 1.", Answer::No);
-    EXPECT_FALSE(link->EagleUploadRoutes(false, &result, 4, false, false));
-    EXPECT_TRUE(result.endsWith("0 routes were successfully uploaded to Eagle.\n"));
+    result.clear();
+    EXPECT_TRUE(link->EagleUploadRoutes(false, &result, 4, false, false));
+    EXPECT_EQ(result,
+              "0 routes were successfully uploaded to Eagle.\n1 route was on the GPS receiver "
+              "already and was not sent again.\nNot sent, for you kept the GPS receiver's routes "
+              "in all of its route slots: Uno.\n");
     EXPECT_THAT(NamesOf(gps.data.routes[0].points), ElementsAre("A-1", "B-1"));
 
     gps.routeSlots = 1;

@@ -179,6 +179,9 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
     for (const auto& [number, route] : *held) heldNumbers.insert(number);
     CRouteNumbering numbering(heldNumbers, unit->routeSlots);
     int routesHeld = 0;
+    size_t newlySent = 0;
+    // With every slot taken, the user kept the receiver's routes over these.
+    QStringList kept;
     int nextSlot = firstNumber - 1;
     // A route goes only with all of its points, and those only where the receiver has room.
     const auto fits = [&](const CKestGpsRoute* route) {
@@ -212,28 +215,35 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
             return true;
         }
         const std::optional<CRouteNumbering::Choice> choice = numbering.Ask(*route);
-        if (!choice) return false;
-        return EagleExchange(Command::WriteRoute, WriteEagleRoute(choice->number - 1, record))
-            .intact;
+        if (!choice) {
+            kept << route->GetDisplayName();
+            return true;
+        }
+        const bool intact =
+            EagleExchange(Command::WriteRoute, WriteEagleRoute(choice->number - 1, record)).intact;
+        newlySent += intact ? 1 : 0;
+        return intact;
     };
 
-    size_t sent = 0;
     bool stopped = false;
-    for (size_t i = 0; i < routes.size(); ++i) {
-        if (!fits(routes[i])) {
-            left << routes[i]->GetDisplayName();
+    for (const CKestGpsRoute* route : routes) {
+        if (!fits(route)) {
+            left << route->GetDisplayName();
             continue;
         }
-        stopped = !writeRoute(routes[i]);
+        stopped = !writeRoute(route);
         if (stopped) break;
-        ++sent;
         progress.Step();
     }
-    const size_t newlySent = sent - static_cast<size_t>(routesHeld);
-    AppendResult(
-        result,
-        JoinUploadLines(QString("%1 routes were successfully uploaded to Eagle.\n").arg(newlySent),
-                        !stopped && newlySent == 0, DescribeHeldRoutes(routesHeld)));
+    AppendResult(result,
+                 JoinUploadLines(
+                     QString("%1 routes were successfully uploaded to Eagle.\n").arg(newlySent),
+                     !stopped && newlySent == 0 && kept.isEmpty(), DescribeHeldRoutes(routesHeld)));
+    if (!kept.isEmpty()) {
+        AppendResult(result, QString("Not sent, for you kept the GPS receiver's routes in all of "
+                                     "its route slots: %1.\n")
+                                 .arg(kept.join(", ")));
+    }
     if (!left.isEmpty()) {
         AppendResult(result, QString("Not sent, for the GPS receiver has no room for %1 or %2 "
                                      "waypoints: %3.\n")
