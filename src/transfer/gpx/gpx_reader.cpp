@@ -112,20 +112,20 @@ bool TakeFields(std::string_view text, size_t& at, size_t firstWidth, char separ
 std::optional<CalendarTime> ParseUsualTime(std::string_view text) {
     constexpr std::string_view kForm = "dddd-dd-ddTdd:dd:ddZ";
     if (text.size() != kForm.size()) return std::nullopt;
+    // Every place is checked, with no branch to mispredict for each, as every point has a time.
+    bool usual = true;
     for (size_t i = 0; i < kForm.size(); ++i) {
-        if (kForm[i] == 'd' ? !IsAsciiDigit(text[i]) : text[i] != kForm[i]) return std::nullopt;
+        const auto digit = static_cast<unsigned char>(text[i] - '0');
+        usual &= kForm[i] == 'd' ? digit <= 9 : text[i] == kForm[i];
     }
-    const auto number = [&](size_t at, size_t count) {
-        int value = 0;
-        for (const char digit : text.substr(at, count)) value = value * 10 + (digit - '0');
-        return value;
-    };
-    return CalendarTime{.year = number(0, 4),
-                        .month = number(5, 2),
-                        .day = number(8, 2),
-                        .hour = number(11, 2),
-                        .minute = number(14, 2),
-                        .second = number(17, 2)};
+    if (!usual) return std::nullopt;
+    const auto two = [&](size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); };
+    return CalendarTime{.year = two(0) * 100 + two(2),
+                        .month = two(5),
+                        .day = two(8),
+                        .hour = two(11),
+                        .minute = two(14),
+                        .second = two(17)};
 }
 
 /// An xsd:dateTime as seconds since 1970, fractions dropped; 0 when it cannot be read or lies
