@@ -184,13 +184,17 @@ public:
     GpsReadResult Read(ByteSpan file) {
         const auto* bytes = reinterpret_cast<const char*>(file.data());
         constexpr size_t kChunk = size_t{1} << 30;
+        // The last piece goes with the final flag: expat reads a buffer that it knows to be the
+        // last one markedly faster than one that more may follow.
         bool ok = true;
-        for (size_t done = 0; ok && done < file.size(); done += kChunk) {
+        size_t done = 0;
+        do {
             const size_t size = std::min(kChunk, file.size() - done);
-            ok = XML_Parse(m_parser.get(), bytes + done, static_cast<int>(size), false) ==
+            const bool last = done + size == file.size();
+            ok = XML_Parse(m_parser.get(), bytes + done, static_cast<int>(size), last) ==
                  XML_STATUS_OK;
-        }
-        if (ok) ok = XML_Parse(m_parser.get(), nullptr, 0, true) == XML_STATUS_OK;
+            done += size;
+        } while (ok && done < file.size());
         if (!m_error.isEmpty()) return GpsReadResult::Failure(m_errorLine, m_error);
         if (!ok) {
             return GpsReadResult::Failure(XML_GetCurrentLineNumber(m_parser.get()),
