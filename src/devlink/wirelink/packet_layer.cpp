@@ -21,6 +21,8 @@ constexpr uint8_t kEscape = 0xF4;
 constexpr uint8_t kCompressedFlag = 1;
 
 constexpr size_t kFullLine = 16379;
+static_assert(kFullLine + 1 + 2 * 2 + 1 <= hlvCPacketLayer::kLongestLine,
+              "a full line may grow by a stuffed byte, the stuffed checksum and the end byte");
 constexpr size_t kMaxPacket = 16384;
 constexpr size_t kChecksumSize = 2;
 constexpr size_t kCompressAbove = 4096;
@@ -47,6 +49,16 @@ constexpr std::array<uint16_t, 256> kChecksumTable = [] {
 
 bool NeedsStuffing(uint8_t byte) {
     return byte == 0x05 || byte == 0x06 || (byte >= 0xF0 && byte <= 0xF5) || byte >= 0xFE;
+}
+
+/// Returns the end of what it wrote.
+uint8_t* Stuff(uint8_t* out, uint8_t byte) {
+    if (NeedsStuffing(byte)) {
+        *out++ = kEscape;
+        byte ^= kEscape;
+    }
+    *out++ = byte;
+    return out;
 }
 
 bool Succeeded(uint32_t error) { return error == kErrorSuccess || FailWith(error); }
@@ -115,20 +127,19 @@ bool hlvCPacketLayer::SendMessage(ByteSpan message) {
 
 /// Returns how much of `data` went in.
 size_t hlvCPacketLayer::BuildPacket(ByteSpan header, ByteSpan data) {
-    m_line.assign(1, kStart);
-    for (const uint8_t byte : header) Stuff(byte);
+    uint8_t* const start = m_line.data();
+    uint8_t* out = start;
+    *out++ = kStart;
+    for (const uint8_t byte : header) out = Stuff(out, byte);
     size_t used = 0;
-    while (used < data.size() && m_line.size() < kFullLine) Stuff(data[used++]);
+    while (used < data.size() && static_cast<size_t>(out - start) < kFullLine)
+        out = Stuff(out, data[used++]);
     const uint16_t checksum = PacketChecksum(data.first(used), PacketChecksum(header));
-    Stuff(static_cast<uint8_t>(checksum >> 8));
-    Stuff(static_cast<uint8_t>(checksum));
-    m_line.push_back(used == data.size() ? kEndOfMessage : kEndWithMore);
+    out = Stuff(out, static_cast<uint8_t>(checksum >> 8));
+    out = Stuff(out, static_cast<uint8_t>(checksum));
+    *out++ = used == data.size() ? kEndOfMessage : kEndWithMore;
+    m_lineSize = out - start;
     return used;
-}
-
-void hlvCPacketLayer::Stuff(uint8_t byte) {
-    if (NeedsStuffing(byte)) m_line.push_back(kEscape);
-    m_line.push_back(NeedsStuffing(byte) ? byte ^ kEscape : byte);
 }
 
 bool hlvCPacketLayer::TransmitPacket() {
@@ -151,7 +162,7 @@ bool hlvCPacketLayer::TransmitPacket() {
 }
 
 bool hlvCPacketLayer::WritePieces() {
-    for (ByteSpan rest = m_line; !rest.empty();) {
+    for (ByteSpan rest(m_line.data(), m_lineSize); !rest.empty();) {
         size_t size = std::min(rest.size(), kMaxPiece);
         if (size == rest.size() && size >= kSplitFrom) size -= kTailSize;
         if (!Succeeded(m_wire.Write(rest.first(size)))) return false;
@@ -160,16 +171,12 @@ bool hlvCPacketLayer::WritePieces() {
     return true;
 }
 
-uint32_t hlvCPacketLayer::ReadByte(const Deadline& deadline, uint8_t& byte) {
-    if (m_unread.empty()) {
-        // Bytes that keep coming and mean nothing must not put the limit off.
-        if (std::exchange(m_overdue, deadline.Expired()) && m_overdue) return kErrorTimeout;
-        size_t count = 0;
-        if (const uint32_t error = m_wire.Read(deadline, m_input, count)) return error;
-        m_unread = {m_input.data(), count};
-    }
-    byte = m_unread.front();
-    m_unread = m_unread.subspan(1);
+uint32_t hlvCPacketLayer::ReadMore(const Deadline& deadline) {
+    // Bytes that keep coming and mean nothing must not put the limit off.
+    if (std::exchange(m_overdue, deadline.Expired()) && m_overdue) return kErrorTimeout;
+    size_t count = 0;
+    if (const uint32_t error = m_wire.Read(deadline, m_input, count)) return error;
+    m_unread = {m_input.data(), count};
     return kErrorSuccess;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "devlink/wirelink/wire.h"
+#include "platform/base/last_error.h"
 
 namespace kest::wirelink {
 
@@ -20,6 +21,9 @@ uint16_t PacketChecksum(ByteSpan bytes, uint16_t checksum = 0);
 /// acknowledges. A failure leaves its reason in the last error.
 class hlvCPacketLayer {
 public:
+    /// A packet as it travels, stuffed, is never longer.
+    static constexpr size_t kLongestLine = 16385;
+
     explicit hlvCPacketLayer(hlvCWire& wire) : m_wire(wire) {}
 
     /// Long messages are compressed where that pays.
@@ -32,17 +36,25 @@ private:
     enum class Arrival { Packet, LastPacket, Spoiled, Nothing, Failure };
 
     size_t BuildPacket(ByteSpan header, ByteSpan data);
-    void Stuff(uint8_t byte);
     bool TransmitPacket();
     bool WritePieces();
 
-    uint32_t ReadByte(const Deadline& deadline, uint8_t& byte);
+    uint32_t ReadByte(const Deadline& deadline, uint8_t& byte) {
+        if (m_unread.empty())
+            if (const uint32_t error = ReadMore(deadline)) return error;
+        byte = m_unread.front();
+        m_unread = m_unread.subspan(1);
+        return kErrorSuccess;
+    }
+    /// Reads what the wire has into m_unread.
+    uint32_t ReadMore(const Deadline& deadline);
     Arrival ReadPacket(Milliseconds patience);
     bool HasGoodChecksum() const;
     bool Abort();
 
     hlvCWire& m_wire;
-    Bytes m_line;    ///< The packet being sent, as it travels.
+    std::array<uint8_t, kLongestLine> m_line;  ///< The packet being sent, as it travels.
+    size_t m_lineSize = 0;
     Bytes m_packet;  ///< The packet being received, unstuffed.
     std::array<uint8_t, 4096> m_input;
     ByteSpan m_unread;

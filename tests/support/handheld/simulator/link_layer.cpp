@@ -22,20 +22,26 @@ enum : uint8_t {
     kEnd,
 };
 
-constexpr std::string_view kReserved = "\x05\x06\xF0\xF1\xF2\xF3\xF4\xF5\xFE\xFF";
+constexpr std::array<bool, 256> kIsReserved = [] {
+    std::array<bool, 256> reserved{};
+    for (const char byte : std::string_view("\x05\x06\xF0\xF1\xF2\xF3\xF4\xF5\xFE\xFF"))
+        reserved[static_cast<uint8_t>(byte)] = true;
+    return reserved;
+}();
 constexpr size_t kMaxMessage = 131072;
 constexpr size_t kCompressAbove = 4096;
 /// Short enough for a packet in which every byte is stuffed.
 constexpr size_t kDataPerPacket = 8000;
 
-/// The remainder of the bytes, as one long polynomial, modulo x^16 + x^12 + x^5 + 1.
+/// The remainder of the bytes, as one long polynomial, modulo x^16 + x^12 + x^5 + 1. Each byte
+/// moves the remainder up by eight places. What passes x^16 comes back as itself times
+/// x^12 + x^5 + 1, and its four top bits, which that takes past x^16 again, come back the same way.
 uint16_t Checksum(ByteSpan bytes) {
     uint32_t remainder = 0;
     for (const uint8_t byte : bytes) {
-        for (int bit = 7; bit >= 0; --bit) {
-            remainder = remainder << 1 | (byte >> bit & 1);
-            if (remainder & 0x10000) remainder ^= 0x11021;
-        }
+        uint32_t high = remainder >> 8;
+        high ^= high >> 4;
+        remainder = ((remainder << 8 | byte) ^ high << 12 ^ high << 5 ^ high) & 0xFFFF;
     }
     return static_cast<uint16_t>(remainder);
 }
@@ -138,10 +144,8 @@ bool LinkLayer::SendPacket(const Packet& packet) {
         Bytes line = std::exchange(m_pending, {});
         line.push_back(kStart);
         for (const uint8_t byte : plain.Data()) {
-            const bool isReserved =
-                kReserved.find(static_cast<char>(byte)) != std::string_view::npos;
-            if (isReserved) line.push_back(kEscape);
-            line.push_back(isReserved ? byte ^ kEscape : byte);
+            if (kIsReserved[byte]) line.push_back(kEscape);
+            line.push_back(kIsReserved[byte] ? byte ^ kEscape : byte);
         }
         line.push_back(packet.isLast ? kEnd : kMore);
         // Reminders that came while we were slow are skipped below, with anything else that

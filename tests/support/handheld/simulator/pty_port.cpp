@@ -39,16 +39,12 @@ PtyPort::PtyPort(int commandFd, bool endsWithCommands,
     Check(::inotify_add_watch(m_watch.Get(), m_device.c_str(), IN_OPEN | IN_CLOSE) >= 0);
 }
 
-uint8_t PtyPort::Read() {
+void PtyPort::Refill() {
     while (m_input.empty()) {
         if (!Wait(POLLIN)) continue;
-        uint8_t chunk[4096];
-        const ssize_t count = ::read(m_master.Get(), chunk, sizeof chunk);
-        if (count > 0) m_input.assign(chunk, chunk + count);
+        const ssize_t count = ::read(m_master.Get(), m_chunk.data(), m_chunk.size());
+        if (count > 0) m_input = ByteSpan(m_chunk).first(count);
     }
-    const uint8_t byte = m_input.front();
-    m_input.pop_front();
-    return byte;
 }
 
 void PtyPort::Write(ByteSpan bytes) {
@@ -84,7 +80,7 @@ void PtyPort::ReadOpensAndCloses() {
     if (::read(m_watch.Get(), &event, sizeof event) != sizeof event) return;
     m_greeting = event.mask & IN_OPEN;
     if (m_greeting) return Greet();
-    m_input.clear();
+    m_input = {};
     ::tcflush(m_slave.Get(), TCIFLUSH);
     throw PortClosed();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include <array>
 #include <functional>
 #include <string>
 
@@ -32,13 +32,19 @@ public:
     void Publish(Path link);
 
     /// Waits for one byte. Meanwhile it repeats the greeting until StopGreeting().
-    uint8_t Read();
+    uint8_t Read() {
+        if (m_input.empty()) Refill();
+        const uint8_t byte = m_input.front();
+        m_input = m_input.subspan(1);
+        return byte;
+    }
     void Write(ByteSpan bytes);
     void StopGreeting() { m_greeting = false; }
     /// From the next wait on.
     void Unplug() { m_unplugged = true; }
 
 private:
+    void Refill();
     bool Wait(short events);
     void ReadOpensAndCloses();
     void ReadCommands();
@@ -52,7 +58,8 @@ private:
     Path m_link;
     bool m_greeting = false;
     bool m_unplugged = false;
-    std::deque<uint8_t> m_input;
+    std::array<uint8_t, 4096> m_chunk;
+    ByteSpan m_input;  ///< What has arrived and is not read yet.
 
     int m_commandFd;
     bool m_endsWithCommands;
