@@ -1,5 +1,7 @@
 #include "prefs/kest_prefs.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -19,6 +21,13 @@ namespace kest {
 namespace {
 
 constexpr char kFileName[] = "PREFS400.ksp";
+constexpr char kMyMapsFolder[] = "My Maps/";
+/// What the collection of downloads keeps in its folder.
+constexpr char kMyMapsCatalog[] = "mymaps.ksc";
+
+Path Normal(const QString& storedFolder) {
+    return ResolveStoredPath(storedFolder).lexically_normal() / "";
+}
 
 /// Tells the other programs of the installation where downloaded maps are.
 void PublishMyMapsFolder(const QString& folder) {
@@ -29,17 +38,20 @@ void PublishMyMapsFolder(const QString& folder) {
 
 CKestPrefs::CKestPrefs(const QString& prefsFolder, const QString& myMapsParent,
                        const QString& formerFolder)
-    : PrefsFolder(prefsFolder), FormerPrefsFolder(formerFolder) {
-    Sheetmart.DownloadPath = myMapsParent + "My Maps/";
+    : PrefsFolder(prefsFolder),
+      FormerPrefsFolder(formerFolder),
+      m_defaultDownloadPath(myMapsParent + kMyMapsFolder) {
+    Sheetmart.DownloadPath = m_defaultDownloadPath;
 }
 
 bool CKestPrefs::Load() {
     Path path = ToPath(PrefsFolder + kFileName);
-    if (const Path former = ToPath(FormerPrefsFolder + kFileName);
-        !FormerPrefsFolder.isEmpty() && !FileExists(path) && FileExists(former))
-        path = former;
+    const Path former = ToPath(FormerPrefsFolder + kFileName);
+    const bool takenOver = !FormerPrefsFolder.isEmpty() && !FileExists(path) && FileExists(former);
+    if (takenOver) path = former;
     const std::optional<std::string> text = ReadTextFile(path);
     const bool loaded = text && ParsePrefs(*text, *this);
+    if (loaded && takenOver) TakeOverDownloadFolder();
     NotifyLoaded();
     if (loaded) PublishMyMapsFolder(Sheetmart.DownloadPath);
     return loaded;
@@ -56,6 +68,15 @@ bool CKestPrefs::Save() {
     if (file.Commit()) return true;
     ReportSaveFailure("Your preferences", path, GetLastError());
     return false;
+}
+
+// Earlier versions kept the downloads in the data folder, which the users of a shared installation
+// cannot write to. Only a user who already has downloads there, and may add to them, goes on so.
+void CKestPrefs::TakeOverDownloadFolder() {
+    const Path folder = Normal(Sheetmart.DownloadPath);
+    if (folder != Normal(FormerPrefsFolder + kMyMapsFolder)) return;
+    if (FileExists(folder / kMyMapsCatalog) && ::access(folder.c_str(), W_OK) == 0) return;
+    Sheetmart.DownloadPath = m_defaultDownloadPath;
 }
 
 QString CKestPrefs::ProtectPassword(const QString& password) {

@@ -16,7 +16,9 @@ class CKestPrefs : public PrefsRecord, public NewestInstance<CKestPrefs> {
 public:
     /// The file lies in `prefsFolder`; "My Maps" defaults to a folder in `myMapsParent`. A file
     /// that lies only in `formerFolder`, where earlier versions kept it, is read from there until
-    /// the first save writes it to `prefsFolder`. All end in a separator.
+    /// the first save writes it to `prefsFolder`. Such a file's "My Maps" in `formerFolder`, the
+    /// default of those versions, gives way to this default unless the user has downloads there
+    /// and may add to them. All end in a separator.
     explicit CKestPrefs(const QString& prefsFolder = {}, const QString& myMapsParent = {},
                         const QString& formerFolder = {});
     virtual ~CKestPrefs() = default;
@@ -54,6 +56,9 @@ public:
     const QString FormerPrefsFolder;
 
 private:
+    void TakeOverDownloadFolder();
+
+    const QString m_defaultDownloadPath;
     std::vector<CPrefsListener*> m_listeners;
     bool m_loaded = false;
 };

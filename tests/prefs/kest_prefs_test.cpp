@@ -159,6 +159,42 @@ TEST_F(PrefsTest, AFileInTheFormerFolderIsReadUntilTheFirstSaveMovesIt) {
     EXPECT_FALSE(fresh.Load());
 }
 
+// Mends downloads that went on into the data folder of an installation after its preferences
+// were taken over from there, which failed for every user who could not write to it.
+TEST_F(PrefsTest, TheFormerFolderForDownloadsGivesWayUnlessItHoldsTheUsersDownloads) {
+    const test::TempFolder installation;
+    const QString data = FromPath(installation.Root()) + '/';
+    const QString own = FromPath(folder / "home/");
+    const QString chosen = FromPath(folder / "Maps elsewhere/");
+    const struct {
+        QString stored;
+        bool downloadsThere;
+        QString expected;
+    } cases[] = {
+        {data + "My Maps/", false, own + "My Maps/"},
+        {data + "My Maps", false, own + "My Maps/"},
+        {data + "My Maps/", true, data + "My Maps/"},
+        {chosen, false, chosen},
+    };
+    for (const auto& [stored, downloadsThere, expected] : cases) {
+        std::filesystem::remove_all(installation / "My Maps");
+        if (downloadsThere) installation.Write("My Maps/mymaps.ksc", "");
+        installation.Write("PREFS400.ksp", "<Prefs><Sheetmart><DownloadPath>" +
+                                               stored.toStdString() +
+                                               "</DownloadPath></Sheetmart></Prefs>");
+        CKestPrefs user(FromPath(folder / "config/"), own, data);
+        ASSERT_TRUE(user.Load());
+        EXPECT_EQ(user.Sheetmart.DownloadPath, expected) << stored.toStdString();
+    }
+    // The user's own file says where the downloads go, wherever that is.
+    folder.Write("config/PREFS400.ksp", "<Prefs><Sheetmart><DownloadPath>" +
+                                            (data + "My Maps/").toStdString() +
+                                            "</DownloadPath></Sheetmart></Prefs>");
+    CKestPrefs user(FromPath(folder / "config/"), own, data);
+    ASSERT_TRUE(user.Load());
+    EXPECT_EQ(user.Sheetmart.DownloadPath, data + "My Maps/");
+}
+
 TEST_F(PrefsTest, SecretsAreNeverStoredInTheClear) {
     // Mends a file with the user's name and e-mail address that everyone could read.
     chmod(folder.Write("PREFS400.ksp", "<Prefs/>").c_str(), 0644);

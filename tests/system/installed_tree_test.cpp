@@ -12,10 +12,12 @@
 #include "platform/base/folders.h"
 #include "platform/base/program_names.h"
 #include "platform/base/scope_guard.h"
+#include "platform/base/settings.h"
 #include "platform/base/unique_fd.h"
 #include "platform/services/qt_text.h"
 #include "prefs/kest_prefs.h"
 #include "support/build_tree.h"
+#include "support/sheetmart/simulated_service.h"
 #include "support/temp_folder.h"
 #include "system/desktop.h"
 
@@ -141,8 +143,84 @@ TEST(InstalledTree, RunsFromWhereverItIsMoved) {
     EXPECT_FALSE(exists(HomeFolder() / ".local/share/applications"));
 }
 
+/// The service, with the settings that point at it in the configuration below `home`, for a user
+/// who cannot read the tests' own files.
+std::unique_ptr<SimulatedService> ServeUserAt(const Path& home) {
+    const ScopedEnvironment config("XDG_CONFIG_HOME", (home / ".config").string());
+    auto service = std::make_unique<SimulatedService>();
+    const Path authority = home / "sheetmart.pem";
+    std::filesystem::copy_file(FindSetting("Sheetmart/TrustedCA").value_or(""), authority);
+    WriteSetting("Sheetmart/TrustedCA", authority.string());
+    return service;
+}
+
+/// Waits for a window and the keyboard there, then types.
+bool TypeInto(const std::string& title, const Arguments& text) {
+    QString window;
+    if (!Eventually([&] { return !(window = FindWindow(title)).isEmpty(); })) return false;
+    Arguments arguments{"windowfocus", "--sync", window.toStdString()};
+    arguments.insert(arguments.end(), text.begin(), text.end());
+    Xdotool(arguments);
+    return true;
+}
+
+void LogOn() {
+    ASSERT_TRUE(TypeInto("Sheetmart Logon", {"type", SheetmartModel::kPassword}));
+    ASSERT_TRUE(TypeInto("Sheetmart Logon", {"key", "Return"}));
+}
+
+bool CommandsEndWith(SimulatedService& service, QStringList& commands, const QStringList& last) {
+    return Eventually([&] {
+        commands += service.TakeCommands();
+        return commands.size() >= last.size() &&
+               commands.mid(commands.size() - last.size()) == last;
+    });
+}
+
+/// As a user does it: View > Live Map Updates, Search Now, tick all that is found, Download Now,
+/// and the password whenever the service asks for it.
+void DownloadAllThatIsFound(const QString& mainWindow, SimulatedService& service) {
+    PressKeys(mainWindow, {"ctrl+shift+c"});
+    QString collection;
+    ASSERT_TRUE(
+        Eventually([&] { return !(collection = FindWindow("My Map Collection")).isEmpty(); }));
+    // A click in the list of results gives it the keyboard; the search button comes next, and
+    // after a search the download button next to that.
+    const QString geometry = Xdotool({"getwindowgeometry", "--shell", collection.toStdString()});
+    const auto number = [&](const QString& name) {
+        return geometry.section(name + "=", 1).section('\n', 0, 0).toInt();
+    };
+    const Arguments clickInList{"mousemove",
+                                "--window",
+                                collection.toStdString(),
+                                std::to_string(number("WIDTH") - 60),
+                                std::to_string(number("HEIGHT") / 3),
+                                "click",
+                                "1"};
+    QStringList commands;
+    Xdotool(clickInList);
+    PressKeys(collection, {"Tab", "space"});
+    LogOn();
+    // The program takes no input until the search has ended.
+    ASSERT_TRUE(CommandsEndWith(service, commands, {"SearchKSQ", "SearchKSL", "Logout"}));
+    Xdotool(clickInList);
+    PressKeys(collection, {"ctrl+a", "Tab", "Tab", "space"});
+    LogOn();
+    ASSERT_TRUE(CommandsEndWith(service, commands, {"GetMap", "Logout"}));
+}
+
+/// The files of that name below `folder`.
+std::vector<Path> FindFiles(const Path& folder, const Path& name) {
+    std::vector<Path> found;
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, missing))
+        if (entry.path().filename() == name) found.push_back(entry.path());
+    return found;
+}
+
 // Mends an installation that its users could not write to: every exit said that the preferences
-// could not be saved in it, and all its users shared one preferences file.
+// could not be saved in it, all its users shared one preferences file, and the maps that a user
+// downloaded were to go into it.
 TEST(InstalledTree, AUserOfAnInstallationOwnedByRootKeepsEverythingOfTheirOwnAtHome) {
     if (geteuid() != 0)
         GTEST_SKIP() << "Only root can make an installation that others can only read.";
@@ -158,11 +236,14 @@ TEST(InstalledTree, AUserOfAnInstallationOwnedByRootKeepsEverythingOfTheirOwnAtH
     chmod(root.c_str(), 0755);
     const Path prefix = root / "opt";
     ASSERT_TRUE(Install(prefix));
-    // What earlier versions kept in the installation is taken over once.
+    // What earlier versions kept in the installation is taken over once, but not the folder
+    // for downloads that they kept there too.
     {
-        CKestPrefs old(FromPath(prefix / "KSO_DATA/"));
+        CKestPrefs old(FromPath(prefix / "KSO_DATA/"), FromPath(prefix / "KSO_DATA/"));
         old.ShowSplash = 0;
         old.FindText = "Ebbetts Pass";
+        old.Sheetmart.UserID = 1;
+        old.Sheetmart.Username = SheetmartModel::kUsername;
         ASSERT_TRUE(old.Save());
     }
     ASSERT_EQ(RunToTheEnd("chmod", {"-R", "a+rX,go-w", prefix}).status, 0);
@@ -170,6 +251,9 @@ TEST(InstalledTree, AUserOfAnInstallationOwnedByRootKeepsEverythingOfTheirOwnAtH
 
     const Path home = root / "home";
     std::filesystem::create_directories(home / "run");
+    const auto service = ServeUserAt(home);
+    constexpr char kQuad[] = "N37095A6.ksq";
+    service->AddFile(ServiceFile::Around(kQuad, -95.6875, 37.0625, "Quillstead West"));
     ASSERT_EQ(RunToTheEnd("chown", {"-R", "65534:65534", home}).status, 0);
     chmod((home / "run").c_str(), 0700);
 
@@ -189,6 +273,7 @@ TEST(InstalledTree, AUserOfAnInstallationOwnedByRootKeepsEverythingOfTheirOwnAtH
     QString window;
     ASSERT_TRUE(Eventually([&] { return !(window = FindWindow("Level 1 of 5")).isEmpty(); }));
     EXPECT_TRUE(Eventually([&] { return exists(home / ".config/kest" / config3d::kFileName); }));
+    ASSERT_NO_FATAL_FAILURE(DownloadAllThatIsFound(window, *service));
     ChooseExit(window);
     EXPECT_EQ(launcher.Wait(kPatience), 0);
 
@@ -197,6 +282,7 @@ TEST(InstalledTree, AUserOfAnInstallationOwnedByRootKeepsEverythingOfTheirOwnAtH
     EXPECT_EQ(saved.FindText, "Ebbetts Pass");
     EXPECT_TRUE(saved.PreviousFile.endsWith("Untitled.kso"));
     EXPECT_THAT(ReadText(home / ".local/state/kest/kest.log"), HasSubstr(" started at "));
+    EXPECT_EQ(FindFiles(home / ".local/share/kest/My Maps", kQuad).size(), 1U);
     struct stat owner {};
     ASSERT_EQ(stat((home / ".config/kest/PREFS400.ksp").c_str(), &owner), 0);
     EXPECT_EQ(owner.st_uid, kNobody);
