@@ -221,7 +221,11 @@ TEST_F(HalvorenTest, AnUploadReplacesNothingThatTheReceiverHoldsUnlessTheUserAgr
     AddRoute("Loop", {"Summit Cairn", "Summit Col", "Summit"});
     // Reading what the receiver holds is no import that a key could stop.
     input.pressAtCheck = 1;
-    prompts.Expect("already holds a waypoint named SUMMIT.", Answer::No);
+    // Before, "sent under name of its own".
+    prompts.Expect(
+        "already holds a waypoint named SUMMIT.\n\nDo you want the map's waypoint of the same name "
+        "to replace it? If not, the map's waypoint is sent under a name of its own.",
+        Answer::No);
     host.answers = {{1}};
     prompts.Expect("already holds a route 1.", Answer::No);
     const auto asked = [&](const char* command) { return std::ranges::count(gps.heard, command); };
@@ -247,7 +251,11 @@ TEST_F(HalvorenTest, AnUploadReplacesNothingThatTheReceiverHoldsUnlessTheUserAgr
     host.asked.clear();
     CKestWaypoint* moved = AddWaypoint("Summit", 5000);
     AddRoute("Back", {"Lake"})->AddWaypoint(moved);
-    prompts.Expect("already holds waypoints named LAKE, SUMMIT.", Answer::Yes);
+    prompts.Expect(
+        "already holds waypoints named LAKE, SUMMIT.\n\nDo you want the map's waypoints of the "
+        "same names to replace them? If not, the map's waypoints are sent under names of their "
+        "own.",
+        Answer::Yes);
     host.answers = {{1}};
     prompts.Expect("already holds a route 1.", Answer::Yes);
     EXPECT_TRUE(link->HalvorenUploadRoutes(false, nullptr, false));

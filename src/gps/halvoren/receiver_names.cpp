@@ -166,10 +166,10 @@ void CReceiverNames::Prepare(const WaypointList& waypoints) {
     const QString question =
         QString(
             "Your GPS receiver already holds %1 %2.\n\nDo you want the map's %3 of the same "
-            "%4 to replace %5? If not, the map's %3 %6 sent under %4 of %7 own.")
+            "%4 to replace %5? If not, the map's %3 %6 sent under %8 of %7 own.")
             .arg(number("a waypoint named", "waypoints named"), names.join(", "),
                  number("waypoint", "waypoints"), number("name", "names"), number("it", "them"),
-                 number("is", "are"), number("its", "their"));
+                 number("is", "are"), number("its", "their"), number("a name", "names"));
     // Enter keeps what the receiver has.
     if (Ask({question, kWarningCaption, Buttons::YesNo, Icon::Question, Answer::No}) ==
         Answer::Yes) {
