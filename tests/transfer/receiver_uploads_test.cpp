@@ -100,6 +100,35 @@ TEST_F(ReceiverUploadTest, ARepeatedGarminUploadSendsNothingTwiceAndKeepsItsName
               "Summit Lookout Tower South Summit Lookout Tower North Café Élan");
 }
 
+// Each make that reads the receiver first is uploaded the same document three times, with a name
+// that the receiver holds elsewhere and two that cut to one: it holds one copy, under the same
+// names.
+TEST_F(ReceiverUploadTest, ThreeUploadsOfOneDocumentLeaveOneCopyUnderTheSameNames) {
+    const auto uploadThrice = [&](auto&& gps) {
+        Doc().DeleteContents();
+        for (const char* name :
+             {"Camp", "Summit Lookout Tower North", "Summit Lookout Tower South", "Café Élan"}) {
+            Doc().AddWaypoint(name, Place(0, 1500.0 * Root().m_lstWaypoints.size()), 5000);
+        }
+        QStringList first;
+        for (int upload = 0; upload < 3; ++upload) {
+            ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
+            // Asked once; then the receiver holds the map's Camp under a name of its own.
+            if (upload == 0) prompts.Expect("already holds a waypoint named CAMP.", Answer::No);
+            prompts.Expect("waypoints");
+            Run(kIdGpsExport);
+            gps.Pump();
+            if (upload == 0) first = WaypointNamesOf(gps.data);
+            EXPECT_EQ(WaypointNamesOf(gps.data), first) << upload;
+        }
+        EXPECT_EQ(first.size(), 9) << first.join(", ").toStdString();
+        EXPECT_EQ(first.removeDuplicates(), 0);
+    };
+    uploadThrice(Attached<GarminSerialReceiver>());
+    uploadThrice(Attached<GarminUsbReceiver>());
+    uploadThrice(Attached<HalvorenReceiver>());
+}
+
 // Before, a read back of an upload gave the document twins of the waypoints whose names were cut
 // or made unique, on the same spots, and the waypoints that the receiver holds without a time got
 // the time of the read, which also replaced the times that the document's waypoints had.
