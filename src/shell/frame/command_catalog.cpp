@@ -26,7 +26,7 @@ constexpr CommandText kCommands[] = {
     {kIdMergeKsg, "Merge .ksg...", "Add the waypoints and routes of a GPS file to this document"},
     {kIdDeleteContents, "&Delete Contents...", "Delete whole kinds of objects from the document",
      "editDelete"},
-    {kIdPageSetup, "Page Set&up...", "Choose the printer, the paper and the margins"},
+    {kIdPageSetup, "Page Set&up...", "Choose the paper, its orientation and the margins"},
     {kIdPrintMap, "&Print Map...\tCtrl+P", "Print the selected area of the map", "tbPrint"},
     {kIdCopyMap, "&Copy Map\tCtrl+Y", "Copy the selected area of the map to the clipboard"},
     {kIdExportMapToDisk, "&Export Map to Disk...",
