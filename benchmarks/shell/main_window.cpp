@@ -151,23 +151,33 @@ void DrawPlainly(const std::vector<Tile>& tiles, QImage& canvas) {
 }
 
 /// A window that shows a frame of the map, moved as a pan moves it: what a pan step costs at
-/// least.
+/// least. Its picture reaches as far as a lap goes, so that every step copies a whole window of
+/// it, as a pan step shows a whole window of map.
 class FrameCopy final : public QWidget {
 public:
-    explicit FrameCopy(QImage frame) : m_frame(std::move(frame)) {
+    explicit FrameCopy(const QImage& frame) : m_picture(PictureAround(frame)) {
         setAttribute(Qt::WA_OpaquePaintEvent);
-        resize(m_frame.deviceIndependentSize().toSize());
+        resize(frame.deviceIndependentSize().toSize());
     }
     void MoveBy(QPoint step) { m_offset += step; }
 
 private:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        painter.drawImage(-m_offset, m_frame);
+    /// The frame again and again, far enough for the lap of a pan.
+    static QImage PictureAround(const QImage& frame) {
+        const QSize travel(kStepsPerSide * kPanPixels, kStepsPerSide * kPanPixels);
+        QImage picture(frame.size() + travel * frame.devicePixelRatio(), frame.format());
+        picture.setDevicePixelRatio(frame.devicePixelRatio());
+        QPainter painter(&picture);
+        painter.fillRect(picture.rect(), QBrush(frame));
+        return picture;
     }
 
-    QImage m_frame;
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawImage(-m_offset, m_picture);
+    }
+
+    QImage m_picture;
     QPoint m_offset;
 };
 
