@@ -85,6 +85,8 @@ public:
     /// Shades the part of a true-colour image that lies within `tile`, as strongly as the
     /// preferences ask. `tile` may be null.
     void ApplyRelief(const CElevationTile* tile);
+    /// As strongly as `intensity` says, read as the preference ShadeIntensity is.
+    void ApplyRelief(const CElevationTile* tile, int intensity);
     /// Darkens each eighth of a degree whose centre has no quad of `level`. Level 0 dims nothing.
     void DimUnavailableAreas(const CCatalogTree& catalog, int level);
     bool ConvertToGrey();

@@ -27,9 +27,8 @@ Scale Across(const CGeoRect& bounds, int pixels) { return {bounds.left, bounds.W
 Scale Down(const CGeoRect& bounds, int pixels) { return {bounds.top, bounds.Height(), pixels}; }
 
 /// Of a full 1 << kShadeBits, what each step of shade below 255 takes away.
-int ShadeStep() {
+int ShadeStep(int intensity) {
     constexpr int kSteps[] = {32, 48, 64};
-    const int intensity = Prefs().ShadeIntensity;
     return kSteps[intensity == 0 || intensity == 2 ? intensity : 1];
 }
 
@@ -47,6 +46,10 @@ int64_t CellStart(int32_t unit) { return FloorDiv(unit, kDimCell) * kDimCell; }
 }  // namespace
 
 void CMapImage::ApplyRelief(const CElevationTile* tile) {
+    ApplyRelief(tile, Prefs().ShadeIntensity);
+}
+
+void CMapImage::ApplyRelief(const CElevationTile* tile, int intensity) {
     if (!IsLoaded() || image.IsIndexed() || !tile || !tile->HasRelief()) return;
     const CGeoRect overlap = bounds.Intersected(tile->bounds);
     if (overlap.IsEmpty()) return;
@@ -70,7 +73,7 @@ void CMapImage::ApplyRelief(const CElevationTile* tile) {
         return;
     }
     const auto shadeRow = image.BitsPerPixel() == 24 ? ShadeRow<3> : ShadeRow<4>;
-    const int step = ShadeStep();
+    const int step = ShadeStep(intensity);
     for (int y = 0; y < area.Height(); ++y) {
         shadeRow(image.At(area.left, area.top + y), shades.Row(y), area.Width(), step);
     }

@@ -32,6 +32,8 @@ public:
     void Close() { m_reader.reset(); }
     /// Null while closed.
     const CQuadReader* GetReader() const { return m_reader.get(); }
+    /// The reader, which stays open while the result is held, also after Close.
+    std::shared_ptr<const CQuadReader> ShareReader() const { return m_reader; }
 
     /// The main leaf; null before AddLeaf.
     const CatalogLeaf* GetLeaf() const { return m_leaves.empty() ? nullptr : m_leaves.front(); }
@@ -48,7 +50,7 @@ private:
     std::vector<const CatalogLeaf*> m_leaves;
     PixelRect m_rect;
     bool m_alternate = false;
-    std::unique_ptr<CQuadReader> m_reader;
+    std::shared_ptr<const CQuadReader> m_reader;
 };
 
 }  // namespace kest

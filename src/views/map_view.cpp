@@ -99,8 +99,19 @@ void CMapView::QueueLoadStep(std::chrono::milliseconds delay) {
 
 void CMapView::RunLoadStep() {
     if (m_loading || !NeedsLoad()) return;
-    const ScopedValue loading(m_loading, true);
-    Load();
+    {
+        const ScopedValue loading(m_loading, true);
+        Load();
+    }
+    QueueReadAhead();
+}
+
+void CMapView::QueueReadAhead() {
+    if (std::exchange(m_readAheadQueued, true)) return;
+    CClockTimer::SingleShot({}, this, [this] {
+        m_readAheadQueued = false;
+        if (!m_loading && !m_loadQueued && !IsBackgroundWorkHeld()) m_canvas.ReadAhead();
+    });
 }
 
 }  // namespace kest

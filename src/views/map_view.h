@@ -83,11 +83,14 @@ protected:
 private:
     void QueueLoadStep(std::chrono::milliseconds delay);
     void RunLoadStep();
+    /// Once the events that a load step brings about have run, and unless another step is due.
+    void QueueReadAhead();
 
     CMapCanvas m_canvas;
     CKestDoc& m_doc;
     std::optional<CGeoPoint> m_mark;
     bool m_loadQueued = false;
+    bool m_readAheadQueued = false;
     bool m_loading = false;
 };
 

@@ -1,6 +1,7 @@
 #include "views/canvas/map_canvas.h"
 
 #include <QPainter>
+#include <QThreadPool>
 
 #include "mapdata/catalog_fixture.h"
 #include "support/damage.h"
@@ -36,6 +37,11 @@ protected:
         canvas.CenterOn(center, kSize);
         canvas.UpdateViewArea();
         canvas.DrawPending();
+    }
+    /// Waits until the pictures read ahead are made.
+    static void ReadAhead(CMapCanvas& canvas) {
+        canvas.ReadAhead();
+        QThreadPool::globalInstance()->waitForDone();
     }
     static QImage Picture(const CMapCanvas& canvas) {
         QImage picture(kSize, QImage::Format_RGB32);
@@ -86,19 +92,26 @@ TEST_F(MapCanvas, ScrollingGivesThePictureOfAFreshDrawing) {
     m_prefs.ShadedRelief = 1;
     Install("A", m_quad);
     Start();
-    Show(m_canvas);
-    for (const PixelPoint step : {PixelPoint(100, 0),
-                                  {250, 150},
-                                  {290, 190},
-                                  {290, 0},
-                                  {-200, -190},
-                                  {-290, -190},
-                                  {-290, -190}}) {
-        m_center = m_canvas.ClientToGeo(PixelPoint(150, 100) + step);
-        Scroll(m_canvas, m_center);
-        CMapCanvas fresh(m_environment);
-        Show(fresh);
-        ASSERT_TRUE(Picture(m_canvas) == Picture(fresh)) << step.x() << ", " << step.y();
+    const CGeoPoint start = m_center;
+    for (const bool readingAhead : {false, true}) {
+        m_center = start;
+        CMapCanvas canvas(m_environment);
+        Show(canvas);
+        for (const PixelPoint step : {PixelPoint(100, 0),
+                                      {250, 150},
+                                      {290, 190},
+                                      {290, 0},
+                                      {-200, -190},
+                                      {-290, -190},
+                                      {-290, -190}}) {
+            if (readingAhead) ReadAhead(canvas);
+            m_center = canvas.ClientToGeo(PixelPoint(150, 100) + step);
+            Scroll(canvas, m_center);
+            CMapCanvas fresh(m_environment);
+            Show(fresh);
+            ASSERT_TRUE(Picture(canvas) == Picture(fresh))
+                << step.x() << ", " << step.y() << (readingAhead ? " reading ahead" : "");
+        }
     }
 }
 
@@ -113,6 +126,24 @@ TEST_F(MapCanvas, ATileOnceDrawnIsNotReadAgain) {
     // The tile that was only partly in view, and the one beyond it.
     EXPECT_TRUE(Shows({60, 100}, kRed));
     EXPECT_TRUE(Shows({70, 100}, kBlue));
+}
+
+// The tile beyond the one partly in view lies within reach of the output, the next does not. A
+// reset forgets what was read.
+TEST_F(MapCanvas, ATileReadAheadIsDrawnFromWhatWasReadUntilTheMapIsReset) {
+    m_quad.color = kRed;
+    Install("A", m_quad);
+    Start();
+    for (const bool reset : {false, true}) {
+        Show(m_canvas);
+        ReadAhead(m_canvas);
+        m_quad.color = reset ? kRed : kBlue;
+        Install("A", m_quad);
+        if (reset) Show(m_canvas);
+        Scroll(m_canvas, m_canvas.ClientToGeo(PixelPoint(440, 100)));
+        EXPECT_TRUE(Shows({170, 100}, kRed)) << reset;
+        EXPECT_TRUE(Shows({285, 100}, m_quad.color)) << reset;
+    }
 }
 
 TEST_F(MapCanvas, ReliefAndDimmingDarkenTheMap) {

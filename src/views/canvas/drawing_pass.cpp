@@ -14,6 +14,7 @@
 #include "views/canvas/missing_maps.h"
 #include "views/canvas/parallel_for.h"
 #include "views/canvas/pool_jobs.h"
+#include "views/canvas/quad_tiles.h"
 
 namespace kest {
 namespace {
@@ -32,36 +33,14 @@ int CountProgressSteps(double pixels, bool withStreets) {
     return withStreets ? steps + steps / 50 : steps;
 }
 
-int DimLevelFor(CMapCanvas& canvas) {
-    const CanvasOptions& options = canvas.Options();
-    // While a 3D area is set the main map draws the 3D view's texture, which shows the ground as
-    // it is.
-    const bool dims =
-        options.dimUnavailable && !(options.mainMap && canvas.GetEnvironment().Has3DArea());
-    const int level = dims ? canvas.GetEnvironment().GetDimUnavailableLevel() : 0;
-    return canvas.GetScale().GetQuadLevel() < level ? level : 0;
-}
-
-/// How the tiles of a quad divide its pixels along one axis.
-struct TileAxis {
-    int start;
-    int length;
-    int count;
-
-    int EdgeOf(int tile) const {
-        return start + RoundToInt(tile * (static_cast<double>(length) / count));
-    }
-    int FirstAt(int pixel) const { return FloorDiv(int64_t{pixel - start} * count, length); }
-    int EndAt(int pixel) const { return CeilDiv(int64_t{pixel - start} * count, length); }
-};
-
 }  // namespace
 
 CDrawingPass::CDrawingPass(CMapCanvas& canvas)
     : m_canvas(canvas),
       m_output(canvas.GetOutputRect()),
       m_imageOrigin(canvas.GetImageRect().TopLeft()),
-      m_dimLevel(DimLevelFor(canvas)),
+      m_dimLevel(canvas.GetDimLevel()),
+      m_reliefIntensity(Prefs().ShadeIntensity),
       m_progress(
           "Loading Map. Please Wait...",
           CountProgressSteps(canvas.m_pending.GetArea(m_output), ShowsStreets(canvas.m_options))) {}
@@ -96,6 +75,7 @@ void CDrawingPass::DrawLevel(int level, const CRectList& reserved) {
     m_prepared.making.reset();
     m_prepared = {};
     m_preparedIndex.clear();
+    m_ready.clear();
     for (CViewQuad* quad : openedAhead) quad->Close();
 }
 
@@ -112,13 +92,22 @@ std::vector<CViewQuad*> CDrawingPass::PrepareLevel(int level, const CRectList& r
         if (!quad.HasLevel(level) || !quad.GetRect().Intersects(area)) continue;
         if (!quad.GetReader() && quad.Open() == QuadOpenResult::kOpened) opened.push_back(&quad);
         if (!quad.GetReader()) continue;
-        std::vector<Tile> tiles = FindTiles(quad, reserved, pending);
+        const std::vector<Tile> tiles = FindTiles(quad, reserved, pending);
         const std::vector<const CElevationTile*> elevations = LoadElevations(quad, tiles);
+        const QString name = CTileReadAhead::NameOf(quad);
         for (size_t i = 0; i < tiles.size(); ++i) {
             pending.Subtract(tiles[i].parts);
-            m_preparedIndex.emplace(TileKey{quad.GetReader(), tiles[i].column, tiles[i].row},
-                                    m_prepared.jobs.size());
-            m_prepared.jobs.push_back({quad.GetReader(), std::move(tiles[i]), elevations[i]});
+            const TileKey key{quad.GetReader(), tiles[i].column, tiles[i].row};
+            const TilePictureRequest request = RequestFor(tiles[i]);
+            // What is read ahead is never dimmed.
+            std::optional<CMapImage> ready;
+            if (m_dimLevel == 0) ready = m_canvas.m_readAhead.Take(name, request);
+            if (ready) {
+                m_ready.emplace(key, std::move(ready));
+            } else {
+                m_preparedIndex.emplace(key, m_prepared.jobs.size());
+                m_prepared.jobs.push_back({quad.GetReader(), request, elevations[i]});
+            }
         }
     }
     StartPictures(m_prepared);
@@ -127,11 +116,9 @@ std::vector<CViewQuad*> CDrawingPass::PrepareLevel(int level, const CRectList& r
 
 void CDrawingPass::StartPictures(Pictures& pictures) const {
     pictures.made.resize(pictures.jobs.size());
-    pictures.making =
-        std::make_unique<CPoolJobs>(pictures.jobs.size(), [this, &pictures](size_t i) {
-            const Job& job = pictures.jobs[i];
-            pictures.made[i] = MakePicture(*job.reader, job.tile, job.elevations);
-        });
+    pictures.making = std::make_unique<CPoolJobs>(
+        pictures.jobs.size(),
+        [this, &pictures](size_t i) { pictures.made[i] = MakePicture(pictures.jobs[i]); });
 }
 
 /// Where the quads of `level` that are at hand have a map, drawn yet or not.
@@ -141,18 +128,11 @@ CRectList CDrawingPass::GetAreaOfLevel(int level) {
         if (!quad.HasLevel(level) || quad.Open() != QuadOpenResult::kOpened) continue;
         CRectList mapped;
         mapped.AddRect(quad.GetRect());
-        mapped.Subtract(GetGaps(quad));
+        mapped.Subtract(GetQuadGaps(m_canvas, *quad.GetReader()));
         for (const PixelRect& rect : mapped) area.AddRect(rect);
         quad.Close();
     }
     return area;
-}
-
-CRectList CDrawingPass::GetGaps(const CViewQuad& quad) const {
-    CRectList gaps;
-    for (const CGeoRect& gap : quad.GetReader()->GetRectList())
-        gaps.AddRect(m_canvas.ToQuadPixels(gap));
-    return gaps;
 }
 
 void CDrawingPass::DrawQuad(const CViewQuad& quad, const CRectList& reserved) {
@@ -173,33 +153,10 @@ void CDrawingPass::DrawQuad(const CViewQuad& quad, const CRectList& reserved) {
     if (!drawn.IsEmpty() && ShowsStreets(m_canvas.m_options)) DrawStreets(reader, drawn);
 }
 
-/// The tiles that meet the output, each with all its pending parts, also those beyond the output.
 std::vector<CDrawingPass::Tile> CDrawingPass::FindTiles(const CViewQuad& quad,
                                                         const CRectList& reserved,
                                                         const CRectList& pending) const {
-    const PixelRect& rect = quad.GetRect();
-    const PixelRect shown = rect.Intersected(m_output);
-    const QuadLayer& layer = quad.GetReader()->GetMapLayer();
-    // More tiles than pixels means a damaged header.
-    if (layer.columns > rect.Width() || layer.rows > rect.Height()) return {};
-    const TileAxis across{rect.left, rect.Width(), layer.columns};
-    const TileAxis down{rect.top, rect.Height(), layer.rows};
-
-    CRectList wanted = pending.GetIntersection(rect);
-    wanted.Subtract(reserved);
-    wanted.Subtract(GetGaps(quad));
-
-    std::vector<Tile> tiles;
-    for (int row = down.FirstAt(shown.top); row < down.EndAt(shown.bottom); ++row) {
-        for (int column = across.FirstAt(shown.left); column < across.EndAt(shown.right);
-             ++column) {
-            const PixelRect tile{across.EdgeOf(column), down.EdgeOf(row), across.EdgeOf(column + 1),
-                                 down.EdgeOf(row + 1)};
-            if (wanted.Intersects(tile))
-                tiles.push_back({column, row, tile, wanted.GetIntersection(tile)});
-        }
-    }
-    return tiles;
+    return FindQuadTiles(m_canvas, *quad.GetReader(), quad.GetRect(), m_output, pending, reserved);
 }
 
 std::vector<const CElevationTile*> CDrawingPass::LoadElevations(const CViewQuad& quad,
@@ -237,8 +194,12 @@ std::vector<std::optional<CMapImage>> CDrawingPass::TakePictures(const CViewQuad
     std::vector<Tile> unprepared;
     std::vector<size_t> places;
     for (size_t i = 0; i < tiles.size(); ++i) {
-        const auto found = m_preparedIndex.find({quad.GetReader(), tiles[i].column, tiles[i].row});
-        if (found != m_preparedIndex.end() && m_prepared.making->Wait(found->second)) {
+        const TileKey key{quad.GetReader(), tiles[i].column, tiles[i].row};
+        const auto found = m_preparedIndex.find(key);
+        if (const auto ready = m_ready.find(key); ready != m_ready.end()) {
+            taken[i] = std::move(ready->second);
+            m_ready.erase(ready);
+        } else if (found != m_preparedIndex.end() && m_prepared.making->Wait(found->second)) {
             taken[i] = std::move(m_prepared.made[found->second]);
         } else {
             unprepared.push_back(tiles[i]);
@@ -250,7 +211,7 @@ std::vector<std::optional<CMapImage>> CDrawingPass::TakePictures(const CViewQuad
     Pictures late;
     const std::vector<const CElevationTile*> elevations = LoadElevations(quad, unprepared);
     for (size_t i = 0; i < unprepared.size(); ++i)
-        late.jobs.push_back({quad.GetReader(), std::move(unprepared[i]), elevations[i]});
+        late.jobs.push_back({quad.GetReader(), RequestFor(unprepared[i]), elevations[i]});
     StartPictures(late);
     for (size_t i = 0; i < places.size(); ++i) {
         late.making->Wait(i);
@@ -261,6 +222,7 @@ std::vector<std::optional<CMapImage>> CDrawingPass::TakePictures(const CViewQuad
 
 void CDrawingPass::DropPicturesOf(const CQuadReader* reader) {
     // Another reader may come to live at the same address.
+    std::erase_if(m_ready, [&](const auto& entry) { return std::get<0>(entry.first) == reader; });
     std::erase_if(m_preparedIndex, [&](const auto& entry) {
         if (std::get<0>(entry.first) != reader) return false;
         m_prepared.making->Drop(entry.second);
@@ -280,17 +242,22 @@ bool CDrawingPass::DrawTile(const Tile& tile, const std::optional<CMapImage>& pi
     return true;
 }
 
+TilePictureRequest CDrawingPass::RequestFor(const Tile& tile) const {
+    return {tile.column,
+            tile.row,
+            tile.rect.Size(),
+            m_canvas.ClientToGeo(tile.rect),
+            m_canvas.m_image.BitsPerPixel(),
+            m_reliefIntensity};
+}
+
 /// Runs on any thread.
-std::optional<CMapImage> CDrawingPass::MakePicture(const CQuadReader& reader, const Tile& tile,
-                                                   const CElevationTile* elevations) const {
-    CMapImage picture;
-    if (!picture.LoadTileFromQuad(reader, tile.column, tile.row, tile.rect.Width(),
-                                  tile.rect.Height(), m_canvas.m_image.BitsPerPixel()))
-        return std::nullopt;
-    picture.bounds = m_canvas.ClientToGeo(tile.rect);
-    if (!reader.IsShaded()) picture.ApplyRelief(elevations);
-    picture.DimUnavailableAreas(m_canvas.GetEnvironment().GetCatalogManager().CatalogTree,
-                                m_dimLevel);
+std::optional<CMapImage> CDrawingPass::MakePicture(const Job& job) const {
+    std::optional<CMapImage> picture = MakeTilePicture(*job.reader, job.request, job.elevations);
+    if (picture) {
+        picture->DimUnavailableAreas(m_canvas.GetEnvironment().GetCatalogManager().CatalogTree,
+                                     m_dimLevel);
+    }
     return picture;
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/services/status.h"
 #include "views/canvas/pool_jobs.h"
+#include "views/canvas/quad_tiles.h"
 #include "views/canvas/rect_list.h"
 
 namespace kest {
@@ -35,14 +36,7 @@ public:
     DrawingOutcome Run();
 
 private:
-    /// A tile of which something is to be drawn. Rectangles are in client pixels.
-    struct Tile {
-        int column;
-        int row;
-        PixelRect rect;
-        CRectList parts;
-        bool drawn = false;
-    };
+    using Tile = QuadTile;
 
     /// Where a tile lies: its quad's reader, its column and its row.
     using TileKey = std::tuple<const CQuadReader*, int, int>;
@@ -50,7 +44,7 @@ private:
     /// A picture to make on the pool.
     struct Job {
         const CQuadReader* reader;
-        Tile tile;
+        TilePictureRequest request;
         const CElevationTile* elevations;
     };
 
@@ -76,21 +70,24 @@ private:
     /// Drops what is still to be made for `reader`, which is about to close.
     void DropPicturesOf(const CQuadReader* reader);
     bool DrawTile(const Tile& tile, const std::optional<CMapImage>& picture);
-    std::optional<CMapImage> MakePicture(const CQuadReader& reader, const Tile& tile,
-                                         const CElevationTile* elevations) const;
+    TilePictureRequest RequestFor(const Tile& tile) const;
+    std::optional<CMapImage> MakePicture(const Job& job) const;
     void DrawStreets(const CQuadReader& reader, const PixelRect& drawn);
-    CRectList GetGaps(const CViewQuad& quad) const;
 
     CMapCanvas& m_canvas;
     const PixelRect m_output;
     const PixelPoint m_imageOrigin;
     /// The level whose absence is dimmed; 0 for none.
     const int m_dimLevel;
+    /// The preference ShadeIntensity, read here for the pool's sake.
+    const int m_reliefIntensity;
     ScopedProgress m_progress;
     DrawingOutcome m_outcome;
     /// The pictures that PrepareLevel started, and where each tile finds its own.
     Pictures m_prepared;
     std::map<TileKey, size_t> m_preparedIndex;
+    /// The pictures that were read ahead.
+    std::map<TileKey, std::optional<CMapImage>> m_ready;
 };
 
 }  // namespace kest

@@ -1,5 +1,6 @@
 #include "views/canvas/elevation_cache.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -68,6 +69,11 @@ const CElevationTile* CElevationCache::GetElevationTile(CGeoPoint point) const {
         if (tile->bounds.ContainsPoint(point)) return tile.get();
     }
     return nullptr;
+}
+
+std::shared_ptr<const CElevationTile> CElevationCache::Share(const CElevationTile* tile) const {
+    const auto held = std::ranges::find(m_tiles, tile, &std::shared_ptr<const CElevationTile>::get);
+    return held != m_tiles.end() ? *held : nullptr;
 }
 
 void CElevationCache::KeepOnly(const CGeoRect& area) {

@@ -27,6 +27,8 @@ public:
 
     /// Null when no tile that is held contains `point`.
     const CElevationTile* GetElevationTile(CGeoPoint point) const;
+    /// Keeps `tile`, one of those held, alive while the result is held, also after KeepOnly.
+    std::shared_ptr<const CElevationTile> Share(const CElevationTile* tile) const;
     /// Drops the tiles outside `area`; all of them for an empty one.
     void KeepOnly(const CGeoRect& area);
 
@@ -35,7 +37,7 @@ public:
     bool empty() const { return m_tiles.empty(); }
 
 private:
-    std::deque<std::unique_ptr<const CElevationTile>> m_tiles;
+    std::deque<std::shared_ptr<const CElevationTile>> m_tiles;
 };
 
 }  // namespace kest

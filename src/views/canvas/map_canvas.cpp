@@ -242,6 +242,62 @@ void CMapCanvas::DrawCachedImage(QPainter& painter) const {
                              shown.Width() / zoomX, shown.Height() / zoomY));
 }
 
+int CMapCanvas::GetDimLevel() const {
+    // While a 3D area is set the main map draws the 3D view's texture, which shows the ground as
+    // it is.
+    const bool dims = m_options.dimUnavailable && !(m_options.mainMap && m_environment.Has3DArea());
+    const int level = dims ? m_environment.GetDimUnavailableLevel() : 0;
+    return m_scale.GetQuadLevel() < level ? level : 0;
+}
+
+void CMapCanvas::ReadAhead() {
+    if (m_bPinned || m_bDrawing || !m_options.mainMap || !IsPositioned() || m_image.IsEmpty() ||
+        GetDimLevel() != 0)
+        return;
+    const PixelRect ahead =
+        GetOutputRect().Inflated(kReadAheadPixels, kReadAheadPixels).Intersected(GetImageRect());
+    const int level = m_scale.GetQuadLevel();
+    const bool withRelief = Prefs().ShadedRelief;
+    std::vector<CTileReadAhead::Job> jobs;
+    for (CViewQuad& quad : m_quads) {
+        if (quad.IsAlternate() || !quad.HasLevel(level) || !quad.GetRect().Intersects(ahead) ||
+            !m_pending.Intersects(quad.GetRect().Intersected(ahead)))
+            continue;
+        const QString name = CTileReadAhead::NameOf(quad);
+        const std::shared_ptr<const CQuadReader> reader = ShareReader(quad);
+        if (!reader) continue;
+        std::vector<CGeoPoint> centers;
+        std::vector<CTileReadAhead::Job> quadJobs;
+        for (const QuadTile& tile :
+             FindQuadTiles(*this, *reader, quad.GetRect(), ahead, m_pending, {})) {
+            if (m_readAhead.Holds(name, tile.column, tile.row)) continue;
+            centers.push_back(ClientToGeo(tile.rect.CenterPoint()));
+            quadJobs.push_back({name,
+                                {tile.column, tile.row, tile.rect.Size(), ClientToGeo(tile.rect),
+                                 m_image.BitsPerPixel(), Prefs().ShadeIntensity},
+                                reader,
+                                nullptr});
+        }
+        const std::vector<const CElevationTile*> elevations =
+            m_elevationTiles.Load(centers, *reader, ClientToGeo(quad.GetRect()), withRelief,
+                                  m_environment.HasRegionDefinition());
+        for (size_t i = 0; i < quadJobs.size(); ++i) {
+            quadJobs[i].elevations = m_elevationTiles.Share(elevations[i]);
+            jobs.push_back(std::move(quadJobs[i]));
+        }
+    }
+    m_readAhead.Start(std::move(jobs));
+}
+
+std::shared_ptr<const CQuadReader> CMapCanvas::ShareReader(CViewQuad& quad) const {
+    if (quad.GetReader()) return quad.ShareReader();
+    if (auto held = m_readAhead.FindReader(CTileReadAhead::NameOf(quad))) return held;
+    if (quad.Open() != QuadOpenResult::kOpened) return nullptr;
+    auto reader = quad.ShareReader();
+    quad.Close();
+    return reader;
+}
+
 int CMapCanvas::GetElevation(CGeoPoint point) const {
     const CElevationTile* tile =
         GetLevel() < MapScale::kOverviewLevels ? m_elevationTiles.GetElevationTile(point) : nullptr;

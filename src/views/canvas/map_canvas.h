@@ -12,6 +12,7 @@
 #include "views/canvas/map_environment.h"
 #include "views/canvas/map_scale.h"
 #include "views/canvas/rect_list.h"
+#include "views/canvas/tile_read_ahead.h"
 
 namespace kest {
 
@@ -71,6 +72,8 @@ public:
     bool IsPositioned() const { return m_rcVisible.Height() > 0; }
     /// Whether `point` is more than a visible width or height from the centre.
     bool IsFarFrom(CGeoPoint point) const;
+    /// Rounds, unlike GeoToClient.
+    PixelRect ToQuadPixels(const CGeoRect& rect) const;
 
     // Moving. UpdateViewArea must follow before anything is drawn.
 
@@ -112,6 +115,12 @@ public:
     bool IsDrawing() const { return m_bDrawing; }
     /// Whether no tile has been drawn since the cache was cleared.
     bool IsCacheEmpty() const { return m_bCacheEmpty; }
+    /// Has the pool make, behind all other work, the pictures of the pending tiles of the level
+    /// that lie within kReadAheadPixels of the output, so that a scroll finds them ready. DrawMaps
+    /// takes them as it needs them. Only for a main map that follows its visible area and dims
+    /// nothing; cheap when nothing is new.
+    void ReadAhead();
+    static constexpr int kReadAheadPixels = 256;
 
     // What has been drawn.
 
@@ -139,12 +148,13 @@ private:
         PixelSize size;
     };
 
-    void OnCatalogsClearing() override { m_quads.RemoveAll(); }
+    void OnCatalogsClearing() override {
+        m_readAhead.KeepWithin({});
+        m_quads.RemoveAll();
+    }
     void OnCatalogsReloaded() override {}
 
     PixelPoint ToClient(int64_t x, int64_t y) const;
-    /// Rounds, unlike GeoToClient.
-    PixelRect ToQuadPixels(const CGeoRect& rect) const;
     GeoExtent ExtentAt(int64_t left, int64_t top, PixelSize size) const;
     void MoveTo(const GeoExtent& visible, PixelSize size);
     void OffsetCache(int dx, int dy);
@@ -162,6 +172,9 @@ private:
     void Fill(const PixelRect& clientRect, uint8_t shade);
     void FillPendingAreas();
     void AddQuadsOfLevel(int level, bool alternate, bool makePending);
+    /// The level whose absence is dimmed; 0 for none.
+    int GetDimLevel() const;
+    std::shared_ptr<const CQuadReader> ShareReader(CViewQuad& quad) const;
 
     CMapEnvironment& m_environment;
     CanvasOptions m_options;
@@ -177,6 +190,7 @@ private:
     CQuadList m_quads;
     CElevationCache m_elevationTiles;
     std::unique_ptr<CStreetLayer> m_pStreets;
+    CTileReadAhead m_readAhead;
     bool m_bPinned = false;
     bool m_bDrawing = false;
     bool m_bCacheEmpty = false;

@@ -127,6 +127,7 @@ bool CMapCanvas::MoveImage(const ImagePlan& plan) {
     }
     m_rcImageGeo = plan.area;
     m_elevationTiles.KeepOnly(GetImageArea());
+    m_readAhead.KeepWithin(GetImageArea());
     if (m_pStreets) m_pStreets->KeepOnly(GetImageArea());
     m_pending.ClipTo(GetImageRect());
     FindVisibleQuads();
@@ -178,6 +179,7 @@ void CMapCanvas::ClearMapCache() {
     m_pending.RemoveAll();
     m_quads.RemoveAll();
     m_elevationTiles.KeepOnly({});
+    m_readAhead.KeepWithin({});
     m_pStreets.reset();
     m_bPinned = false;
     m_bCacheEmpty = true;
