@@ -39,6 +39,24 @@ MapScale ScaleToShow(int level, int unitsPerPixelX, int unitsPerPixelY, double m
             .magnification = magnification};
 }
 
+/// Moves the pixels of `image` by `shift` on all cores. Each band of rows reads rows that only
+/// later bands overwrite, so the bands go one after the other, from where the rows move towards.
+void ShiftPixels(RasterImage& image, PixelPoint shift) {
+    constexpr int kRowsPerJob = 32;
+    const int height = image.Height();
+    const int band = shift.y() == 0 ? height : std::min(std::abs(shift.y()), height);
+    for (int done = 0; done < height; done += band) {
+        const int top = shift.y() > 0 ? std::max(0, height - done - band) : done;
+        const int bottom = shift.y() > 0 ? height - done : std::min(height, done + band);
+        ParallelFor(CeilDiv(bottom - top, kRowsPerJob), [&](size_t job) {
+            const int first = top + static_cast<int>(job) * kRowsPerJob;
+            const int end = std::min(bottom, first + kRowsPerJob);
+            image.CopyArea(image, {0, first - shift.y(), image.Width(), end - shift.y()}, shift.x(),
+                           first);
+        });
+    }
+}
+
 }  // namespace
 
 bool CMapCanvas::UpdateViewArea() {
@@ -117,7 +135,7 @@ bool CMapCanvas::MoveImage(const ImagePlan& plan) {
     const PixelRect before = GetImageRect();
     const PixelPoint shift = before.TopLeft() - ToClient(plan.area.left, plan.area.top);
     if (plan.size == before.Size()) {
-        m_image.CopyArea(m_image, m_image.Bounds(), shift.x(), shift.y());
+        ShiftPixels(m_image, shift);
     } else {
         RasterImage resized;
         if (Failed(resized.Allocate(plan.size.width(), plan.size.height(), kImageBits)))
