@@ -273,6 +273,7 @@ ImportReport AddToDocument(const GpsData& data, const ImportKinds& kinds,
     for (int i = 0; i < counts.waypoints; ++i, progress.Step()) {
         ++countAt(AddWaypoint(importer, data.waypoints[i])->IsInCurrentRegion()).waypoints;
     }
+    report.waypointsHeld = counts.waypoints - importer.GetWaypointsAdded();
     for (int i = 0; i < counts.routes; ++i, progress.Step()) {
         const GpsRouteRecord& route = data.routes[i];
         AddRoute(importer, route);

@@ -91,6 +91,11 @@ QString ImportReport::TrackWaypointsText() const {
 QString ImportReport::ToText() const {
     const QString reasons = Reasons();
     QString summary = "Imported " + imported.ToText() + "." + TrackWaypointsText();
+    if (waypointsHeld > 0) {
+        summary += QString(" %1 of the waypoints %2 on the map already.")
+                       .arg(waypointsHeld)
+                       .arg(ByNumber(waypointsHeld, "was", "were"));
+    }
     if (imported.Total() == 0) {
         summary = reasons.isEmpty() ? "There was nothing of the chosen kinds to import."
                                     : "Nothing was put on the map.";

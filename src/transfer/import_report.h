@@ -33,6 +33,9 @@ struct ImportReport {
     /// begins, or one at each of their points when tracks are imported as waypoints.
     int trackWaypoints = 0;
     bool tracksAsWaypoints = false;
+    /// Of the waypoints imported, those that the document had already, under their names at their
+    /// places, so that it did not gain them.
+    int waypointsHeld = 0;
     /// Of the chosen kinds. A route or track keeps its other points.
     LeftOutPoints leftOut;
 };

@@ -26,6 +26,14 @@ TEST_F(FileWizardTest, WaypointsAndARouteSurviveEachFileAndTheClipboard) {
         prompts.Expect("Imported 3 waypoints and 1 route.");
         Run(kIdGpsImport);
         ExpectSampleObjects(Doc(), 2);
+        // Before, a second import said the same, though the map gained no waypoint.
+        ExpectImport(place);
+        if (place != kClipboardPlace) prompts.ExpectFile(work / "trip");
+        prompts.Expect(
+            "Imported 3 waypoints and 1 route. 3 of the waypoints were on the map "
+            "already.");
+        Run(kIdGpsImport);
+        ExpectSampleObjects(Doc(), 2);
         EXPECT_EQ(Prefs().GPSExport.Destination, place);
         EXPECT_EQ(Prefs().GPSImport.Source, place);
     }
