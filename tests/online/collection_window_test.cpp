@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
+#include <QScreen>
+
 #include "install/ui/disc_dialogs.h"
 #include "mapdata/catalog_manager.h"
 #include "online/network_log.h"
@@ -105,6 +107,16 @@ TEST_F(CollectionWindowTest, PlacesAndSizesTheSearchArea) {
     Window().resize(1200, 500);
     Settle();
     EXPECT_EQ(Tabs().width(), 320);
+}
+
+// The first size, 980 x 660, is more than a 1600 x 1000 screen holds at 200 %, and the window
+// opened with its search button and status bar beyond the screen's edges. So it does on the tests'
+// narrower screen.
+TEST_F(CollectionWindowTest, OpensWithinItsScreen) {
+    const QSize screen = Window().screen()->availableGeometry().size();
+    ASSERT_LT(screen.width(), 980);
+    EXPECT_LE(Window().width(), screen.width());
+    EXPECT_LE(Window().height(), screen.height());
 }
 
 // Mends search options and favorite authors that were written after the window had gone, where a

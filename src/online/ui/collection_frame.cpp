@@ -36,7 +36,7 @@ CMapCollectionFrame::CMapCollectionFrame(const CMapView& mainView)
     m_dialogBar = new CMapCollectionDialogBar(*this);
     m_dialogBar->Create(*this);
     SetProgressTitle(nullptr, 0);
-    resize(kFirstSize);
+    resize(BoundedByScreen(kFirstSize));
 }
 
 CMapCollectionFrame::~CMapCollectionFrame() {

@@ -118,8 +118,7 @@ void CMainFrame::EnsureMinSize() {
                                               .printSheet = m_panes->GetPrintSheet() != nullptr});
     // The panes' minimums can add up to more than a small screen holds, or one at 200 %; the
     // window still has to fit, or its status bar and the side pane's lower part are lost.
-    const QSize frame = frameGeometry().size() - size();
-    setMinimumSize(panes.boundedTo(screen()->availableGeometry().size() - frame));
+    setMinimumSize(BoundedByScreen(panes));
 }
 
 void CMainFrame::DetectZephraReceiver() {

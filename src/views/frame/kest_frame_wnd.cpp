@@ -1,5 +1,6 @@
 #include "views/frame/kest_frame_wnd.h"
 
+#include <QScreen>
 #include <QStatusTipEvent>
 
 #include "document/position_text.h"
@@ -63,6 +64,11 @@ QString CKestFrameWnd::FormatElevation() const {
     const QString text =
         m_elevationFeet > kUnknownElevation ? FormatUserElevation(m_elevationFeet) : QString();
     return text.isEmpty() ? "NA" : text;
+}
+
+QSize CKestFrameWnd::BoundedByScreen(QSize size) const {
+    const QSize frame = frameGeometry().size() - this->size();
+    return size.boundedTo(screen()->availableGeometry().size() - frame);
 }
 
 bool CKestFrameWnd::event(QEvent* event) {

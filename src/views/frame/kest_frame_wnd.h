@@ -34,6 +34,10 @@ public:
     QString m_idleMessage = "Ready";
 
 protected:
+    /// `size` no larger than the screen that the window is on leaves for it, less the frame that a
+    /// window manager draws around it. Sizes in logical pixels, which at 200 % are twice as many.
+    QSize BoundedByScreen(QSize size) const;
+
     bool event(QEvent* event) override;
 
 private:
