@@ -1,3 +1,5 @@
+#include <map>
+
 #include <QPainter>
 
 #include "document/format/kest_archive.h"
@@ -101,6 +103,46 @@ TEST(SymbolImageListTest, SharesPicturesByStripNameAndPosition) {
     EXPECT_EQ(list.GetSymbolRect(1), (PixelRect{-12, -14, 5, 14}));
     EXPECT_EQ(list.GetSymbolRect(2), (PixelRect{0, 0, 1, 1}));
     EXPECT_EQ(list.GetSymbolRect(99), list.GetSymbolRect(1));
+}
+
+TEST(SymbolImageListTest, InkIsWhatShowsWhiteAtEveryDepthOfTheStrip) {
+    constexpr int kCell = CSymbolImageList::kCellSize;
+    // Beside white, the values nearest to it, and at 32 bits a white that is not opaque.
+    const std::map<int, std::vector<uint32_t>> values = {
+        {1, {0, 1}},
+        {8, {0, 254, 255}},
+        {24, {0, 0xFFFFFE, 0xFEFFFF, 0xFFFFFF}},
+        {32, {0, 0xFFFFFFFE, 0x00FFFFFF, 0xFEFFFFFF, 0xFFFFFFFF}},
+    };
+    // Each layer in a colour of its own, so that the drawing shows which layers a pixel is in.
+    const LayerColors colors = {0x0000FF, 0x00FF00, 0xFF0000, 0x000080};
+    const QRgb background = qRgb(160, 160, 160);
+    for (const auto& [bits, shades] : values) {
+        RasterImage strip;
+        ASSERT_EQ(strip.Allocate(kCell, CSymbolImageList::kStripHeight, bits), ImageError::None);
+        for (int y = 0; y < strip.Height(); ++y)
+            for (int x = 0; x < strip.Width(); ++x)
+                strip.SetPixel(x, y, shades[(x * 7 + y * 3) % shades.size()]);
+        CSymbolImageList list;
+        ASSERT_EQ(list.AddStrip(strip, "shades"), 1);
+        QImage drawn(kCell, kCell, QImage::Format_RGB32);
+        drawn.fill(background);
+        QPainter painter(&drawn);
+        list.Draw(painter, kCell / 2, kCell / 2, 1, colors);
+        painter.end();
+
+        for (int y = 0; y < kCell; ++y) {
+            for (int x = 0; x < kCell; ++x) {
+                QRgb expected = background;
+                for (int layer = 0; layer < CSymbolImageList::kLayerCount; ++layer) {
+                    if (strip.GetColor(x, layer * kCell + y) != MakeRgb(255, 255, 255)) continue;
+                    if (expected == background) expected = qRgb(0, 0, 0);
+                    expected ^= ColorFromRef(colors[layer]).rgb() & RGB_MASK;
+                }
+                ASSERT_EQ(drawn.pixel(x, y), expected) << bits << " bits at " << x << ", " << y;
+            }
+        }
+    }
 }
 
 TEST(SymbolImageListTest, PicturesSurviveALibraryAndTheirLayersCombine) {

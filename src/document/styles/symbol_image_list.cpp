@@ -1,6 +1,8 @@
 #include "document/styles/symbol_image_list.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <iterator>
 
@@ -60,11 +62,24 @@ int CSymbolImageList::Add(const RasterImage& strip, const std::vector<CSymbolCel
 
 CSymbolImageList::Picture CSymbolImageList::CutPicture(const RasterImage& strip, int column,
                                                        const CSymbolCell& cell) {
+    // Read by the row, as the pixel by pixel way through GetColor took a few milliseconds of
+    // every start. A pixel is ink when it shows kInk.
+    std::array<bool, 256> inkIndex{};
+    const Palette& palette = strip.GetPalette();
+    for (size_t index = 0; index < std::min(palette.size(), inkIndex.size()); ++index)
+        inkIndex[index] = palette[index] == kInk;
+    const int bytes = strip.BytesPerPixel();
+    const auto isInk = [&](const uint8_t* pixel) {
+        return strip.IsIndexed()
+                   ? inkIndex[*pixel]
+                   : std::all_of(pixel, pixel + bytes, [](uint8_t part) { return part == 0xFF; });
+    };
+
     Picture picture{.cell = cell};
     for (int y = 0; y < kStripHeight; ++y) {
-        for (int x = 0; x < kCellSize; ++x) {
-            if (strip.GetColor(column * kCellSize + x, y) != kInk) continue;
-            picture.layers[y / kCellSize][y % kCellSize] |= 1u << x;
+        const uint8_t* pixel = strip.At(column * kCellSize, y);
+        for (int x = 0; x < kCellSize; ++x, pixel += bytes) {
+            if (isInk(pixel)) picture.layers[y / kCellSize][y % kCellSize] |= 1u << x;
         }
     }
     picture.ink = ComputeInkRect(picture);
