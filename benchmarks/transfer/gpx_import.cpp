@@ -19,6 +19,7 @@
 #include "harness/whole_program.h"
 #include "platform/base/calendar.h"
 #include "platform/base/number_text.h"
+#include "prefs/kest_prefs.h"
 #include "shell/app/kest_app.h"
 #include "shell/frame/main_frame.h"
 #include "support/sample_data/sample_data_folder.h"
@@ -88,13 +89,16 @@ double TimeImport(CKestDoc& document, const Path& file, const FileShape& shape) 
     return seconds;
 }
 
+void Paint() {
+    QApplication::processEvents();
+    GetMainFrame()->GetMapView()->RedrawNow();
+}
+
 /// The three steps of one import, each timed apart.
 struct ImportSteps {
     double parse = 0;
     double objects = 0;
     double paint = 0;
-    /// What the resident memory grew by in the paint.
-    double paintMegabytes = 0;
 };
 
 /// The resident memory of this process.
@@ -125,14 +129,23 @@ ImportSteps TimeImportSteps(CKestDoc& document, const Path& file, const FileShap
         AddToDocument(data, kAllKinds);
         FinishImport();
     });
-    const double before = ResidentMegabytes();
-    steps.paint = Seconds([&] {
-        QApplication::processEvents();
-        GetMainFrame()->GetMapView()->RedrawNow();
-    });
-    steps.paintMegabytes = ResidentMegabytes() - before;
+    steps.paint = Seconds(Paint);
     RequireComplete(document, shape);
     return steps;
+}
+
+/// What the labels add to the resident memory: the imported map is painted first without them,
+/// then with them. Between the two paints nothing is freed but the object picture, which the
+/// second paint replaces by one of the same size, so the growth is the labels' own.
+double LabelMegabytes(CKestDoc& document, const Path& file, const FileShape& shape) {
+    CKestPrefs& prefs = Prefs();
+    const auto shown = std::pair(prefs.ShowWaypointNames, prefs.ShowWaypointCoords);
+    prefs.ShowWaypointNames = prefs.ShowWaypointCoords = 0;
+    TimeImport(document, file, shape);
+    const double before = ResidentMegabytes();
+    std::tie(prefs.ShowWaypointNames, prefs.ShowWaypointCoords) = shown;
+    Paint();
+    return ResidentMegabytes() - before;
 }
 
 // The parse by the fastest means.
@@ -319,6 +332,8 @@ bool MeasureProgress(CKestDoc& document, const Path& file) {
 }
 
 bool MeasureSteps(CKestDoc& document, const Path& file) {
+    // First, so that the labels find no memory that earlier ones freed.
+    const double labelMegabytes = LabelMegabytes(document, file, kLargeFile);
     std::vector<ImportSteps> runs(kDefaultRuns);
     std::ranges::generate(runs, [&] { return TimeImportSteps(document, file, kLargeFile); });
     const auto median = [&](double ImportSteps::*step) {
@@ -337,9 +352,7 @@ bool MeasureSteps(CKestDoc& document, const Path& file) {
                                 Median([&] { return TimeLabelFloor(map, document); }), 2);
     // The most that the labels of 10,000 waypoints may hold.
     constexpr double kLabelBudgetMb = 20;
-    // The first run's, as the later ones find the memory that the one before has freed.
-    const bool memoryOk =
-        Report("gpx-paint-memory", runs.front().paintMegabytes, kLabelBudgetMb, 1, "MB");
+    const bool memoryOk = Report("gpx-paint-memory", labelMegabytes, kLabelBudgetMb, 1, "MB");
     return parseOk && objectsOk && paintOk && memoryOk;
 }
 
