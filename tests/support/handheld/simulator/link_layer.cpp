@@ -32,6 +32,8 @@ constexpr size_t kMaxMessage = 131072;
 constexpr size_t kCompressAbove = 4096;
 /// Short enough for a packet in which every byte is stuffed.
 constexpr size_t kDataPerPacket = 8000;
+/// The PC's packets, unstuffed, are no longer.
+constexpr size_t kLongestPacket = 16384;
 
 /// The remainder of the bytes, as one long polynomial, modulo x^16 + x^12 + x^5 + 1. Each byte
 /// moves the remainder up by eight places. What passes x^16 comes back as itself times
@@ -64,7 +66,9 @@ LinkLayer::Packet LinkLayer::ReadPacket() {
         byte = m_port.Read();
         if (byte == kAcknowledge || byte == kStart) m_port.StopGreeting();
     }
-    for (Packet packet;;) {
+    Packet packet;
+    packet.body.reserve(kLongestPacket);
+    for (;;) {
         const uint8_t byte = m_port.Read();
         packet.isLast = byte == kEnd;
         if (byte == kEnd || byte == kMore) return packet;
@@ -142,6 +146,7 @@ bool LinkLayer::SendPacket(const Packet& packet) {
         plain.WriteBytes(packet.body);
         plain.WriteU16(Checksum(packet.body) ^ m_faults.Fire("spoil"));
         Bytes line = std::exchange(m_pending, {});
+        line.reserve(line.size() + 2 + 2 * plain.Data().size());  // Every byte may be stuffed.
         line.push_back(kStart);
         for (const uint8_t byte : plain.Data()) {
             if (kIsReserved[byte]) line.push_back(kEscape);
