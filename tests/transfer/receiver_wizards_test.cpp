@@ -10,6 +10,7 @@
 #include "shell/prefs/tree_prop_sheet.h"
 #include "support/build_tree.h"
 #include "support/handheld/simulated_handheld.h"
+#include "support/prompts/fake_services.h"
 #include "transfer/gpx/gpx_exchange.h"
 #include "transfer/ui/eagle_first_number_dlg.h"
 #include "transfer/ui/gps_handheld_options_dlg.h"
@@ -302,6 +303,29 @@ TEST_F(ReceiverWizardTest, ASuuntoExportPutsTheWaypointsOnItAsOneRoute) {
     EXPECT_TRUE(ExportToReceiver(ExportScope::AllWaypoints, true)
                     .failure.startsWith("The GPS is not responding."));
     EXPECT_EQ(gps.data.routes.size(), routes + 1);
+}
+
+// Before, a Garmin download that the user called off ended in "The GPS stopped responding", and
+// an Eagle's or a Halvoren's went on with the routes, without a word of the cancel.
+TEST_F(ReceiverWizardTest, ADownloadThatTheUserCallsOffKeepsWhatArrivedAndSaysSo) {
+    // The receiver is attached while it lives.
+    const auto callOff = [&](auto&& /*receiver*/, const QString& counted, size_t arrived) {
+        Doc().DeleteContents();
+        ScriptedInput input;
+        input.pressAtCheck = 2;
+        ExpectImport(kReceiverPlace);
+        prompts.Expect("Import has not been completed. Continue?", Answer::Cancel);
+        const QString said =
+            counted + "\nYou called off the import, and what had arrived before is kept.";
+        prompts.Expect(said);
+        Run(kIdGpsImport);
+        EXPECT_EQ(prompts.Messages().back().text, said);
+        EXPECT_EQ(Root().m_lstWaypoints.size(), arrived);
+        EXPECT_TRUE(Root().m_lstGpsRoutes.empty());
+    };
+    callOff(Attached<GarminSerialReceiver>(), "2 of 5 waypoints were successfully imported.", 2);
+    callOff(Attached<EagleReceiver>(), "2 valid waypoints were successfully imported.", 2);
+    callOff(Attached<HalvorenReceiver>(), "1 of 1 waypoints were successfully imported.", 1);
 }
 
 TEST_F(ReceiverWizardTest, AGarminDriveExchangesGpxFiles) {

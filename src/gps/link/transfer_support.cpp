@@ -33,10 +33,21 @@ bool AgreesToReplace(const QString& held) {
            Answer::Yes;
 }
 
+namespace {
+bool g_calledOff = false;
+}  // namespace
+
 bool CheckCancel() {
-    return CheckForUserInput() &&
-           !AskOkCancel("Import has not been completed. Continue?", kWarningCaption, Icon::Warning);
+    const bool stop =
+        CheckForUserInput() &&
+        !AskOkCancel("Import has not been completed. Continue?", kWarningCaption, Icon::Warning);
+    g_calledOff = g_calledOff || stop;
+    return stop;
 }
+
+bool WasCalledOff() { return g_calledOff; }
+
+void ResetCalledOff() { g_calledOff = false; }
 
 QString WaypointsImportedLine(int imported, int total) {
     return QString("%1 of %2 waypoints were successfully imported.\n").arg(imported).arg(total);

@@ -42,8 +42,11 @@ private:
     TransferScope m_scope;
 };
 
-/// If a key or button was pressed, asks whether to go on. True when the download is to stop.
+/// If a key or button was pressed, asks whether to go on. True when the download is to stop,
+/// which WasCalledOff then tells until ResetCalledOff. For the UI thread only.
 bool CheckCancel();
+bool WasCalledOff();
+void ResetCalledOff();
 
 inline void AppendResult(QString* result, const QString& line) {
     if (result) *result += line;

@@ -12,5 +12,7 @@ inline constexpr char kStoppedResponding[] =
     "The GPS stopped responding. You may want to check the connection and try again.";
 inline constexpr char kCalledOff[] =
     "You called off the upload, and nothing was sent to the GPS receiver.";
+inline constexpr char kCalledOffImport[] =
+    "You called off the import, and what had arrived before is kept.\n";
 
 }  // namespace kest::receiver_text

@@ -42,25 +42,34 @@ struct Step {
     std::function<bool(QString*)> run;
 };
 
-/// Gives up at the first failure, to spare the user the time limits of the others.
-TransferOutcome RunUntilFailure(const std::vector<Step>& steps,
-                                const QString& failure = kStoppedResponding) {
+/// Runs the wanted steps, and gives up at the first failure when `untilFailure`, to spare the
+/// user the time limits of the others. A download that the user called off is no failure: it
+/// keeps what arrived, says so, and ends the transfer.
+TransferOutcome RunSteps(const std::vector<Step>& steps, const QString& failure,
+                         bool untilFailure) {
+    ResetCalledOff();
     TransferOutcome outcome;
     for (const Step& step : steps) {
-        if (step.wanted && !step.run(&outcome.summary)) {
-            outcome.failure = failure;
+        if (!step.wanted) continue;
+        const bool done = step.run(&outcome.summary);
+        if (WasCalledOff()) {
+            outcome.summary += kCalledOffImport;
             break;
         }
+        if (done) continue;
+        outcome.failure = failure;
+        if (untilFailure) break;
     }
     return outcome;
 }
 
+TransferOutcome RunUntilFailure(const std::vector<Step>& steps,
+                                const QString& failure = kStoppedResponding) {
+    return RunSteps(steps, failure, true);
+}
+
 TransferOutcome RunAll(const std::vector<Step>& steps, const QString& failure) {
-    TransferOutcome outcome;
-    for (const Step& step : steps) {
-        if (step.wanted && !step.run(&outcome.summary)) outcome.failure = failure;
-    }
-    return outcome;
+    return RunSteps(steps, failure, false);
 }
 
 /// A Garmin has no query that every model answers, so its first transfer is the test.
