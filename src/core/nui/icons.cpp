@@ -8,11 +8,38 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QSvgRenderer>
+#include <QThreadPool>
+#include <future>
+#include <map>
 #include <memory>
 #include <utility>
 
 namespace kest {
 namespace {
+
+const QString kIconFolder = ":/icons/";
+
+QString PictureKey(const QString& file, QSize size) {
+    return QString("svg/%1/%2x%3").arg(file).arg(size.width()).arg(size.height());
+}
+
+/// The drawing at `size`, kept in proportion and centred. On any thread.
+QImage Draw(QSvgRenderer& drawing, QSize size) {
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    const QSizeF drawn = QSizeF(drawing.defaultSize()).scaled(size, Qt::KeepAspectRatio);
+    QPainter painter(&picture);
+    drawing.render(&painter, QRectF(QPointF((size.width() - drawn.width()) / 2,
+                                            (size.height() - drawn.height()) / 2),
+                                    drawn));
+    return picture;
+}
+
+/// Pictures being drawn on the pool ahead of their first paint, by PictureKey. For the UI thread.
+std::map<QString, std::shared_future<QImage>>& PreparedPictures() {
+    static std::map<QString, std::shared_future<QImage>> pictures;
+    return pictures;
+}
 
 /// An SVG drawing as an icon, read when it is first drawn and rendered for each size that is
 /// asked for. Qt's own SVG icons read their file once more when they are made, and the program
@@ -31,8 +58,7 @@ public:
 
     /// `size` is in device pixels.
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
-        const QString key =
-            QString("svg/%1/%2x%3/%4").arg(m_file).arg(size.width()).arg(size.height()).arg(mode);
+        const QString key = PictureKey(m_file, size) + QString("/%1").arg(mode);
         QPixmap picture;
         if (QPixmapCache::find(key, &picture)) return picture;
         picture = Render(size);
@@ -47,18 +73,18 @@ public:
 
     bool isNull() override { return false; }
     QIconEngine* clone() const override { return new SvgIcon(m_file); }
+    QString iconName() override { return m_file; }
 
 private:
     QPixmap Render(const QSize& size) {
+        auto& prepared = PreparedPictures();
+        if (const auto found = prepared.find(PictureKey(m_file, size)); found != prepared.end()) {
+            const QImage picture = found->second.get();
+            prepared.erase(found);
+            return QPixmap::fromImage(picture);
+        }
         if (!m_drawing) m_drawing = std::make_unique<QSvgRenderer>(m_file);
-        QPixmap picture(size);
-        picture.fill(Qt::transparent);
-        const QSizeF drawn = QSizeF(m_drawing->defaultSize()).scaled(size, Qt::KeepAspectRatio);
-        QPainter painter(&picture);
-        m_drawing->render(&painter, QRectF(QPointF((size.width() - drawn.width()) / 2,
-                                                   (size.height() - drawn.height()) / 2),
-                                           drawn));
-        return picture;
+        return QPixmap::fromImage(Draw(*m_drawing, size));
     }
 
     QString m_file;
@@ -68,8 +94,26 @@ private:
 }  // namespace
 
 QIcon LoadIcon(const QString& name) {
-    QString file = ":/icons/" + name + ".svg";
+    QString file = kIconFolder + name + ".svg";
     return QFile::exists(file) ? QIcon(new SvgIcon(std::move(file))) : QIcon();
+}
+
+void PrepareIcons(const QList<QIcon>& icons, QSize size) {
+    const QSize pixels = size * qApp->devicePixelRatio();
+    for (const QIcon& icon : icons) {
+        const QString file = icon.name();
+        const QString key = PictureKey(file, pixels);
+        QPixmap drawn;
+        if (!file.startsWith(kIconFolder) || PreparedPictures().contains(key) ||
+            QPixmapCache::find(key + QString("/%1").arg(QIcon::Normal), &drawn))
+            continue;
+        auto picture = std::make_shared<std::promise<QImage>>();
+        PreparedPictures()[key] = picture->get_future().share();
+        QThreadPool::globalInstance()->start([picture, file, pixels] {
+            QSvgRenderer drawing(file);
+            picture->set_value(Draw(drawing, pixels));
+        });
+    }
 }
 
 }  // namespace kest

@@ -6,6 +6,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "core/nui/icons.h"
 #include "platform/ui/command_table.h"
 #include "shell/frame/command_ids.h"
 
@@ -92,6 +93,10 @@ void FillToolBar(QToolBar& bar, CommandTable& commands) {
     commands.Append(bar, {kSeparator, kIdGpsOptions, kIdFindPlace, kIdWelcome});
     AddExportDropDown(
         *static_cast<QToolButton*>(bar.widgetForAction(commands.Action(kIdExportArea))), commands);
+    // Drawn one after another, they took a few milliseconds of the first paint.
+    QList<QIcon> icons;
+    for (const QAction* action : bar.actions()) icons << action->icon();
+    PrepareIcons(icons, kToolIconSize);
 }
 
 }  // namespace kest
