@@ -78,7 +78,9 @@ void CMapView::paintEvent(QPaintEvent*) {
     OnDraw(painter);
     painter.restore();
     if (m_mark) DrawCrosshair(painter, GeoToClient(*m_mark), GetClientRect());
-    if (!m_loading && NeedsLoad()) QueueLoadStep({});
+    if (m_loading) return;
+    // Once the map in view is complete, what lies around it may come next.
+    NeedsLoad() ? QueueLoadStep({}) : QueueReadAhead();
 }
 
 void CMapView::showEvent(QShowEvent*) {
@@ -99,19 +101,20 @@ void CMapView::QueueLoadStep(std::chrono::milliseconds delay) {
 
 void CMapView::RunLoadStep() {
     if (m_loading || !NeedsLoad()) return;
-    {
-        const ScopedValue loading(m_loading, true);
-        Load();
-    }
-    QueueReadAhead();
+    const ScopedValue loading(m_loading, true);
+    Load();
 }
 
 void CMapView::QueueReadAhead() {
     if (std::exchange(m_readAheadQueued, true)) return;
-    CClockTimer::SingleShot({}, this, [this] {
-        m_readAheadQueued = false;
-        if (!m_loading && !m_loadQueued && !IsBackgroundWorkHeld()) m_canvas.ReadAhead();
-    });
+    // Behind the paint that the load step asked for, but with the next events, not at a timer.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_readAheadQueued = false;
+            if (!m_loading && !IsBackgroundWorkHeld()) m_canvas.ReadAhead();
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace kest

@@ -83,7 +83,7 @@ protected:
 private:
     void QueueLoadStep(std::chrono::milliseconds delay);
     void RunLoadStep();
-    /// Once the events that a load step brings about have run, and unless another step is due.
+    /// With the next events.
     void QueueReadAhead();
 
     CMapCanvas m_canvas;

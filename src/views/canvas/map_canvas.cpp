@@ -251,8 +251,9 @@ int CMapCanvas::GetDimLevel() const {
 }
 
 void CMapCanvas::ReadAhead() {
+    // What the output lacks is for the next load step.
     if (m_bPinned || m_bDrawing || !m_options.mainMap || !IsPositioned() || m_image.IsEmpty() ||
-        GetDimLevel() != 0)
+        HasPending() || GetDimLevel() != 0)
         return;
     const PixelRect ahead =
         GetOutputRect().Inflated(kReadAheadPixels, kReadAheadPixels).Intersected(GetImageRect());

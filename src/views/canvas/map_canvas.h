@@ -117,8 +117,8 @@ public:
     bool IsCacheEmpty() const { return m_bCacheEmpty; }
     /// Has the pool make, behind all other work, the pictures of the pending tiles of the level
     /// that lie within kReadAheadPixels of the output, so that a scroll finds them ready. DrawMaps
-    /// takes them as it needs them. Only for a main map that follows its visible area and dims
-    /// nothing; cheap when nothing is new.
+    /// takes them as it needs them. Only once the output is drawn, and for a main map that follows
+    /// its visible area and dims nothing; cheap when nothing is new.
     void ReadAhead();
     static constexpr int kReadAheadPixels = 256;
 
