@@ -73,7 +73,6 @@ public:
 
     bool isNull() override { return false; }
     QIconEngine* clone() const override { return new SvgIcon(m_file); }
-    QString iconName() override { return m_file; }
 
 private:
     QPixmap Render(const QSize& size) {
@@ -98,13 +97,13 @@ QIcon LoadIcon(const QString& name) {
     return QFile::exists(file) ? QIcon(new SvgIcon(std::move(file))) : QIcon();
 }
 
-void PrepareIcons(const QList<QIcon>& icons, QSize size) {
+void PrepareIcons(const QStringList& names, QSize size) {
     const QSize pixels = size * qApp->devicePixelRatio();
-    for (const QIcon& icon : icons) {
-        const QString file = icon.name();
+    for (const QString& name : names) {
+        const QString file = kIconFolder + name + ".svg";
         const QString key = PictureKey(file, pixels);
         QPixmap drawn;
-        if (!file.startsWith(kIconFolder) || PreparedPictures().contains(key) ||
+        if (!QFile::exists(file) || PreparedPictures().contains(key) ||
             QPixmapCache::find(key + QString("/%1").arg(QIcon::Normal), &drawn))
             continue;
         auto picture = std::make_shared<std::promise<QImage>>();

@@ -1,5 +1,8 @@
 #include "shell/frame/command_catalog.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/nui/icons.h"
 #include "platform/ui/command_table.h"
 #include "shell/frame/command_ids.h"
@@ -194,6 +197,11 @@ void DescribeCommands(CommandTable& commands) {
         if (row.icon) action->setIcon(LoadIcon(row.icon));
     }
     commands[kIdHelp].Key(QKeySequence("Ctrl+H"));
+}
+
+const char* CommandIconName(int id) {
+    const auto row = std::ranges::find(kCommands, id, &CommandText::id);
+    return row == std::end(kCommands) ? nullptr : row->icon;
 }
 
 }  // namespace kest

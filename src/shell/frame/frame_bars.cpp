@@ -8,6 +8,7 @@
 
 #include "core/nui/icons.h"
 #include "platform/ui/command_table.h"
+#include "shell/frame/command_catalog.h"
 #include "shell/frame/command_ids.h"
 
 namespace kest {
@@ -94,8 +95,10 @@ void FillToolBar(QToolBar& bar, CommandTable& commands) {
     AddExportDropDown(
         *static_cast<QToolButton*>(bar.widgetForAction(commands.Action(kIdExportArea))), commands);
     // Drawn one after another, they took a few milliseconds of the first paint.
-    QList<QIcon> icons;
-    for (const QAction* action : bar.actions()) icons << action->icon();
+    QStringList icons;
+    for (const QAction* action : bar.actions()) {
+        if (const char* icon = CommandIconName(action->objectName().toInt())) icons << icon;
+    }
     PrepareIcons(icons, kToolIconSize);
 }
 

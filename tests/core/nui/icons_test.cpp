@@ -13,9 +13,9 @@ QImage Picture(const QIcon& icon, QSize size) { return icon.pixmap(size).toImage
 // must be that picture.
 TEST(IconsTest, APreparedIconShowsWhatItWouldHaveDrawnItself) {
     constexpr QSize kSize{24, 24};
+    PrepareIcons({"tbZoom", "tbCompass", "noSuchIcon"}, kSize);
     const QIcon prepared = LoadIcon("tbZoom");
     const QIcon other = LoadIcon("tbCompass");
-    PrepareIcons({prepared, other, QIcon(), QIcon(QPixmap(kSize))}, kSize);
     const QImage ahead = Picture(prepared, kSize);
     const QImage otherAhead = Picture(other, kSize);
 
