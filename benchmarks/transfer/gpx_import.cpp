@@ -25,7 +25,6 @@
 #include "support/sample_data/sample_data_folder.h"
 #include "transfer/document_transfer.h"
 #include "transfer/gpx/gpx_exchange.h"
-#include "transfer/gpx/gpx_reader.h"
 #include "transfer/transfer_file.h"
 #include "views/frame/kest_status_bar.h"
 
@@ -119,11 +118,10 @@ ImportSteps TimeImportSteps(CKestDoc& document, const Path& file, const FileShap
     GpsData data;
     steps.parse = Seconds([&] {
         QString error;
-        const std::optional<Bytes> bytes = ReadTransferFile(file, error);
-        Require(bytes.has_value(), "the file was not read");
-        GpsReadResult read = ReadGpx(*bytes);
-        Require(read.Ok(), "the file was not parsed");
-        data = std::move(read.data);
+        std::optional<GpsReadResult> read = ReadGpxTransferFile(file, error);
+        Require(read.has_value(), "the file was not read");
+        Require(read->Ok(), "the file was not parsed");
+        data = std::move(read->data);
     });
     steps.objects = Seconds([&] {
         AddToDocument(data, kAllKinds);

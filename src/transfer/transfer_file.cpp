@@ -6,6 +6,7 @@
 #include "platform/base/safe_file.h"
 #include "platform/services/qt_text.h"
 #include "transfer/document_transfer.h"
+#include "transfer/gpx/gpx_reader.h"
 #include "transfer/import_report.h"
 
 namespace kest {
@@ -22,6 +23,12 @@ std::optional<Bytes> ReadTransferFile(const Path& path, QString& error) {
     auto contents = ReadWholeFile(path);
     if (!contents) error = DescribeFailure("read", path);
     return contents;
+}
+
+std::optional<GpsReadResult> ReadGpxTransferFile(const Path& path, QString& error) {
+    auto read = ReadGpxFile(path);
+    if (!read) error = DescribeFailure("read", path);
+    return read;
 }
 
 bool WriteTransferFile(const Path& path, ByteSpan contents, QString& error) {

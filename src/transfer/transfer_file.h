@@ -11,6 +11,8 @@
 namespace kest {
 
 std::optional<Bytes> ReadTransferFile(const Path& path, QString& error);
+/// A GPX file, read and parsed; nullopt when it cannot be read.
+std::optional<GpsReadResult> ReadGpxTransferFile(const Path& path, QString& error);
 /// A failure leaves the old file.
 bool WriteTransferFile(const Path& path, ByteSpan contents, QString& error);
 

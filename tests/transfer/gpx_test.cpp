@@ -201,18 +201,32 @@ TEST_F(GpxTest, ReadsEveryRealFileWhole) {
         {"gpxgo-visnjan.gpx", 2, 0, 413},
     };
     for (const auto& [name, waypoints, routes, trackPoints] : files) {
-        const auto file = ReadWholeFile(SourceDir() / "tests/support/gpx_files" / name);
+        const Path path = SourceDir() / "tests/support/gpx_files" / name;
+        const auto file = ReadWholeFile(path);
         ASSERT_TRUE(file) << name;
-        const GpsReadResult read = ReadGpx(*file);
-        ASSERT_TRUE(read.Ok()) << name << ": " << read.error.toStdString();
-        size_t points = 0;
-        for (const GpsTrackRecord& track : read.data.tracks) {
-            for (const auto& segment : track.segments) points += segment.size();
+        // From the bytes, and from the file straight into the parser.
+        for (const std::optional<GpsReadResult>& read :
+             {std::optional(ReadGpx(*file)), ReadGpxFile(path)}) {
+            ASSERT_TRUE(read && read->Ok()) << name;
+            size_t points = 0;
+            for (const GpsTrackRecord& track : read->data.tracks) {
+                for (const auto& segment : track.segments) points += segment.size();
+            }
+            EXPECT_EQ(read->data.waypoints.size(), waypoints) << name;
+            EXPECT_EQ(read->data.routes.size(), routes) << name;
+            EXPECT_EQ(points, trackPoints) << name;
         }
-        EXPECT_EQ(read.data.waypoints.size(), waypoints) << name;
-        EXPECT_EQ(read.data.routes.size(), routes) << name;
-        EXPECT_EQ(points, trackPoints) << name;
     }
+}
+
+// A file whose size does not tell how much it holds is read whole all the same.
+TEST_F(GpxTest, AFileOfUnknownSizeIsReadWhole) {
+    const Path unsized = "/proc/self/cmdline";
+    const std::optional<GpsReadResult> read = ReadGpxFile(unsized);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->error, ReadGpx(*ReadWholeFile(unsized)).error);
+    EXPECT_FALSE(read->Ok());
+    EXPECT_EQ(ReadGpxFile(work / "none.gpx"), std::nullopt);
 }
 
 TEST_F(GpxTest, AMalformedFileNamesItsLineAndChangesNothing) {
@@ -226,7 +240,10 @@ TEST_F(GpxTest, AMalformedFileNamesItsLineAndChangesNothing) {
     EXPECT_EQ(
         Import("<?xml version='1.0' encoding='x-unheard-of'?><gpx><wpt lat='1' lon='2'/></gpx>"),
         CGpxExchange::kFailed);
-    EXPECT_EQ(CGpxExchange(work / "none.gpx").ImportToDocument({}), CGpxExchange::kFailed);
+    CGpxExchange missing(work / "none.gpx");
+    EXPECT_EQ(missing.ImportToDocument({}), CGpxExchange::kFailed);
+    EXPECT_TRUE(missing.GetErrorText().contains("No such file"))
+        << missing.GetErrorText().toStdString();
     EXPECT_TRUE(root.m_lstWaypoints.empty());
     EXPECT_FALSE(doc.IsModified());
 

@@ -26,18 +26,12 @@ bool FailWithErrno(int value) {
 
 template <class Container>
 bool ReadToEnd(const Path& path, size_t maxSize, Container& content) {
-    // Without O_NONBLOCK, a named pipe in place of a file would stop the program here.
-    const UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    struct stat status {};
-    if (!file || ::fstat(file.Get(), &status) != 0) return FailWithErrno(errno);
-    const auto expected = static_cast<size_t>(status.st_size);
-    if (expected > maxSize) return FailWithErrno(EFBIG);
-
-    // The size is only a hint: files under /proc report 0, and any file may grow meanwhile.
+    const auto file = OpenForReading(path, maxSize);
+    if (!file) return false;
     size_t size = 0;
-    for (size_t room = std::max(expected + 1, kSmallestRead);; room *= 2) {
+    for (size_t room = std::max(file->size + 1, kSmallestRead);; room *= 2) {
         content.resize(room);
-        const auto count = ReadAt(file.Get(), size,
+        const auto count = ReadAt(file->fd.Get(), size,
                                   {reinterpret_cast<uint8_t*>(content.data()) + size, room - size});
         if (!count) return false;
         size += *count;
@@ -62,6 +56,22 @@ bool WriteRepeatedly(ByteSpan bytes, WriteSome writeSome) {
 }
 
 }  // namespace
+
+std::optional<OpenedFile> OpenForReading(const Path& path, size_t maxSize) {
+    // Without O_NONBLOCK, a named pipe in place of a file would stop the program here.
+    UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat status {};
+    if (!file || ::fstat(file.Get(), &status) != 0) {
+        FailWithErrno(errno);
+        return std::nullopt;
+    }
+    const auto size = static_cast<size_t>(status.st_size);
+    if (size > maxSize) {
+        FailWithErrno(EFBIG);
+        return std::nullopt;
+    }
+    return OpenedFile{std::move(file), size};
+}
 
 std::optional<Bytes> ReadWholeFile(const Path& path, size_t maxSize) {
     Bytes bytes;

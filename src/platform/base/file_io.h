@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/base/types.h"
+#include "platform/base/unique_fd.h"
 
 namespace kest {
 
@@ -17,6 +18,15 @@ std::optional<Bytes> ReadWholeFile(const Path& path,
                                    size_t maxSize = std::numeric_limits<int32_t>::max());
 std::optional<std::string> ReadTextFile(const Path& path,
                                         size_t maxSize = std::numeric_limits<int32_t>::max());
+
+/// A file open for reading, and its size when it was opened. The size is only a hint: files under
+/// /proc report 0, and any file may grow meanwhile.
+struct OpenedFile {
+    UniqueFd fd;
+    size_t size = 0;
+};
+/// Fails for a file longer than `maxSize`; a folder fails at the first read.
+std::optional<OpenedFile> OpenForReading(const Path& path, size_t maxSize);
 
 /// Reads until `target` is full or the file ends, and returns the number of bytes read.
 std::optional<size_t> ReadAt(int fd, uint64_t offset, std::span<uint8_t> target);

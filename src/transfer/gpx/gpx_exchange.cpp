@@ -48,9 +48,9 @@ int CGpxExchange::ImportToDocument(const ImportKinds& kinds) {
     const ScopedStatus status("Reading GPX file...");
     m_counts = {};
     m_report = {};
-    const auto file = ReadTransferFile(m_path, m_error);
+    std::optional<GpsReadResult> file = ReadGpxTransferFile(m_path, m_error);
     if (!file) return kFailed;
-    GpsReadResult read = ReadGpx(*file);
+    GpsReadResult& read = *file;
     RenameSymbols(read.data, m_symbols.fromFile);
     if (!read.Ok()) {
         m_error = DescribeUnreadable(FromPath(m_path), read.error);

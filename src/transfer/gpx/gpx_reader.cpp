@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -18,6 +19,7 @@
 #include "core/text_constants.h"
 #include "platform/base/ascii.h"
 #include "platform/base/calendar.h"
+#include "platform/base/file_io.h"
 #include "platform/base/number_text.h"
 #include "platform/base/text_encoding.h"
 
@@ -195,6 +197,24 @@ public:
                  XML_STATUS_OK;
             done += size;
         } while (ok && done < file.size());
+        return Finish(ok);
+    }
+
+    /// Nullopt unless the file holds as many bytes as it had when it was opened, which a file that
+    /// grows meanwhile, or one under /proc, does not.
+    std::optional<GpsReadResult> Read(const OpenedFile& file) {
+        // One byte more than the file holds tells that it ended.
+        const size_t room = file.size + 1;
+        void* buffer = XML_GetBuffer(m_parser.get(), static_cast<int>(room));
+        if (!buffer) return std::nullopt;
+        const auto count = ReadAt(file.fd.Get(), 0, {static_cast<uint8_t*>(buffer), room});
+        if (!count || *count != file.size) return std::nullopt;
+        return Finish(XML_ParseBuffer(m_parser.get(), static_cast<int>(*count), true) ==
+                      XML_STATUS_OK);
+    }
+
+private:
+    GpsReadResult Finish(bool ok) {
         if (!m_error.isEmpty()) return GpsReadResult::Failure(m_errorLine, m_error);
         if (!ok) {
             return GpsReadResult::Failure(XML_GetCurrentLineNumber(m_parser.get()),
@@ -203,7 +223,6 @@ public:
         return {std::move(m_data), {}, m_leftOut};
     }
 
-private:
     // After a failure expat may still call back once, for the end of an empty element.
     static void OnStart(void* reader, const XML_Char* name, const XML_Char** attributes) {
         auto& self = *static_cast<CGpxReader*>(reader);
@@ -422,5 +441,17 @@ private:
 }  // namespace
 
 GpsReadResult ReadGpx(ByteSpan file) { return CGpxReader().Read(file); }
+
+std::optional<GpsReadResult> ReadGpxFile(const Path& path) {
+    // The parser's buffer takes its size as an int.
+    constexpr size_t kLargestDirectRead = std::numeric_limits<int>::max() - 1;
+    if (const auto file = OpenForReading(path, kLargestDirectRead)) {
+        if (auto read = CGpxReader().Read(*file)) return read;
+    }
+    // Whatever that way could not read is read as any other file, which also tells why it fails.
+    const auto bytes = ReadWholeFile(path);
+    if (!bytes) return std::nullopt;
+    return ReadGpx(*bytes);
+}
 
 }  // namespace kest

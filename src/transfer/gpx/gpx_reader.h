@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/base/types.h"
 #include "transfer/gps_data.h"
 
@@ -9,5 +11,9 @@ namespace kest {
 /// elevations and times that cannot be read. A point without a latitude or longitude is an error;
 /// one whose position lies outside the world or is no number is left out and counted.
 GpsReadResult ReadGpx(ByteSpan file);
+/// The same for the file at `path`, which goes straight into the parser's buffer, so that a large
+/// file is held and copied once rather than twice. Nullopt when the file cannot be read, with
+/// `errno` and the last error as ReadWholeFile leaves them.
+std::optional<GpsReadResult> ReadGpxFile(const Path& path);
 
 }  // namespace kest

@@ -14,7 +14,6 @@
 #include "platform/ui/clipboard.h"
 #include "prefs/kest_prefs.h"
 #include "transfer/document_transfer.h"
-#include "transfer/gpx/gpx_reader.h"
 #include "transfer/text/delimited_line.h"
 #include "transfer/transfer_file.h"
 #include "transfer/ui/gps_export_wizard.h"
@@ -60,28 +59,29 @@ bool CGpsTransfer::IsImportable(const Path& file) {
 bool CGpsTransfer::ImportFile(const Path& file) {
     const QString source = FromPath(file);
     QString error;
-    const std::optional<Bytes> contents = ReadTransferFile(file, error);
-    if (!contents) {
+    std::optional<GpsReadResult> read;
+    if (source.endsWith(".gpx", Qt::CaseInsensitive)) {
+        read = ReadGpxTransferFile(file, error);
+    } else if (const std::optional<Bytes> contents = ReadTransferFile(file, error)) {
+        const QString text = DecodeTextFile(*contents);
+        if (!IsKestGpsText(text)) {
+            ShowWarning(source +
+                        "\n\nis not in the GPS text format of KEST!. Handhelds > Import (from GPS "
+                        "or .txt) Wizard reads other text files, column by column.");
+            return false;
+        }
+        read = ReadKestGpsText(text);
+    }
+    if (!read) {
         ShowWarning(error);
         return false;
     }
-    GpsReadResult read;
-    if (FromPath(file).endsWith(".gpx", Qt::CaseInsensitive)) {
-        read = ReadGpx(*contents);
-    } else if (const QString text = DecodeTextFile(*contents); IsKestGpsText(text)) {
-        read = ReadKestGpsText(text);
-    } else {
-        ShowWarning(source +
-                    "\n\nis not in the GPS text format of KEST!. Handhelds > Import (from GPS or "
-                    ".txt) Wizard reads other text files, column by column.");
-        return false;
-    }
-    if (const QString nothing = DescribeNothingToImport(source, read); !nothing.isEmpty()) {
+    if (const QString nothing = DescribeNothingToImport(source, *read); !nothing.isEmpty()) {
         ShowWarning(nothing);
         return false;
     }
     const TransferScope busy;
-    const ImportReport report = AddToDocument(read.data, ImportKinds(), read.leftOut);
+    const ImportReport report = AddToDocument(read->data, ImportKinds(), read->leftOut);
     FinishImport();
     TransferOutcome::Imported(report).ReportImport();
     return true;
