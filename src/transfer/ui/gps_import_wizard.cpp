@@ -13,7 +13,6 @@
 #include "platform/services/input_check.h"
 #include "platform/services/prompts.h"
 #include "platform/services/qt_text.h"
-#include "transfer/gpx/gpx_reader.h"
 #include "transfer/import_report.h"
 #include "transfer/text/delimited_line.h"
 #include "transfer/text/gps_text.h"
@@ -219,9 +218,13 @@ bool CGpsImportWizard::ReadSource() {
     m_foreignText.clear();
     if (m_settings.Source == kReceiverPlace) return true;
     if (m_settings.Source == kGpxFilePlace) {
-        const auto file = ChooseAndReadFile("Import GPX File", kGpxFilter);
+        const auto path = ChooseFile("Import GPX File", kGpxFilter);
+        if (!path) return false;
         const WaitCursor wait;
-        return file && TakeData(ReadGpx(*file));
+        QString error;
+        std::optional<GpsReadResult> read = ReadGpxTransferFile(*path, error);
+        if (!read) ShowWarning(error);
+        return read && TakeData(std::move(*read));
     }
 
     QString text;
@@ -239,14 +242,20 @@ bool CGpsImportWizard::ReadSource() {
     return true;
 }
 
-std::optional<Bytes> CGpsImportWizard::ChooseAndReadFile(const QString& title,
-                                                         const QString& filter) {
+std::optional<Path> CGpsImportWizard::ChooseFile(const QString& title, const QString& filter) {
     const Path folder = ToPath(GetActiveDocument()->GetAppHost().GetDocumentFolder());
     const auto choice = ChooseFileToOpen({.title = title, .filter = filter, .folder = folder});
     if (!choice) return std::nullopt;
     m_sourceName = FromPath(choice->path);
+    return choice->path;
+}
+
+std::optional<Bytes> CGpsImportWizard::ChooseAndReadFile(const QString& title,
+                                                         const QString& filter) {
+    const auto path = ChooseFile(title, filter);
+    if (!path) return std::nullopt;
     QString error;
-    auto contents = ReadTransferFile(choice->path, error);
+    auto contents = ReadTransferFile(*path, error);
     if (!contents) ShowWarning(error);
     return contents;
 }

@@ -50,6 +50,8 @@ private:
     void EnterKindsPage(CTransferPage& page);
 
     bool ReadSource();
+    /// The file that the user picks, whose name the messages take; nullopt when none.
+    std::optional<Path> ChooseFile(const QString& title, const QString& filter);
     std::optional<Bytes> ChooseAndReadFile(const QString& title, const QString& filter);
     bool TakeData(GpsReadResult read);
 
