@@ -169,7 +169,6 @@ private:
     void FillInBands(const CRectList& rects, uint8_t shade);
     bool MoveImage(const ImagePlan& plan);
     bool Pin(const MapScale& scale, CGeoPoint northWest, PixelSize size);
-    void Fill(const PixelRect& clientRect, uint8_t shade);
     void FillPendingAreas();
     void AddQuadsOfLevel(int level, bool alternate, bool makePending);
     /// The level whose absence is dimmed; 0 for none.

@@ -153,10 +153,8 @@ bool CMapCanvas::MoveImage(const ImagePlan& plan) {
     CRectList exposed;
     exposed.AddRect(GetImageRect());
     exposed.Subtract(before);
-    for (const PixelRect& strip : exposed) {
-        Fill(strip, m_options.noMapShade);
-        m_pending.AddRect(strip, m_quads);
-    }
+    FillInBands(exposed, m_options.noMapShade);
+    for (const PixelRect& strip : exposed) m_pending.AddRect(strip, m_quads);
     FillPendingAreas();
     return true;
 }
@@ -201,11 +199,6 @@ void CMapCanvas::ClearMapCache() {
     m_pStreets.reset();
     m_bPinned = false;
     m_bCacheEmpty = true;
-}
-
-void CMapCanvas::Fill(const PixelRect& clientRect, uint8_t shade) {
-    const ScopedArea area(m_image, ToImageArea(clientRect.Translated(-GetImageRect().TopLeft())));
-    m_image.Fill(shade);
 }
 
 void CMapCanvas::FillPendingAreas() { FillInBands(m_pending, kPendingShade); }
