@@ -21,10 +21,11 @@ constexpr uint8_t kEscape = 0xF4;
 constexpr uint8_t kCompressedFlag = 1;
 
 constexpr size_t kFullLine = 16379;
-static_assert(kFullLine + 1 + 2 * 2 + 1 <= hlvCPacketLayer::kLongestLine,
-              "a full line may grow by a stuffed byte, the stuffed checksum and the end byte");
 constexpr size_t kMaxPacket = 16384;
 constexpr size_t kChecksumSize = 2;
+// A full line may still grow by the second half of a stuffed byte, the stuffed checksum and the
+// end byte.
+static_assert(kFullLine + 1 + 2 * kChecksumSize + 1 <= hlvCPacketLayer::kLongestLine);
 constexpr size_t kCompressAbove = 4096;
 constexpr size_t kLeastSaving = 8;
 constexpr int kMaxTries = 3;
