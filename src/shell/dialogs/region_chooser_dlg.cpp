@@ -30,21 +30,24 @@ std::optional<QPointF> PlaceAt(QPoint pixel) {
 
 }  // namespace
 
-CRegionChooserDlg::CRegionChooserDlg(QWidget* parent) : Dialog("Choose a State", parent) {
+CRegionChooserDlg::CRegionChooserDlg(QWidget* parent)
+    : Dialog("Choose a State", parent), m_scale(kPictureSize, *this) {
     setWindowFlag(Qt::FramelessWindowHint);
     setCursor(Qt::PointingHandCursor);
     SetContent(kStretch, kNoButtons);
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
-    setFixedSize(kPictureSize);
+    setFixedSize(m_scale.WindowSize());
 }
 
 void CRegionChooserDlg::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    QSvgRenderer(QString(":/shell/region_chooser.svg")).render(&painter, rect());
+    m_scale.Apply(painter);
+    QSvgRenderer(QString(":/shell/region_chooser.svg"))
+        .render(&painter, QRect(QPoint(), kPictureSize));
 }
 
 void CRegionChooserDlg::mouseReleaseEvent(QMouseEvent* event) {
-    const std::optional<QPointF> place = PlaceAt(event->pos());
+    const std::optional<QPointF> place = PlaceAt(m_scale.ToPicture(event->position()));
     if (event->button() != Qt::LeftButton || !place) return;
     m_longitude = place->x();
     m_latitude = place->y();

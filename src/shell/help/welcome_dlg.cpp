@@ -50,13 +50,14 @@ void DrawBanner(QPainter& painter) {
 
 }  // namespace
 
-CWelcomeDlg::CWelcomeDlg(QWidget* parent) : Dialog("Welcome to KEST!", parent) {
+CWelcomeDlg::CWelcomeDlg(QWidget* parent)
+    : Dialog("Welcome to KEST!", parent), m_scale(kPictureSize, *this) {
     setWindowFlag(Qt::FramelessWindowHint);
-    setFixedSize(kPictureSize);
+    setFixedSize(m_scale.WindowSize());
     setFocusPolicy(Qt::StrongFocus);
     QComboBox* demos =
         DropList(kIdDemo, {"U.S. National Parks", "How to add photos and notes"}, m_nDemo);
-    demos->move(kDemoListCorner);
+    m_scale.Place(*demos, kDemoListCorner);
     // The screen is a light picture whatever the desktop's colours, and so is its one control,
     // open or closed: the list that drops down takes the colours of the desktop's menus, not
     // those of the box.
@@ -69,7 +70,8 @@ CWelcomeDlg::CWelcomeDlg(QWidget* parent) : Dialog("Welcome to KEST!", parent) {
 void CWelcomeDlg::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QSvgRenderer(QString(":/shell/welcome.svg")).render(&painter, rect());
+    m_scale.Apply(painter);
+    QSvgRenderer(QString(":/shell/welcome.svg")).render(&painter, QRect(QPoint(), kPictureSize));
     if (m_bBanner) DrawBanner(painter);
 
     painter.setPen(QPen(kInk, 1.6));
@@ -83,9 +85,9 @@ void CWelcomeDlg::paintEvent(QPaintEvent*) {
 }
 
 void CWelcomeDlg::mouseReleaseEvent(QMouseEvent* event) {
-    const auto isHit = [event](const QRect& area) { return area.contains(event->pos()); };
-    if (event->button() == Qt::LeftButton && std::ranges::any_of(kHotAreas, isHit))
-        OnClick(event->pos());
+    const QPoint point = m_scale.ToPicture(event->position());
+    const auto isHit = [point](const QRect& area) { return area.contains(point); };
+    if (event->button() == Qt::LeftButton && std::ranges::any_of(kHotAreas, isHit)) OnClick(point);
 }
 
 void CWelcomeDlg::OnClick(QPoint point) {

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 
 #include "platform/ui/dialog.h"
+#include "platform/ui/picture_scale.h"
 
 namespace kest {
 
@@ -17,8 +18,9 @@ enum class WelcomeItem {
     kGpsSetup,
 };
 
-/// The start screen: one picture with places to click. It only records the choice; DoModal is true
-/// for Go. The arrow keys choose, Enter is Go, Escape is Exit, and Space ticks the box.
+/// The start screen: one picture with places to click, shrunk where the screen is smaller. It only
+/// records the choice; DoModal is true for Go. The arrow keys choose, Enter is Go, Escape is Exit,
+/// and Space ticks the box.
 class CWelcomeDlg final : public Dialog {
 public:
     enum ControlId { kIdDemo = 1228 };
@@ -43,6 +45,8 @@ private:
     void OnClick(QPoint point);
     void Select(int item);
     void ToggleShowAtStart();
+
+    PictureScale m_scale;
 };
 
 }  // namespace kest
