@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <QStackedWidget>
 
 #include "document/styles/kest_style_table.h"
