@@ -4,6 +4,7 @@
 // against drawing the same labels, each shaped once, on all cores. And a small file with the
 // status bar shown, against the same with it hidden.
 
+#include <malloc.h>
 #include <QApplication>
 #include <QPainter>
 #include <QTextLayout>
@@ -140,6 +141,9 @@ double LabelMegabytes(CKestDoc& document, const Path& file, const FileShape& sha
     const auto shown = std::pair(prefs.ShowWaypointNames, prefs.ShowWaypointCoords);
     prefs.ShowWaypointNames = prefs.ShowWaypointCoords = 0;
     TimeImport(document, file, shape);
+    // What the heap holds free but resident from before goes back first, lest the labels'
+    // growth be hidden in it.
+    malloc_trim(0);
     const double before = ResidentMegabytes();
     std::tie(prefs.ShowWaypointNames, prefs.ShowWaypointCoords) = shown;
     Paint();

@@ -1,5 +1,6 @@
 // Composing the main map, for the screen and for outputs.
 
+#include <malloc.h>
 #include <QPainter>
 #include <algorithm>
 #include <optional>
@@ -45,6 +46,9 @@ void ShapeLabels(CKestGroup& root) {
         shaped[i] = CWaypointLabel::Shape(requests[i].text, requests[i].boxed);
     });
     for (size_t i = 0; i < waypoints.size(); ++i) waypoints[i]->TakeLabel(std::move(shaped[i]));
+    // Shaping thousands of labels leaves the workers' heaps with many megabytes that are free
+    // but still resident, between the few bytes that each label keeps; they go back now.
+    malloc_trim(0);
 }
 
 void DrawDocumentObjects(QPainter& painter, CKestGroup& root) {
