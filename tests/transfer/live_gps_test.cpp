@@ -2,6 +2,7 @@
 
 #include "geo/distance.h"
 #include "platform/base/file_io.h"
+#include "platform/base/folders.h"
 #include "platform/base/paths.h"
 #include "platform/services/input_check.h"
 #include "transfer/ui/gps_track_setup_dlg.h"
@@ -72,6 +73,19 @@ TEST_F(LiveGpsTest, TrackingDrawsLogsAndMarksUntilAOneTimePoll) {
     EXPECT_NEAR(Doc().GetMapPosition().center.GetLatitude(), 45.502, 0.1);
     EXPECT_EQ(ReadTextFile(data / "GPS.txt"), "");
     EXPECT_TRUE(Prefs().ShowWaypointEditor);
+}
+
+// A user of a shared installation cannot make a file in its data folder.
+TEST_F(LiveGpsTest, APositionLogInTheUsersOwnFolderComesBeforeOneInTheDataFolder) {
+    Attached<NmeaReceiver> gps;
+    ASSERT_TRUE(CreateFolders(UserStateFolder()));
+    const Path own = UserStateFolder() / "GPS_UTC.txt";
+    WriteFile(own, {});
+    data.Write("GPS.txt");
+    gps.data.position = {"", 45.5, -122.25};
+    StartTracking();
+    EXPECT_THAT(ReadText(own), testing::StartsWith("45.50000,-122.25000,"));
+    EXPECT_EQ(ReadText(data / "GPS.txt"), "");
 }
 
 TEST_F(LiveGpsTest, TrackingOutlastsALostFixAndADeletedTrack) {

@@ -7,17 +7,26 @@
 #include <QDateTime>
 
 #include "platform/base/file_io.h"
+#include "platform/base/folders.h"
 #include "platform/base/number_text.h"
 #include "platform/base/paths.h"
 #include "platform/base/unique_fd.h"
 
 namespace kest {
 
+// The user's own folder comes first: the data folder of a shared installation is only read, and
+// there a user could not make the file. Earlier versions had it in the data folder.
 void CPositionLog::FindFile() {
-    m_path = DataFile("GPS.txt");
-    m_utc = !FileExists(*m_path);
-    if (m_utc) m_path = DataFile("GPS_UTC.txt");
-    if (!FileExists(*m_path)) m_path->clear();
+    m_path.emplace();
+    for (const Path& folder : {UserStateFolder(), DataFolder()}) {
+        for (const bool utc : {false, true}) {
+            const Path path = ResolvePath(folder, utc ? "GPS_UTC.txt" : "GPS.txt");
+            if (!FileExists(path)) continue;
+            m_path = path;
+            m_utc = utc;
+            return;
+        }
+    }
 }
 
 bool CPositionLog::Write(CGeoPoint position, int64_t time) {

@@ -8,7 +8,8 @@
 namespace kest {
 
 /// Appends fixes to "GPS.txt" in local time, or else to "GPS_UTC.txt", if the user has made one of
-/// them in the data folder. It looks for them once, at the first fix.
+/// them in their state folder, or else in the data folder. It looks for them once, at the first
+/// fix, and never makes them.
 class CPositionLog {
 public:
     /// Whether a line was written. `time` is in seconds since 1970 UTC.
