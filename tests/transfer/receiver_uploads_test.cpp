@@ -451,5 +451,38 @@ TEST_F(ReceiverUploadTest, EveryRealFileGoesThroughAReceiverAndBackWhole) {
     roundTrips(Attached<HalvorenReceiver>(), true, false);
 }
 
+// Before, a read back of waypoints and routes from a Halvoren gave every route whose points went
+// under names cut to the receiver's length a twin without points, and warned that some waypoints
+// of the routes did not import properly: the route sentences name the points as the receiver
+// holds them, and those waypoints had come back under the document's whole names.
+TEST_F(ReceiverUploadTest, AHalvorenRouteReadBackFindsThePointsThatWentUnderShorterNames) {
+    Attached<HalvorenReceiver> gps;
+    gps.data = {};
+    CKestWaypoint* south = Doc().AddWaypoint("Summit Lookout Tower South", Place(0), 5000);
+    CKestWaypoint* north = Doc().AddWaypoint("Summit Lookout Tower North", Place(0, 3000), 5000);
+    CKestWaypoint* cafe = Doc().AddWaypoint("Café Élan", Place(3000), 5000);
+    CKestGpsRoute* towers = Doc().AddGpsRoute("Towers");
+    for (CKestWaypoint* each : {south, north, cafe}) towers->AddWaypoint(each);
+    const QString before = Snapshot(Root()).join(u'\n').toUpper();
+
+    prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+        if (dialog.IsVisible(CGpsRouteNumberDlg::kIdDropShortLegs))
+            dialog.Check(CGpsRouteNumberDlg::kIdDropShortLegs, false);
+        dialog.Ok();
+    }));
+    EXPECT_EQ(ExportToReceiver(ExportScope::Everything, true).failure, "");
+    ASSERT_EQ(gps.data.routes.size(), 1u);
+    const QStringList sent = WaypointNamesOf(gps.data);
+    ASSERT_EQ(sent.size(), 3);
+    EXPECT_NE(sent[0], "SUMMIT LOOKOUT TOWER SOUTH");
+
+    const ImportKinds kinds{.waypoints = true, .routes = true, .tracksAsRoutes = false};
+    const TransferOutcome outcome = ImportFromReceiver(kinds, true);
+    EXPECT_EQ(outcome.failure, "");
+    EXPECT_TRUE(outcome.summary.contains("1 routes with a total of 3 waypoints"))
+        << outcome.summary.toStdString();
+    EXPECT_EQ(Snapshot(Root()).join(u'\n').toUpper(), before);
+}
+
 }  // namespace
 }  // namespace kest

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,10 @@ namespace kest {
 
 /// "Downloading `what` from Halvoren. Please wait..."
 QString DownloadingFromHalvoren(const QString& what);
+
+/// The document's name of each waypoint that arrived, by the name that the receiver holds it under.
+/// An upload may have sent a waypoint under a shorter name, which its route sentences then give.
+using ArrivedNames = std::map<QString, QString>;
 
 /// Puts the sentences of one download into the document, and counts them.
 class CHalvorenImport {
@@ -24,8 +29,9 @@ public:
     void CollectRoute(std::string_view sentence, RouteForm form);
     bool HasCollectedRoutes() const { return !m_collected.empty(); }
     bool IsRoutePoint(std::string_view name) const;
-    /// Makes the collected routes from the document's waypoints, or forgets them.
-    void CreateRoutes();
+    /// Makes the collected routes from the document's waypoints, or forgets them. A point is found
+    /// by the name under which it arrived in this import or in `earlier`, or else by its own.
+    void CreateRoutes(const ArrivedNames& earlier = {});
     void DropRoutes() { m_collected.clear(); }
     /// Adds the result line for routes, and warns if any lacks a waypoint.
     void ReportRoutes(QString* result) const;
@@ -35,10 +41,12 @@ public:
     int GetImported() const { return m_imported; }
     int GetCreatedRoutes() const { return m_createdRoutes; }
     const CGpsImporter& GetImporter() const { return m_importer; }
+    const ArrivedNames& GetArrivedNames() const { return m_arrived; }
 
 private:
     CGpsImporter m_importer;
     std::vector<RouteMessage> m_collected;
+    ArrivedNames m_arrived;
     int m_received = 0;
     int m_imported = 0;
     int m_seenRoutes = 0;

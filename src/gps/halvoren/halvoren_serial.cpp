@@ -147,6 +147,7 @@ bool CHalvorenSerial::DownloadWaypoints(QString* result, bool nad83) {
     const StatusScope scope(DownloadingFromHalvoren("waypoints"));
     CHalvorenImport import(nad83);
     const bool complete = FetchWaypoints(import, false);
+    m_arrivedWaypoints = import.GetArrivedNames();
     if (result) {
         *result = WaypointsImportedLine(import.GetImported(), import.GetReceived()) +
                   WaypointsAddedLine(import.GetImporter(), import.GetImported());
@@ -165,7 +166,7 @@ bool CHalvorenSerial::DownloadRoutes(QString* result, bool haveWaypoints, bool n
         complete = false;
     }
     SetStatusMessage("Creating routes in KEST!. Please wait...");
-    import.CreateRoutes();
+    import.CreateRoutes(haveWaypoints ? m_arrivedWaypoints : ArrivedNames{});
     import.ReportRoutes(result);
     return complete;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "gps/halvoren/halvoren_import.h"
 #include "gps/halvoren/halvoren_protocol.h"
 #include "gps/halvoren/halvoren_sentences.h"
 #include "gps/halvoren/receiver_names.h"
@@ -60,6 +61,8 @@ private:
     CSerialChannel& m_channel;
     std::optional<CReceiverNames> m_heldNames;
     std::optional<HeldRoutePoints> m_heldRoutes;
+    /// Of the last waypoint download, for the routes that follow it.
+    ArrivedNames m_arrivedWaypoints;
 };
 
 }  // namespace kest
