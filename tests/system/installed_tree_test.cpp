@@ -242,6 +242,7 @@ TEST(InstalledTree, AUserOfAnInstallationOwnedByRootKeepsEverythingOfTheirOwnAtH
         CKestPrefs old(FromPath(prefix / "KSO_DATA/"), FromPath(prefix / "KSO_DATA/"));
         old.ShowSplash = 0;
         old.FindText = "Ebbetts Pass";
+        old.PreviousFolder = FromPath(prefix / "KSO_DATA/");
         old.Sheetmart.UserID = 1;
         old.Sheetmart.Username = SheetmartModel::kUsername;
         ASSERT_TRUE(old.Save());
@@ -280,7 +281,9 @@ TEST(InstalledTree, AUserOfAnInstallationOwnedByRootKeepsEverythingOfTheirOwnAtH
     CKestPrefs saved(FromPath(home / ".config/kest/"));
     ASSERT_TRUE(saved.Load());
     EXPECT_EQ(saved.FindText, "Ebbetts Pass");
-    EXPECT_TRUE(saved.PreviousFile.endsWith("Untitled.kso"));
+    // New documents begin in a folder that the user may write to.
+    EXPECT_EQ(saved.PreviousFile.toStdString(), (home / "Untitled.kso").string());
+    EXPECT_EQ(saved.PreviousFolder.toStdString(), (home / "").string());
     EXPECT_THAT(ReadText(home / ".local/state/kest/kest.log"), HasSubstr(" started at "));
     EXPECT_EQ(FindFiles(home / ".local/share/kest/My Maps", kQuad).size(), 1U);
     struct stat owner {};

@@ -2,19 +2,32 @@
 
 #include "document/kest_doc.h"
 
+#include <unistd.h>
+
 #include <array>
+
+#include <QStandardPaths>
+
 #include "geo/region_boxes.h"
 #include "install/ui/disc_dialogs.h"
 #include "mapdata/catalog_manager.h"
+#include "platform/base/folders.h"
 #include "platform/base/paths.h"
 #include "platform/services/qt_text.h"
 #include "shell/app/kest_app.h"
 
 namespace kest {
 
+// Without a folder of their own yet, users begin in the data folder. The users of a shared
+// installation may not write there (though earlier versions kept it as their folder), so they
+// begin in their documents folder instead.
 QString CKestApp::GetDocumentFolder() const {
-    const Path folder = ToPath(m_strDocumentFolder);
-    return folder.is_absolute() && FolderExists(folder) ? FromPath(folder / "") : m_strDataPath;
+    const Path stored = ToPath(m_strDocumentFolder);
+    const QString folder =
+        stored.is_absolute() && FolderExists(stored) ? FromPath(stored / "") : m_strDataPath;
+    if (folder != m_strDataPath || ::access(ToPath(folder).c_str(), W_OK) == 0) return folder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return FromPath((FolderExists(ToPath(documents)) ? ToPath(documents) : HomeFolder()) / "");
 }
 
 void CKestApp::SetRegion(const QString& code) {
