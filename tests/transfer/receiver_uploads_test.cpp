@@ -454,34 +454,43 @@ TEST_F(ReceiverUploadTest, EveryRealFileGoesThroughAReceiverAndBackWhole) {
 // Before, a read back of waypoints and routes from a Halvoren gave every route whose points went
 // under names cut to the receiver's length a twin without points, and warned that some waypoints
 // of the routes did not import properly: the route sentences name the points as the receiver
-// holds them, and those waypoints had come back under the document's whole names.
+// holds them, and those waypoints had come back under the document's whole names. A point that
+// went as TRAILHEAD-1, for the receiver has a TRAILHEAD of its own, must not become that one.
 TEST_F(ReceiverUploadTest, AHalvorenRouteReadBackFindsThePointsThatWentUnderShorterNames) {
     Attached<HalvorenReceiver> gps;
-    gps.data = {};
+    const size_t heldRoutes = gps.data.routes.size();
     CKestWaypoint* south = Doc().AddWaypoint("Summit Lookout Tower South", Place(0), 5000);
     CKestWaypoint* north = Doc().AddWaypoint("Summit Lookout Tower North", Place(0, 3000), 5000);
     CKestWaypoint* cafe = Doc().AddWaypoint("Café Élan", Place(3000), 5000);
+    CKestWaypoint* trailhead = Doc().AddWaypoint("TRAILHEAD", Place(6000), 5000);
     CKestGpsRoute* towers = Doc().AddGpsRoute("Towers");
-    for (CKestWaypoint* each : {south, north, cafe}) towers->AddWaypoint(each);
-    const QString before = Snapshot(Root()).join(u'\n').toUpper();
+    const std::vector<CKestWaypoint*> points{south, north, cafe, trailhead};
+    for (CKestWaypoint* each : points) towers->AddWaypoint(each);
 
+    prompts.Expect("already holds a waypoint named TRAILHEAD", Answer::No);
     prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
         if (dialog.IsVisible(CGpsRouteNumberDlg::kIdDropShortLegs))
             dialog.Check(CGpsRouteNumberDlg::kIdDropShortLegs, false);
         dialog.Ok();
     }));
     EXPECT_EQ(ExportToReceiver(ExportScope::Everything, true).failure, "");
-    ASSERT_EQ(gps.data.routes.size(), 1u);
-    const QStringList sent = WaypointNamesOf(gps.data);
-    ASSERT_EQ(sent.size(), 3);
-    EXPECT_NE(sent[0], "SUMMIT LOOKOUT TOWER SOUTH");
+    ASSERT_EQ(gps.data.routes.size(), heldRoutes + 1);
+    EXPECT_TRUE(WaypointNamesOf(gps.data).contains("TRAILHEAD-1"));
 
     const ImportKinds kinds{.waypoints = true, .routes = true, .tracksAsRoutes = false};
+    // The receiver's own TRAILHEAD needs a name of its own in the document.
+    prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+        constexpr int kIdName = 1027;
+        dialog.Type(kIdName, "THEIR TRAILHEAD");
+        dialog.Ok();
+    }));
     const TransferOutcome outcome = ImportFromReceiver(kinds, true);
     EXPECT_EQ(outcome.failure, "");
-    EXPECT_TRUE(outcome.summary.contains("1 routes with a total of 3 waypoints"))
+    EXPECT_TRUE(outcome.summary.contains("with a total of 9 waypoints"))
         << outcome.summary.toStdString();
-    EXPECT_EQ(Snapshot(Root()).join(u'\n').toUpper(), before);
+    // The receiver's own routes are added; ours is there once, over its own waypoints.
+    ASSERT_EQ(Root().m_lstGpsRoutes.size(), heldRoutes + 1);
+    EXPECT_EQ(Root().m_lstGpsRoutes.front()->GetWaypoints(), points);
 }
 
 }  // namespace

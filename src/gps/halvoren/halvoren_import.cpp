@@ -19,8 +19,8 @@ QString DownloadingFromHalvoren(const QString& what) {
 void CHalvorenImport::TakeWaypoint(std::string_view sentence) {
     ++m_received;
     if (const std::optional<GpsPoint> point = HalvorenParseWaypoint(sentence)) {
-        if (const CKestWaypoint* waypoint = m_importer.AddReceivedWaypoint(*point))
-            m_arrived[point->name] = waypoint->GetName();
+        if (CKestWaypoint* waypoint = m_importer.AddReceivedWaypoint(*point))
+            m_arrived[point->name] = waypoint;
         ++m_imported;
     }
 }
@@ -53,19 +53,18 @@ bool CHalvorenImport::IsRoutePoint(std::string_view name) const {
 }
 
 void CHalvorenImport::CreateRoutes(const ArrivedNames& earlier) {
-    const auto documentName = [&](const QString& name) {
+    const auto arrivedAs = [&](const QString& name) {
         const auto found = m_arrived.find(name);
         if (found != m_arrived.end()) return found->second;
         const auto before = earlier.find(name);
-        return before != earlier.end() ? before->second : name;
+        return before != earlier.end() ? before->second : GetActiveDocument()->FindWaypoint(name);
     };
     for (const RouteMessage& route : std::exchange(m_collected, {})) {
         if (route.points.empty()) continue;
         m_importer.BeginRoute(FromCp1252(route.route));
         ++m_createdRoutes;
         for (const std::string& name : route.points) {
-            CKestWaypoint* waypoint =
-                GetActiveDocument()->FindWaypoint(documentName(FromCp1252(name)));
+            CKestWaypoint* waypoint = arrivedAs(FromCp1252(name));
             if (waypoint && m_importer.AddToRoute(waypoint)) {
                 ++m_routePoints;
             } else {

@@ -11,9 +11,10 @@ namespace kest {
 /// "Downloading `what` from Halvoren. Please wait..."
 QString DownloadingFromHalvoren(const QString& what);
 
-/// The document's name of each waypoint that arrived, by the name that the receiver holds it under.
-/// An upload may have sent a waypoint under a shorter name, which its route sentences then give.
-using ArrivedNames = std::map<QString, QString>;
+/// The document's waypoint that each received waypoint became, by the name that the receiver holds
+/// it under. An upload may have sent a waypoint under a shorter name, which the route sentences
+/// then give; and during an import the document may hold two waypoints of one name.
+using ArrivedNames = std::map<QString, CKestWaypoint*>;
 
 /// Puts the sentences of one download into the document, and counts them.
 class CHalvorenImport {
@@ -29,8 +30,9 @@ public:
     void CollectRoute(std::string_view sentence, RouteForm form);
     bool HasCollectedRoutes() const { return !m_collected.empty(); }
     bool IsRoutePoint(std::string_view name) const;
-    /// Makes the collected routes from the document's waypoints, or forgets them. A point is found
-    /// by the name under which it arrived in this import or in `earlier`, or else by its own.
+    /// Makes the collected routes from the document's waypoints, or forgets them. A point is the
+    /// waypoint that arrived under its name in this download or in `earlier`, else the document's
+    /// waypoint of that name.
     void CreateRoutes(const ArrivedNames& earlier = {});
     void DropRoutes() { m_collected.clear(); }
     /// Adds the result line for routes, and warns if any lacks a waypoint.

@@ -166,7 +166,7 @@ bool CHalvorenSerial::DownloadRoutes(QString* result, bool haveWaypoints, bool n
         complete = false;
     }
     SetStatusMessage("Creating routes in KEST!. Please wait...");
-    import.CreateRoutes(haveWaypoints ? m_arrivedWaypoints : ArrivedNames{});
+    import.CreateRoutes(haveWaypoints ? std::exchange(m_arrivedWaypoints, {}) : ArrivedNames{});
     import.ReportRoutes(result);
     return complete;
 }

@@ -61,7 +61,7 @@ private:
     CSerialChannel& m_channel;
     std::optional<CReceiverNames> m_heldNames;
     std::optional<HeldRoutePoints> m_heldRoutes;
-    /// Of the last waypoint download, for the routes that follow it.
+    /// Of the waypoint download, for the routes that follow it in the same import.
     ArrivedNames m_arrivedWaypoints;
 };
 
