@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "platform/base/scope_guard.h"
 #include "platform/services/qt_text.h"
 #include "support/temp_folder.h"
 #include "support/ui/dialog_driver.h"
@@ -116,6 +118,27 @@ TEST_F(Widgets, AFileDialogWithoutAFolderOpensInTheDocumentsAndThenWhereTheLastF
     const test::TempFolder named;
     openIn(FromPath(named.Root()), {});
     EXPECT_FALSE(ChooseFileToOpen({.title = "Open", .folder = named.Root()}));
+}
+
+// A large font, or a desktop at 200 %, made the file dialogs wider and taller than the screen, with
+// the Save and Cancel buttons beyond its edges.
+TEST_F(Widgets, AFileDialogIsNoLargerThanItsScreen) {
+    const QFont before = QApplication::font();
+    const ScopeGuard restore([&] { QApplication::setFont(before); });
+    QFont large = before;
+    large.setPixelSize(20);
+    QApplication::setFont(large);
+    for (const bool saving : {true, false}) {
+        WhenShown<QFileDialog>([](QFileDialog& dialog) {
+            const QRect screen = dialog.screen()->availableGeometry();
+            EXPECT_LE(dialog.frameGeometry().width(), screen.width());
+            EXPECT_LE(dialog.frameGeometry().height(), screen.height());
+        });
+        if (saving)
+            EXPECT_FALSE(ChooseFileToSave({.title = "Save this map as:", .fileName = "map"}));
+        else
+            EXPECT_FALSE(ChooseFolder("Choose a folder:", {}));
+    }
 }
 
 /// How far the brightest mark inside a button's indicator stands from the window behind it.

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTreeView>
 #include <QWindow>
@@ -103,8 +104,13 @@ bool HasStockIcons() {
 /// the rest, in a dialog wide enough for all four.
 void FitFileColumns(QFileDialog& dialog) {
     const QFontMetrics metrics(dialog.font());
-    dialog.resize(
-        dialog.size().expandedTo({metrics.averageCharWidth() * 110, metrics.height() * 28}));
+    // A large font, or a small screen, would otherwise put the buttons beyond its edges.
+    dialog.winId();  // for the window's frame, as far as it is known before the window shows
+    const QMargins margins = dialog.windowHandle()->frameMargins();
+    const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
+    dialog.resize(dialog.size()
+                      .expandedTo({metrics.averageCharWidth() * 110, metrics.height() * 28})
+                      .boundedTo(dialog.screen()->availableGeometry().size() - frame));
     auto* details = dialog.findChild<QTreeView*>();
     if (!details) return;
     QHeaderView* header = details->header();
