@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QPrinter>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTreeWidget>
 
@@ -89,6 +91,44 @@ TEST_F(PreferencesTest, OpensAtTheAskedPageAndFollowsLinks) {
             },
             page);
     }
+}
+
+// With type twice as large, as at 200 %, the sheet needs more room than the tests' 800 x 800
+// screen has. It opened larger than the screen, with OK and Cancel beyond its lower edge.
+TEST_F(PreferencesTest, OnAScreenTooSmallEveryControlCanBeReached) {
+    const QFont normal = QApplication::font();
+    QFont large = normal;
+    large.setPointSizeF(normal.pointSizeF() * 2);
+    QApplication::setFont(large);
+    Edit([](SheetDriver& sheet) {
+        const QWidget& window = sheet.Window();
+        const QRect room = window.screen()->availableGeometry();
+        EXPECT_TRUE(room.contains(window.frameGeometry()))
+            << "room " << room.width() << " x " << room.height() << ", dialog "
+            << window.frameGeometry().width() << " x " << window.frameGeometry().height();
+        const auto within = [](const QWidget& control, const QWidget& area) {
+            return area.rect().contains(QRect(control.mapTo(&area, QPoint()), control.size()));
+        };
+        for (const int id : {kIdOk, kIdCancel})
+            EXPECT_TRUE(within(sheet.Control<QWidget>(id), window)) << id;
+
+        // What lies within the scrolled content can be scrolled into view.
+        const auto* scroller = window.findChild<QScrollArea*>("content scroller");
+        ASSERT_NE(scroller, nullptr);
+        for (int page = 0; page < sheet.Sheet().GetPageCount(); ++page) {
+            ASSERT_TRUE(sheet.Sheet().SetActivePage(page));
+            QApplication::processEvents();
+            for (const QWidget* control : sheet.Page().Window().findChildren<QWidget*>()) {
+                if (control->isVisible() && control->focusPolicy() != Qt::NoFocus) {
+                    EXPECT_TRUE(within(*control, *scroller->widget()))
+                        << sheet.Caption().toStdString() << ": "
+                        << ControlText(*control).toStdString();
+                }
+            }
+        }
+        sheet.Cancel();
+    });
+    QApplication::setFont(normal);
 }
 
 TEST_F(PreferencesTest, WithoutTheExchangeThe3dPageMovesUp) {
