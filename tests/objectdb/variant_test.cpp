@@ -163,6 +163,15 @@ TEST(Variant, Conversions) {
     }
 }
 
+TEST(Variant, PropertyTypesThatNoKindIsStoredAsAreOfNoKind) {
+    for (const uint16_t type :
+         {uint16_t{0}, kPropTypeBlob, uint16_t{99}, uint16_t{102}, uint16_t{0xFFFF}}) {
+        const Variant foreign(CEPROPVAL{MakePropId(4, type)});
+        EXPECT_EQ(foreign.GetVarType(), stdvtOther) << "property type " << type;
+        EXPECT_EQ(foreign.GetOrdinal(), 4);
+    }
+}
+
 struct Comparison {
     Variant a;
     Variant b;
