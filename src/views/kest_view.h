@@ -250,6 +250,8 @@ private:
     void FollowMouse();
     bool OfferToTools(ToolHandler handler, const MapMouse& mouse);
     void OnLButtonDown(const MapMouse& mouse);
+    void OnButtonUp(Qt::MouseButton button, Qt::MouseButtons held, const MapMouse& mouse);
+    void EndMissedReleases(Qt::MouseButtons held, const MapMouse& mouse);
     bool OnKey(int key, bool down);
     void DeleteHotObject();
     void CancelCapture();
@@ -269,6 +271,8 @@ private:
     std::vector<std::unique_ptr<CMapTool>> m_tools;
     MapToolState m_toolState;
     CMapTool* m_capture = nullptr;
+    /// The buttons pressed on the view whose release it has not had yet.
+    Qt::MouseButtons m_pressedButtons;
     MapCursor m_hCursor = MapCursor::kArrow;
     std::optional<MapMouse> m_mouse;
 

@@ -108,6 +108,7 @@ void CKestView::OnRButtonDown(const MapMouse& mouse) {
 void CKestView::mouseMoveEvent(QMouseEvent* event) {
     const MapMouse mouse = TrackMouse(*event);
     if (GetEnvironment().IsBusy()) return setCursor(Qt::WaitCursor);
+    EndMissedReleases(event->buttons(), mouse);
     if (!m_capture) return RefreshHover();
     m_capture->OnDragMove(mouse);
     FollowMouse();
@@ -115,6 +116,7 @@ void CKestView::mouseMoveEvent(QMouseEvent* event) {
 
 void CKestView::mousePressEvent(QMouseEvent* event) {
     const MapMouse mouse = TrackMouse(*event);
+    m_pressedButtons.setFlag(event->button());
     if (!AcceptsInput()) return;
     if (m_capture) {
         m_capture->OnDragPress(event->button(), mouse);
@@ -133,16 +135,32 @@ void CKestView::mousePressEvent(QMouseEvent* event) {
 void CKestView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (m_capture || event->button() != Qt::LeftButton) return mousePressEvent(event);
     const MapMouse mouse = TrackMouse(*event);
+    m_pressedButtons.setFlag(event->button());
     if (AcceptsInput()) OfferToTools(&CMapTool::OnLButtonDblClk, mouse);
 }
 
 void CKestView::mouseReleaseEvent(QMouseEvent* event) {
     const MapMouse mouse = TrackMouse(*event);
-    if (m_capture) m_capture->OnDragRelease(event->button(), mouse);
+    OnButtonUp(event->button(), event->buttons(), mouse);
     if (!m_capture) return RefreshHover();
-    // With no button held the window system would stop sending moves at the edge of the view.
-    if (event->buttons() == Qt::NoButton && isVisible()) grabMouse();
     FollowMouse();
+}
+
+void CKestView::OnButtonUp(Qt::MouseButton button, Qt::MouseButtons held, const MapMouse& mouse) {
+    m_pressedButtons.setFlag(button, false);
+    if (m_capture) m_capture->OnDragRelease(button, mouse);
+    // With no button held the window system would stop sending moves at the edge of the view.
+    if (m_capture && held == Qt::NoButton && isVisible()) grabMouse();
+}
+
+/// A release can go to another window: to a menu that the keyboard opened while the button was
+/// held, say. The gesture would then go on with no button held, the map travelling or an object
+/// following the mouse until the next click, so the first move without the button stands for it.
+void CKestView::EndMissedReleases(Qt::MouseButtons held, const MapMouse& mouse) {
+    const Qt::MouseButtons missed = m_pressedButtons & ~held;
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton})
+        if (missed.testFlag(button)) OnButtonUp(button, held, mouse);
+    m_pressedButtons &= held;
 }
 
 void CKestView::contextMenuEvent(QContextMenuEvent* event) {

@@ -1,3 +1,5 @@
+#include <QTest>
+
 #include "views/editing_fixture.h"
 
 namespace kest::test {
@@ -106,6 +108,31 @@ TEST_F(Placing, ANoteIsShownByAClickAndMovedByADragThatScrollsAtTheEdge) {
     Release({350, 250});
     EXPECT_TRUE(IsAt(root.m_lstNotes[0]->GetPosition(), {350, 250}));
     EXPECT_EQ(neighbours.calls, (QStringList{"show note", "note moved"}));
+}
+
+// A menu that the keyboard opens while the button is held takes the release, and the view never
+// gets it: the label went on following the mouse, and the map travelling, until the next click.
+TEST_F(Placing, AReleaseTakenByAnotherWindowEndsTheDragOrTheTravelAtTheNextMove) {
+    mapFrame.tool = KestMapTool::kText;
+    Click(kCenter);
+    CKestText& label = *root.m_lstTexts[0];
+    Press(kCenter);
+    MoveTo({400, 300});
+    SendMouse(upper, QEvent::MouseButtonRelease, {10, 10}, Qt::LeftButton);
+    MoveTo({450, 320});
+    EXPECT_FALSE(view.HasCapture());
+    EXPECT_TRUE(IsAt(label.GetPosition(), {400, 300}));
+
+    mapFrame.tool = KestMapTool::kZoom;
+    view.OnToolChanged();
+    const CGeoPoint start = view.ClientToGeo({300, 200});
+    MoveTo({590, 200});
+    Press({590, 200});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.GeoToClient(start).x() < 290; }, 60'000));
+    SendMouse(upper, QEvent::MouseButtonRelease, {10, 10}, Qt::LeftButton);
+    MoveTo({590, 200});
+    EXPECT_FALSE(view.HasCapture());
+    EXPECT_EQ(Status(), "Hold left mouse button down to travel");
 }
 
 }  // namespace

@@ -45,7 +45,18 @@ MapViewTest::MapViewTest() {
     upper.setGeometry({{800, 150}, COverviewView::kPaneSize});
     lower.setGeometry(800, 350, COverviewView::kPaneSize.width(), 360);
     for (QWidget* widget : std::initializer_list<QWidget*>{&upper, &lower, &view}) widget->show();
+    view.installEventFilter(&m_heldButtonsOnMoves);
     Settle();
+}
+
+bool MapViewTest::HeldButtonsOnMoves::eventFilter(QObject* target, QEvent* event) {
+    if (event->type() != QEvent::MouseMove || !event->spontaneous()) return false;
+    const auto& move = static_cast<const QMouseEvent&>(*event);
+    if (move.buttons() == m_held) return false;
+    QMouseEvent held(QEvent::MouseMove, move.position(), move.globalPosition(), Qt::NoButton,
+                     m_held, move.modifiers());
+    QApplication::sendEvent(target, &held);
+    return true;
 }
 
 void MapViewTest::Settle() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QEvent>
+#include <QObject>
 
 #include "support/document/document_fixture.h"
 #include "support/prompts/fake_services.h"
@@ -51,7 +52,19 @@ protected:
     COverviewView lower{environment, doc};
 
 private:
+    /// The offscreen pointer knows nothing of the buttons that these events hold: the move it
+    /// sends after the view has moved it gets them here, as a real pointer's move would have.
+    class HeldButtonsOnMoves final : public QObject {
+    public:
+        explicit HeldButtonsOnMoves(const Qt::MouseButtons& held) : m_held(held) {}
+        bool eventFilter(QObject* target, QEvent* event) override;
+
+    private:
+        const Qt::MouseButtons& m_held;
+    };
+
     Qt::MouseButtons m_heldButtons;
+    HeldButtonsOnMoves m_heldButtonsOnMoves{m_heldButtons};
 };
 
 }  // namespace kest::test
