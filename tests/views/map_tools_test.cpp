@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QBitmap>
+#include <QMenu>
 #include <QPainter>
 #include <QTest>
 
@@ -100,6 +101,18 @@ TEST_F(MapTools, AnyToolTravelsAtTheEdgeUntilTheButtonIsReleased) {
     Release({590, 200});
     EXPECT_EQ(view.GeoToClient(start).y(), 200);
     EXPECT_FALSE(view.HasCapture());
+    EXPECT_EQ(Status(), "Hold left mouse button down to travel");
+}
+
+// The menu has the release: the map travelled on behind it until it closed and the mouse moved.
+TEST_F(MapTools, AMenuThatOpensEndsTheJourney) {
+    Press({590, 200});
+    ASSERT_TRUE(view.HasCapture());
+    QMenu menu;
+    menu.addAction("Exit");
+    menu.popup(view.mapToGlobal(QPoint(100, 100)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !view.HasCapture(); }, 20'000));
+    menu.close();
     EXPECT_EQ(Status(), "Hold left mouse button down to travel");
 }
 

@@ -1,5 +1,6 @@
 #include "views/tools/travel_tool.h"
 
+#include <QApplication>
 #include <optional>
 #include <utility>
 
@@ -77,7 +78,9 @@ void CTravelTool::Stop() {
 
 void CTravelTool::Step() {
     const std::optional<MapMouse> mouse = m_view.GetMouse();
-    if (!mouse || m_view.GetEnvironment().IsBusy()) return Stop();
+    // A menu that opens takes the mouse, and the release that would end the journey with it.
+    if (!mouse || m_view.GetEnvironment().IsBusy() || QApplication::activePopupWidget())
+        return Stop();
     SetStatusMessage("Move cursor toward edge of map to speed up");
     m_view.SetCursor(GetHint(m_view, *mouse).cursor);
     m_view.GetFrame().SetCursorPosition(mouse->geo, true);
