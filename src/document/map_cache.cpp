@@ -6,6 +6,7 @@
 #include "document/document_hosts.h"
 #include "geo/folder_tree.h"
 #include "mapdata/catalog_manager.h"
+#include "platform/base/folders.h"
 #include "platform/base/paths.h"
 #include "platform/base/safe_file.h"
 #include "platform/services/qt_text.h"
@@ -29,7 +30,8 @@ Path QuadPath(const Path& folder, const QString& name) { return folder / ToPath(
 
 }  // namespace
 
-Path CMapCache::GetFolder() const { return ResolveStoredPath(m_app.GetDataPath() + "TEMP"); }
+// Each user has their own, and the users of a shared installation may not write to its data folder.
+Path CMapCache::GetFolder() const { return UserCacheFolder() / "TEMP"; }
 
 bool CMapCache::CacheMaps(CGeoPoint center, int level) {
     if (m_bNeverCache) return true;

@@ -1,5 +1,6 @@
 #include "document/kest_doc_manager.h"
 #include "imaging/image_codec.h"
+#include "platform/base/folders.h"
 #include "platform/base/paths.h"
 #include "support/document/document_fixture.h"
 #include "support/document/fake_map_view.h"
@@ -160,7 +161,8 @@ protected:
     bool Cache(double longitude) {
         return doc.CacheMapsToTemp(CGeoPoint::FromDegrees(longitude, 37.05), 5);
     }
-    std::vector<std::string> Cached() const { return ListFolder(folder / "TEMP"); }
+    // In the user's own folder: the users of a shared installation may not write to its data.
+    static std::vector<std::string> Cached() { return ListFolder(UserCacheFolder() / "TEMP"); }
 
     TempFolder disc;
     int questions = 0;
@@ -181,6 +183,7 @@ TEST_F(MapCacheTest, HoldsTheQuadsNearTheLastPlace) {
     EXPECT_EQ(Cached(), std::vector<std::string>{"WEST0001.ksq"}) << "dropped, and cached again";
     EXPECT_EQ(questions, 1);
     doc.PreCloseFrame();
+    EXPECT_FALSE(FolderExists(UserCacheFolder() / "TEMP"));
     EXPECT_FALSE(FolderExists(folder / "TEMP"));
 }
 

@@ -65,4 +65,6 @@ Path UserDataFolder() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
 
 Path UserStateFolder() { return XdgFolder("XDG_STATE_HOME", ".local/state"); }
 
+Path UserCacheFolder() { return XdgFolder("XDG_CACHE_HOME", ".cache"); }
+
 }  // namespace kest

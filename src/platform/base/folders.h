@@ -28,5 +28,7 @@ Path UserConfigFolder();
 Path UserDataFolder();
 /// Ours under $XDG_STATE_HOME: the logs.
 Path UserStateFolder();
+/// Ours under $XDG_CACHE_HOME: copies that the program may drop at any time.
+Path UserCacheFolder();
 
 }  // namespace kest
