@@ -26,9 +26,18 @@ void hlvCFieldArray::Destroy() {
     m_bStorageBlock = false;
 }
 
+namespace {
+
+/// Room for `count` values, not yet constructed; null unless there may be 1 to 65535.
+CEPROPVAL* AllocateBlock(size_t count) {
+    if (count < 1 || count > UINT16_MAX) return nullptr;
+    return static_cast<CEPROPVAL*>(std::malloc(count * sizeof(CEPROPVAL)));
+}
+
+}  // namespace
+
 bool hlvCFieldArray::Allocate(int32_t count) {
-    if (count < 1 || count > UINT16_MAX) return false;
-    auto* values = static_cast<CEPROPVAL*>(std::malloc(count * sizeof(CEPROPVAL)));
+    auto* values = count < 1 ? nullptr : AllocateBlock(static_cast<size_t>(count));
     if (!values) return false;
     for (int32_t i = 0; i < count; ++i) {
         std::construct_at(values + i,
@@ -48,8 +57,13 @@ void hlvCFieldArray::AttachArray(CEPROPVAL* values, int32_t count, bool storageB
 
 void hlvCFieldArray::CreateFromArray(std::span<const CEPROPVAL> values) {
     Destroy();
-    if (!Allocate(static_cast<int32_t>(values.size()))) return;
-    for (size_t i = 0; i < values.size(); ++i) m_pValues[i] = Variant(values[i]);
+    CEPROPVAL* const copies = AllocateBlock(values.size());
+    if (!copies) return;
+    // Each copy is made in its place: every new record starts from such a copy.
+    for (size_t i = 0; i < values.size(); ++i) {
+        std::construct_at(static_cast<Variant*>(copies + i), values[i]);
+    }
+    AttachArray(copies, static_cast<int32_t>(values.size()), false);
     m_owned.assign(values.size(), true);
 }
 
@@ -69,7 +83,8 @@ bool hlvCFieldArray::Store(uint16_t ordinal, Variant value, uint16_t propType) {
     if (!value.FitToField(MakePropId(ordinal, propType))) return false;
     Variant& slot = m_pValues[ordinal - 1];
     if (!m_owned[ordinal - 1]) slot.value = {};  // What it points to belongs to the block.
-    slot = std::move(value);
+    // `value` takes what the slot held and frees it as it goes.
+    std::swap<CEPROPVAL>(slot, value);
     m_owned[ordinal - 1] = true;
     return true;
 }

@@ -189,6 +189,7 @@ Status hlvCEdbTable::StoreValues(hlvCOdbRecord& record, bool withRootField) {
     const bool isNew = record.GetOID() == 0;
     bool readBack = false;
     std::vector<CEPROPVAL> values;
+    values.reserve(record.GetFieldCount());
     for (int32_t ordinal = 1; ordinal <= record.GetFieldCount(); ++ordinal) {
         if (isNew && IsLeftToStorage(record, ordinal)) {
             readBack = true;
