@@ -81,6 +81,7 @@ public:
     void RevokeNotificationSink(hlvCOdbNotificationSink* sink);
     /// Asks the sinks in the order of registration and returns the first answer that is not kOk.
     Status SendNotification(hlvCOdbEventArgs* args);
+    bool HasNotificationSinks() const { return !m_sinks.empty(); }
 
     void SetErrorInfo(hlvCOdbErrorInfo* info) { m_errorInfo = info; }
     bool GetErrorInfo(hlvCOdbErrorInfo** info) const;
