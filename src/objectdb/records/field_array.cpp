@@ -64,7 +64,7 @@ void hlvCFieldArray::CreateFromArray(std::span<const CEPROPVAL> values) {
         std::construct_at(static_cast<Variant*>(copies + i), values[i]);
     }
     AttachArray(copies, static_cast<int32_t>(values.size()), false);
-    m_owned.assign(values.size(), true);
+    m_owned.flip();  // Every value is a copy of its own.
 }
 
 void hlvCFieldArray::Detach(hlvCFieldArray* target) {
