@@ -88,7 +88,9 @@ void CKestView::ResetPosition() {
 }
 
 bool CKestView::NeedsLoad() const {
-    if (!GetDocument().m_bRegionReady || m_start.phase == Startup::kRunning || size().isEmpty())
+    // Sampling moves show the map where it is drawn so far; it is drawn once they end.
+    if (!GetDocument().m_bRegionReady || m_start.phase == Startup::kRunning || size().isEmpty() ||
+        (m_sampling.depth > 0 && !GetEnvironment().Has3DArea()))
         return false;
     return m_start.phase == Startup::kDue || !GetCanvas().IsPositioned() ||
            m_start.recenterPending || GetCanvas().HasPending() || IsNoMapPromptDue();

@@ -44,7 +44,14 @@ void CKestView::GoTo(CGeoPoint& center, int level, bool mark, double magnificati
     } else if (!in3d) {
         for (COverviewView* overview : GetOverviews()) overview->CenterOn(center);
     }
-    if (canvas.UpdateViewArea() || fullReset) UpdateObjectScreenRects(fullReset);
+    if (!in3d && m_sampling.depth > 0) {
+        // The image is moved and drawn once, after the last of the moves; only the elevations
+        // follow each one.
+        canvas.LoadElevationsInView();
+        m_sampling.objectsOwed = true;
+    } else if (canvas.UpdateViewArea() || fullReset) {
+        UpdateObjectScreenRects(fullReset);
+    }
     if (fullReset) {
         GetDocument().UpdateTitle();
         if (m_pSheet) m_pSheet->OnMapScaleChanged();
@@ -78,6 +85,8 @@ void CKestView::ShowOverviewCodes(int level, CGeoPoint center) {
 CKestView::SamplingMoves::~SamplingMoves() {
     CKestView& view = m_view;
     if (--view.m_sampling.depth > 0) return;
+    // The image catches up with where the moves left the map.
+    if (!view.GetEnvironment().Has3DArea()) view.GetCanvas().UpdateViewArea();
     if (std::exchange(view.m_sampling.objectsOwed, false)) view.UpdateObjectScreenRects(true);
     // The overviews may have missed a fresh start of the map, which they take part in.
     if (std::exchange(view.m_sampling.overviewsOwed, false) && view.GetCanvas().IsPositioned() &&

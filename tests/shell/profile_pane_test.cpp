@@ -97,6 +97,16 @@ TEST_F(ProfilePaneTest, WhileSamplingOnlyTheMapMovesAndTheRestCatchesUpAfter) {
     EXPECT_TRUE(top.m_bOnScreen);
 }
 
+TEST_F(ProfilePaneTest, TheMapLeftAtTheEndOfTheLineLooksAsIfDrawnThereAfresh) {
+    BuildNorthTo(37.12);
+    Map().Invalidate();  // without the mark
+    Settle();
+    const QImage followed = Map().grab().toImage();
+    Map().ReloadMap();
+    Settle();
+    EXPECT_EQ(followed, Map().grab().toImage());
+}
+
 TEST_F(ProfilePaneTest, RefusalsAndCancelLeaveNoProfile) {
     prompts.Expect("route length is out of bounds");
     BuildNorthTo(37);

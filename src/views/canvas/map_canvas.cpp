@@ -16,6 +16,7 @@
 #include "prefs/kest_prefs.h"
 #include "views/canvas/drawing_pass.h"
 #include "views/canvas/missing_maps.h"
+#include "views/canvas/quad_tiles.h"
 
 namespace kest {
 namespace {
@@ -175,24 +176,73 @@ void CMapCanvas::ResetPosition() {
 void CMapCanvas::FindVisibleQuads(bool rebuild) {
     m_quads.RemoveOutside(rebuild ? PixelRect{} : GetImageRect());
     const int level = m_scale.GetQuadLevel();
-    AddQuadsOfLevel(level, false, !rebuild);
+    CRectList* pending = rebuild ? nullptr : &m_pending;
+    AddQuadsOfLevel(m_quads, GetImageArea(), level, false, pending);
     if (const auto alternate = GetAlternateLevel(m_environment, level))
-        AddQuadsOfLevel(*alternate, true, !rebuild);
+        AddQuadsOfLevel(m_quads, GetImageArea(), *alternate, true, pending);
 }
 
-void CMapCanvas::AddQuadsOfLevel(int level, bool alternate, bool makePending) {
+void CMapCanvas::AddQuadsOfLevel(CQuadList& quads, const CGeoRect& area, int level, bool alternate,
+                                 CRectList* pending) const {
     // A mask of 0 would match the quads of every level.
     if (LevelFlag(level) == 0) return;
     const QString region = m_environment.GetRegionCode();
     const CCatalogTree& catalog = m_environment.GetCatalogManager().CatalogTree;
-    for (const CatalogLeaf* leaf : catalog.FindLeavesInRect(GetImageArea(), LevelFlag(level))) {
+    for (const CatalogLeaf* leaf : catalog.FindLeavesInRect(area, LevelFlag(level))) {
         if (m_options.mainMap && (IsNamed(*leaf, u"US1_OVR1") || IsNamed(*leaf, u"US1_OVR2")))
             continue;
         const PixelRect rect = ToQuadPixels(leaf->bBox);
-        if (m_quads.AddQuad(*leaf, rect, alternate, region) && makePending)
-            m_pending.AddRect(rect.Intersected(GetImageRect()));
+        if (quads.AddQuad(*leaf, rect, alternate, region) && pending)
+            pending->AddRect(rect.Intersected(GetImageRect()));
         if (level == 1 && IsNamed(*leaf, u"US1_MAP1")) break;
     }
+}
+
+void CMapCanvas::LoadElevationsInView() {
+    if (!m_options.mainMap || m_bPinned || !IsPositioned() ||
+        GetLevel() >= MapScale::kOverviewLevels)
+        return;
+    // What the image will hold once it catches up; the rest is of no more use.
+    m_elevationTiles.KeepOnly(PlanImage().area.ToGeoRect());
+
+    // The tiles that a drawing pass would draw here, in its order, each quad claiming what the
+    // quads before it left.
+    const PixelRect output = GetOutputRect();
+    const int level = m_scale.GetQuadLevel();
+    const std::optional<int> alternate = GetAlternateLevel(m_environment, level);
+    CQuadList quads;
+    const CGeoRect area = ClientToGeo(output.Inflated(1, 1));
+    AddQuadsOfLevel(quads, area, level, false, nullptr);
+    if (alternate) AddQuadsOfLevel(quads, area, *alternate, true, nullptr);
+
+    CRectList wanted;
+    wanted.AddRect(output);
+    CRectList mapped;  // by the view's own level, which the alternate one leaves alone
+    const bool withRelief = Prefs().ShadedRelief;
+    const bool allowUnequalGrids = m_environment.HasRegionDefinition();
+    const auto loadLevel = [&](int quadLevel, const CRectList& reserved) {
+        for (CViewQuad& quad : quads) {
+            if (!quad.HasLevel(quadLevel) || quad.Open() != QuadOpenResult::kOpened) continue;
+            const CQuadReader& reader = *quad.GetReader();
+            std::vector<CGeoPoint> centers;
+            for (const QuadTile& tile :
+                 FindQuadTiles(*this, reader, quad.GetRect(), output, wanted, reserved)) {
+                wanted.Subtract(tile.parts);
+                centers.push_back(ClientToGeo(tile.rect.CenterPoint()));
+            }
+            m_elevationTiles.Load(centers, reader, ClientToGeo(quad.GetRect()), withRelief,
+                                  allowUnequalGrids);
+            if (quadLevel == level) {
+                CRectList ofQuad;
+                ofQuad.AddRect(quad.GetRect());
+                ofQuad.Subtract(GetQuadGaps(*this, reader));
+                for (const PixelRect& rect : ofQuad) mapped.AddRect(rect);
+            }
+            quad.Close();
+        }
+    };
+    loadLevel(level, {});
+    if (alternate && wanted.Intersects(output)) loadLevel(*alternate, mapped);
 }
 
 bool CMapCanvas::DrawPending(const std::function<void()>& beforePrompt) {

@@ -131,6 +131,10 @@ public:
     RasterImage& GetImage() { return m_image; }
     /// In feet, or kNoElevation. Answers from tiles already drawn and never touches the disk.
     int GetElevation(CGeoPoint point) const;
+    /// Loads the elevation tiles that drawing the visible area would, without moving or drawing
+    /// the image: for reading elevations along a line faster than the map could be drawn.
+    /// UpdateViewArea must follow before anything is drawn.
+    void LoadElevationsInView();
     const CElevationCache& GetElevationTiles() const { return m_elevationTiles; }
     CQuadList& GetQuads() { return m_quads; }
     /// Null until streets have been drawn.
@@ -170,7 +174,10 @@ private:
     bool MoveImage(const ImagePlan& plan);
     bool Pin(const MapScale& scale, CGeoPoint northWest, PixelSize size);
     void FillPendingAreas();
-    void AddQuadsOfLevel(int level, bool alternate, bool makePending);
+    /// Adds the quads of `level` in `area`, and marks pending in the image those that are new
+    /// when `pending` is given.
+    void AddQuadsOfLevel(CQuadList& quads, const CGeoRect& area, int level, bool alternate,
+                         CRectList* pending) const;
     /// The level whose absence is dimmed; 0 for none.
     int GetDimLevel() const;
     std::shared_ptr<const CQuadReader> ShareReader(CViewQuad& quad) const;
