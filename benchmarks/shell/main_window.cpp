@@ -351,14 +351,15 @@ double ImageMegabytes(const RasterImage& image) {
 
 /// The parts of the program that hold maps: the image of each map view (the main map and the two
 /// overviews, whose images reach as far beyond their panes as the main map's), the elevation
-/// tiles and their relief.
+/// tiles and their relief, and the tile pictures read ahead and not yet drawn.
 double MapMegabytes(CMainFrame& frame) {
     double megabytes = 0;
     for (const CMapView* view :
          std::initializer_list<const CMapView*>{frame.GetMapView(), frame.Panes().GetOverviewView(),
                                                 frame.Panes().GetSecondOverviewView()}) {
         const CMapCanvas& canvas = view->GetCanvas();
-        megabytes += ImageMegabytes(canvas.GetImage());
+        megabytes += ImageMegabytes(canvas.GetImage()) +
+                     static_cast<double>(canvas.GetReadAheadBytes()) / (1024 * 1024);
         for (const auto& tile : canvas.GetElevationTiles()) {
             megabytes += ImageMegabytes(tile->highBytes) + ImageMegabytes(tile->lowBytes) +
                          ImageMegabytes(tile->relief);

@@ -24,21 +24,38 @@ Palette GreyRamp(int bitsPerPixel) {
     return ramp;
 }
 
-/// Memory for pixels, cleared or not. The first touch of fresh memory faults page by page, which
-/// for a map-sized image costs more than drawing into it; large images therefore ask for huge
-/// pages, which the kernel may grant or not. Only for the huge pages that the pixels fill: a huge
-/// page is held whole once touched, and the rest of the last one would be held for nothing.
-void* AllocatePixels(size_t bytes, bool zeroed) {
+/// Memory for pixels, cleared or not, and the size of its own mapping if it has one.
+struct Pixels {
+    void* memory = nullptr;
+    size_t mappedBytes = 0;
+};
+
+/// Whether this thread's pictures get mappings of their own; see ScopedOwnPixelMappings.
+thread_local bool t_ownMappings = false;
+
+/// The first touch of fresh memory faults page by page, which for a map-sized image costs more
+/// than drawing into it; large images therefore ask for huge pages, which the kernel may grant or
+/// not. Only for the huge pages that the pixels fill: a huge page is held whole once touched, and
+/// the rest of the last one would be held for nothing.
+Pixels AllocatePixels(size_t bytes, bool zeroed) {
+    constexpr size_t kOwnMapping = size_t{256} << 10;
     constexpr size_t kHugePage = size_t{2} << 20;
-    if (bytes < 2 * kHugePage) return zeroed ? std::calloc(1, bytes) : std::malloc(bytes);
+    if (bytes >= kOwnMapping && bytes < 2 * kHugePage && t_ownMappings) {
+        // Fresh anonymous pages are zero.
+        void* pixels =
+            mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (pixels == MAP_FAILED) return {};
+        return {pixels, bytes};
+    }
+    if (bytes < 2 * kHugePage) return {zeroed ? std::calloc(1, bytes) : std::malloc(bytes)};
     const size_t whole = bytes / kHugePage * kHugePage;
     const size_t rounded = bytes == whole ? whole : whole + kHugePage;
     void* pixels = std::aligned_alloc(kHugePage, rounded);
-    if (!pixels) return nullptr;
+    if (!pixels) return {};
     madvise(pixels, whole, MADV_HUGEPAGE);
     if (rounded > whole) madvise(static_cast<uint8_t*>(pixels) + whole, kHugePage, MADV_NOHUGEPAGE);
     if (zeroed) std::memset(pixels, 0, bytes);
-    return pixels;
+    return {pixels};
 }
 
 template <int From, int To>
@@ -56,6 +73,18 @@ auto RowConverter(int fromBytes, int toBytes) {
 }
 
 }  // namespace
+
+ScopedOwnPixelMappings::ScopedOwnPixelMappings() : m_before(std::exchange(t_ownMappings, true)) {}
+
+ScopedOwnPixelMappings::~ScopedOwnPixelMappings() { t_ownMappings = m_before; }
+
+void RasterPixelsDeleter::operator()(uint8_t* pixels) const {
+    if (mappedBytes == 0) {
+        std::free(pixels);
+    } else {
+        munmap(pixels, mappedBytes);
+    }
+}
 
 RasterImage& RasterImage::operator=(RasterImage&& other) noexcept {
     m_pixels = std::move(other.m_pixels);
@@ -93,7 +122,9 @@ ImageError RasterImage::Acquire(int width, int height, int bitsPerPixel, bool ze
         if (zeroed) std::memset(m_pixels.get(), 0, keptBytes);
     } else {
         kept.reset();
-        m_pixels.reset(static_cast<uint8_t*>(AllocatePixels(stride * height, zeroed)));
+        const Pixels pixels = AllocatePixels(stride * height, zeroed);
+        m_pixels = decltype(m_pixels)(static_cast<uint8_t*>(pixels.memory),
+                                      RasterPixelsDeleter{pixels.mappedBytes});
     }
     if (!m_pixels) return ImageError::OutOfMemory;
 

@@ -46,6 +46,28 @@ struct ImageArea {
     bool operator==(const ImageArea&) const = default;
 };
 
+/// Pixels from the heap go back to it; those with a mapping of their own are unmapped.
+struct RasterPixelsDeleter {
+    size_t mappedBytes = 0;
+    void operator()(uint8_t* pixels) const;
+};
+
+/// While one lives, the pictures of some hundred kilobytes that its thread allocates get mappings
+/// of their own, which go back to the system as soon as they are freed, on whatever thread. For
+/// pictures made ahead of need, in numbers, on worker threads: from the heap, each of those
+/// threads' heaps would keep as much as it ever held of them. Elsewhere the heap is faster,
+/// because its memory has been touched before.
+class ScopedOwnPixelMappings {
+public:
+    ScopedOwnPixelMappings();
+    ~ScopedOwnPixelMappings();
+    ScopedOwnPixelMappings(const ScopedOwnPixelMappings&) = delete;
+    ScopedOwnPixelMappings& operator=(const ScopedOwnPixelMappings&) = delete;
+
+private:
+    bool m_before;
+};
+
 /// Pixels in memory, with a working area that the operations act on.
 ///
 /// Rows run from the top down and start on four-byte boundaries, so a QImage can share them:
@@ -129,13 +151,9 @@ public:
     [[nodiscard]] ImageError ExtractArea(RasterImage& result) const;
 
 private:
-    struct FreeDeleter {
-        void operator()(uint8_t* pixels) const { std::free(pixels); }
-    };
-
     ImageError Acquire(int width, int height, int bitsPerPixel, bool zeroed);
 
-    std::unique_ptr<uint8_t, FreeDeleter> m_pixels;
+    std::unique_ptr<uint8_t, RasterPixelsDeleter> m_pixels;
     int m_width = 0;
     int m_height = 0;
     int m_bitsPerPixel = 0;

@@ -1,6 +1,10 @@
 #include "imaging/raster_image.h"
 
 #include <gmock/gmock.h>
+#include <sys/mman.h>
+
+#include <cerrno>
+#include <thread>
 
 #include "imaging/color_reduction.h"
 #include "imaging/resize.h"
@@ -29,6 +33,36 @@ TEST(RasterImage, RefusesImpossibleSizesAndStaysEmpty) {
     EXPECT_EQ(image.Allocate(5, 5, 16), ImageError::BadDepth);
     EXPECT_EQ(image.Allocate(60000, 60000, 32), ImageError::OutOfMemory);
     EXPECT_EQ(image.Allocate(RasterImage::kMaxEdge + 1, 1, 8), ImageError::OutOfMemory);
+}
+
+/// Whether the page at `address` is still mapped into this process.
+bool IsMapped(const uint8_t* address) {
+    const auto page = reinterpret_cast<uintptr_t>(address) & ~uintptr_t{4095};
+    return msync(reinterpret_cast<void*>(page), 4096, MS_ASYNC) == 0 || errno != ENOMEM;
+}
+
+// Pictures made on a worker and freed elsewhere must not stay in that worker's heap, which the
+// allocator keeps once a freed map image has raised its thresholds.
+TEST(RasterImage, PicturesMadeWithOwnMappingsGoBackToTheSystemWhenFreed) {
+    {
+        RasterImage mapSized;
+        ASSERT_EQ(mapSized.Allocate(2048, 2048, 32), ImageError::None);
+    }
+    RasterImage picture;
+    std::thread([&] {
+        const ScopedOwnPixelMappings ownMappings;
+        ASSERT_EQ(picture.Allocate(410, 256, 32), ImageError::None);
+        // Taken again at the same size, the same memory stays.
+        picture.Row(0)[0] = 7;
+        ASSERT_EQ(picture.Allocate(410, 256, 32), ImageError::None);
+    }).join();
+    EXPECT_EQ(picture.Row(0)[0], 0);
+    EXPECT_EQ(picture.Row(255)[410 * 4 - 1], 0);
+    const uint8_t* pixels = picture.Row(0);
+    RasterImage moved = std::move(picture);
+    ASSERT_TRUE(IsMapped(pixels));
+    moved.Free();
+    EXPECT_FALSE(IsMapped(pixels));
 }
 
 TEST(RasterImage, CopiesWithinItselfAsIfFromAnotherImage) {

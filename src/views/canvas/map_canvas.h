@@ -136,6 +136,8 @@ public:
     /// UpdateViewArea must follow before anything is drawn.
     void LoadElevationsInView();
     const CElevationCache& GetElevationTiles() const { return m_elevationTiles; }
+    /// The bytes of pixels in the tile pictures read ahead and not yet drawn.
+    size_t GetReadAheadBytes() const { return m_readAhead.HeldBytes(); }
     CQuadList& GetQuads() { return m_quads; }
     /// Null until streets have been drawn.
     CStreetLayer* GetStreets() const { return m_pStreets.get(); }

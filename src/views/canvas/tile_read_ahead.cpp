@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "imaging/raster_image.h"
 #include "mapdata/elevation_tile.h"
 #include "mapdata/quad_reader.h"
 #include "mapdata/view_quad.h"
@@ -16,6 +17,8 @@ struct CTileReadAhead::Batch {
         making = std::make_unique<CPoolJobs>(
             entries.size(),
             [this](size_t i) {
+                // These pictures wait to be drawn, or forgotten, on other threads.
+                const ScopedOwnPixelMappings ownMappings;
                 const Job& job = entries[i].job;
                 entries[i].picture =
                     MakeTilePicture(*job.reader, job.request, job.elevations.get());
@@ -68,6 +71,22 @@ void CTileReadAhead::KeepWithin(const CGeoRect& area) {
         }
     }
     Prune();
+}
+
+size_t CTileReadAhead::HeldBytes() const {
+    size_t bytes = 0;
+    for (const auto& batch : m_batches) {
+        for (size_t i = 0; i < batch->entries.size(); ++i) {
+            const Entry& entry = batch->entries[i];
+            // Until it is done, the pool may still be writing the picture.
+            if (!entry.wanted || batch->making->GetState(i) != CPoolJobs::State::kDone ||
+                !entry.picture)
+                continue;
+            bytes +=
+                entry.picture->image.Stride() * static_cast<size_t>(entry.picture->image.Height());
+        }
+    }
+    return bytes;
 }
 
 std::shared_ptr<const CQuadReader> CTileReadAhead::FindReader(const QString& quad) const {

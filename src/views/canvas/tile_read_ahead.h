@@ -46,6 +46,8 @@ public:
     std::optional<CMapImage> Take(const QString& quad, const TilePictureRequest& request);
     /// Forgets the tiles outside `area`, and all of them for an empty one.
     void KeepWithin(const CGeoRect& area);
+    /// The bytes of pixels in the pictures that are made and still wanted.
+    size_t HeldBytes() const;
     /// The reader of `quad` that jobs have used, if they still may.
     std::shared_ptr<const CQuadReader> FindReader(const QString& quad) const;
 
