@@ -269,6 +269,41 @@ TEST_F(ReceiverUploadTest, AnEagleUploadThatWillNotFitSaysSoAndNamesTheRoutesLef
     EXPECT_EQ(RouteNamesOf(gps.data), QStringList({"R1", "R2", "R3"}));
 }
 
+// Before, the second upload counted the receiver's own waypoints and the document's that the first
+// upload had put in its slots as waypoints that would not be sent for want of room.
+TEST_F(ReceiverUploadTest, AnEagleUploadedAgainCountsOnlyWhatHasNoRoomAsNotSent) {
+    Attached<EagleReceiver> gps;
+    gps.data.waypoints.resize(10);
+    for (int i = 0; i < 11; ++i) {
+        Doc().AddWaypoint(QString("WP%1").arg(i + 1), Place(900.0 * i), 5000);
+    }
+    const auto fromSlotSix = [&] {
+        prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+            EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "6");
+            dialog.Ok();
+        }));
+    };
+    ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
+    fromSlotSix();
+    prompts.Expect("only 5 of the 11 waypoints fit; 6 will not be sent", Answer::Yes);
+    prompts.Expect("5 of 11 valid waypoints were uploaded to Eagle.");
+    Run(kIdGpsExport);
+    ExpectImport(kReceiverPlace, {Import::kIdWaypoints});
+    prompts.Expect("5 of them were on the map already, so 5 were added.");
+    Run(kIdGpsImport);
+    ASSERT_EQ(Root().m_lstWaypoints.size(), 16u);
+
+    ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
+    fromSlotSix();
+    prompts.Expect(
+        "Your GPS receiver has 10 waypoint slots, so from slot 6 on only 5 of the 11 waypoints "
+        "fit (5 more are on it already); 6 will not be sent, nor the routes through them.\n\nDo "
+        "you want to send the 5 that fit?",
+        Answer::No);
+    prompts.Expect("You called off the upload, and nothing was sent");
+    Run(kIdGpsExport);
+}
+
 // A receiver that stops answering part way is still a failure, though the user agreed to less.
 TEST_F(ReceiverUploadTest, AnEagleThatStopsAnsweringDuringAnUploadIsReported) {
     Attached<EagleReceiver> gps;

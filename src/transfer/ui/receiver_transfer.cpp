@@ -290,17 +290,31 @@ std::optional<EagleStart> AskEagleStart(const EagleSlots& contents, const Upload
                   kWarningCaption, Icon::Warning)) {
         return std::nullopt;
     }
-    const int fit = std::max(end - first, 0);
-    if (fit < count &&
-        !AskYesNo(QString("Your GPS receiver has %1 waypoint slots, so from slot %2 on only %3 of "
-                          "the %4 waypoints fit; %5 will not be sent, nor the routes through "
-                          "them.\n\nDo you want to send the %3 that fit?")
-                      .arg(capacity)
-                      .arg(first + 1)
-                      .arg(fit)
-                      .arg(count)
-                      .arg(count - fit),
-                  kWarningCaption, Icon::Warning)) {
+    const int fit = std::clamp(end - first, 0, count);
+    // Those past the last slot that the receiver holds in a slot this upload leaves alone are on
+    // it already: only the others go without for want of room.
+    const auto keptElsewhere = [&](const CKestWaypoint* waypoint) {
+        for (int slot = 0; slot < capacity; ++slot) {
+            const bool untouched = slot < first || slot >= end;
+            if (untouched && IsSentAs(contents[static_cast<size_t>(slot)], *waypoint)) return true;
+        }
+        return false;
+    };
+    const int there = static_cast<int>(std::ranges::count_if(
+        sent.begin() + fit, sent.end(), [&](const CKestWaypoint* w) { return keptElsewhere(w); }));
+    const int left = count - fit - there;
+    if (left > 0 &&
+        !AskYesNo(
+            QString("Your GPS receiver has %1 waypoint slots, so from slot %2 on only %3 of "
+                    "the %4 waypoints fit%6; %5 will not be sent, nor the routes through "
+                    "them.\n\nDo you want to send the %3 that fit?")
+                .arg(capacity)
+                .arg(first + 1)
+                .arg(fit)
+                .arg(count - there)
+                .arg(left)
+                .arg(there == 0 ? QString() : QString(" (%1 more are on it already)").arg(there)),
+            kWarningCaption, Icon::Warning)) {
         return std::nullopt;
     }
     return EagleStart{dialog.m_nFirstNumber, dialog.m_bDeleteOthers};
