@@ -77,10 +77,10 @@ TEST_F(ReceiverUploadTest, ARepeatedGarminUploadSendsNothingTwiceAndKeepsItsName
     const QStringList expected =
         WaypointNamesOf(before) +
         QStringList{"SUMMIT LOOKOUT TOWER", "SUMMIT LOOKOUT TOW-1", "CAFE ELAN"};
+    // Before, an upload that sent nothing still said that it had renamed North.
     const char* const kAllThere =
-        "3 waypoints were on the GPS receiver already and were not sent again.\n1 waypoint went "
-        "under a name of its own, which the GPS receiver needs: Summit Lookout Tower North as "
-        "SUMMIT LOOKOUT TOW-1.\n1 route was on the GPS receiver already and was not sent again.";
+        "3 waypoints were on the GPS receiver already and were not sent again.\n1 route was on "
+        "the GPS receiver already and was not sent again.";
     for (const char* result :
          {"3 of 3 waypoints were successfully uploaded to Garmin.\n1 waypoint went under a name "
           "of its own, which the GPS receiver needs: Summit Lookout Tower North as SUMMIT LOOKOUT "
@@ -120,6 +120,12 @@ TEST_F(ReceiverUploadTest, ThreeUploadsOfOneDocumentLeaveOneCopyUnderTheSameName
             gps.Pump();
             if (upload == 0) first = WaypointNamesOf(gps.data);
             EXPECT_EQ(WaypointNamesOf(gps.data), first) << upload;
+            // Before, a repeat that sent nothing listed the renames of the first upload again.
+            if (upload > 0) {
+                EXPECT_EQ(prompts.Messages().back().text,
+                          "4 waypoints were on the GPS receiver already and were not sent again.")
+                    << upload;
+            }
         }
         EXPECT_EQ(first.size(), 9) << first.join(", ").toStdString();
         EXPECT_EQ(first.removeDuplicates(), 0);

@@ -205,8 +205,10 @@ QString DescribeNamesGiven(CReceiverNames& names, const WaypointList& chosen) {
     int held = 0;
     QStringList renamed;
     for (CKestWaypoint* waypoint : chosen) {
-        if (names.IsHeld(*waypoint)) ++held;
-        if (names.IsRenamed(*waypoint)) {
+        // One that the receiver held already was not sent, so this upload renamed nothing of it.
+        if (names.IsHeld(*waypoint)) {
+            ++held;
+        } else if (names.IsRenamed(*waypoint)) {
             renamed << QString("%1 as %2")
                            .arg(waypoint->GetName(), FromCp1252(names.NameOf(*waypoint)));
         }
