@@ -1,5 +1,7 @@
 #include "support/gps/suunto_stand_in.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,8 +11,23 @@
 
 namespace kest::test {
 
+namespace {
+
+/// A real receiver keeps what it was sent when the cable comes out. The program unloads the
+/// library when it closes the link, so the library keeps itself loaded from its first call on,
+/// and with it the device, until the program ends.
+bool StayLoaded() {
+    Dl_info self{};
+    if (dladdr(reinterpret_cast<void*>(&SimulatedSuunto), &self) == 0) return false;
+    return dlopen(self.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
+}
+
+}  // namespace
+
 SuuntoDevice& SimulatedSuunto() {
+    static const bool kept = StayLoaded();
     static SuuntoDevice device;
+    (void)kept;
     return device;
 }
 
