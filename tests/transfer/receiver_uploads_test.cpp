@@ -308,6 +308,20 @@ TEST_F(ReceiverUploadTest, AnEagleUploadedAgainCountsOnlyWhatHasNoRoomAsNotSent)
         Answer::No);
     prompts.Expect("You called off the upload, and nothing was sent");
     Run(kIdGpsExport);
+
+    // Clearing the other slots keeps none of them.
+    ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
+    prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+        dialog.Check(CEagleFirstNumberDlg::kIdDeleteOthers);
+        dialog.Ok();
+    }));
+    prompts.Expect(
+        "Your GPS receiver has 10 waypoint slots, so from slot 6 on only 5 of the 16 waypoints "
+        "fit; 11 will not be sent, nor the routes through them.\n\nDo you want to send the 5 "
+        "that fit?",
+        Answer::No);
+    prompts.Expect("You called off the upload, and nothing was sent");
+    Run(kIdGpsExport);
 }
 
 // A receiver that stops answering part way is still a failure, though the user agreed to less.

@@ -292,8 +292,9 @@ std::optional<EagleStart> AskEagleStart(const EagleSlots& contents, const Upload
     }
     const int fit = std::clamp(end - first, 0, count);
     // Those past the last slot that the receiver holds in a slot this upload leaves alone are on
-    // it already: only the others go without for want of room.
+    // it already: only the others go without for want of room. Clearing the others leaves none.
     const auto keptElsewhere = [&](const CKestWaypoint* waypoint) {
+        if (dialog.m_bDeleteOthers) return false;
         for (int slot = 0; slot < capacity; ++slot) {
             const bool untouched = slot < first || slot >= end;
             if (untouched && IsSentAs(contents[static_cast<size_t>(slot)], *waypoint)) return true;
