@@ -1,5 +1,7 @@
 #include "shell/frame/live_gps.h"
 
+#include <gmock/gmock.h>
+
 #include "geo/distance.h"
 #include "platform/base/file_io.h"
 #include "platform/base/folders.h"
