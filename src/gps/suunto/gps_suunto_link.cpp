@@ -248,7 +248,8 @@ bool CGpsSuuntoLink::DownloadRoutes(QString* result) {
         ++routes;
         waypoints += points;
     }
-    AppendResult(result, total > 0 ? RoutesImportedLine(routes, waypoints)
+    AppendResult(result, total > 0 ? RoutesImportedLine(routes, waypoints) +
+                                         RoutesAddedLine(importer, routes)
                                    : "No routes available to import.\n");
     return routes == total;
 }
