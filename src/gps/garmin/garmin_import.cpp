@@ -80,9 +80,7 @@ QString CGarminImport::GetProgressText(int announced) const {
 }
 
 QString CGarminImport::GetResultLine(int announced) const {
-    if (GetCommand() == GarminCommand::SendRoutes) {
-        return RoutesImportedLine(m_routes, m_imported) + RoutesAddedLine(m_importer, m_routes);
-    }
+    if (GetCommand() == GarminCommand::SendRoutes) return RoutesImportedLine(m_routes, m_imported);
     return GetCommand() == GarminCommand::SendTracks
                ? TrackPointsImportedLine(m_imported, announced - m_trackHeaders) +
                      UndrawnTrackPointsLine(m_importer)

@@ -83,34 +83,23 @@ void CGpsImporter::BeginRoute(const QString& name) {
     m_addedRoutes = true;
 }
 
-const CKestGpsRoute* CGpsImporter::RepeatOf(const CKestGpsRoute& received) const {
-    if (received.GetWaypointCount() == 0) return nullptr;
-    const QString stem = StemOf(received.m_strName);
+void CGpsImporter::FinishRoute() {
+    CKestGpsRoute* received = std::exchange(m_route, nullptr);
+    if (!received || received->GetWaypointCount() == 0) return;
+    const QString stem = StemOf(received->m_strName);
     // Some receivers know a route only by its number.
     const bool numberOnly =
         !stem.isEmpty() && std::ranges::all_of(stem, [](QChar c) { return c.isDigit(); });
     const auto& routes = m_document.m_rootGroup.m_lstGpsRoutes;
     for (const CKestGpsRoute* each : routes | std::views::take(m_routesBefore)) {
-        if (each->GetWaypoints() != received.GetWaypoints()) continue;
+        if (each->GetWaypoints() != received->GetWaypoints()) continue;
         const QString sent = FromCp1252(ToReceiverName(each->GetDisplayName(), NameCase::AsTyped));
-        if (numberOnly || stem.isEmpty() || sent.startsWith(stem, Qt::CaseInsensitive)) return each;
+        if (numberOnly || stem.isEmpty() || sent.startsWith(stem, Qt::CaseInsensitive)) {
+            // The same name makes it a repeat, which the end of the import removes.
+            received->m_strName = each->m_strName;
+            return;
+        }
     }
-    return nullptr;
-}
-
-void CGpsImporter::FinishRoute() {
-    CKestGpsRoute* received = std::exchange(m_route, nullptr);
-    if (!received) return;
-    // The same name makes it a repeat, which the end of the import removes.
-    if (const CKestGpsRoute* repeated = RepeatOf(*received))
-        received->m_strName = repeated->m_strName;
-}
-
-int CGpsImporter::GetRoutesRepeated() const {
-    const auto& routes = m_document.m_rootGroup.m_lstGpsRoutes;
-    return static_cast<int>(std::ranges::count_if(
-        routes | std::views::drop(m_routesBefore),
-        [this](const CKestGpsRoute* each) { return RepeatOf(*each) != nullptr; }));
 }
 
 bool CGpsImporter::AddToRoute(CKestWaypoint* waypoint) {

@@ -79,17 +79,12 @@ public:
     /// The waypoints that the document has gained so far; one that it had at the place of a
     /// point, under that name, is not gained again.
     int GetWaypointsAdded() const;
-    /// The routes received so far that repeat one the document had, which the end of the import
-    /// removes.
-    int GetRoutesRepeated() const;
 
 private:
     /// A received route with the points of one that the document had is that route, sent under a
     /// name cut, in the receiver's letters or as a number: it takes that route's name, so that the
     /// end of the import sees a repeat.
     void FinishRoute();
-    /// The document's route that `received` repeats, if any.
-    const CKestGpsRoute* RepeatOf(const CKestGpsRoute& received) const;
     /// The waypoint that an upload sent as `point`, if the document has one.
     const CKestWaypoint* FindSent(const GpsPoint& point) const;
     bool BeginsStretch(CGeoPoint position, std::optional<bool> newTrackMark) const;

@@ -1,7 +1,5 @@
 #include "gps/link/transfer_support.h"
 
-#include <algorithm>
-
 #include "document/kest_doc.h"
 #include "geo/datum_shifter.h"
 #include "geo/geo_context.h"
@@ -81,18 +79,6 @@ QString WaypointsAddedLine(const CGpsImporter& importer, int imported) {
     const int added = importer.GetWaypointsAdded();
     const int held = imported - added;
     if (held <= 0) return {};
-    const QString addedText = added == 0   ? QString("none was")
-                              : added == 1 ? QString("1 was")
-                                           : QString("%1 were").arg(added);
-    return QString("%1 of them %2 on the map already, so %3 added.\n")
-        .arg(held)
-        .arg(held == 1 ? "was" : "were", addedText);
-}
-
-QString RoutesAddedLine(const CGpsImporter& importer, int imported) {
-    const int held = std::min(importer.GetRoutesRepeated(), imported);
-    if (held <= 0) return {};
-    const int added = imported - held;
     const QString addedText = added == 0   ? QString("none was")
                               : added == 1 ? QString("1 was")
                                            : QString("%1 were").arg(added);

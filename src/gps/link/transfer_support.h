@@ -62,8 +62,6 @@ QString UndrawnTrackPointsLine(const CGpsImporter& importer);
 /// A line after the count of waypoints, for those of the `imported` that the map of `importer`
 /// held already, so that it did not gain them; empty when it gained them all.
 QString WaypointsAddedLine(const CGpsImporter& importer, int imported);
-/// The same for routes: how many of the `imported` repeat the document's and were not added.
-QString RoutesAddedLine(const CGpsImporter& importer, int imported);
 
 /// The selection of the GPS list, or all waypoints of the active document.
 WaypointList ChooseWaypoints(bool selectedOnly);

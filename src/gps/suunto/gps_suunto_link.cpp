@@ -248,8 +248,7 @@ bool CGpsSuuntoLink::DownloadRoutes(QString* result) {
         ++routes;
         waypoints += points;
     }
-    AppendResult(result, total > 0 ? RoutesImportedLine(routes, waypoints) +
-                                         RoutesAddedLine(importer, routes)
+    AppendResult(result, total > 0 ? RoutesImportedLine(routes, waypoints)
                                    : "No routes available to import.\n");
     return routes == total;
 }
