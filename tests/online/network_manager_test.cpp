@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <mutex>
 
 #include "online/account.h"
 #include "online/http_session.h"
@@ -308,13 +309,25 @@ TEST_F(NetworkManagerTest, GivesUpATransferThatStaysTooSlowAndCancelsOneAtOnce) 
         EXPECT_LE(clock.Elapsed(), most);
     }
 
+    // The server goes on trickling on its own thread after the transfer is given up, until it
+    // sees the connection closed, so the clock it moves is handed over under a lock.
+    struct MovedClock {
+        std::mutex mutex;
+        SettableClock* clock = nullptr;
+    };
     SettableClock clock;
-    service.AnswerOnce("GetMap", {.body = quad.content,
-                                  .trickles = true,
-                                  .afterEachPiece = [&clock] { clock.Advance(seconds(1)); }});
+    const auto moved = std::make_shared<MovedClock>();
+    moved->clock = &clock;
+    service.AnswerOnce("GetMap",
+                       {.body = quad.content, .trickles = true, .afterEachPiece = [moved] {
+                            const std::scoped_lock lock(moved->mutex);
+                            if (moved->clock) moved->clock->Advance(seconds(1));
+                        }});
     EXPECT_EQ(network->GetMap(LogOn(), quad.fileName)->errorText,
               "The map server 127.0.0.1 is sending too slowly. Please try again later.");
     EXPECT_FALSE(exists(data / quadPath));
+    const std::scoped_lock lock(moved->mutex);
+    moved->clock = nullptr;
 }
 
 TEST_F(NetworkManagerTest, RefusesAnEleventhRequestUntilAReplyIsReleased) {
