@@ -322,6 +322,21 @@ TEST_F(ReceiverUploadTest, AnEagleUploadedAgainCountsOnlyWhatHasNoRoomAsNotSent)
         Answer::No);
     prompts.Expect("You called off the upload, and nothing was sent");
     Run(kIdGpsExport);
+
+    // Before, the result of Yes counted "5 of 16" and gave the receiver's own waypoints, which it
+    // keeps in slots 1 to 5, as not sent for want of room.
+    const QStringList held = WaypointNamesOf(gps.data);
+    ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
+    fromSlotSix();
+    prompts.Expect("only 5 of the 11 waypoints fit (5 more are on it already)", Answer::Yes);
+    const char* const kResult =
+        "5 of 11 valid waypoints were uploaded to Eagle.\n5 waypoints were on the GPS receiver "
+        "already and were not sent again.\nNot sent, for the GPS receiver has no room for them: "
+        "WP6, WP7, WP8, WP9, WP10, WP11.";
+    prompts.Expect(kResult);
+    Run(kIdGpsExport);
+    EXPECT_EQ(prompts.Messages().back().text, QString(kResult));
+    EXPECT_EQ(WaypointNamesOf(gps.data), held);
 }
 
 // A receiver that stops answering part way is still a failure, though the user agreed to less.

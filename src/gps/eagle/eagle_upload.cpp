@@ -8,6 +8,7 @@
 
 #include "document/kest_doc.h"
 #include "gps/eagle/eagle_protocol.h"
+#include "gps/eagle/eagle_slots.h"
 #include "gps/halvoren/receiver_names.h"
 
 namespace kest {
@@ -125,15 +126,20 @@ bool CEagleProtocol::UploadWaypoints(bool selectedOnly, QString* result, int fir
                             packets);
     int written = 0;
     const bool answered = WriteSlots(plan, progress, written);
-    AppendResult(result, QString("%1 of %2 valid waypoints were uploaded to Eagle.\n")
-                             .arg(written)
-                             .arg(plan.Count()));
-    // Those past the last slot were left out with the user's consent.
+    // Those past the last slot that stay in a slot the upload leaves alone were not sent, for they
+    // are there already; the others were left out with the user's consent.
+    const EagleShortfall shortfall =
+        FindEagleShortfall(*contents, plan.waypoints, plan.firstSlot, clearOthers);
+    const qsizetype held = std::ssize(shortfall.held);
+    const qsizetype chosen = plan.Count() - held;
+    AppendResult(
+        result,
+        JoinUploadLines(
+            QString("%1 of %2 valid waypoints were uploaded to Eagle.\n").arg(written).arg(chosen),
+            chosen == 0, DescribeHeldWaypoints(held)));
     QStringList left;
-    for (int i = std::max(plan.end - plan.firstSlot, 0); answered && i < plan.Count(); ++i) {
-        left << plan.waypoints[static_cast<size_t>(i)]->GetName();
-    }
-    if (!left.isEmpty()) {
+    for (const CKestWaypoint* waypoint : shortfall.left) left << waypoint->GetName();
+    if (answered && !left.isEmpty()) {
         AppendResult(result, QString("Not sent, for the GPS receiver has no room for %1: %2.\n")
                                  .arg(left.size() == 1 ? "it" : "them", left.join(", ")));
     }

@@ -214,12 +214,7 @@ QString DescribeNamesGiven(CReceiverNames& names, const WaypointList& chosen) {
         }
     }
     renamed.removeDuplicates();
-    QString lines;
-    if (held == 1) lines += "1 waypoint was on the GPS receiver already and was not sent again.\n";
-    if (held > 1) {
-        lines += QString("%1 waypoints were on the GPS receiver already and were not sent again.\n")
-                     .arg(held);
-    }
+    QString lines = DescribeHeldWaypoints(held);
     if (!renamed.isEmpty()) {
         const qsizetype count = renamed.size();
         if (count > kNamesShown) {
@@ -233,6 +228,13 @@ QString DescribeNamesGiven(CReceiverNames& names, const WaypointList& chosen) {
                           renamed.join(", "));
     }
     return lines;
+}
+
+QString DescribeHeldWaypoints(qsizetype held) {
+    if (held == 0) return {};
+    if (held == 1) return "1 waypoint was on the GPS receiver already and was not sent again.\n";
+    return QString("%1 waypoints were on the GPS receiver already and were not sent again.\n")
+        .arg(held);
 }
 
 QString DescribeHeldRoutes(int held) {

@@ -120,6 +120,8 @@ private:
 /// Lines of a result, each ending in a line feed, or nothing: how many of `chosen` the receiver
 /// held already, so that they were not sent again, and which went under names of their own.
 QString DescribeNamesGiven(CReceiverNames& names, const WaypointList& chosen);
+/// The line for `held` waypoints alone.
+QString DescribeHeldWaypoints(qsizetype held);
 /// The same for `held` routes.
 QString DescribeHeldRoutes(int held);
 /// An upload's result: `sent`, the count in the make's own words, then `held`, the lines above.

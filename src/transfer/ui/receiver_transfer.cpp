@@ -9,10 +9,8 @@
 
 #include "document/objects/kest_gps_route.h"
 #include "document/objects/kest_waypoint.h"
-#include "geo/distance.h"
-#include "gps/eagle/eagle_records.h"
+#include "gps/eagle/eagle_slots.h"
 #include "gps/garmin/garmin_drive.h"
-#include "gps/halvoren/receiver_names.h"
 #include "gps/halvoren/usb_exchange_choices.h"
 #include "gps/link/link_factory.h"
 #include "gps/link/transfer_support.h"
@@ -33,8 +31,6 @@ namespace {
 using namespace receiver_text;
 
 constexpr char kReceiverGpxVersion[] = "1.1";
-
-using EagleSlots = std::vector<std::optional<GpsPoint>>;
 
 /// One operation of a link, which appends its line to the text that it is given.
 struct Step {
@@ -235,16 +231,6 @@ WaypointList EagleWaypointsOf(const Upload& upload) {
     return points;
 }
 
-/// Whether the Eagle's `held` is `waypoint` as an upload sends it: its name on the receiver, or
-/// that name told apart from another by a suffix, at its place to the receiver's precision.
-bool IsSentAs(const std::optional<GpsPoint>& held, const CKestWaypoint& waypoint) {
-    return held &&
-           IsUniqueNameOf(ToReceiverText(held->name), ToReceiverName(waypoint.GetName()),
-                          EagleNameLength()) &&
-           GetDistanceFeet(held->position, waypoint.GetPosition()) <=
-               GetReceiverTraits().samePlaceFeet;
-}
-
 /// The names of the receiver's waypoints that the upload from `first` would replace by others.
 QString NamesReplaced(const EagleSlots& contents, const WaypointList& sent, int first) {
     QStringList names;
@@ -290,20 +276,13 @@ std::optional<EagleStart> AskEagleStart(const EagleSlots& contents, const Upload
                   kWarningCaption, Icon::Warning)) {
         return std::nullopt;
     }
-    const int fit = std::clamp(end - first, 0, count);
-    // Those past the last slot that the receiver holds in a slot this upload leaves alone are on
-    // it already: only the others go without for want of room. Clearing the others leaves none.
-    const auto keptElsewhere = [&](const CKestWaypoint* waypoint) {
-        if (dialog.m_bDeleteOthers) return false;
-        for (int slot = 0; slot < capacity; ++slot) {
-            const bool untouched = slot < first || slot >= end;
-            if (untouched && IsSentAs(contents[static_cast<size_t>(slot)], *waypoint)) return true;
-        }
-        return false;
-    };
-    const int there = static_cast<int>(std::ranges::count_if(
-        sent.begin() + fit, sent.end(), [&](const CKestWaypoint* w) { return keptElsewhere(w); }));
-    const int left = count - fit - there;
+    // Those past the last slot that the receiver holds elsewhere are on it already: only the
+    // others go without for want of room.
+    const EagleShortfall shortfall =
+        FindEagleShortfall(contents, sent, first, dialog.m_bDeleteOthers);
+    const int there = static_cast<int>(shortfall.held.size());
+    const int left = static_cast<int>(shortfall.left.size());
+    const int fit = count - there - left;
     if (left > 0 &&
         !AskYesNo(
             QString("Your GPS receiver has %1 waypoint slots, so from slot %2 on only %3 of "

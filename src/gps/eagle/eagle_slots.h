@@ -1,0 +1,35 @@
+#pragma once
+
+// What an upload makes of the numbered waypoint slots of an Eagle, worked out from what the slots
+// hold before it, so that the question asked before an upload and its result agree.
+
+#include <optional>
+#include <vector>
+
+#include "gps/link/gps_importer.h"
+#include "gps/link/transfer_support.h"
+
+namespace kest {
+
+/// What each waypoint slot holds, from slot 0, positions in the program's datum.
+using EagleSlots = std::vector<std::optional<GpsPoint>>;
+
+/// Whether `held` is `waypoint` as an upload sends it: its name on the receiver, or that name told
+/// apart from another by a suffix, at its place to the receiver's precision.
+bool IsSentAs(const std::optional<GpsPoint>& held, const CKestWaypoint& waypoint);
+
+/// The waypoints of an upload that come after the last slot.
+struct EagleShortfall {
+    /// Those that the receiver holds in a slot that the upload leaves alone: they are on it
+    /// already.
+    WaypointList held;
+    /// The others, which go without for want of room.
+    WaypointList left;
+};
+
+/// What becomes of `waypoints` sent into `contents` from `firstSlot` (from 0) on. With
+/// `clearOthers` every slot is written, so none is held.
+EagleShortfall FindEagleShortfall(const EagleSlots& contents, const WaypointList& waypoints,
+                                  int firstSlot, bool clearOthers);
+
+}  // namespace kest
