@@ -135,6 +135,36 @@ TEST_F(ReceiverUploadTest, ThreeUploadsOfOneDocumentLeaveOneCopyUnderTheSameName
     uploadThrice(Attached<HalvorenReceiver>());
 }
 
+// Two of the map's waypoints reach the receiver as TRAILHEAD, which it holds elsewhere: the map
+// tells them apart as TRAILHEAD and TRAILHEAD-1. Before, the question also named TRAILHEAD-1,
+// which the receiver does not hold.
+TEST_F(ReceiverUploadTest, TheReplaceQuestionNamesOnlyWhatTheReceiverHolds) {
+    const auto upload = [&](auto&& gps) {
+        Doc().DeleteContents();
+        CKestWaypoint* first = Doc().AddWaypoint("Trailhead", Place(0), 5000);
+        CKestWaypoint* second = Doc().AddWaypoint("TRAILHEAD", Place(3000), 5000);
+        std::map<std::string, double> before;
+        for (const ReceiverPoint& point : gps.data.waypoints) before[point.name] = point.latitude;
+        prompts.Expect(
+            "Your GPS receiver already holds a waypoint named TRAILHEAD.\n\nDo you want the map's "
+            "waypoint of the same name to replace it? If not, the map's waypoint is sent under a "
+            "name of its own.",
+            Answer::Yes);
+        EXPECT_EQ(ExportToReceiver(ExportScope::AllWaypoints, true).failure, "");
+        gps.Pump();
+        // The map's first TRAILHEAD took the place of the receiver's, and nothing else changed.
+        std::map<std::string, double> after;
+        for (const ReceiverPoint& point : gps.data.waypoints) after[point.name] = point.latitude;
+        before["TRAILHEAD"] = first->GetPosition().GetLatitude();
+        before["TRAILHEAD-2"] = second->GetPosition().GetLatitude();
+        ASSERT_EQ(after.size(), before.size());
+        for (const auto& [name, latitude] : before)
+            EXPECT_NEAR(after[name], latitude, 1e-5) << name;
+    };
+    upload(Attached<GarminSerialReceiver>());
+    upload(Attached<HalvorenReceiver>());
+}
+
 // Before, a read back of an upload gave the document twins of the waypoints whose names were cut
 // or made unique, on the same spots, and the waypoints that the receiver holds without a time got
 // the time of the read, which also replaced the times that the document's waypoints had.

@@ -147,8 +147,10 @@ void CReceiverNames::Prepare(const WaypointList& waypoints) {
     NameSet replaceable;
     for (CKestWaypoint* waypoint : waypoints) {
         if (m_given.contains(waypoint) || !ArrivesWhole(VersionsOf(*waypoint))) continue;
+        // The map may have told it from another of its waypoints by a suffix: then the receiver's
+        // waypoint of the name without one is not what it would replace.
         const std::string& own = DocumentNameOf(*waypoint);
-        if (MeetsHeldName(*waypoint) && !m_replaceable.contains(own) && !FindHeldCopy(*waypoint))
+        if (m_held.contains(own) && !m_replaceable.contains(own) && !FindHeldCopy(*waypoint))
             replaceable.insert(own);
     }
     if (replaceable.empty()) return;
