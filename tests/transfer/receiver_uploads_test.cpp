@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <map>
 
+#include <gmock/gmock.h>
+
 #include "document/styles/kest_style_table.h"
 #include "document/styles/kest_symbol_style.h"
 #include "platform/base/paths.h"
@@ -17,6 +19,7 @@ namespace kest {
 namespace {
 
 using namespace test;
+using testing::HasSubstr;
 
 class ReceiverUploadTest : public WizardTest {
 protected:
@@ -200,6 +203,28 @@ TEST_F(ReceiverUploadTest, AReadBackAddsNoTwinsAndInventsNoTimes) {
                           : kNoTime)
                 << waypoint->GetName().toStdString();
         }
+    };
+    roundTrip(Attached<GarminSerialReceiver>());
+    roundTrip(Attached<HalvorenReceiver>());
+}
+
+// A name with no character that the receiver takes goes as a number. Before, the read back did
+// not know that number as the map's waypoint and gave the map a twin of it, named 001.
+TEST_F(ReceiverUploadTest, AWaypointThatWentAsANumberComesBackAsItself) {
+    const auto roundTrip = [&](auto&& gps) {
+        Doc().DeleteContents();
+        Doc().AddWaypoint("ĐĐ", Place(0), 5000);
+        Doc().AddWaypoint("Ford", Place(3000), 5000);
+        EXPECT_THAT(ExportToReceiver(ExportScope::AllWaypoints, true).summary.toStdString(),
+                    HasSubstr("went under a name of its own, which the GPS receiver needs: ĐĐ as "
+                              "001."));
+        gps.Pump();
+        EXPECT_TRUE(WaypointNamesOf(gps.data).contains("001"));
+        const ImportKinds waypoints{.routes = false, .tracksAsRoutes = false};
+        EXPECT_THAT(ImportFromReceiver(waypoints, true).summary.toStdString(),
+                    HasSubstr("2 of them were on the map already, so 5 were added."));
+        EXPECT_EQ(NamesOf(Root().m_lstWaypoints).toUpper(),
+                  "ĐĐ FORD TRAILHEAD CAMP LAKE PASS SUMMIT");
     };
     roundTrip(Attached<GarminSerialReceiver>());
     roundTrip(Attached<HalvorenReceiver>());

@@ -20,6 +20,10 @@ QString StemOf(const QString& name) {
     return name.trimmed().remove(kSuffix);
 }
 
+bool IsNumber(const QString& text) {
+    return !text.isEmpty() && std::ranges::all_of(text, [](QChar c) { return c.isDigit(); });
+}
+
 }  // namespace
 
 CGpsImporter::CGpsImporter(bool nad83, TrackChoice tracks)
@@ -65,7 +69,9 @@ const CKestWaypoint* CGpsImporter::FindSent(const GpsPoint& point) const {
     for (const CKestWaypoint* each : all | std::views::take(m_waypointsBefore)) {
         if (GetDistanceFeet(each->GetPosition(), position) > near) continue;
         const QString sent = FromCp1252(ToReceiverName(each->GetName())).trimmed();
-        if (sent.startsWith(stem, Qt::CaseInsensitive)) return each;
+        // A name with no character that the receiver takes went as a number, "001" and on.
+        if (sent.isEmpty() ? IsNumber(stem) : sent.startsWith(stem, Qt::CaseInsensitive))
+            return each;
     }
     return nullptr;
 }
@@ -88,8 +94,7 @@ void CGpsImporter::FinishRoute() {
     if (!received || received->GetWaypointCount() == 0) return;
     const QString stem = StemOf(received->m_strName);
     // Some receivers know a route only by its number.
-    const bool numberOnly =
-        !stem.isEmpty() && std::ranges::all_of(stem, [](QChar c) { return c.isDigit(); });
+    const bool numberOnly = IsNumber(stem);
     const auto& routes = m_document.m_rootGroup.m_lstGpsRoutes;
     for (const CKestGpsRoute* each : routes | std::views::take(m_routesBefore)) {
         if (each->GetWaypoints() != received->GetWaypoints()) continue;
