@@ -394,6 +394,54 @@ TEST_F(ReceiverUploadTest, AnEagleUploadedAgainCountsOnlyWhatHasNoRoomAsNotSent)
     EXPECT_EQ(WaypointNamesOf(gps.data), held);
 }
 
+// Before, a second upload gave the receiver's own routes, which go through its own waypoints in
+// the slots that the upload leaves alone, as not sent for want of room.
+TEST_F(ReceiverUploadTest, AnEagleUploadedAgainFindsTheRoutesThroughTheSlotsLeftAlone) {
+    Attached<EagleReceiver> gps;
+    gps.data.waypoints.resize(10);
+    WaypointList waypoints;
+    for (int i = 0; i < 11; ++i) {
+        waypoints.push_back(Doc().AddWaypoint(QString("WP%1").arg(i + 1), Place(900.0 * i), 5000));
+    }
+    CKestGpsRoute* route = Doc().AddGpsRoute("R1");
+    route->AddWaypoint(waypoints[0]);
+    route->AddWaypoint(waypoints[1]);
+    const auto fromSlotSix = [&](const char* question) {
+        ExpectExport(kReceiverPlace);
+        prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+            EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "6");
+            dialog.Ok();
+        }));
+        prompts.Expect(question, Answer::Yes);
+    };
+    fromSlotSix("only 5 of the 11 waypoints fit; 6 will not be sent");
+    prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
+    prompts.Expect("1 routes were successfully uploaded to Eagle.");
+    Run(kIdGpsExport);
+    ExpectImport(kReceiverPlace, {Import::kIdWaypoints, Import::kIdRoutes});
+    prompts.Expect("3 routes with a total of 7 waypoints were successfully imported.");
+    Run(kIdGpsImport);
+    ASSERT_EQ(Root().m_lstGpsRoutes.size(), 3u);
+
+    const ReceiverData held = gps.data;
+    fromSlotSix("only 5 of the 11 waypoints fit (5 more are on it already)");
+    const char* const kResult =
+        "5 of 11 valid waypoints were uploaded to Eagle.\n5 waypoints were on the GPS receiver "
+        "already and were not sent again.\nNot sent, for the GPS receiver has no room for them: "
+        "WP6, WP7, WP8, WP9, WP10, WP11.\n3 routes were on the GPS receiver already and were not "
+        "sent again.";
+    prompts.Expect(kResult);
+    Run(kIdGpsExport);
+    EXPECT_EQ(prompts.Messages().back().text, QString(kResult));
+    EXPECT_EQ(RouteNamesOf(gps.data), QStringList({"ASCENT", "RIDGE", "R1"}));
+    for (size_t i = 0; i < held.routes.size(); ++i) {
+        ASSERT_EQ(gps.data.routes[i].points.size(), held.routes[i].points.size());
+        for (size_t point = 0; point < held.routes[i].points.size(); ++point) {
+            EXPECT_EQ(gps.data.routes[i].points[point].name, held.routes[i].points[point].name);
+        }
+    }
+}
+
 // A receiver that stops answering part way is still a failure, though the user agreed to less.
 TEST_F(ReceiverUploadTest, AnEagleThatStopsAnsweringDuringAnUploadIsReported) {
     Attached<EagleReceiver> gps;

@@ -19,23 +19,25 @@ bool IsSentAs(const std::optional<GpsPoint>& held, const CKestWaypoint& waypoint
                GetReceiverTraits().samePlaceFeet;
 }
 
+std::optional<int> FindSlotLeftAlone(const EagleSlots& contents, const CKestWaypoint& waypoint,
+                                     int firstSlot, int written, bool clearOthers) {
+    if (clearOthers) return std::nullopt;
+    for (int slot = 0; slot < std::ssize(contents); ++slot) {
+        const bool leftAlone = slot < firstSlot || slot >= firstSlot + written;
+        if (leftAlone && IsSentAs(contents[static_cast<size_t>(slot)], waypoint)) return slot;
+    }
+    return std::nullopt;
+}
+
 EagleShortfall FindEagleShortfall(const EagleSlots& contents, const WaypointList& waypoints,
                                   int firstSlot, bool clearOthers) {
-    const auto capacity = std::ssize(contents);
-    const auto fit = std::clamp<std::ptrdiff_t>(capacity - firstSlot, 0, std::ssize(waypoints));
-    const auto leftAlone = [&](std::ptrdiff_t slot) {
-        return !clearOthers && (slot < firstSlot || slot >= firstSlot + fit);
-    };
-    const auto isHeld = [&](const CKestWaypoint* waypoint) {
-        for (std::ptrdiff_t slot = 0; slot < capacity; ++slot) {
-            if (leftAlone(slot) && IsSentAs(contents[static_cast<size_t>(slot)], *waypoint))
-                return true;
-        }
-        return false;
-    };
+    const int fit = std::clamp(static_cast<int>(contents.size()) - firstSlot, 0,
+                               static_cast<int>(waypoints.size()));
     EagleShortfall shortfall;
     for (CKestWaypoint* waypoint : waypoints | std::views::drop(fit)) {
-        (isHeld(waypoint) ? shortfall.held : shortfall.left).push_back(waypoint);
+        const bool held =
+            FindSlotLeftAlone(contents, *waypoint, firstSlot, fit, clearOthers).has_value();
+        (held ? shortfall.held : shortfall.left).push_back(waypoint);
     }
     return shortfall;
 }

@@ -18,6 +18,11 @@ using EagleSlots = std::vector<std::optional<GpsPoint>>;
 /// apart from another by a suffix, at its place to the receiver's precision.
 bool IsSentAs(const std::optional<GpsPoint>& held, const CKestWaypoint& waypoint);
 
+/// The slot in which `contents` holds `waypoint` among those that an upload writing `written`
+/// slots from `firstSlot` (from 0) on leaves alone, or nothing. With `clearOthers` it leaves none.
+std::optional<int> FindSlotLeftAlone(const EagleSlots& contents, const CKestWaypoint& waypoint,
+                                     int firstSlot, int written, bool clearOthers);
+
 /// The waypoints of an upload that come after the last slot.
 struct EagleShortfall {
     /// Those that the receiver holds in a slot that the upload leaves alone: they are on it

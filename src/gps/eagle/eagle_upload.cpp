@@ -109,6 +109,37 @@ std::optional<std::map<int, EagleRoute>> CEagleProtocol::ReadHeldRoutes(int coun
     return held;
 }
 
+std::optional<CEagleProtocol::WaypointSlots> CEagleProtocol::LocateWaypoints(
+    const GpsRouteList& routes, const EagleUnitInfo& unit, int firstSlot, bool clearedOthers) {
+    WaypointSlots placed;
+    WaypointList beyond;
+    for (const CKestGpsRoute* route : routes) {
+        for (CKestWaypoint* point : PointsThatFit(*route, unit)) {
+            const int slot = EagleWaypointSlot(point, firstSlot);
+            if (slot < unit.waypointSlots) {
+                placed[point] = slot;
+            } else {
+                beyond.push_back(point);
+            }
+        }
+    }
+    if (clearedOthers || beyond.empty()) return placed;
+
+    // Reading the slots costs a request for each, so only when some are needed.
+    const std::optional<EagleSlots> contents = ReadWaypointSlots();
+    if (!contents) return std::nullopt;
+    const int written =
+        std::clamp(unit.waypointSlots - firstSlot, 0,
+                   static_cast<int>(GetActiveDocument()->m_rootGroup.m_lstWaypoints.size()));
+    for (const CKestWaypoint* point : beyond) {
+        if (const std::optional<int> slot =
+                FindSlotLeftAlone(*contents, *point, firstSlot, written, false)) {
+            placed[point] = *slot;
+        }
+    }
+    return placed;
+}
+
 bool CEagleProtocol::UploadWaypoints(bool selectedOnly, QString* result, int firstNumber,
                                      bool clearOthers) {
     const TransferScope scope;
@@ -183,6 +214,11 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
     if (!held) return false;
     std::set<int> heldNumbers;
     for (const auto& [number, route] : *held) heldNumbers.insert(number);
+    // Routes that carry their own waypoints take the slots that they write.
+    const std::optional<WaypointSlots> placed =
+        withWaypoints ? WaypointSlots{}
+                      : LocateWaypoints(routes, *unit, firstNumber - 1, clearOthers);
+    if (!placed) return false;
     CRouteNumbering numbering(heldNumbers, unit->routeSlots);
     int routesHeld = 0;
     size_t newlySent = 0;
@@ -193,9 +229,8 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
     const auto fits = [&](const CKestGpsRoute* route) {
         const WaypointList points = PointsThatFit(*route, *unit);
         if (withWaypoints) return nextSlot + std::ssize(points) <= unit->waypointSlots;
-        return std::ranges::all_of(points, [&](const CKestWaypoint* point) {
-            return EagleWaypointSlot(point, firstNumber - 1) < unit->waypointSlots;
-        });
+        return std::ranges::all_of(
+            points, [&](const CKestWaypoint* point) { return placed->contains(point); });
     };
     const auto writeRoute = [&](const CKestGpsRoute* route) {
         const SlotPlan plan(PointsThatFit(*route, *unit), nextSlot,
@@ -207,8 +242,7 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
         }
         EagleRoute record{route->GetDisplayName(), {}};
         for (const CKestWaypoint* point : plan.waypoints) {
-            record.waypointSlots.push_back(
-                withWaypoints ? nextSlot++ : EagleWaypointSlot(point, firstNumber - 1));
+            record.waypointSlots.push_back(withWaypoints ? nextSlot++ : placed->at(point));
         }
         // One that the receiver holds with this name and these slots is there already.
         const QString name = FromReceiverText(
