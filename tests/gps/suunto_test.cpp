@@ -113,6 +113,19 @@ TEST_F(SuuntoTest, WhatTheDeviceHoldsAsItWouldBeSentDoesNotGoAgain) {
               "and was not sent again.\n");
 }
 
+// A name with no character that the device takes, such as one in Cyrillic, goes as none. Before,
+// reading it back gave the map a second waypoint there, without a name.
+TEST_F(SuuntoTest, AWaypointThatWentWithoutANameComesBackAsItself) {
+    AddWaypoint("Вершина");
+    AddWaypoint("Camp", 1000);
+    EXPECT_TRUE(suunto.UploadWaypoints(false, &result));
+    gps.data.routes = {gps.data.routes.back()};
+    ASSERT_THAT(NamesOf(gps.data.routes[0].points), ElementsAre("", "Camp"));
+    EXPECT_TRUE(suunto.DownloadRoutes(&result));
+    EXPECT_THAT(WaypointNames(), ElementsAre("Вершина", "Camp"));
+    EXPECT_THAT(Routes(), ElementsAre(": Вершина Camp"));
+}
+
 TEST_F(SuuntoTest, ElevationsBelowSeaLevelAreSentAndBothKindsOfNoneAreSentAsZero) {
     const std::pair<int32_t, double> cases[] = {
         {-30'000, -300}, {-29'950, -300}, {149, 1}, {-196'596, 0}, {-3'276'800, 0}};

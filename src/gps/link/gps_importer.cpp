@@ -60,7 +60,6 @@ int CGpsImporter::GetWaypointsAdded() const {
 
 const CKestWaypoint* CGpsImporter::FindSent(const GpsPoint& point) const {
     const QString stem = StemOf(point.name);
-    if (stem.isEmpty()) return nullptr;
     const CGeoPoint position = FromReceiverDatum(point.position, m_nad83);
     const uint32_t near = std::max(GetReceiverTraits().samePlaceFeet, 1u);
     // Only what the document held before: the receiver's own waypoints may share a place and the
@@ -69,9 +68,12 @@ const CKestWaypoint* CGpsImporter::FindSent(const GpsPoint& point) const {
     for (const CKestWaypoint* each : all | std::views::take(m_waypointsBefore)) {
         if (GetDistanceFeet(each->GetPosition(), position) > near) continue;
         const QString sent = FromCp1252(ToReceiverName(each->GetName())).trimmed();
-        // A name with no character that the receiver takes went as a number, "001" and on.
-        if (sent.isEmpty() ? IsNumber(stem) : sent.startsWith(stem, Qt::CaseInsensitive))
-            return each;
+        // A name with no character that the receiver takes went as a number, "001" and on, or as
+        // none to a receiver that numbers no names.
+        const bool arrived = sent.isEmpty()
+                                 ? stem.isEmpty() || IsNumber(stem)
+                                 : !stem.isEmpty() && sent.startsWith(stem, Qt::CaseInsensitive);
+        if (arrived) return each;
     }
     return nullptr;
 }
