@@ -1,10 +1,13 @@
 #include <filesystem>
 #include <map>
+#include <ranges>
 
 #include <gmock/gmock.h>
 
 #include "document/styles/kest_style_table.h"
 #include "document/styles/kest_symbol_style.h"
+#include "gps/ui/halvoren_usb_dialogs.h"
+#include "platform/base/file_io.h"
 #include "platform/base/paths.h"
 #include "platform/services/qt_text.h"
 #include "prefs/kest_prefs.h"
@@ -558,6 +561,199 @@ TEST_F(ReceiverUploadTest, SymbolsGoToAGarminAndComeBackByName) {
     };
     roundTrip(Attached<GarminSerialReceiver>());
     roundTrip(Attached<GarminUsbReceiver>());
+}
+
+/// The names of the waypoints that a Roventa's POI file holds, as they stand in it.
+QStringList PoiFileNames(const Path& drive) {
+    QStringList names;
+    const std::string text = ReadTextFile(drive / "My POIs/Default POI File.upt").value_or("");
+    for (const QString& line : QString::fromLatin1(text).split("\r\n")) {
+        if (line.startsWith("$PHLVWPL")) names << line.section(u',', 7, 7);
+    }
+    return names;
+}
+
+// Before, a character that the receiver refuses was left out with the blanks around it kept, and
+// the cut kept them too: "Ford & Bridge #2" went as "FORD  ", "Hawk's Nest" as "HAWKS ", and
+// "Lakeside Overlook & Camp" to a Suunto as "Lakeside Overlook  ". Every make gets the same names,
+// and a second upload of the document finds them there.
+TEST_F(ReceiverUploadTest, EveryMakeGetsNamesInItsCharactersWithoutStrayBlanks) {
+    Prefs().GPSSettings.AcceptedChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -";
+    Prefs().GPSSettings.MaxWaypointChars = 6;
+    const struct {
+        const char* name;
+        const char* cut;
+        /// A Suunto takes 19 characters, in small letters too.
+        const char* suunto;
+    } cases[] = {
+        {"Ford & Bridge #2", "FORD B", "Ford Bridge 2"},
+        {"Hawk's Nest", "HAWKS", "Hawks Nest"},
+        {"Café Élan", "CAFE E", "Cafe Elan"},
+        // Đ and đ have no base letter.
+        {"Đurđevac Ridge", "UREVAC", "urevac Ridge"},
+        {"& Co", "CO", "Co"},
+        {"Hut &", "HUT", "Hut"},
+        {"A", "A", "A"},
+        {"Lakeside Overlook & Camp", "LAKESI", "Lakeside Overlook C"},
+    };
+    QStringList cut;
+    QStringList suunto;
+    for (const auto& each : cases) {
+        cut << each.cut;
+        suunto << each.suunto;
+    }
+    const auto uploadTwice = [&](auto&& gps, const std::function<QStringList()>& sent,
+                                 const QStringList& expected,
+                                 const std::function<void(DialogDriver&)>& dialog = {}) {
+        Doc().DeleteContents();
+        for (const auto& each : cases) {
+            Doc().AddWaypoint(each.name, Place(0, 1000.0 * Root().m_lstWaypoints.size()), 5000);
+        }
+        for (int upload = 0; upload < 2; ++upload) {
+            if (dialog) prompts.ExpectDialog(Drive(dialog));
+            EXPECT_EQ(ExportToReceiver(ExportScope::AllWaypoints, true).failure, "");
+            gps.Pump();
+            EXPECT_EQ(sent(), expected) << upload;
+        }
+    };
+    const auto held = [](const ReceiverData& data, size_t own) {
+        return [&data, own] {
+            QStringList names;
+            for (const ReceiverPoint& point : data.waypoints | std::views::drop(own)) {
+                names << FromCp1252(point.name);
+            }
+            return names;
+        };
+    };
+    {
+        Attached<GarminSerialReceiver> gps;
+        uploadTwice(gps, held(gps.data, gps.data.waypoints.size()), cut);
+    }
+    {
+        Attached<GarminUsbReceiver> gps;
+        uploadTwice(gps, held(gps.data, gps.data.waypoints.size()), cut);
+    }
+    {
+        Attached<HalvorenReceiver> gps;
+        uploadTwice(gps, held(gps.data, gps.data.waypoints.size()), cut);
+    }
+    {
+        // The first free slot, and nothing else asked.
+        Attached<EagleReceiver> gps;
+        gps.waypointSlots = 20;
+        uploadTwice(gps, held(gps.data, gps.data.waypoints.size()), cut,
+                    [](DialogDriver& dialog) { dialog.Ok(); });
+    }
+    {
+        MakeRoventaDrive(work.Root());
+        settings.AddRemovableDrive(work.Root());
+        ChooseReceiver("Halvoren", true);
+        struct {
+            void Pump() {}
+        } drive;
+        // The files to write: the default POI file, added to.
+        const qsizetype own = PoiFileNames(work.Root()).size();
+        uploadTwice(
+            drive, [&] { return PoiFileNames(work.Root()).mid(own); }, cut,
+            [](DialogDriver& dialog) { dialog.Click(HalvorenUSBDlg::kIdOkButton); });
+    }
+    {
+        AttachedSuunto gps;
+        struct {
+            void Pump() {}
+        } library;
+        uploadTwice(
+            library,
+            [&] {
+                QStringList names;
+                for (const ReceiverPoint& point : gps.data.routes.back().points) {
+                    names << FromCp1252(point.name);
+                }
+                return names;
+            },
+            suunto);
+    }
+}
+
+// Uploads before a character left out took its blank along gave "Ford & Bridge #2" the name
+// FORD  BR, and "Meadow & Creek" MEADOW and two blanks. A receiver that holds those copies has the
+// document's waypoints already: an upload sends them no second time and renames nothing in the
+// document, and a read back finds the document's waypoints by those names, adding no twins.
+TEST_F(ReceiverUploadTest, WaypointsThatEarlierUploadsNamedOtherwiseAreFoundOnTheReceiver) {
+    Prefs().GPSSettings.AcceptedChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -";
+    Prefs().GPSSettings.MaxWaypointChars = 8;
+    const std::pair<const char*, const char*> kSentBefore[] = {{"Ford & Bridge #2", "FORD  BR"},
+                                                               {"Meadow & Creek", "MEADOW  "}};
+    const auto addDocument = [&] {
+        Doc().DeleteContents();
+        for (const auto& [name, held] : kSentBefore) {
+            Doc().AddWaypoint(name, Place(0, 1000.0 * Root().m_lstWaypoints.size()), 5000);
+        }
+    };
+    const auto heldBefore = [&](ReceiverData data) {
+        addDocument();
+        for (size_t i = 0; i < std::size(kSentBefore); ++i) {
+            const CGeoPoint place = Root().m_lstWaypoints[i]->GetPosition();
+            data.waypoints.push_back(
+                {kSentBefore[i].second, place.GetLatitude(), place.GetStandardLongitude()});
+        }
+        return data;
+    };
+    const ImportKinds waypoints{.waypoints = true, .routes = false, .tracksAsRoutes = false};
+    const auto uploadAndReadBack = [&](auto&& gps, const std::function<QStringList()>& held,
+                                       const std::function<void()>& answerDialog = {}) {
+        addDocument();
+        const QStringList before = held();
+        if (answerDialog) answerDialog();
+        const TransferOutcome sent = ExportToReceiver(ExportScope::AllWaypoints, true);
+        gps.Pump();
+        EXPECT_EQ(sent.summary.trimmed(),
+                  "2 waypoints were on the GPS receiver already and were not sent again.");
+        EXPECT_EQ(held(), before);
+
+        if (answerDialog) answerDialog();
+        EXPECT_EQ(ImportFromReceiver(waypoints, true).failure, "");
+        EXPECT_EQ(NamesOf(Root().m_lstWaypoints).toUpper(),
+                  "FORD & BRIDGE #2 MEADOW & CREEK TRAILHEAD CAMP LAKE PASS SUMMIT");
+    };
+    {
+        Attached<GarminSerialReceiver> gps;
+        gps.data = heldBefore(gps.data);
+        uploadAndReadBack(gps, [&] { return WaypointNamesOf(gps.data); });
+    }
+    {
+        Attached<HalvorenReceiver> gps;
+        gps.data = heldBefore(gps.data);
+        uploadAndReadBack(gps, [&] { return WaypointNamesOf(gps.data); });
+    }
+    {
+        MakeRoventaDrive(work.Root(), heldBefore(SampleReceiverData()));
+        settings.AddRemovableDrive(work.Root());
+        ChooseReceiver("Halvoren", true);
+        struct {
+            void Pump() {}
+        } drive;
+        uploadAndReadBack(
+            drive, [&] { return PoiFileNames(work.Root()); },
+            [&] {
+                prompts.ExpectDialog(
+                    Drive([](DialogDriver& dialog) { dialog.Click(HalvorenUSBDlg::kIdOkButton); }));
+            });
+    }
+    {
+        // An Eagle writes its slots again, over these copies. Before, it took them for waypoints
+        // of the receiver's own, proposed the slot after them and held each waypoint twice.
+        Attached<EagleReceiver> gps;
+        gps.data = heldBefore(gps.data);
+        prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+            EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "6");
+            dialog.Ok();
+        }));
+        EXPECT_EQ(ExportToReceiver(ExportScope::AllWaypoints, true).failure, "");
+        EXPECT_THAT(WaypointNamesOf(gps.data),
+                    testing::ElementsAre("TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT", "FORD BRI",
+                                         "MEADOW C"));
+    }
 }
 
 /// The waypoints and routes of the document, with where each waypoint lies and when.

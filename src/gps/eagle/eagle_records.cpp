@@ -114,7 +114,7 @@ size_t EagleNameLength() {
 }
 
 std::string EagleWaypointName(const CKestWaypoint& waypoint) {
-    return ToReceiverName(waypoint.GetName()).substr(0, EagleNameLength());
+    return CutReceiverName(ToReceiverName(waypoint.GetName()), EagleNameLength());
 }
 
 Bytes WriteEagleWaypoint(int slot, const CKestWaypoint* waypoint, bool nad83,
@@ -138,7 +138,8 @@ Bytes WriteEagleRoute(int slot, const EagleRoute& route) {
     ByteWriter record;
     record.WriteU16(static_cast<uint16_t>(slot));
     record.WriteU8(static_cast<uint8_t>(route.waypointSlots.size()));
-    record.WriteFixedText(ToReceiverName(route.name, NameCase::AsTyped), kNameSize);
+    record.WriteFixedText(CutReceiverName(ToReceiverName(route.name, NameCase::AsTyped), kNameSize),
+                          kNameSize);
     for (const int waypoint : route.waypointSlots) record.WriteU16(static_cast<uint16_t>(waypoint));
     return record.Take();
 }

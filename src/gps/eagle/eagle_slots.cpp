@@ -12,9 +12,13 @@
 namespace kest {
 
 bool IsSentAs(const std::optional<GpsPoint>& held, const CKestWaypoint& waypoint) {
+    const auto sentAs = [&](const std::string& name) {
+        return IsUniqueNameOf(ToReceiverText(held->name), name, EagleNameLength());
+    };
+    // Or as an upload gave it before a character left out took its blank along.
     return held &&
-           IsUniqueNameOf(ToReceiverText(held->name), ToReceiverName(waypoint.GetName()),
-                          EagleNameLength()) &&
+           (sentAs(ToReceiverName(waypoint.GetName())) ||
+            sentAs(ToEarlierReceiverName(waypoint.GetName()))) &&
            GetDistanceFeet(held->position, waypoint.GetPosition()) <=
                GetReceiverTraits().samePlaceFeet;
 }

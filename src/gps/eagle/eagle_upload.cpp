@@ -10,6 +10,7 @@
 #include "gps/eagle/eagle_protocol.h"
 #include "gps/eagle/eagle_slots.h"
 #include "gps/halvoren/receiver_names.h"
+#include "platform/services/qt_text.h"
 
 namespace kest {
 namespace {
@@ -245,8 +246,8 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
             record.waypointSlots.push_back(withWaypoints ? nextSlot++ : placed->at(point));
         }
         // One that the receiver holds with this name and these slots is there already.
-        const QString name = FromReceiverText(
-            ToReceiverName(record.name, NameCase::AsTyped).substr(0, kEagleNameSize));
+        const QString name = FromCp1252(
+            CutReceiverName(ToReceiverName(record.name, NameCase::AsTyped), kEagleNameSize));
         if (std::ranges::any_of(*held, [&](const auto& each) {
                 return each.second.name == name &&
                        each.second.waypointSlots == record.waypointSlots;

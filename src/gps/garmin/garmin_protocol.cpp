@@ -112,7 +112,7 @@ std::string CGarminProtocol::NameRoute(const CKestGpsRoute& route, const QString
     const auto [given, isNew] = m_givenRouteNames.try_emplace(&route);
     if (!isNew) return given->second;
     std::string own =
-        std::string(Trim(ToReceiverName(name, NameCase::AsTyped).substr(0, kGarminRouteNameSize)));
+        CutReceiverName(ToReceiverName(name, NameCase::AsTyped), kGarminRouteNameSize);
     const auto isTaken = [this](std::string_view each) {
         const std::string trimmed(Trim(each));
         return m_routeNames->contains(trimmed) || m_givenRouteNameSet.contains(trimmed);
@@ -139,8 +139,8 @@ std::optional<CGarminProtocol::RouteToSend> CGarminProtocol::PlaceRoute(
     RouteToSend placed{&route, 0,
                        m_dialect.usesDisplayNames ? route.GetDisplayName() : route.m_strName};
     if (HasGarminRouteNumber(m_types.RouteHeader())) {
-        const std::string name = std::string(
-            Trim(ToReceiverName(placed.name, NameCase::AsTyped).substr(0, kGarminRouteNameSize)));
+        const std::string name =
+            CutReceiverName(ToReceiverName(placed.name, NameCase::AsTyped), kGarminRouteNameSize);
         if (IsHeld(route, name)) {
             placed.held = true;
             return placed;

@@ -335,7 +335,7 @@ Bytes WriteGarminWaypoint(const CKestWaypoint& waypoint, std::string_view name, 
 Bytes WriteGarminRouteHeader(const QString& name, int number, int type) {
     ByteWriter record;
     const std::string text =
-        ToReceiverName(name, NameCase::AsTyped).substr(0, kGarminRouteNameSize);
+        CutReceiverName(ToReceiverName(name, NameCase::AsTyped), kGarminRouteNameSize);
     if (HasGarminRouteNumber(type)) record.WriteU8(static_cast<uint8_t>(number));
     if (type == 201) {
         WriteBlankFilled(record, text, kRouteNameSize);

@@ -163,7 +163,8 @@ std::string ToSentenceField(std::string_view text, size_t maxSize) {
 
 std::string GetSentenceName(const CKestWaypoint& waypoint) {
     const std::string name =
-        ToSentenceField(ToReceiverName(waypoint.GetName()), MaxSentenceNameSize());
+        ToSentenceField(CutReceiverName(ToReceiverName(waypoint.GetName()), MaxSentenceNameSize()),
+                        std::string::npos);
     return name.empty() ? " " : name;
 }
 

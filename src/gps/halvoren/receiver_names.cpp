@@ -1,6 +1,7 @@
 #include "gps/halvoren/receiver_names.h"
 
 #include <QStringList>
+#include <array>
 #include <ranges>
 
 #include "document/kest_doc.h"
@@ -40,7 +41,7 @@ std::string WithSuffix(std::string_view name, size_t length, int number) {
 
 std::string MakeUniqueName(std::string_view name, size_t length,
                            const std::function<bool(std::string_view)>& isTaken) {
-    std::string unique(name.substr(0, length));
+    std::string unique = CutReceiverName(name, length);
     if (!isTaken(unique) && !isTaken(name)) return unique;
     for (int number = 1; number <= kHighestSuffix; ++number) {
         unique = WithSuffix(name, length, number);
@@ -79,7 +80,8 @@ CReceiverNames::CReceiverNames(Holdings held, bool askToReplace, Form form)
 
 CReceiverNames::Versions CReceiverNames::VersionsOf(const CKestWaypoint& waypoint) const {
     return {m_form.whole(ToReceiverText(waypoint.GetName())),
-            m_form.whole(ToReceiverName(waypoint.GetName()))};
+            m_form.whole(ToReceiverName(waypoint.GetName())),
+            m_form.whole(ToEarlierReceiverName(waypoint.GetName()))};
 }
 
 const std::string& CReceiverNames::DocumentNameOf(const CKestWaypoint& waypoint) {
@@ -135,10 +137,23 @@ std::optional<std::string> CReceiverNames::FindHeldCopy(const CKestWaypoint& way
     if (HeldAt(own, waypoint)) return own;
     if (const std::string accepted = VersionsOf(waypoint).accepted; HeldAt(accepted, waypoint))
         return accepted;
+    if (std::optional<std::string> earlier = FindEarlierCopy(waypoint)) return earlier;
     if (!MeetsHeldName(waypoint)) return std::nullopt;
     // Sent before under a name of its own, for the receiver kept another waypoint under this one.
     std::string suffixed = SuffixedName(waypoint);
     if (HeldAt(suffixed, waypoint)) return suffixed;
+    return std::nullopt;
+}
+
+std::optional<std::string> CReceiverNames::FindEarlierCopy(const CKestWaypoint& waypoint) const {
+    const Versions name = VersionsOf(waypoint);
+    if (name.earlier == name.accepted) return std::nullopt;
+    for (const auto& [held, place] : m_held) {
+        // One that another waypoint of the document goes under is not this one's.
+        if (m_documentNameSet.contains(held) || m_givenNames.contains(held)) continue;
+        if (HeldAt(held, waypoint) && IsUniqueNameOf(held, name.earlier, m_form.length))
+            return held;
+    }
     return std::nullopt;
 }
 
@@ -196,11 +211,14 @@ std::string CReceiverNames::NameOf(CKestWaypoint& waypoint) {
 }
 
 bool CReceiverNames::IsRenamed(CKestWaypoint& waypoint) {
-    const std::string accepted = VersionsOf(waypoint).accepted;
+    const Versions name = VersionsOf(waypoint);
     const std::string given = NameOf(waypoint);
-    // A receiver may hold a waypoint under its whole name, longer than the model lets us send.
-    return given != Trim(accepted) &&
-           given != Trim(std::string_view(accepted).substr(0, m_form.length));
+    // A receiver may hold a waypoint under its whole name, longer than the model lets us send, or
+    // under the name that an earlier upload gave it.
+    return std::ranges::none_of(
+        std::array{name.accepted, name.earlier}, [&](std::string_view each) {
+            return given == Trim(each) || given == CutReceiverName(each, m_form.length);
+        });
 }
 
 QString DescribeNamesGiven(CReceiverNames& names, const WaypointList& chosen) {

@@ -81,10 +81,12 @@ public:
     bool IsRenamed(CKestWaypoint& waypoint);
 
 private:
-    /// A waypoint's name as the receiver would have it with every character, and as it gets it.
+    /// A waypoint's name as the receiver would have it with every character, as it gets it, and
+    /// as uploads gave it before a character left out took its blank along (ToEarlierReceiverName).
     struct Versions {
         std::string whole;
         std::string accepted;
+        std::string earlier;
     };
 
     Versions VersionsOf(const CKestWaypoint& waypoint) const;
@@ -102,6 +104,9 @@ private:
     bool MeetsHeldName(const CKestWaypoint& waypoint);
     /// Whether the receiver holds `waypoint` under some name, and which.
     std::optional<std::string> FindHeldCopy(const CKestWaypoint& waypoint);
+    /// The same for a name that an earlier upload gave it, such as FORD for "Ford & Bridge" cut to
+    /// six after the '&' was left out with both its blanks kept.
+    std::optional<std::string> FindEarlierCopy(const CKestWaypoint& waypoint) const;
 
     const Form m_form;
     const Holdings m_held;

@@ -1,6 +1,7 @@
 #include "gps/link/gps_importer.h"
 
 #include <QRegularExpression>
+#include <array>
 #include <ranges>
 
 #include "document/kest_doc.h"
@@ -22,6 +23,16 @@ QString StemOf(const QString& name) {
 
 bool IsNumber(const QString& text) {
     return !text.isEmpty() && std::ranges::all_of(text, [](QChar c) { return c.isDigit(); });
+}
+
+/// Whether `stem` begins `name` as an upload sends it, or as uploads sent it before a character
+/// left out took its blank along.
+bool BeginsSentName(const QString& name, const QString& stem, NameCase letterCase) {
+    return std::ranges::any_of(
+        std::array{ToReceiverName(name, letterCase), ToEarlierReceiverName(name, letterCase)},
+        [&](const std::string& sent) {
+            return FromCp1252(sent).trimmed().startsWith(stem, Qt::CaseInsensitive);
+        });
 }
 
 }  // namespace
@@ -70,9 +81,10 @@ const CKestWaypoint* CGpsImporter::FindSent(const GpsPoint& point) const {
         const QString sent = FromCp1252(ToReceiverName(each->GetName())).trimmed();
         // A name with no character that the receiver takes went as a number, "001" and on, or as
         // none to a receiver that numbers no names.
-        const bool arrived = sent.isEmpty()
-                                 ? stem.isEmpty() || IsNumber(stem)
-                                 : !stem.isEmpty() && sent.startsWith(stem, Qt::CaseInsensitive);
+        const bool arrived =
+            sent.isEmpty()
+                ? stem.isEmpty() || IsNumber(stem)
+                : !stem.isEmpty() && BeginsSentName(each->GetName(), stem, NameCase::Receiver);
         if (arrived) return each;
     }
     return nullptr;
@@ -100,8 +112,8 @@ void CGpsImporter::FinishRoute() {
     const auto& routes = m_document.m_rootGroup.m_lstGpsRoutes;
     for (const CKestGpsRoute* each : routes | std::views::take(m_routesBefore)) {
         if (each->GetWaypoints() != received->GetWaypoints()) continue;
-        const QString sent = FromCp1252(ToReceiverName(each->GetDisplayName(), NameCase::AsTyped));
-        if (numberOnly || stem.isEmpty() || sent.startsWith(stem, Qt::CaseInsensitive)) {
+        if (numberOnly || stem.isEmpty() ||
+            BeginsSentName(each->GetDisplayName(), stem, NameCase::AsTyped)) {
             // The same name makes it a repeat, which the end of the import removes.
             received->m_strName = each->m_strName;
             return;

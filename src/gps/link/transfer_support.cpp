@@ -23,6 +23,36 @@ CGeoPoint Shifted(CGeoPoint position, DatumShift shift) {
     return position;
 }
 
+/// `name` in the characters that the receiver takes. With `closeUp`, a character left out takes a
+/// blank beside it along where that blank would stand at an end or beside another: "Ford & Bridge"
+/// goes as FORD BRIDGE, "Hut &" as HUT.
+std::string KeptCharacters(const QString& name, NameCase letterCase, bool closeUp) {
+    const QString& accepted = Prefs().GPSSettings.AcceptedChars;
+    const bool asTyped = letterCase == NameCase::AsTyped;
+    const auto takes = [&](QChar c) {
+        return (c >= u'a' && c <= u'z') || accepted.contains(c) ||
+               (asTyped && accepted.contains(c.toUpper()));
+    };
+    const QString cased = asTyped || accepted.contains(u'a') ? name : name.toUpper();
+    QString kept;
+    // Whether a character was left out since the last one kept.
+    bool leftOut = false;
+    for (const QChar c : cased) {
+        // A letter with a mark goes as its base letter, É as E and Č as C, where that is taken.
+        const QChar base = c.decomposition().isEmpty() ? c : c.decomposition().front();
+        const QChar sent = takes(c) ? c : takes(base) ? base : QChar();
+        if (sent.isNull()) {
+            leftOut = true;
+            continue;
+        }
+        if (closeUp && leftOut && sent == u' ' && (kept.isEmpty() || kept.endsWith(u' '))) continue;
+        kept += sent;
+        leftOut = false;
+    }
+    if (closeUp && leftOut && kept.endsWith(u' ')) kept.chop(1);
+    return ToCp1252(kept);
+}
+
 }  // namespace
 
 bool AgreesToReplace(const QString& held) {
@@ -139,24 +169,16 @@ std::string ToReceiverText(const QString& text) {
 }
 
 std::string ToReceiverName(const QString& name, NameCase letterCase) {
-    const QString& accepted = Prefs().GPSSettings.AcceptedChars;
-    const bool asTyped = letterCase == NameCase::AsTyped;
-    const auto takes = [&](QChar c) {
-        return (c >= u'a' && c <= u'z') || accepted.contains(c) ||
-               (asTyped && accepted.contains(c.toUpper()));
-    };
-    const QString cased = asTyped || accepted.contains(u'a') ? name : name.toUpper();
-    QString kept;
-    for (const QChar c : cased) {
-        // A letter with a mark goes as its base letter, É as E and Č as C, where that is taken.
-        const QChar base = c.decomposition().isEmpty() ? c : c.decomposition().front();
-        if (takes(c)) {
-            kept += c;
-        } else if (takes(base)) {
-            kept += base;
-        }
-    }
-    return ToCp1252(kept);
+    return KeptCharacters(name, letterCase, true);
+}
+
+std::string ToEarlierReceiverName(const QString& name, NameCase letterCase) {
+    return KeptCharacters(name, letterCase, false);
+}
+
+std::string CutReceiverName(std::string_view name, size_t length) {
+    name = name.substr(0, length);
+    return std::string(name.substr(0, name.find_last_not_of(' ') + 1));
 }
 
 QString FromReceiverText(std::string_view field) {

@@ -66,8 +66,10 @@ std::optional<GpsPoint> ReadTrackPoint(ByteReader record) {
     return MakePoint(latitude, longitude, record.ReadI32(), *time);
 }
 
-void CopyName(const std::string& bytes, char (&field)[suunto::kNameSize]) {
-    bytes.copy(field, suunto::kNameSize - 1);
+/// As many characters as leave room for the zero, without blanks at the end.
+void CopyName(const QString& name, char (&field)[suunto::kNameSize]) {
+    CutReceiverName(ToReceiverName(name, NameCase::AsTyped), suunto::kNameSize - 1)
+        .copy(field, suunto::kNameSize - 1);
 }
 
 /// Whole metres, and 0 for none. A height below sea level is sent as it is, so only the
@@ -108,14 +110,14 @@ enum class Put { kSent, kHeld, kFailed };
 /// A route that the receiver holds as it would be sent does not go again.
 Put PutRoute(const SharedLibrary& library, const QString& name, const WaypointList& waypoints) {
     suunto::RouteHeader header{};
-    CopyName(ToReceiverName(name, NameCase::AsTyped), header.name);
+    CopyName(name, header.name);
     header.pointCount = static_cast<int32_t>(waypoints.size());
 
     std::vector<suunto::RoutePoint> points;
     for (const CKestWaypoint* waypoint : waypoints) {
         const CGeoPoint position = waypoint->GetPosition();
         suunto::RoutePoint& point = points.emplace_back();
-        CopyName(ToReceiverName(waypoint->GetName(), NameCase::AsTyped), point.name);
+        CopyName(waypoint->GetName(), point.name);
         point.latitude = SaturateTo<int32_t>(position.GetLatitude() * kUnitsPerDegreeOfLibrary);
         point.longitude =
             SaturateTo<int32_t>(position.GetStandardLongitude() * kUnitsPerDegreeOfLibrary);

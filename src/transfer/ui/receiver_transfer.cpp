@@ -434,8 +434,7 @@ QString DescribeOverflow(const GpsData& data) {
 
 QString GetNameOnReceiver(const CKestWaypoint& waypoint) {
     const auto size = static_cast<size_t>(std::max(Prefs().GPSSettings.MaxWaypointChars, 1));
-    const std::string name = ToReceiverName(waypoint.GetName()).substr(0, size);
-    return FromCp1252(name.substr(0, name.find_last_not_of(' ') + 1));
+    return FromCp1252(CutReceiverName(ToReceiverName(waypoint.GetName()), size));
 }
 
 std::vector<WaypointList> FindNameClashes(ExportScope scope) {
