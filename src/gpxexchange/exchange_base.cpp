@@ -117,6 +117,7 @@ bool hlvCExchangeBase::ImportWayPoint(const hlvCRuzWayPoint& wayPoint) {
     Check(wayPoint.Write());
     m_writtenWayPoints.emplace(name, wayPoint.GetOID());
     if (wayPoint.IsStored()) {
+        ++Tallies().storedWayPoints;
         CountWrittenWayPoint(wayPoint, position);
     } else {
         ++Tallies().heldAlready;
@@ -145,7 +146,10 @@ bool hlvCExchangeBase::ImportGeoCache(const hlvCRuzGeoCache& cache) {
     if (wayPoint.IsNull() || wayPoint.IsStored()) {
         m_writtenWayPoints.emplace(name, wayPoint.GetOID());
     }
-    if (wayPoint.IsStored()) CountGeoCache(cache);
+    if (wayPoint.IsStored()) {
+        ++Tallies().storedWayPoints;
+        CountGeoCache(cache);
+    }
     return true;
 }
 
@@ -300,6 +304,7 @@ void hlvCExchangeBase::WriteNewTarget(const hlvCRuzViaPoint& viaPoint,
     }
 
     if (wayPoint.IsStored() && (cache.IsNull() || cache.IsStored())) {
+        ++Tallies().storedWayPoints;
         m_writtenWayPoints.emplace(wayPoint.get_Name().Get(), wayPoint.GetOID());
     } else if (cache.IsNull()) {
         Check(viaPoint.get_Object().Unbind());

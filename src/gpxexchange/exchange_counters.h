@@ -42,6 +42,9 @@ struct ExchangeTallies {
     /// kept what it holds.
     int32_t heldAlready = 0;
 
+    /// Waypoints, geocaches among them, that a send stored, or that took over a held one of their
+    /// name by the conflict mode. `routes` and `tracks` count the same of those.
+    int32_t storedWayPoints = 0;
     /// Routes and tracks stored under another name than the file gives them, which is told in a
     /// note; they are stored all the same.
     int32_t renamed = 0;
@@ -60,7 +63,7 @@ public:
     void Reset();
     ExchangeTallies& Tallies() { return m_tallies; }
 
-    /// Adds a line for the user, in Windows-1252, about an object that was left out or changed.
+    /// Adds a line for the user, in UTF-8, about an object that was left out or changed.
     void Note(std::string line);
     const std::vector<std::string>& Notes() const { return m_notes; }
 

@@ -169,8 +169,8 @@ std::optional<hlvCXmlReaderContent::LatLon> hlvCXmlReaderContent::ReadLatLon(
     const auto* longitude = attributes ? attributes->Find(u"lon") : nullptr;
     if (!latitude || !longitude) return std::nullopt;
     return LatLon{ReadCoordinate(*latitude), ReadCoordinate(*longitude),
-                  "lat=\"" + Utf16ToCp1252(latitude->GetValue()) + "\" lon=\"" +
-                      Utf16ToCp1252(longitude->GetValue()) + "\""};
+                  "lat=\"" + Utf16ToUtf8(latitude->GetValue()) + "\" lon=\"" +
+                      Utf16ToUtf8(longitude->GetValue()) + "\""};
 }
 
 hlvCXmlReaderContent::LatLon hlvCXmlReaderContent::RequiredLatLon(

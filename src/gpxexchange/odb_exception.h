@@ -14,7 +14,7 @@ public:
     /// Without a message, the status's own text is used.
     explicit hlvCOdbException(Status status, const char16_t* message = nullptr) : m_status(status) {
         if (message) {
-            m_message = Utf16ToCp1252(message);
+            m_message = Utf16ToUtf8(message);
         } else if (const char* text = StatusMessage(status)) {
             m_message = text;
         }

@@ -74,7 +74,7 @@ bool hlvCRuzGpx::Complaints::OnError(const char16_t* text, int32_t code) {
     if (std::u16string_view(text) == kUnhandledInParse) {
         m_handlerFailed = true;
     } else {
-        m_lines.push_back(Utf16ToCp1252(text));
+        m_lines.push_back(Utf16ToUtf8(text));
     }
     return !m_sink || m_sink->OnError(text, code);
 }

@@ -30,9 +30,10 @@ inline int32_t TextToNearestLong(std::u16string_view text) {
         std::lround(std::clamp<double>(value, Limits::min(), Limits::max())));
 }
 
-/// `text` in double quotes and Windows-1252, for a report to the user.
+/// `text` in double quotes and UTF-8, for a report to the user: a name keeps every letter it has
+/// on the handheld, also those that Windows-1252 lacks.
 inline std::string Quoted(const hlvstring_t& text) {
-    return "\"" + Utf16ToCp1252(text.view()) + "\"";
+    return "\"" + Utf16ToUtf8(text.view()) + "\"";
 }
 
 /// The last component of a host or handheld path, without its extension.

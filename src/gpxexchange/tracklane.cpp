@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "gpxexchange/device_database.h"
 #include "gpxexchange/vl_context.h"
@@ -100,6 +101,16 @@ int32_t SendGpxToRuzVl(const char* path, int32_t typeMask, int32_t conflictMode,
 }
 
 int32_t GetSkippedBySendGpxToRuzVl() { return TheContext().GetSkipped(); }
+
+int32_t GetStoredBySendGpxToRuzVl(int32_t* wayPoints, int32_t* routes, int32_t* tracks) {
+    const StoredCounts stored = TheContext().GetStored();
+    for (const auto& [out, count] : {std::pair(wayPoints, stored.wayPoints),
+                                     {routes, stored.routes},
+                                     {tracks, stored.tracks}}) {
+        if (out) *out = count;
+    }
+    return stored.wayPoints + stored.routes + stored.tracks;
+}
 
 int32_t GetSendReportRuzVl(char* buffer, int32_t size) {
     const std::string report = TheContext().GetReport();

@@ -77,7 +77,12 @@ int32_t SendGpxToRuzVl(const char* path, int32_t typeMask, int32_t conflictMode,
 /// handheld holds already when the conflict mode keeps what it holds. 0 after a send that failed.
 int32_t GetSkippedBySendGpxToRuzVl();
 
-/// For the user, in Windows-1252 lines: why the last finished send failed, with the place in the
+/// How many waypoints (geocaches among them), routes and tracks the last finished send stored,
+/// through whichever pointers are not null; those that took over a held object of their name by
+/// the conflict mode count as stored. 0 each after a send that failed. Returns their sum.
+int32_t GetStoredBySendGpxToRuzVl(int32_t* wayPoints, int32_t* routes, int32_t* tracks);
+
+/// For the user, in UTF-8 lines: why the last finished send failed, with the place in the
 /// file; or else what it left out, and the routes and tracks that it stored under another name.
 /// Empty when it stored every object of its file as the file has it. Copies as much as fits into
 /// `buffer` with a terminating zero (nothing when `size` is 0) and returns the whole length.

@@ -111,7 +111,7 @@ int32_t hlvCVlContext::RunJob() noexcept {
 
 int32_t hlvCVlContext::RunSend() {
     m_skipped = 0;
-    SetReport({});
+    SetOutcome({});
     hlvCRuzGpx exchange(m_database);
     for (const MaskedType& type : kMaskedTypes) exchange.SelectType(type.typeId);
     bool stored = false;
@@ -121,7 +121,7 @@ int32_t hlvCVlContext::RunSend() {
         // Told in the failure.
     }
     if (!stored) {
-        SetReport(exchange.GetFailure());
+        SetOutcome(exchange.GetFailure());
         return kResultJobFailed;
     }
     const std::vector<std::string>& lines = exchange.Notes();
@@ -130,19 +130,26 @@ int32_t hlvCVlContext::RunSend() {
         notes += (notes.empty() ? "" : "\n") + lines[i];
     if (lines.size() > kNotesShown)
         notes += "\nAnd " + std::to_string(lines.size() - kNotesShown) + " more of these.";
-    SetReport(std::move(notes));
-    m_skipped = exchange.Tallies().LeftOut();
+    const ExchangeTallies& tallies = exchange.Tallies();
+    SetOutcome(std::move(notes), {tallies.storedWayPoints, tallies.routes, tallies.tracks});
+    m_skipped = tallies.LeftOut();
     return m_skipped > 0 ? kResultDoneWithSkips : kResultDone;
 }
 
-void hlvCVlContext::SetReport(std::string report) {
-    const std::lock_guard guard(m_reportLock);
+void hlvCVlContext::SetOutcome(std::string report, StoredCounts stored) {
+    const std::lock_guard guard(m_outcomeLock);
     m_report = std::move(report);
+    m_stored = stored;
 }
 
 std::string hlvCVlContext::GetReport() const {
-    const std::lock_guard guard(m_reportLock);
+    const std::lock_guard guard(m_outcomeLock);
     return m_report;
+}
+
+StoredCounts hlvCVlContext::GetStored() const {
+    const std::lock_guard guard(m_outcomeLock);
+    return m_stored;
 }
 
 bool hlvCVlContext::RunGet() {

@@ -21,6 +21,13 @@ struct Job {
     JobCallback callback = nullptr;
 };
 
+/// What one send stored.
+struct StoredCounts {
+    int32_t wayPoints = 0;
+    int32_t routes = 0;
+    int32_t tracks = 0;
+};
+
 /// The connection behind the exported functions, whose results it answers with. It runs one job at
 /// a time and tells the database what to do with key conflicts. Used from one thread, and from the
 /// callback of a job.
@@ -36,6 +43,8 @@ public:
     int32_t GetSkipped() const { return m_skipped; }
     /// As GetSendReportRuzVl.
     std::string GetReport() const;
+    /// By the last send that has ended.
+    StoredCounts GetStored() const;
 
     Status OnNotification(const hlvCRuzEventArgs& event) override;
 
@@ -45,7 +54,7 @@ private:
     void WorkerMain();
     int32_t RunJob() noexcept;
     int32_t RunSend();
-    void SetReport(std::string report);
+    void SetOutcome(std::string report, StoredCounts stored = {});
     bool RunGet();
 
     hlvCRuzContext m_database;
@@ -53,8 +62,10 @@ private:
     Job m_job;
     std::future<void> m_worker;
     std::atomic<int32_t> m_skipped = 0;
-    mutable std::mutex m_reportLock;
+    // The outcome of the last send.
+    mutable std::mutex m_outcomeLock;
     std::string m_report;
+    StoredCounts m_stored;
 };
 
 }  // namespace kest::tracklane

@@ -241,6 +241,49 @@ TEST_F(Exchange, EveryRouteAndTrackArrivesUnderANameOfItsOwnAndRenamingsAreTold)
     EXPECT_THAT(Report(), testing::EndsWith("\"R20\".\nAnd 5 more of these."));
 }
 
+/// "waypoints routes tracks" that the last send stored, and whether their sum came back.
+std::string StoredCounts() {
+    int32_t wayPoints = -1;
+    int32_t routes = -1;
+    int32_t tracks = -1;
+    const int32_t sum = GetStoredBySendGpxToRuzVl(&wayPoints, &routes, &tracks);
+    return std::to_string(wayPoints) + " " + std::to_string(routes) + " " + std::to_string(tracks) +
+           (sum == wayPoints + routes + tracks ? "" : " wrong sum");
+}
+
+// The program said how many objects its file had, whatever the handheld took, and named what the
+// handheld kept in Windows-1252, which made "?aga vrh" of "Čaga vrh".
+TEST_F(Exchange, ASendCountsWhatItStoredAndNamesWhatItKeptInTheHandheldsLetters) {
+    const std::string caga =
+        "\xC4\x8C"
+        "aga vrh";
+    const std::string newAndHeld = Gpx(Point("wpt", 8, Name(caga)) + Point("wpt", 1, Name("A")));
+    const struct {
+        std::string file;
+        int32_t result;
+        const char* stored;
+        std::string report;
+    } sends[] = {
+        // A, B and C, C only as a route point; the route point without a name is no waypoint.
+        {Trip(), kResultDone, "3 1 1", ""},
+        {newAndHeld, kResultDoneWithSkips, "1 0 0",
+         "1 waypoint was not stored, for the handheld has one of the same name, which it keeps: "
+         "\"A\"."},
+        {newAndHeld, kResultDoneWithSkips, "0 0 0",
+         "2 waypoints were not stored, for the handheld has one of the same name, which it keeps: "
+         "\"" +
+             caga + "\", \"A\"."},
+        {"<gpx><wpt lat='1'><name>" + caga + "</name></wpt></gpx>", kResultJobFailed, "0 0 0",
+         "Empty coordinate.\nLineNumber:0 Position:18 Line:'<gpx><wpt lat='1'>'."},
+    };
+    for (const auto& send : sends) {
+        EXPECT_EQ(Send(send.file), send.result) << send.file;
+        EXPECT_EQ(StoredCounts(), send.stored) << send.file;
+        EXPECT_EQ(Report(), send.report) << send.file;
+    }
+    EXPECT_EQ(GetStoredBySendGpxToRuzVl(nullptr, nullptr, nullptr), 0);
+}
+
 TEST_F(Exchange, ASecondSendFollowsTheConflictMode) {
     ASSERT_EQ(Send(Trip()), kResultDone);
     EXPECT_EQ(Send(Trip("new"), kConflictKeepExisting), kResultDoneWithSkips);

@@ -135,7 +135,7 @@ TEST_F(ZephraTest, TheHandheldSaysWhatItLeftOutAndWhyItRefusedAFile) {
     test::WriteFile(file, AsBytes("<gpx><wpt lat='1' lon='-185'><name>West</name></wpt>"
                                   "<wpt lat='37' lon='-95.5'><name>Lake</name></wpt></gpx>"));
     ASSERT_EQ(ZephraExportGPX(file), 0) << ZephraGetLastError().toStdString();
-    EXPECT_EQ(ZephraGetSendReport(),
+    EXPECT_EQ(ZephraGetSendOutcome().notes,
               "Waypoint \"West\" at lat=\"1\" lon=\"-185\" was left out: its position lies outside "
               "the world.");
 
@@ -144,7 +144,7 @@ TEST_F(ZephraTest, TheHandheldSaysWhatItLeftOutAndWhyItRefusedAFile) {
     EXPECT_THAT(ZephraGetLastError().toStdString(),
                 testing::EndsWith("The Zephra gave this reason:\nEmpty coordinate.\nLineNumber:0 "
                                   "Position:18 Line:'<gpx><wpt lat='1'>'."));
-    EXPECT_EQ(ZephraGetSendReport(), "");
+    EXPECT_EQ(ZephraGetSendOutcome().notes, "");
 }
 
 // Of routes named Loop, Loop and two without a name, two came back, and the export said it had
@@ -170,6 +170,39 @@ TEST_F(ZephraTest, RoutesThatShareANameOrHaveNoneAllArriveAndTheRenamingsAreTold
     QStringList names;
     for (const CKestGpsRoute* route : Doc().m_rootGroup.m_lstGpsRoutes) names << route->m_strName;
     EXPECT_EQ(names.join(' '), "Loop Loop-1 R03 R04");
+}
+
+// An export of objects that the handheld held already, which it keeps, told of success although
+// none was stored, and named "Čaga vrh" as "?aga vrh".
+TEST_F(ZephraTest, AnExportSaysWhatTheHandheldStoredAndNamesWhatItKeptInItsOwnLetters) {
+    CKestGpsRoute* route = Doc().AddGpsRoute("Ridge");
+    route->AddWaypoint(Doc().AddWaypoint("Čaga vrh", CGeoPoint::FromDegrees(-95.5, 37), 900));
+    route->AddWaypoint(Doc().AddWaypoint("PASS", CGeoPoint::FromDegrees(-95.49, 37.01), 1800));
+    Sheet().Check(kIdZephraExportMap, false);
+    prompts.Expect("Your waypoints and routes were successfully transferred.");
+    Sheet().Click(kIdZephraExportNow);
+    EXPECT_EQ(prompts.Messages().back().text,
+              "Your waypoints and routes were successfully transferred.");
+
+    const QString kept =
+        "Route \"Ridge\" was not stored: the handheld has one of that name, which it keeps.\n"
+        "2 waypoints were not stored, for the handheld has one of the same name, which it keeps: "
+        "\"Čaga vrh\", \"PASS\".";
+    Sheet().Check(kIdZephraExportMap, true);
+    create_directories(handheld->MapFolder());
+    prompts.Expect("Your map was successfully transferred.");
+    ExportMapNamed("TRAIL");
+    EXPECT_EQ(prompts.Messages().back().text,
+              "Your map was successfully transferred.\n\nTo view this map, click the 'Menu' button "
+              "on your Zephra,\nchoose 'View > Maps', and select it from the map list.\n\n"
+              "Nothing was stored on the Zephra.\n\n" +
+                  kept);
+
+    Doc().AddWaypoint("SPRING", CGeoPoint::FromDegrees(-95.48, 37.02), 1200);
+    Sheet().Check(kIdZephraExportMap, false);
+    prompts.Expect("Exported 1 waypoint to the Zephra.");
+    Sheet().Click(kIdZephraExportNow);
+    EXPECT_EQ(prompts.Messages().back().text, "Exported 1 waypoint to the Zephra.\n\n" + kept);
 }
 
 TEST_F(ZephraTest, AMapIsNeitherReplacedUnaskedNorSentWithoutRoom) {
@@ -273,22 +306,27 @@ TEST_F(ZephraTest, ObjectsThatTheHandheldCannotKeepAreReportedWithTheReason) {
     Sheet().Click(kIdZephraExportNow);
     EXPECT_EQ(prompts.Messages().back().caption, "Error Transferring Map - Check for Update?");
 
-    prompts.Expect("Your waypoints and routes were successfully transferred.");
+    // This card failed only after its last writes, so the handheld has the waypoint after all.
+    prompts.Expect(
+        "Nothing was stored on the Zephra.\n\n1 waypoint was not stored, for the handheld has one "
+        "of the same name, which it keeps: \"CAMP\".");
     Sheet().Click(kIdZephraExportNow);
 }
 
 TEST_F(ZephraTest, WorkInsideAnotherOperationShowsNoProgressAndDoesNotPause) {
     Doc().AddWaypoint("CAMP", CGeoPoint::FromDegrees(-95.5, 37), 900);
     Sheet().Check(kIdZephraExportMap, false);
-    const auto exportTakes = [&] {
+    const auto exportTakes = [&](const char* result) {
         const Milliseconds start = clock.Elapsed();
-        prompts.Expect("Your waypoints and routes were successfully transferred.");
+        prompts.Expect(result);
         Sheet().Click(kIdZephraExportNow);
         return clock.Elapsed() - start;
     };
-    const Milliseconds alone = exportTakes();
+    const Milliseconds alone =
+        exportTakes("Your waypoints and routes were successfully transferred.");
     const ScopedProgress outer("Printing", 10);
-    EXPECT_EQ(alone - exportTakes(), Milliseconds(2 * 250));
+    // The handheld keeps the CAMP of the first export.
+    EXPECT_EQ(alone - exportTakes("Nothing was stored on the Zephra."), Milliseconds(2 * 250));
     EXPECT_EQ(GetStatusMessage(), "Printing");
 }
 

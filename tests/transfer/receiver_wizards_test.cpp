@@ -357,6 +357,8 @@ TEST_F(ReceiverWizardTest, AZephraChosenFromTheWizardTakesTheDataAndGivesItBack)
     std::optional<SimulatedHandheld> handheld(std::in_place);
     ASSERT_TRUE(SafeCopy(DeliverablesDir() / "MODELS_H.ksp", data / "MODELS_H.ksp"));
     AddSampleObjects(Doc());
+    // A letter that Windows-1252 lacks.
+    Doc().AddWaypoint("Čaga vrh", Place(900, 900), 4000);
     // The handheld has a symbol of its own for a campsite, and none for a flag.
     const std::pair<const char*, const char*> symbols[] = {
         {"CAMP", "Campsite"}, {"LAKE", "Museum"}, {"PEAK", "Red Flag"}};
@@ -379,16 +381,16 @@ TEST_F(ReceiverWizardTest, AZephraChosenFromTheWizardTakesTheDataAndGivesItBack)
             .Choose(CPrefPageGPSReceiver::kIdMake, "Halvoren");
         dialog.Ok();
     }));
-    prompts.Expect("Exported 3 waypoints and 1 route to the Zephra.");
+    prompts.Expect("Exported 4 waypoints and 1 route to the Zephra.");
     Run(kIdGpsExport);
     EXPECT_TRUE(Frame().m_bZephraReceiver);
 
     Doc().DeleteContents();
     ExpectImport(kReceiverPlace);
     // The handheld gives the waypoints of a route only as its points.
-    prompts.Expect("Imported 1 waypoint and 1 route.");
+    prompts.Expect("Imported 2 waypoints and 1 route.");
     Run(kIdGpsImport);
-    EXPECT_EQ(Root().m_lstWaypoints.size(), 3u);
+    EXPECT_EQ(Root().m_lstWaypoints.size(), 4u);
     ASSERT_EQ(Root().m_lstGpsRoutes.size(), 1u);
     EXPECT_EQ(NamesOf(Root().m_lstGpsRoutes[0]->GetWaypoints()), "CAMP PEAK CAMP");
     // Before, the handheld drew its standard symbol for every point, which came back as one.
@@ -398,17 +400,18 @@ TEST_F(ReceiverWizardTest, AZephraChosenFromTheWizardTakesTheDataAndGivesItBack)
                            (each->m_pSymbolStyle ? each->m_pSymbolStyle->m_strName : "");
     }
     symbolsBack.sort();
-    EXPECT_EQ(symbolsBack.join(' '), "CAMP:Campsite LAKE:Museum PEAK:");
+    EXPECT_EQ(symbolsBack.join(' '), "CAMP:Campsite LAKE:Museum PEAK: Čaga vrh:");
 
     // Sent again, they meet themselves on the handheld, which keeps what it holds and says so.
+    // The result began "Exported 4 waypoints and 1 route" all the same, and said "?aga vrh".
     ExpectExport(kReceiverPlace);
-    prompts.Expect("Exported 3 waypoints and 1 route to the Zephra.");
+    prompts.Expect("Nothing was stored on the Zephra.");
     Run(kIdGpsExport);
     EXPECT_EQ(prompts.Messages().back().text,
-              "Exported 3 waypoints and 1 route to the Zephra.\n\n"
+              "Nothing was stored on the Zephra.\n\n"
               "Route \"LOOP\" was not stored: the handheld has one of that name, which it keeps.\n"
-              "3 waypoints were not stored, for the handheld has one of the same name, which it "
-              "keeps: \"LAKE\", \"CAMP\", \"PEAK\".");
+              "4 waypoints were not stored, for the handheld has one of the same name, which it "
+              "keeps: \"LAKE\", \"Čaga vrh\", \"CAMP\", \"PEAK\".");
 
     handheld.reset();
     ExpectImport(kReceiverPlace);

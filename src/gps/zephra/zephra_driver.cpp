@@ -28,7 +28,7 @@ constexpr int kNoProgress = -1;
 
 // The libraries' callbacks carry no context, so this is the process's.
 QString lastError;
-QString sendReport;
+ZephraSendOutcome sendOutcome;
 const CExportedQuadReader* quadBeingConverted = nullptr;
 int percentShown = kNoProgress;
 
@@ -67,7 +67,15 @@ QString TakeSendReport(const ZephraLibraries& zephra) {
     std::string report(static_cast<size_t>(std::max(zephra.GetSendReportRuzVl(nullptr, 0), 0)),
                        '\0');
     zephra.GetSendReportRuzVl(report.data(), static_cast<int32_t>(report.size() + 1));
-    return FromCp1252(report);
+    return QString::fromStdString(report);
+}
+
+ZephraSendOutcome TakeSendOutcome(const ZephraLibraries& zephra) {
+    int32_t waypoints = 0;
+    int32_t routes = 0;
+    int32_t tracks = 0;
+    zephra.GetStoredBySendGpxToRuzVl(&waypoints, &routes, &tracks);
+    return {waypoints, routes, tracks, zephra.GetSkippedBySendGpxToRuzVl(), TakeSendReport(zephra)};
 }
 
 /// Runs `job` on the handheld's database. The three names are for the trace. A job that `stores`
@@ -78,7 +86,7 @@ int RunGpxJob(const std::string& caller, const char* purpose, const char* jobNam
     const ZephraLibraries* zephra = Libraries();
     if (!zephra) return -1;
     const char* name = caller.c_str();
-    sendReport.clear();
+    sendOutcome = {};
     Trace("%s() -> about to connect\n", name);
     if (!ConnectWithRetries([zephra] { return zephra->ConnectRuzVlEx(0, 0, nullptr); },
                             (caller + "() -> connection failed with result = %d\n").c_str(),
@@ -87,7 +95,7 @@ int RunGpxJob(const std::string& caller, const char* purpose, const char* jobNam
     }
     Trace("%s() -> connected - about to %s RUZ\n", name, purpose);
     const int result = job(*zephra);
-    if (stores) sendReport = TakeSendReport(*zephra);
+    if (stores) sendOutcome = TakeSendOutcome(*zephra);
     Trace("%s() -> %s returned %d - about to disconnect\n", name, jobName, result);
     const bool closed = zephra->DisconnectRuzVl() == kResultOk;
     const uint32_t reason = GetLastError();
@@ -95,15 +103,15 @@ int RunGpxJob(const std::string& caller, const char* purpose, const char* jobNam
     Trace("%s() -> disconnected\n", name);
     // Such a send stored everything but what its report names.
     if (result == kResultDoneWithSkips) {
-        Trace("%s() -> %d objects of the file were left out\n", name,
-              zephra->GetSkippedBySendGpxToRuzVl());
+        Trace("%s() -> %d objects of the file were left out\n", name, sendOutcome.leftOut);
     } else if (result != kResultDone) {
-        const QString reason = std::exchange(sendReport, {});
+        const QString reason = std::exchange(sendOutcome, {}).notes;
         return Fail(complaint.arg(result) +
                         (reason.isEmpty() ? "" : "\n\nThe Zephra gave this reason:\n" + reason),
                     -2);
     }
     if (stores && !closed) {
+        sendOutcome = {};
         return Fail("What was sent to the Zephra could not be saved on it.\n\n" +
                         QString::fromStdString(ErrorText(reason)),
                     -2);
@@ -160,7 +168,7 @@ int TileDataCallback(int level, int column, int row, void* buffer) {
 
 QString ZephraGetLastError() { return lastError; }
 
-QString ZephraGetSendReport() { return sendReport; }
+ZephraSendOutcome ZephraGetSendOutcome() { return sendOutcome; }
 
 int ZephraExportGPX(const Path& file) {
     return RunGpxJob(

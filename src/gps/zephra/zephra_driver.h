@@ -13,9 +13,20 @@ namespace kest {
 /// Begins with "Unable to open" when no handheld answered. After a send that the handheld
 /// refused, it gives the handheld's reason too.
 QString ZephraGetLastError();
-/// After a send that succeeded, what it did otherwise than store every object of its file as the
-/// file has it, a line each; empty when it did not.
-QString ZephraGetSendReport();
+/// What a send that succeeded did with the objects of its file.
+struct ZephraSendOutcome {
+    // Stored on the handheld, under the file's name or another.
+    int waypoints = 0;
+    int routes = 0;
+    int tracks = 0;
+    /// Objects of the file that the handheld did not store, such as those it holds already.
+    int leftOut = 0;
+    /// What it did otherwise than store every object of its file as the file has it, a line each,
+    /// with names as the handheld holds them; empty when it did not.
+    QString notes;
+};
+/// Of the last send; all empty after one that failed.
+ZephraSendOutcome ZephraGetSendOutcome();
 
 // Each of these connects for its own duration.
 /// Objects that are on the handheld already stay as they are. Fails too when the handheld cannot

@@ -19,6 +19,7 @@ namespace kest {
     X(tracklane, GetGpxFromRuzVl)            \
     X(tracklane, SendGpxToRuzVl)             \
     X(tracklane, GetSkippedBySendGpxToRuzVl) \
+    X(tracklane, GetStoredBySendGpxToRuzVl)  \
     X(tracklane, GetSendReportRuzVl)
 #define KEST_DEPLOYER_FUNCTIONS(X)    \
     X(deployer, hlvOpenConnection)    \

@@ -94,9 +94,9 @@ void CZephraFeature::ExportToZephra(const ZephraKinds& kinds, const QString& map
     if (!map.error.isEmpty()) {
         if (ReportZephraExportError(map.error)) CheckForUpdates();
     } else if (map.outcome == MapTransferResult::kDeclined) {
-        ReportZephraExport(kinds, count, m_sendReport);
+        ReportZephraExport(kinds, count, m_sent);
     } else {
-        ReportZephraMap(map.outcome, m_sendReport);
+        ReportZephraMap(map.outcome, m_sent);
     }
 }
 
@@ -123,13 +123,13 @@ bool CZephraFeature::ConfirmMapExport() const {
 
 int CZephraFeature::ExportObjects(const ZephraKinds& kinds, ScopedProgress& progress,
                                   QString& error) {
-    m_sendReport.clear();
+    m_sent = {};
     CGpxExchange bridge(GetGpxFile(), kZephraGpxSymbols);
     const int count = bridge.ExportFromDocument(kinds.waypoints, kinds.routes, "1.1");
     SettleAndStep(progress);
     if (count == CGpxExchange::kFailed) error = bridge.GetErrorText();
     if (count > 0 && !ExportGpx(GetGpxFile())) error = GetLastError();
-    if (count > 0 && error.isEmpty()) m_sendReport = GetSendReport();
+    if (count > 0 && error.isEmpty()) m_sent = GetSendOutcome();
     SettleAndStep(progress);
     return count;
 }
@@ -195,6 +195,6 @@ bool CZephraFeature::ImportGpx(const Path& file, bool waypoints, bool routes, bo
 
 QString CZephraFeature::GetLastError() const { return ZephraGetLastError(); }
 
-QString CZephraFeature::GetSendReport() const { return ZephraGetSendReport(); }
+ZephraSendOutcome CZephraFeature::GetSendOutcome() const { return ZephraGetSendOutcome(); }
 
 }  // namespace kest

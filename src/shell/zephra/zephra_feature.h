@@ -36,7 +36,7 @@ private:
     bool ExportGpx(const Path& file) override;
     bool ImportGpx(const Path& file, bool waypoints, bool routes, bool tracks) override;
     QString GetLastError() const override;
-    QString GetSendReport() const override;
+    ZephraSendOutcome GetSendOutcome() const override;
 
     Path m_folder;
     // What the groups show; they outlive the sheet.
@@ -44,7 +44,7 @@ private:
     ZephraKinds m_import{.waypoints = true, .routes = true, .tracks = true};
     QString m_mapName;
     /// Of the objects of the last export.
-    QString m_sendReport;
+    ZephraSendOutcome m_sent;
 };
 
 /// The controls of the two groups.

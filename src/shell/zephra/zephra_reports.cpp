@@ -16,9 +16,15 @@ constexpr char kAdministratorSteps[] =
     "\n'Check for Updates' from the 'Info' menu to see if a new"
     "\nversion of KEST! is available that fixes this problem.";
 
-void ReportExported(const QString& text, const QString& sendReport = {}) {
-    ShowMessage(sendReport.isEmpty() ? text : text + "\n\n" + sendReport,
-                "Transfer to Zephra Completed", Icon::Information);
+void ReportExported(const QString& text) {
+    ShowMessage(text, "Transfer to Zephra Completed", Icon::Information);
+}
+
+/// `text` says that the objects were sent; where the handheld left some of them out, the counts
+/// of what it stored say more.
+void ReportExported(const QString& text, const ZephraSendOutcome& sent) {
+    const QString objects = sent.leftOut > 0 ? DescribeZephraSend(sent) : sent.notes;
+    ReportExported(objects.isEmpty() ? text : text + "\n\n" + objects);
 }
 
 bool ReportError(const QString& occasion, const QString& error, const QString& caption) {
@@ -41,12 +47,12 @@ bool ReportError(const QString& occasion, const QString& error, const QString& c
 
 }  // namespace
 
-void ReportZephraMap(MapTransferResult::Outcome outcome, const QString& sendReport) {
+void ReportZephraMap(MapTransferResult::Outcome outcome, const ZephraSendOutcome& sent) {
     if (outcome == MapTransferResult::kTransferred) {
         ReportExported(
             "Your map was successfully transferred.\n\nTo view this map, click the 'Menu' button "
             "on your Zephra,\nchoose 'View > Maps', and select it from the map list.",
-            sendReport);
+            sent);
     } else if (outcome == MapTransferResult::kUnconfirmed) {
         ReportExported(QString("Warning: your map may not have transferred to the Zephra!"
                                "\n\nTo verify this, click the 'Menu' button on your Zephra,"
@@ -54,27 +60,28 @@ void ReportZephraMap(MapTransferResult::Outcome outcome, const QString& sendRepo
                                "\n\nIf your map does not appear in Zephra's map list,"
                                "\nyou will need to run KEST! as an 'Administrator'.") +
                            kAdministratorSteps,
-                       sendReport);
+                       sent);
     } else {
         ReportExported(QString("Warning: your map failed to transfer to the Zephra!"
                                "\n\nTo correct this problem, you will need to run"
                                "\nKEST! as an 'Administrator'.\n") +
                            kAdministratorSteps,
-                       sendReport);
+                       sent);
     }
 }
 
-void ReportZephraExport(const ZephraKinds& kinds, int objectCount, const QString& sendReport) {
+void ReportZephraExport(const ZephraKinds& kinds, int objectCount, const ZephraSendOutcome& sent) {
     if (!kinds.HasObjects())
         return ReportExported(
             "Map transfer was aborted.\n\nPlease choose a new map name and try again.");
     if (objectCount == 0)
         return ReportExported(
             "It appears that there were no waypoints or routes in this .kso file to transfer.");
+    if (sent.leftOut > 0) return ReportExported(DescribeZephraSend(sent));
     const char* what = !kinds.routes     ? "waypoints"
                        : kinds.waypoints ? "waypoints and routes"
                                          : "routes";
-    ReportExported(QString("Your %1 were successfully transferred.").arg(what), sendReport);
+    ReportExported(QString("Your %1 were successfully transferred.").arg(what), sent);
 }
 
 void ReportZephraImport(const ImportReport& report) {

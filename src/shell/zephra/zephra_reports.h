@@ -4,6 +4,7 @@
 
 #include "shell/zephra/zephra_map_transfer.h"
 #include "transfer/import_report.h"
+#include "transfer/receiver/zephra_gateway.h"
 
 namespace kest {
 
@@ -16,9 +17,9 @@ struct ZephraKinds {
     bool HasObjects() const { return waypoints || routes || tracks; }
 };
 
-// `sendReport` is what the handheld said of the objects it was sent (ZephraGetSendReport).
-void ReportZephraMap(MapTransferResult::Outcome outcome, const QString& sendReport);
-void ReportZephraExport(const ZephraKinds& kinds, int objectCount, const QString& sendReport);
+// `sent` is what the handheld did with the objects it was sent; empty when none were.
+void ReportZephraMap(MapTransferResult::Outcome outcome, const ZephraSendOutcome& sent);
+void ReportZephraExport(const ZephraKinds& kinds, int objectCount, const ZephraSendOutcome& sent);
 /// Says also why objects of the handheld are not on the map.
 void ReportZephraImport(const ImportReport& report);
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "gps/zephra/zephra_driver.h"
 #include "platform/base/newest_instance.h"
 #include "platform/base/types.h"
 
@@ -21,12 +22,15 @@ public:
     virtual bool ExportGpx(const Path& file) = 0;
     virtual bool ImportGpx(const Path& file, bool waypoints, bool routes, bool tracks) = 0;
     virtual QString GetLastError() const = 0;
-    /// After ExportGpx succeeded, what the handheld did otherwise than store every object of the
-    /// file as the file has it, a line each; empty when it did not.
-    virtual QString GetSendReport() const = 0;
+    /// After ExportGpx succeeded, what the handheld stored of the file and what it did otherwise.
+    virtual ZephraSendOutcome GetSendOutcome() const = 0;
 
 protected:
     ~CZephraGateway() = default;
 };
+
+/// The result of a send for the user: what the handheld stored, or that it stored nothing, then
+/// the notes of the send.
+QString DescribeZephraSend(const ZephraSendOutcome& sent);
 
 }  // namespace kest

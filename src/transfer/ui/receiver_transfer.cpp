@@ -347,8 +347,7 @@ TransferOutcome ExportToZephra(CZephraGateway& zephra, ExportScope scope) {
     TransferOutcome outcome = WriteGpxForReceiver(file, scope, "Zephra", kZephraGpxSymbols);
     if (!outcome.failure.isEmpty()) return outcome;
     if (!zephra.ExportGpx(file)) return TransferOutcome::Failure(zephra.GetLastError());
-    if (const QString report = zephra.GetSendReport(); !report.isEmpty())
-        outcome.summary += "\n\n" + report;
+    outcome.summary = DescribeZephraSend(zephra.GetSendOutcome());
     return outcome;
 }
 
