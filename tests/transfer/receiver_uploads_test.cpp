@@ -67,6 +67,38 @@ TEST_F(ReceiverUploadTest, GarminRoutesThatCutToOneNameAreToldApartWithoutAQuest
     upload(Attached<GarminUsbReceiver>());
 }
 
+// Before, the River uploaded alone took the name that both cut to, and the next upload of all asked
+// to replace that route, the user's own River, by the Creek: Yes left the receiver without the
+// River, and the result said that the River was on it already.
+TEST_F(ReceiverUploadTest, GarminRoutesThatCutToOneNameKeepTheirNamesWhateverWentBefore) {
+    CKestWaypoint* ford = Doc().AddWaypoint("FORD", Place(0), 5000);
+    CKestWaypoint* bend = Doc().AddWaypoint("BEND", Place(3000), 5000);
+    CKestWaypoint* falls = Doc().AddWaypoint("FALLS", Place(6000), 5000);
+    CKestGpsRoute* creek = Doc().AddGpsRoute("Ridge Walk Along The Long Creek");
+    CKestGpsRoute* river = Doc().AddGpsRoute("Ridge Walk Along The Long River");
+    for (CKestWaypoint* each : {ford, bend}) creek->AddWaypoint(each);
+    for (CKestWaypoint* each : {bend, falls}) river->AddWaypoint(each);
+    const auto upload = [&](auto&& gps) {
+        gps.data = {};
+        Frame().SetActiveGpsRoute(river);
+        EXPECT_EQ(ExportToReceiver(ExportScope::ActiveRoute, true).failure, "");
+        Frame().SetActiveGpsRoute(nullptr);
+        const TransferOutcome all = ExportToReceiver(ExportScope::Everything, true);
+        EXPECT_EQ(all.failure, "");
+        EXPECT_THAT(all.summary.toStdString(),
+                    HasSubstr("1 routes were successfully uploaded to Garmin.\n1 route was on the "
+                              "GPS receiver already and was not sent again."));
+        gps.Pump();
+        std::map<QString, std::string> firstPoints;
+        for (const ReceiverRoute& route : gps.data.routes)
+            firstPoints[FromCp1252(route.name)] = route.points.at(0).name;
+        EXPECT_EQ(firstPoints, (std::map<QString, std::string>{{"Ridge Walk Along -1", "BEND"},
+                                                               {"Ridge Walk Along Th", "FORD"}}));
+    };
+    upload(Attached<GarminSerialReceiver>());
+    upload(Attached<GarminUsbReceiver>());
+}
+
 // Before, every upload sent everything again under new numbers: after three, the receiver held
 // each waypoint three times and SUMMIT LOOKOUT TOW-1 named another tower each time; one of each
 // pair kept all 26 characters where the model takes 20, and "Café Élan" went as CAF LAN.

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "document/kest_doc.h"
 #include "document/objects/kest_gps_route.h"
 #include "document/objects/kest_waypoint.h"
 #include "gps/garmin/garmin_records.h"
@@ -21,6 +22,10 @@ namespace {
 
 /// The name as the receiver would have it if it had no limit of length.
 std::string WholeName(std::string_view name) { return std::string(Trim(name)); }
+
+std::string CutRouteName(const QString& name) {
+    return CutReceiverName(ToReceiverName(name, NameCase::AsTyped), kGarminRouteNameSize);
+}
 
 }  // namespace
 
@@ -108,22 +113,45 @@ bool CGarminProtocol::IsHeld(const CKestGpsRoute& route, const std::string& name
     });
 }
 
-std::string CGarminProtocol::NameRoute(const CKestGpsRoute& route, const QString& name) {
+QString CGarminProtocol::RouteNameOf(const CKestGpsRoute& route) const {
+    return m_dialect.usesDisplayNames ? route.GetDisplayName() : route.m_strName;
+}
+
+std::string CGarminProtocol::DocumentRouteNameOf(const CKestGpsRoute& route) {
+    if (m_documentRouteNames.empty()) {
+        const auto isTaken = [this](std::string_view each) {
+            return m_documentRouteNameSet.contains(std::string(Trim(each)));
+        };
+        for (const CKestGpsRoute* each : GetActiveDocument()->m_rootGroup.m_lstGpsRoutes) {
+            std::string name = CutRouteName(RouteNameOf(*each));
+            // One without a name has none to lose.
+            if (!name.empty()) {
+                name = MakeUniqueName(name, kGarminRouteNameSize, isTaken);
+                m_documentRouteNameSet.insert(name);
+            }
+            m_documentRouteNames.emplace(each, std::move(name));
+        }
+    }
+    const auto found = m_documentRouteNames.find(&route);
+    return found != m_documentRouteNames.end() ? found->second : CutRouteName(RouteNameOf(route));
+}
+
+std::string CGarminProtocol::NameRoute(const CKestGpsRoute& route) {
     const auto [given, isNew] = m_givenRouteNames.try_emplace(&route);
     if (!isNew) return given->second;
-    std::string own =
-        CutReceiverName(ToReceiverName(name, NameCase::AsTyped), kGarminRouteNameSize);
+    std::string own = DocumentRouteNameOf(route);
     const auto isTaken = [this](std::string_view each) {
         const std::string trimmed(Trim(each));
-        return m_routeNames->contains(trimmed) || m_givenRouteNameSet.contains(trimmed);
+        return m_routeNames->contains(trimmed) || m_givenRouteNameSet.contains(trimmed) ||
+               m_documentRouteNameSet.contains(trimmed);
     };
     // Sent before under a name of its own, when the user kept the receiver's route of its name.
     const std::string copy = MakeUniqueName(own, kGarminRouteNameSize, [&](std::string_view each) {
         return !IsHeld(route, std::string(each)) && m_routeNames->contains(std::string(each));
     });
     if (!own.empty() && IsHeld(route, copy)) own = copy;
-    // Two routes of one upload that cut to one name are told apart without a question; only a
-    // route that the receiver holds, and that this upload would replace, is asked about.
+    // Routes that cut to one name were told apart without a question; only a route that the
+    // receiver holds, and that this upload would replace, is asked about.
     if (!own.empty() && !IsHeld(route, own) &&
         (m_givenRouteNameSet.contains(own) ||
          (m_routeNames->contains(own) && !AgreesToReplace("a route named " + FromCp1252(own))))) {
@@ -136,12 +164,9 @@ std::string CGarminProtocol::NameRoute(const CKestGpsRoute& route, const QString
 
 std::optional<CGarminProtocol::RouteToSend> CGarminProtocol::PlaceRoute(
     const CKestGpsRoute& route) {
-    RouteToSend placed{&route, 0,
-                       m_dialect.usesDisplayNames ? route.GetDisplayName() : route.m_strName};
+    RouteToSend placed{&route, 0, RouteNameOf(route)};
     if (HasGarminRouteNumber(m_types.RouteHeader())) {
-        const std::string name =
-            CutReceiverName(ToReceiverName(placed.name, NameCase::AsTyped), kGarminRouteNameSize);
-        if (IsHeld(route, name)) {
+        if (IsHeld(route, CutRouteName(placed.name))) {
             placed.held = true;
             return placed;
         }
@@ -151,7 +176,7 @@ std::optional<CGarminProtocol::RouteToSend> CGarminProtocol::PlaceRoute(
         return placed;
     }
     // The receiver keeps its routes by name. One without a name has none to lose.
-    const std::string name = NameRoute(route, placed.name);
+    const std::string name = NameRoute(route);
     if (name.empty()) return placed;
     placed.held = IsHeld(route, name);
     placed.name = FromCp1252(name);

@@ -57,8 +57,14 @@ private:
     bool ReadHeldRoutes(bool nad83);
     bool ReadHoldings(GarminCommand command, bool nad83, GarminHoldings& holdings);
     bool IsHeld(const CKestGpsRoute& route, const std::string& name);
+    /// The name that the receiver would show for `route`, in full.
+    QString RouteNameOf(const CKestGpsRoute& route) const;
+    /// That name as the receiver takes it, before it is asked: told apart from the document's
+    /// other routes of the same name in the order of the document, so that every upload of the
+    /// document gives each route the same name, whatever went before.
+    std::string DocumentRouteNameOf(const CKestGpsRoute& route);
     /// The name under which `route` goes to a receiver that keeps its routes by name.
-    std::string NameRoute(const CKestGpsRoute& route, const QString& name);
+    std::string NameRoute(const CKestGpsRoute& route);
     /// Nothing when the user keeps the receiver's route and no other place is left.
     std::optional<RouteToSend> PlaceRoute(const CKestGpsRoute& route);
 
@@ -75,6 +81,8 @@ private:
     std::optional<CRouteNumbering> m_routeNumbers;
     std::optional<CReceiverNames::NameSet> m_routeNames;
     std::vector<HeldRoute> m_heldRoutes;
+    std::map<const CKestGpsRoute*, std::string> m_documentRouteNames;
+    CReceiverNames::NameSet m_documentRouteNameSet;
     std::map<const CKestGpsRoute*, std::string> m_givenRouteNames;
     CReceiverNames::NameSet m_givenRouteNameSet;
 };
