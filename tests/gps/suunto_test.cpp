@@ -126,6 +126,18 @@ TEST_F(SuuntoTest, AWaypointThatWentWithoutANameComesBackAsItself) {
     EXPECT_THAT(Routes(), ElementsAre(": Вершина Camp"));
 }
 
+// Before, a route without waypoints was passed over without a word.
+TEST_F(SuuntoTest, ARouteWithoutWaypointsIsNamedAsNotSent) {
+    gps.data = {};
+    AddRoute("Loop", {"Camp", "Pass"});
+    doc.AddGpsRoute("Someday");
+    EXPECT_TRUE(suunto.UploadRoutes(false, &result));
+    EXPECT_EQ(result,
+              "1 routes were successfully uploaded to Suunto.\nNot sent, for a route needs "
+              "waypoints: Someday.\n");
+    EXPECT_EQ(gps.data.routes.size(), 1u);
+}
+
 TEST_F(SuuntoTest, ElevationsBelowSeaLevelAreSentAndBothKindsOfNoneAreSentAsZero) {
     const std::pair<int32_t, double> cases[] = {
         {-30'000, -300}, {-29'950, -300}, {149, 1}, {-196'596, 0}, {-3'276'800, 0}};

@@ -118,10 +118,7 @@ bool CHalvorenUpload::UploadRoutes(bool activeOnly, QString* result, bool withWa
                                                  "Halvoren.\n")
                                              .arg(sent - m_routesHeld),
                                          allHeld, DescribeHeldRoutes(m_routesHeld)));
-    if (!empty.isEmpty()) {
-        AppendResult(result,
-                     QString("Not sent, for a route needs waypoints: %1.\n").arg(empty.join(", ")));
-    }
+    AppendResult(result, RoutesWithoutWaypointsLine(empty));
     return sent + empty.size() == std::ssize(routes);
 }
 

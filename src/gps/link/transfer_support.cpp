@@ -105,6 +105,11 @@ QString UndrawnTrackPointsLine(const CGpsImporter& importer) {
         .arg(undrawn);
 }
 
+QString RoutesWithoutWaypointsLine(const QStringList& routes) {
+    if (routes.isEmpty()) return {};
+    return QString("Not sent, for a route needs waypoints: %1.\n").arg(routes.join(", "));
+}
+
 QString WaypointsAddedLine(const CGpsImporter& importer, int imported) {
     const int added = importer.GetWaypointsAdded();
     const int held = imported - added;

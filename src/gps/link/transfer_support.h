@@ -3,6 +3,7 @@
 // What the transfers of all makes have in common.
 
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <optional>
 #include <set>
@@ -59,6 +60,9 @@ QString TrackPointsImportedLine(int imported, int total);
 /// A line after the count of track points, for those of `importer` that are not drawn; empty when
 /// all are.
 QString UndrawnTrackPointsLine(const CGpsImporter& importer);
+/// A line after the count of routes uploaded, naming the `routes` that were not sent for they have
+/// no waypoints; empty when there are none.
+QString RoutesWithoutWaypointsLine(const QStringList& routes);
 /// A line after the count of waypoints, for those of the `imported` that the map of `importer`
 /// held already, so that it did not gain them; empty when it gained them all.
 QString WaypointsAddedLine(const CGpsImporter& importer, int imported);

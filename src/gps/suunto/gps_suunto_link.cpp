@@ -329,9 +329,14 @@ bool CGpsSuuntoLink::UploadRoutes(bool activeOnly, QString* result) {
     int sent = 0;
     int held = 0;
     bool complete = true;
+    // The device would not know a route without points.
+    QStringList empty;
     for (const CKestGpsRoute* route : ChooseRoutes(activeOnly)) {
         const WaypointList waypoints = route->GetWaypoints();
-        if (waypoints.empty()) continue;
+        if (waypoints.empty()) {
+            empty << route->GetDisplayName();
+            continue;
+        }
         switch (PutRoute(m_library, route->GetDisplayName(), waypoints)) {
         case Put::kSent:
             ++sent;
@@ -346,7 +351,8 @@ bool CGpsSuuntoLink::UploadRoutes(bool activeOnly, QString* result) {
     }
     AppendResult(result, JoinUploadLines(
                              QString("%1 routes were successfully uploaded to Suunto.\n").arg(sent),
-                             complete && sent == 0, DescribeHeldRoutes(held)));
+                             complete && sent == 0, DescribeHeldRoutes(held)) +
+                             RoutesWithoutWaypointsLine(empty));
     return complete;
 }
 
