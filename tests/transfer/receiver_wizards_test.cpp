@@ -13,6 +13,8 @@
 #include "support/build_tree.h"
 #include "support/handheld/simulated_handheld.h"
 #include "support/prompts/fake_services.h"
+#include "support/settable_clock.h"
+#include "support/temp_folder.h"
 #include "transfer/gpx/gpx_exchange.h"
 #include "transfer/ui/eagle_first_number_dlg.h"
 #include "transfer/ui/gps_handheld_options_dlg.h"
@@ -305,6 +307,30 @@ TEST_F(ReceiverWizardTest, ASuuntoExportPutsTheWaypointsOnItAsOneRoute) {
     EXPECT_TRUE(ExportToReceiver(ExportScope::AllWaypoints, true)
                     .failure.startsWith("The GPS is not responding."));
     EXPECT_EQ(gps.data.routes.size(), routes + 1);
+}
+
+// Before, the waypoints went first, as a route of their own, and a Yes to deleting the routes on
+// the receiver deleted that route too: the result said the waypoints were uploaded, and the
+// receiver held none of them.
+TEST_F(ReceiverWizardTest, ClearingASuuntosRoutesKeepsTheWaypointsOfTheSameUpload) {
+    const ScopedEnvironment zone{"TZ", "MST7"};
+    const SettableClock clock;
+    AttachedSuunto gps;
+    AddSampleObjects(Doc());
+    prompts.Expect("Would you like to delete them", Answer::Yes);
+    const TransferOutcome sent = ExportToReceiver(ExportScope::Everything, true);
+    EXPECT_EQ(sent.failure, "");
+    ASSERT_FALSE(prompts.Messages().empty());
+    EXPECT_TRUE(prompts.Messages()[0].text.startsWith("There are currently 2 routes"));
+    EXPECT_EQ(sent.summary,
+              "3 waypoints were successfully uploaded to Suunto device as a route named "
+              "'Pts 06-15-07'.\n1 routes were successfully uploaded to Suunto.\n");
+    ASSERT_EQ(gps.data.routes.size(), 2u);
+    EXPECT_EQ(gps.data.routes[0].name, "LOOP");
+    EXPECT_EQ(gps.data.routes[1].name, "Pts 06-15-07");
+    const ReceiverPoints& points = gps.data.routes[1].points;
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[2].name, "PEAK");
 }
 
 // Before, a Garmin download that the user called off ended in "The GPS stopped responding", and

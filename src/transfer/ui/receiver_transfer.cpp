@@ -321,12 +321,17 @@ TransferOutcome UploadToEagle(CGpsLink& link, const Upload& upload) {
         "The GPS did not take everything. It has no room left, or it stopped responding.");
 }
 
+/// The waypoints go to a Suunto as a route of their own, so the routes go before them: a Yes to
+/// deleting the receiver's routes would delete that route as well. The result keeps the order
+/// of what was chosen, the waypoints first.
 TransferOutcome UploadToSuunto(CGpsSuuntoLink& link, const Upload& upload) {
-    return RunUntilFailure(
-        {{upload.waypoints,
-          [&](QString* text) { return link.UploadWaypoints(upload.selectedOnly, text); }},
-         {upload.routes,
-          [&](QString* text) { return link.UploadRoutes(upload.activeOnly, text); }}});
+    QString routes;
+    TransferOutcome outcome = RunUntilFailure(
+        {{upload.routes, [&](QString*) { return link.UploadRoutes(upload.activeOnly, &routes); }},
+         {upload.waypoints,
+          [&](QString* text) { return link.UploadWaypoints(upload.selectedOnly, text); }}});
+    outcome.summary += routes;
+    return outcome;
 }
 
 TransferOutcome ExportToSuunto(ExportScope scope, bool nad83) {
