@@ -430,7 +430,9 @@ TEST_F(ReceiverUploadTest, AnEagleUploadedAgainCountsOnlyWhatHasNoRoomAsNotSent)
 }
 
 // Before, a second upload gave the receiver's own routes, which go through its own waypoints in
-// the slots that the upload leaves alone, as not sent for want of room.
+// the slots that the upload leaves alone, as not sent for want of room; and with more routes in
+// the document than the receiver has route slots, it left out those past the last slot, though
+// the receiver held them, and reported a failure.
 TEST_F(ReceiverUploadTest, AnEagleUploadedAgainFindsTheRoutesThroughTheSlotsLeftAlone) {
     Attached<EagleReceiver> gps;
     gps.data.waypoints.resize(10);
@@ -438,9 +440,11 @@ TEST_F(ReceiverUploadTest, AnEagleUploadedAgainFindsTheRoutesThroughTheSlotsLeft
     for (int i = 0; i < 11; ++i) {
         waypoints.push_back(Doc().AddWaypoint(QString("WP%1").arg(i + 1), Place(900.0 * i), 5000));
     }
-    CKestGpsRoute* route = Doc().AddGpsRoute("R1");
-    route->AddWaypoint(waypoints[0]);
-    route->AddWaypoint(waypoints[1]);
+    for (const auto& [name, from] : {std::pair("R1", 0), {"R2", 2}, {"R3", 9}}) {
+        CKestGpsRoute* route = Doc().AddGpsRoute(name);
+        route->AddWaypoint(waypoints[from]);
+        route->AddWaypoint(waypoints[from + 1]);
+    }
     const auto fromSlotSix = [&](const char* question) {
         ExpectExport(kReceiverPlace);
         prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
@@ -449,26 +453,33 @@ TEST_F(ReceiverUploadTest, AnEagleUploadedAgainFindsTheRoutesThroughTheSlotsLeft
         }));
         prompts.Expect(question, Answer::Yes);
     };
+    const char* const kNoRoomForR3 =
+        "Not sent, for the GPS receiver has no room for this route or its waypoints: R3.";
     fromSlotSix("only 5 of the 11 waypoints fit; 6 will not be sent");
-    prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
-    prompts.Expect("1 routes were successfully uploaded to Eagle.");
+    for (int route = 0; route < 2; ++route) {
+        prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
+    }
+    prompts.Expect(QString("2 routes were successfully uploaded to Eagle.\n") + kNoRoomForR3);
     Run(kIdGpsExport);
     ExpectImport(kReceiverPlace, {Import::kIdWaypoints, Import::kIdRoutes});
-    prompts.Expect("3 routes with a total of 7 waypoints were successfully imported.");
+    prompts.Expect("4 routes with a total of 9 waypoints were successfully imported.");
     Run(kIdGpsImport);
-    ASSERT_EQ(Root().m_lstGpsRoutes.size(), 3u);
+    // One more than the receiver's 4 route slots.
+    ASSERT_EQ(Root().m_lstGpsRoutes.size(), 5u);
 
     const ReceiverData held = gps.data;
     fromSlotSix("only 5 of the 11 waypoints fit (5 more are on it already)");
-    const char* const kResult =
-        "5 of 11 valid waypoints were uploaded to Eagle.\n5 waypoints were on the GPS receiver "
-        "already and were not sent again.\nNot sent, for the GPS receiver has no room for them: "
-        "WP6, WP7, WP8, WP9, WP10, WP11.\n3 routes were on the GPS receiver already and were not "
-        "sent again.";
-    prompts.Expect(kResult);
+    const QString result =
+        QString(
+            "5 of 11 valid waypoints were uploaded to Eagle.\n5 waypoints were on the GPS "
+            "receiver already and were not sent again.\nNot sent, for the GPS receiver has no "
+            "room for them: WP6, WP7, WP8, WP9, WP10, WP11.\n4 routes were on the GPS receiver "
+            "already and were not sent again.\n") +
+        kNoRoomForR3;
+    prompts.Expect(result);
     Run(kIdGpsExport);
-    EXPECT_EQ(prompts.Messages().back().text, QString(kResult));
-    EXPECT_EQ(RouteNamesOf(gps.data), QStringList({"ASCENT", "RIDGE", "R1"}));
+    EXPECT_EQ(prompts.Messages().back().text, result);
+    EXPECT_EQ(RouteNamesOf(gps.data), QStringList({"ASCENT", "RIDGE", "R1", "R2"}));
     for (size_t i = 0; i < held.routes.size(); ++i) {
         ASSERT_EQ(gps.data.routes[i].points.size(), held.routes[i].points.size());
         for (size_t point = 0; point < held.routes[i].points.size(); ++point) {

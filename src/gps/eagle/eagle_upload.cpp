@@ -191,16 +191,13 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
     const TransferScope scope;
     const std::optional<EagleUnitInfo> unit = GetUnitInfo();
     if (!unit) return false;
-    GpsRouteList routes = ChooseRoutes(activeOnly);
-    const size_t chosen = routes.size();
+    const GpsRouteList routes = ChooseRoutes(activeOnly);
     QStringList left;
-    for (size_t i = static_cast<size_t>(std::max(unit->routeSlots, 0)); i < chosen; ++i) {
-        left << routes[i]->GetDisplayName();
-    }
-    // Routes past the last route slot are a shortfall that nobody was asked about, unlike those
-    // through waypoints that the user agreed to leave out.
-    const bool allHaveSlots = left.isEmpty();
-    routes.resize(std::min<size_t>(chosen, unit->routeSlots));
+    // Routes beyond the receiver's number of route slots are a shortfall that nobody was asked
+    // about, unlike those through waypoints that the user agreed to leave out. Those that the
+    // receiver holds already take no slot of their own.
+    bool allHaveSlots = true;
+    int routesToWrite = 0;
 
     int waypointSteps = 0;
     for (const CKestGpsRoute* route : routes) {
@@ -234,24 +231,31 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
             points, [&](const CKestWaypoint* point) { return placed->contains(point); });
     };
     const auto writeRoute = [&](const CKestGpsRoute* route) {
+        // The slots above the last route's waypoints are cleared once all routes are through.
         const SlotPlan plan(PointsThatFit(*route, *unit), nextSlot,
-                            clearOthers && route == routes.front(),
-                            clearOthers && route == routes.back(), unit->waypointSlots);
-        int written = 0;
-        if (withWaypoints && (!WriteSlots(plan, progress, written) || written < plan.Count())) {
-            return false;
-        }
+                            clearOthers && route == routes.front(), false, unit->waypointSlots);
         EagleRoute record{route->GetDisplayName(), {}};
-        for (const CKestWaypoint* point : plan.waypoints) {
-            record.waypointSlots.push_back(withWaypoints ? nextSlot++ : placed->at(point));
+        for (int i = 0; i < plan.Count(); ++i) {
+            record.waypointSlots.push_back(
+                withWaypoints ? nextSlot + i : placed->at(plan.waypoints[static_cast<size_t>(i)]));
         }
         // One that the receiver holds with this name and these slots is there already.
         const QString name = FromCp1252(
             CutReceiverName(ToReceiverName(record.name, NameCase::AsTyped), kEagleNameSize));
-        if (std::ranges::any_of(*held, [&](const auto& each) {
-                return each.second.name == name &&
-                       each.second.waypointSlots == record.waypointSlots;
-            })) {
+        const bool isHeld = std::ranges::any_of(*held, [&](const auto& each) {
+            return each.second.name == name && each.second.waypointSlots == record.waypointSlots;
+        });
+        if (!isHeld && ++routesToWrite > unit->routeSlots) {
+            left << route->GetDisplayName();
+            allHaveSlots = false;
+            return true;
+        }
+        int written = 0;
+        if (withWaypoints && (!WriteSlots(plan, progress, written) || written < plan.Count())) {
+            return false;
+        }
+        if (withWaypoints) nextSlot += plan.Count();
+        if (isHeld) {
             ++routesHeld;
             return true;
         }
@@ -275,6 +279,11 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
         stopped = !writeRoute(route);
         if (stopped) break;
         progress.Step();
+    }
+    if (!stopped && withWaypoints && clearOthers && !routes.empty()) {
+        int cleared = 0;
+        stopped = !WriteSlots(SlotPlan({}, nextSlot, false, true, unit->waypointSlots), progress,
+                              cleared);
     }
     AppendResult(result,
                  JoinUploadLines(
