@@ -176,6 +176,8 @@ TEST_F(HalvorenTest, UploadsInCapitalsWhichTheDocumentTakesToo) {
     EXPECT_TRUE(link->HalvorenUploadRoutes(false, &result, true));
     EXPECT_EQ(result,
               "3 of 3 waypoints were uploaded to Halvoren.\n"
+              "3 waypoints took capitals in the map, for the GPS receiver has no small letters: "
+              "a,1 as A,1, b as B, c as C.\n"
               "1 routes were successfully uploaded to Halvoren.\n");
     EXPECT_THAT(RouteMessages(), ElementsAre("$PHLVRTE,2,1,c,1,A 1,B", "$PHLVRTE,2,2,c,1,C"));
     EXPECT_THAT(NamesOf(gps.data.waypoints), ElementsAre("A 1", "B", "C"));

@@ -198,9 +198,11 @@ TEST_F(RoventaTest, RepeatedUploadsAddNothingTwiceAndRenameOnlyWhatNeedsANameOfI
     }
     const std::string before = ReadText(drive / kPoiFile);
     for (const char* said :
-         {"4 of 4 waypoints were uploaded to Halvoren.\n2 waypoints went under names of their own, "
-          "which the GPS receiver needs: SUMMIT LOOKOUT TOWER SOUTH as SUMMIT LOOKOUT TOW-1, CAMP "
-          "as CAMP-1.\n",
+         {"4 of 4 waypoints were uploaded to Halvoren.\n4 waypoints took capitals in the map, for "
+          "the GPS receiver has no small letters: Summit Lookout Tower North as SUMMIT LOOKOUT "
+          "TOWER NORTH, Summit Lookout Tower South as SUMMIT LOOKOUT TOWER SOUTH, Café Élan as "
+          "CAFÉ ÉLAN, Camp as CAMP.\n2 waypoints went under names of their own, which the GPS "
+          "receiver needs: SUMMIT LOOKOUT TOWER SOUTH as SUMMIT LOOKOUT TOW-1, CAMP as CAMP-1.\n",
           "4 waypoints were on the GPS receiver "
           "already and were not sent again.\n",
           "4 waypoints were on the GPS receiver "

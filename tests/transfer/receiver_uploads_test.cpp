@@ -203,6 +203,33 @@ TEST_F(ReceiverUploadTest, TheReplaceQuestionNamesOnlyWhatTheReceiverHolds) {
     upload(Attached<HalvorenReceiver>());
 }
 
+// A receiver without small letters gets capitals, and so do the map's waypoints that it gets, alone
+// or in routes, so that what comes back meets them. Before, the result did not say that the map's
+// names had changed.
+TEST_F(ReceiverUploadTest, AHalvorenUploadNamesTheWaypointsThatTookCapitalsInTheMap) {
+    Attached<HalvorenReceiver> gps;
+    CKestWaypoint* cafe = Doc().AddWaypoint("Café Élan", Place(0), 5000);
+    CKestWaypoint* ford = Doc().AddWaypoint("FORD", Place(3000), 5000);
+    Doc().AddWaypoint("Which way?", Place(6000), 5000);
+    EXPECT_EQ(ExportToReceiver(ExportScope::AllWaypoints, true).summary,
+              "3 of 3 waypoints were uploaded to Halvoren.\n2 waypoints took capitals in the map, "
+              "for the GPS receiver has no small letters: Café Élan as CAFÉ ÉLAN, Which way? as "
+              "WHICH WAY?.\n");
+    EXPECT_EQ(NamesOf(Root().m_lstWaypoints), "CAFÉ ÉLAN FORD WHICH WAY?");
+    // Nothing more to say at the next upload.
+    EXPECT_EQ(ExportToReceiver(ExportScope::AllWaypoints, true).summary,
+              "3 waypoints were on the GPS receiver already and were not sent again.\n");
+
+    cafe->SetName("Café");
+    CKestGpsRoute* route = Doc().AddGpsRoute("Coffee");
+    route->AddWaypoint(cafe);
+    route->AddWaypoint(ford);
+    prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
+    EXPECT_THAT(ExportToReceiver(ExportScope::AllRoutes, true).summary.toStdString(),
+                HasSubstr("1 waypoint took capitals in the map, for the GPS receiver has no small "
+                          "letters: Café as CAFÉ.\n"));
+}
+
 // Before, a read back of an upload gave the document twins of the waypoints whose names were cut
 // or made unique, on the same spots, and the waypoints that the receiver holds without a time got
 // the time of the read, which also replaced the times that the document's waypoints had.
@@ -743,15 +770,21 @@ TEST_F(ReceiverUploadTest, WaypointsThatEarlierUploadsNamedOtherwiseAreFoundOnTh
         return data;
     };
     const ImportKinds waypoints{.waypoints = true, .routes = false, .tracksAsRoutes = false};
-    const auto uploadAndReadBack = [&](auto&& gps, const std::function<QStringList()>& held,
+    // A Halvoren puts the map's names in capitals as well, and says so.
+    const QString kCapitals =
+        "2 waypoints took capitals in the map, for the GPS receiver has no small letters: Ford & "
+        "Bridge #2 as FORD & BRIDGE #2, Meadow & Creek as MEADOW & CREEK.\n";
+    const auto uploadAndReadBack = [&](auto&& gps, const QString& capitals,
+                                       const std::function<QStringList()>& held,
                                        const std::function<void()>& answerDialog = {}) {
         addDocument();
         const QStringList before = held();
         if (answerDialog) answerDialog();
         const TransferOutcome sent = ExportToReceiver(ExportScope::AllWaypoints, true);
         gps.Pump();
-        EXPECT_EQ(sent.summary.trimmed(),
-                  "2 waypoints were on the GPS receiver already and were not sent again.");
+        EXPECT_EQ(
+            sent.summary.trimmed(),
+            capitals + "2 waypoints were on the GPS receiver already and were not sent again.");
         EXPECT_EQ(held(), before);
 
         if (answerDialog) answerDialog();
@@ -762,12 +795,12 @@ TEST_F(ReceiverUploadTest, WaypointsThatEarlierUploadsNamedOtherwiseAreFoundOnTh
     {
         Attached<GarminSerialReceiver> gps;
         gps.data = heldBefore(gps.data);
-        uploadAndReadBack(gps, [&] { return WaypointNamesOf(gps.data); });
+        uploadAndReadBack(gps, "", [&] { return WaypointNamesOf(gps.data); });
     }
     {
         Attached<HalvorenReceiver> gps;
         gps.data = heldBefore(gps.data);
-        uploadAndReadBack(gps, [&] { return WaypointNamesOf(gps.data); });
+        uploadAndReadBack(gps, kCapitals, [&] { return WaypointNamesOf(gps.data); });
     }
     {
         MakeRoventaDrive(work.Root(), heldBefore(SampleReceiverData()));
@@ -777,7 +810,7 @@ TEST_F(ReceiverUploadTest, WaypointsThatEarlierUploadsNamedOtherwiseAreFoundOnTh
             void Pump() {}
         } drive;
         uploadAndReadBack(
-            drive, [&] { return PoiFileNames(work.Root()); },
+            drive, kCapitals, [&] { return PoiFileNames(work.Root()); },
             [&] {
                 prompts.ExpectDialog(
                     Drive([](DialogDriver& dialog) { dialog.Click(HalvorenUSBDlg::kIdOkButton); }));

@@ -45,12 +45,14 @@ ShortenedRoute DropShortLegs(const WaypointList& points) {
 }
 
 /// A receiver without small letters gets capitals, and so does the document, whose names then
-/// match what comes back from the receiver. True if that changed `waypoint`.
-bool TakeReceiverCase(CKestWaypoint& waypoint) {
+/// match what comes back from the receiver. True if that changed `waypoint`; a change of its name
+/// is added to `recased` as "old as new".
+bool TakeReceiverCase(CKestWaypoint& waypoint, QStringList& recased) {
     if (Prefs().GPSSettings.AcceptedChars.contains(u'a')) return false;
     const QString name = waypoint.GetName().toUpper();
     const QString comment = waypoint.m_strComment.toUpper();
     if (name == waypoint.GetName() && comment == waypoint.m_strComment) return false;
+    if (name != waypoint.GetName()) recased << waypoint.GetName() + " as " + name;
     waypoint.SetName(name);
     waypoint.m_strComment = comment;
     return true;
@@ -77,7 +79,8 @@ bool CHalvorenUpload::UploadWaypoints(bool selectedOnly, QString* result) {
     const size_t held = std::ranges::count_if(
         waypoints, [this](CKestWaypoint* each) { return m_names->IsHeld(*each); });
     // Before Finish, which may give the document the names that the file needed.
-    const QString names = DescribeNamesGiven(*m_names, waypoints);
+    const QString names = DescribeCapitalsTaken(std::exchange(m_recased, {})) +
+                          DescribeNamesGiven(*m_names, waypoints);
     if (!Finish()) return false;
     AppendResult(result, JoinUploadLines(QString("%1 of %2 waypoints were uploaded to Halvoren.\n")
                                              .arg(handled - held)
@@ -117,14 +120,16 @@ bool CHalvorenUpload::UploadRoutes(bool activeOnly, QString* result, bool withWa
     AppendResult(result, JoinUploadLines(QString("%1 routes were successfully uploaded to "
                                                  "Halvoren.\n")
                                              .arg(sent - m_routesHeld),
-                                         allHeld, DescribeHeldRoutes(m_routesHeld)));
+                                         allHeld,
+                                         DescribeHeldRoutes(m_routesHeld) +
+                                             DescribeCapitalsTaken(std::exchange(m_recased, {}))));
     AppendResult(result, RoutesWithoutWaypointsLine(empty));
     return sent + empty.size() == std::ssize(routes);
 }
 
 size_t CHalvorenUpload::WriteWaypoints(const WaypointList& waypoints, ScopedProgress& progress) {
-    const bool recased = std::ranges::count_if(waypoints, [](CKestWaypoint* each) {
-                             return TakeReceiverCase(*each);
+    const bool recased = std::ranges::count_if(waypoints, [this](CKestWaypoint* each) {
+                             return TakeReceiverCase(*each, m_recased);
                          }) > 0;
     if (recased) {
         GetActiveDocument()->OnObjectsChanged(nullptr, false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <set>
 #include <string>
 #include <string_view>
@@ -48,6 +50,8 @@ private:
     CRouteNumbering m_numbering;
     /// Routes that the receiver held as they were to be sent, in this upload.
     int m_routesHeld = 0;
+    /// The waypoints whose names took capitals, as "old as new", until the result tells them.
+    QStringList m_recased;
 };
 
 }  // namespace kest

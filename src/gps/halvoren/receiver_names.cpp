@@ -37,6 +37,16 @@ std::string WithSuffix(std::string_view name, size_t length, int number) {
     return std::string(name.substr(0, room)) + suffix;
 }
 
+/// `names`, no more of them than a message box shows.
+QString JoinShown(QStringList names) {
+    const qsizetype count = names.size();
+    if (count > kNamesShown) {
+        names.resize(kNamesShown);
+        names << QString("%1 more").arg(count - kNamesShown);
+    }
+    return names.join(", ");
+}
+
 }  // namespace
 
 std::string MakeUniqueName(std::string_view name, size_t length,
@@ -237,17 +247,21 @@ QString DescribeNamesGiven(CReceiverNames& names, const WaypointList& chosen) {
     QString lines = DescribeHeldWaypoints(held);
     if (!renamed.isEmpty()) {
         const qsizetype count = renamed.size();
-        if (count > kNamesShown) {
-            renamed.resize(kNamesShown);
-            renamed << QString("%1 more").arg(count - kNamesShown);
-        }
         lines += QString("%1 under %2 of %3 own, which the GPS receiver needs: %4.\n")
                      .arg(count == 1 ? QString("1 waypoint went")
                                      : QString("%1 waypoints went").arg(count),
                           count == 1 ? "a name" : "names", count == 1 ? "its" : "their",
-                          renamed.join(", "));
+                          JoinShown(renamed));
     }
     return lines;
+}
+
+QString DescribeCapitalsTaken(const QStringList& recased) {
+    if (recased.isEmpty()) return {};
+    const qsizetype count = recased.size();
+    return QString("%1 capitals in the map, for the GPS receiver has no small letters: %2.\n")
+        .arg(count == 1 ? QString("1 waypoint took") : QString("%1 waypoints took").arg(count),
+             JoinShown(recased));
 }
 
 QString DescribeHeldWaypoints(qsizetype held) {

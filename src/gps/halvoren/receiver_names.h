@@ -127,6 +127,9 @@ private:
 QString DescribeNamesGiven(CReceiverNames& names, const WaypointList& chosen);
 /// The line for `held` waypoints alone.
 QString DescribeHeldWaypoints(qsizetype held);
+/// A line of a result, or nothing: the waypoints of the map whose names an upload put in capitals,
+/// each given as "old as new".
+QString DescribeCapitalsTaken(const QStringList& recased);
 /// The same for `held` routes.
 QString DescribeHeldRoutes(int held);
 /// An upload's result: `sent`, the count in the make's own words, then `held`, the lines above.
