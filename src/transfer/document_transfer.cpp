@@ -283,6 +283,7 @@ ImportReport AddToDocument(const GpsData& data, const ImportKinds& kinds,
                                                               }))
               .routes;
     }
+    report.routesHeld = importer.GetRoutesRepeated();
     for (int i = 0; i < counts.tracks; ++i, progress.Step()) {
         AddTrack(importer, data.tracks[i], kinds, report);
     }
@@ -296,6 +297,7 @@ ImportReport AddToDocument(const GpsData& data, const ImportKinds& kinds,
 void PasteIntoDocument(const GpsData& data, int routePosition) {
     CFrameHost& frame = GetFrameHost();
     CKestGpsRoute* target = routePosition > 0 ? frame.GetActiveGpsRoute() : nullptr;
+    CKestGpsRoute* pasted = nullptr;
     {
         CGpsImporter importer(true);
         for (const GpsRecord& record : data.waypoints) {
@@ -305,10 +307,9 @@ void PasteIntoDocument(const GpsData& data, int routePosition) {
                 target = nullptr;
         }
         for (const GpsRouteRecord& route : data.routes) AddRoute(importer, route);
+        pasted = importer.FinishRoute();
     }
-    if (!data.routes.empty()) {
-        frame.SetActiveGpsRoute(GetActiveDocument()->m_rootGroup.m_lstGpsRoutes.back());
-    }
+    if (pasted) frame.SetActiveGpsRoute(pasted);
 }
 
 void FinishImport() {

@@ -22,6 +22,17 @@ QString ByNumber(int count, const char* singular, const char* plural) {
     return count == 1 ? singular : plural;
 }
 
+/// " 3 of the waypoints and 1 of the routes were on the map already.", or empty when none was.
+QString HeldText(int waypoints, int routes) {
+    QStringList parts;
+    for (const auto& [count, noun] : {std::pair(waypoints, "waypoints"), {routes, "routes"}}) {
+        if (count > 0) parts << QString("%1 of the %2").arg(count).arg(noun);
+    }
+    if (parts.isEmpty()) return {};
+    return " " + JoinAsList(parts) + ByNumber(waypoints + routes, " was", " were") +
+           " on the map already.";
+}
+
 }  // namespace
 
 QString ImportReport::Reasons() const {
@@ -90,12 +101,8 @@ QString ImportReport::TrackWaypointsText() const {
 
 QString ImportReport::ToText() const {
     const QString reasons = Reasons();
-    QString summary = "Imported " + imported.ToText() + "." + TrackWaypointsText();
-    if (waypointsHeld > 0) {
-        summary += QString(" %1 of the waypoints %2 on the map already.")
-                       .arg(waypointsHeld)
-                       .arg(ByNumber(waypointsHeld, "was", "were"));
-    }
+    QString summary = "Imported " + imported.ToText() + "." + TrackWaypointsText() +
+                      HeldText(waypointsHeld, routesHeld);
     if (imported.Total() == 0) {
         summary = reasons.isEmpty() ? "There was nothing of the chosen kinds to import."
                                     : "Nothing was put on the map.";

@@ -36,6 +36,8 @@ struct ImportReport {
     /// Of the waypoints imported, those that the document had already, under their names at their
     /// places, so that it did not gain them.
     int waypointsHeld = 0;
+    /// Of the routes imported, those that repeat one of the document, so that it did not gain them.
+    int routesHeld = 0;
     /// Of the chosen kinds. A route or track keeps its other points.
     LeftOutPoints leftOut;
 };

@@ -74,6 +74,8 @@ TEST_F(RoventaTest, ReadsAllFilesOrTheChosenOne) {
     EXPECT_EQ(result,
               "7 of 7 waypoints were successfully imported.\n"
               "4 routes with a total of 10 waypoints were successfully imported.\n"
+              // Those of the copy repeat those of the first file.
+              "2 of them were on the map already, so 2 were added.\n"
               "40 of 40 track points were successfully imported.\n");
     EXPECT_THAT(Tracks(), ElementsAre(20, 20));
     result.clear();

@@ -26,13 +26,15 @@ TEST_F(FileWizardTest, WaypointsAndARouteSurviveEachFileAndTheClipboard) {
         prompts.Expect("Imported 3 waypoints and 1 route.");
         Run(kIdGpsImport);
         ExpectSampleObjects(Doc(), 2);
-        // Before, a second import said the same, though the map gained no waypoint.
+        // Before, a second import said the same, though the map gained nothing.
         ExpectImport(place);
         if (place != kClipboardPlace) prompts.ExpectFile(work / "trip");
-        prompts.Expect(
-            "Imported 3 waypoints and 1 route. 3 of the waypoints were on the map "
-            "already.");
+        const QString again =
+            "Imported 3 waypoints and 1 route. 3 of the waypoints and 1 of the routes were on "
+            "the map already.";
+        prompts.Expect(again);
         Run(kIdGpsImport);
+        EXPECT_EQ(prompts.Messages().back().text, again);
         ExpectSampleObjects(Doc(), 2);
         EXPECT_EQ(Prefs().GPSExport.Destination, place);
         EXPECT_EQ(Prefs().GPSImport.Source, place);

@@ -139,6 +139,16 @@ TEST_F(GpsTextTest, PastedWaypointsJoinTheActiveRouteAndAPastedRouteBecomesActiv
     ASSERT_TRUE(CGpsTransfer().PasteFromClipboard(1));
     EXPECT_EQ(loop->GetWaypointCount(), 5);
     EXPECT_EQ(NamesOf(frame.GetActiveGpsRoute()->GetWaypoints()), "PEAK");
+
+    // A pasted route that the document has already is that one, which becomes active.
+    copy.m_strText = copy.FormatHeaderLine() + copy.FormatRouteHeader(*loop, 1);
+    for (const CKestWaypoint* each : loop->GetWaypoints())
+        copy.m_strText += copy.FormatWaypointLine(*each, true);
+    copy.m_strText += copy.FormatRouteEnd();
+    copy.CopyToClipboard();
+    ASSERT_TRUE(CGpsTransfer().PasteFromClipboard(0));
+    EXPECT_EQ(root.m_lstGpsRoutes.size(), 2u);
+    EXPECT_EQ(frame.GetActiveGpsRoute(), loop);
 }
 
 TEST_F(GpsTextTest, PastingOtherOrFaultyTextChangesNothing) {

@@ -292,6 +292,90 @@ TEST_F(ReceiverUploadTest, AWaypointThatWentAsANumberComesBackAsItself) {
     roundTrip(Attached<HalvorenReceiver>());
 }
 
+// Before, a read back counted the routes that the map held already as imported, "2 routes with a
+// total of 5 waypoints were successfully imported.", with no word that the map gained none.
+TEST_F(ReceiverUploadTest, RoutesReadBackAgainAreToldAsOnTheMapAlready) {
+    const auto readRoutes = [&](const std::function<void()>& dialogs, const QString& said) {
+        ExpectWizard(kReceiverPlace, [](WizardDriver& wizard) {
+            wizard.Next();
+            wizard.Next();
+            wizard.Page().Check(Import::kIdWaypoints, false);
+            wizard.Page().Check(Import::kIdRoutes);
+            wizard.Finish();
+        });
+        if (dialogs) dialogs();
+        prompts.Expect(said);
+        Run(kIdGpsImport);
+        EXPECT_EQ(prompts.Messages().back().text, said);
+    };
+    const auto routeNames = [&] {
+        QStringList names;
+        for (const CKestGpsRoute* route : Root().m_lstGpsRoutes) names << route->GetDisplayName();
+        return names;
+    };
+    const QString read = "2 routes with a total of 5 waypoints were successfully imported.";
+    const QStringList receiverSays{
+        read, read + "\n1 of them was on the map already, so 1 was added.",
+        read + "\n2 of them were on the map already, so none was added."};
+    // Read whole, then with one route deleted, then again: the map holds each route once.
+    const auto readThrice = [&](auto&& /*receiver*/, const std::function<void()>& dialogs = {},
+                                const QStringList& said = {}) {
+        const QStringList& lines = said.isEmpty() ? receiverSays : said;
+        Doc().DeleteContents();
+        readRoutes(dialogs, lines[0]);
+        const QStringList first = routeNames();
+        ASSERT_EQ(first.size(), 2);
+        Doc().DeleteGpsRoute(Root().m_lstGpsRoutes.front());
+        readRoutes(dialogs, lines[1]);
+        EXPECT_EQ(routeNames(), QStringList({first[1], first[0]}));
+        readRoutes(dialogs, lines[2]);
+        EXPECT_EQ(routeNames(), QStringList({first[1], first[0]}));
+    };
+    readThrice(Attached<GarminSerialReceiver>());
+    readThrice(Attached<GarminUsbReceiver>());
+    readThrice(Attached<HalvorenReceiver>());
+    readThrice(Attached<EagleReceiver>());
+    readThrice(AttachedSuunto());
+
+    MakeRoventaDrive(work / "roventa");
+    settings.AddRemovableDrive(work / "roventa");
+    ChooseReceiver("Halvoren", true);
+    readThrice(0, [&] {
+        prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+            EXPECT_EQ(dialog.Text(HalvorenUSBImportDlg::kIdRouteList), "Default Route File.rte");
+            dialog.Click(HalvorenUSBDlg::kIdOkButton);
+        }));
+    });
+    // A drive gives a file, whose import says it as for any other file.
+    MakeGarminDrive(work / "garmin");
+    settings.AddRemovableDrive(work / "garmin");
+    ChooseReceiver("Garmin", true);
+    readThrice(0, {},
+               {"Imported 2 routes.", "Imported 2 routes. 1 of the routes was on the map already.",
+                "Imported 2 routes. 2 of the routes were on the map already."});
+}
+
+// The routes that an upload sent under names cut to the receiver's length are the map's own.
+TEST_F(ReceiverUploadTest, RoutesReadBackUnderCutNamesAreTheMapsOwn) {
+    Attached<GarminSerialReceiver> gps;
+    AddRiverAndCreek();
+    ExpectExport(kReceiverPlace, ExportScope::AllRoutes);
+    prompts.Expect("2 routes were successfully uploaded to Garmin.");
+    Run(kIdGpsExport);
+    ExpectImport(kReceiverPlace);
+    const QString said =
+        "8 of 8 waypoints were successfully imported.\n3 of them were on the map already, so 5 "
+        "were added.\n4 routes with a total of 11 waypoints were successfully imported.\n2 of "
+        "them were on the map already, so 2 were added.";
+    prompts.Expect(said);
+    Run(kIdGpsImport);
+    EXPECT_EQ(prompts.Messages().back().text, said);
+    QStringList names;
+    for (const CKestGpsRoute* route : Root().m_lstGpsRoutes) names << route->m_strName;
+    EXPECT_EQ(names, QStringList({"Ridge Walk Along The Long Creek",
+                                  "Ridge Walk Along The Long River", "ASCENT", "RIDGE"}));
+}
+
 // Before, the first number was 1 over the receiver's own TRAILHEAD, CAMP and LAKE, which the
 // upload replaced without reading the receiver or asking; and a first free slot alone would put a
 // repeated upload beside the first one.

@@ -427,6 +427,16 @@ TEST_F(ReceiverWizardTest, AZephraChosenFromTheWizardTakesTheDataAndGivesItBack)
     }
     symbolsBack.sort();
     EXPECT_EQ(symbolsBack.join(' '), "CAMP:Campsite LAKE:Museum PEAK: Čaga vrh:");
+    // Before, a second read back said only "Imported 2 waypoints and 1 route."
+    ExpectImport(kReceiverPlace);
+    const QString again =
+        "Imported 2 waypoints and 1 route. 2 of the waypoints and 1 of the routes were on the map "
+        "already.";
+    prompts.Expect(again);
+    Run(kIdGpsImport);
+    EXPECT_EQ(prompts.Messages().back().text, again);
+    EXPECT_EQ(Root().m_lstWaypoints.size(), 4u);
+    EXPECT_EQ(Root().m_lstGpsRoutes.size(), 1u);
 
     // Sent again, they meet themselves on the handheld, which keeps what it holds and says so.
     // The result began "Exported 4 waypoints and 1 route" all the same, and said "?aga vrh".

@@ -100,7 +100,7 @@ bool CEagleProtocol::DownloadRoutes(QString* result) {
         damaged |= added < std::ssize(route->waypointSlots);
         return true;
     });
-    AppendResult(result, RoutesImportedLine(routes, waypoints));
+    AppendResult(result, RoutesImportedLine(routes, waypoints) + RoutesAddedLine(importer));
     if (damaged) {
         ShowWarning("Some of the routes and/or their waypoints may not have imported properly!");
     }

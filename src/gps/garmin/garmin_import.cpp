@@ -80,7 +80,9 @@ QString CGarminImport::GetProgressText(int announced) const {
 }
 
 QString CGarminImport::GetResultLine(int announced) const {
-    if (GetCommand() == GarminCommand::SendRoutes) return RoutesImportedLine(m_routes, m_imported);
+    if (GetCommand() == GarminCommand::SendRoutes) {
+        return RoutesImportedLine(m_routes, m_imported) + RoutesAddedLine(m_importer);
+    }
     return GetCommand() == GarminCommand::SendTracks
                ? TrackPointsImportedLine(m_imported, announced - m_trackHeaders) +
                      UndrawnTrackPointsLine(m_importer)

@@ -103,23 +103,47 @@ void CGpsImporter::BeginRoute(const QString& name) {
     m_addedRoutes = true;
 }
 
-void CGpsImporter::FinishRoute() {
-    CKestGpsRoute* received = std::exchange(m_route, nullptr);
-    if (!received || received->GetWaypointCount() == 0) return;
-    const QString stem = StemOf(received->m_strName);
+CKestGpsRoute* CGpsImporter::RepeatOf(const CKestGpsRoute& received) const {
+    const auto& routes = m_document.m_rootGroup.m_lstGpsRoutes;
+    // The routes before it, as the end of an import compares them.
+    const auto before = [&](const CKestGpsRoute* each) { return each != &received; };
+    for (CKestGpsRoute* each : routes | std::views::take_while(before)) {
+        if (CKestDoc::IsSameGpsRoute(*each, received)) return each;
+    }
+    if (received.GetWaypointCount() == 0) return nullptr;
+    const QString stem = StemOf(received.m_strName);
     // Some receivers know a route only by its number.
     const bool numberOnly = IsNumber(stem);
-    const auto& routes = m_document.m_rootGroup.m_lstGpsRoutes;
-    for (const CKestGpsRoute* each : routes | std::views::take(m_routesBefore)) {
-        if (each->GetWaypoints() != received->GetWaypoints()) continue;
+    for (CKestGpsRoute* each : routes | std::views::take(m_routesBefore)) {
+        if (each->GetWaypoints() != received.GetWaypoints()) continue;
         if (numberOnly || stem.isEmpty() ||
             BeginsSentName(each->GetDisplayName(), stem, NameCase::AsTyped)) {
-            // The same name makes it a repeat, which the end of the import removes.
-            received->m_strName = each->m_strName;
-            return;
+            return each;
         }
     }
+    return nullptr;
 }
+
+CKestGpsRoute* CGpsImporter::FinishRoute() {
+    CKestGpsRoute* received = std::exchange(m_route, nullptr);
+    if (!received) return nullptr;
+    CKestGpsRoute* repeated = RepeatOf(*received);
+    if (!repeated) return received;
+    // Deleted at once rather than at the end of the import, so that what the result says it
+    // gained is what the document holds.
+    m_document.DeleteGpsRoute(received);
+    ++m_routesRepeated;
+    return repeated;
+}
+
+bool CGpsImporter::IsOpenRouteRepeat() const { return m_route && RepeatOf(*m_route); }
+
+int CGpsImporter::GetRoutesAdded() const {
+    const size_t routes = m_document.m_rootGroup.m_lstGpsRoutes.size();
+    return static_cast<int>(routes - m_routesBefore) - int{IsOpenRouteRepeat()};
+}
+
+int CGpsImporter::GetRoutesRepeated() const { return m_routesRepeated + int{IsOpenRouteRepeat()}; }
 
 bool CGpsImporter::AddToRoute(CKestWaypoint* waypoint) {
     CKestGpsRoute* route = GetFrameHost().GetActiveGpsRoute();

@@ -52,9 +52,15 @@ public:
     /// that waypoint, which keeps its name.
     CKestWaypoint* AddReceivedWaypoint(const GpsPoint& point);
 
-    /// Adds a GPS route and makes it the active one. A route that repeats one of the document's
-    /// takes its name (see FinishRoute).
+    /// Ends the route begun before, if any (see FinishRoute), adds a GPS route and makes it the
+    /// active one.
     void BeginRoute(const QString& name);
+    /// Ends the route begun last and returns it, or null when none was begun. A route that repeats
+    /// one of the document is deleted at once, and that one is returned in its place. A repeat has
+    /// the waypoints of the other and its name (CKestDoc::IsSameGpsRoute), or is a route that the
+    /// document had before and that comes back from a receiver, under its name cut, in the
+    /// receiver's letters or as a number.
+    CKestGpsRoute* FinishRoute();
     /// Appends to the route begun last, if it is still active. False without one, and when it is
     /// full, which the user is told once.
     bool AddToRoute(CKestWaypoint* waypoint);
@@ -79,12 +85,16 @@ public:
     /// The waypoints that the document has gained so far; one that it had at the place of a
     /// point, under that name, is not gained again.
     int GetWaypointsAdded() const;
+    /// The routes that the document has gained so far, and those that it did not gain, for they
+    /// repeat one of it. Both count the route begun last as FinishRoute will end it.
+    int GetRoutesAdded() const;
+    int GetRoutesRepeated() const;
 
 private:
-    /// A received route with the points of one that the document had is that route, sent under a
-    /// name cut, in the receiver's letters or as a number: it takes that route's name, so that the
-    /// end of the import sees a repeat.
-    void FinishRoute();
+    /// The route of the document that `received`, the route begun last, repeats, if any.
+    CKestGpsRoute* RepeatOf(const CKestGpsRoute& received) const;
+    /// Whether the route begun last, which is not yet finished, repeats one.
+    bool IsOpenRouteRepeat() const;
     /// The waypoint that an upload sent as `point`, if the document has one.
     const CKestWaypoint* FindSent(const GpsPoint& point) const;
     bool BeginsStretch(CGeoPoint position, std::optional<bool> newTrackMark) const;
@@ -100,6 +110,7 @@ private:
     bool m_addedRoutes = false;
     bool m_toldRouteIsFull = false;
     int m_undrawnTrackPoints = 0;
+    int m_routesRepeated = 0;
     const size_t m_waypointsBefore;
     const size_t m_routesBefore;
     /// The route begun last, until it is finished.

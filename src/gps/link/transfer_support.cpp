@@ -110,9 +110,7 @@ QString RoutesWithoutWaypointsLine(const QStringList& routes) {
     return QString("Not sent, for a route needs waypoints: %1.\n").arg(routes.join(", "));
 }
 
-QString WaypointsAddedLine(const CGpsImporter& importer, int imported) {
-    const int added = importer.GetWaypointsAdded();
-    const int held = imported - added;
+QString AddedLine(int held, int added) {
     if (held <= 0) return {};
     const QString addedText = added == 0   ? QString("none was")
                               : added == 1 ? QString("1 was")
@@ -120,6 +118,15 @@ QString WaypointsAddedLine(const CGpsImporter& importer, int imported) {
     return QString("%1 of them %2 on the map already, so %3 added.\n")
         .arg(held)
         .arg(held == 1 ? "was" : "were", addedText);
+}
+
+QString WaypointsAddedLine(const CGpsImporter& importer, int imported) {
+    const int added = importer.GetWaypointsAdded();
+    return AddedLine(imported - added, added);
+}
+
+QString RoutesAddedLine(const CGpsImporter& importer) {
+    return AddedLine(importer.GetRoutesRepeated(), importer.GetRoutesAdded());
 }
 
 WaypointList ChooseWaypoints(bool selectedOnly) {

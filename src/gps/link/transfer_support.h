@@ -63,9 +63,13 @@ QString UndrawnTrackPointsLine(const CGpsImporter& importer);
 /// A line after the count of routes uploaded, naming the `routes` that were not sent for they have
 /// no waypoints; empty when there are none.
 QString RoutesWithoutWaypointsLine(const QStringList& routes);
-/// A line after the count of waypoints, for those of the `imported` that the map of `importer`
-/// held already, so that it did not gain them; empty when it gained them all.
+/// A line after a count of objects, for the `held` of them that the map had already, so that it
+/// gained only `added`; empty when it had none of them.
+QString AddedLine(int held, int added);
+/// AddedLine for the `imported` waypoints of `importer`.
 QString WaypointsAddedLine(const CGpsImporter& importer, int imported);
+/// AddedLine for the routes of `importer`.
+QString RoutesAddedLine(const CGpsImporter& importer);
 
 /// The selection of the GPS list, or all waypoints of the active document.
 WaypointList ChooseWaypoints(bool selectedOnly);
