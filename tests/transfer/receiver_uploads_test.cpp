@@ -230,6 +230,21 @@ TEST_F(ReceiverUploadTest, AHalvorenUploadNamesTheWaypointsThatTookCapitalsInThe
                           "letters: Café as CAFÉ.\n"));
 }
 
+// Before, a letter that Windows-1252 lacks went as "?" in a comment: "KO?A POD ?AGOM".
+TEST_F(ReceiverUploadTest, ACommentGetsTheBaseLetterOfALetterThatTheReceiverLacks) {
+    const auto upload = [&](auto&& gps) {
+        Doc().DeleteContents();
+        CKestWaypoint* hut = Doc().AddWaypoint("HUT", Place(0), 5000);
+        hut->m_strComment = "Koča pod Čagom Đurđa's café";
+        EXPECT_EQ(ExportToReceiver(ExportScope::AllWaypoints, true).failure, "");
+        gps.Pump();
+        EXPECT_EQ(FromCp1252(gps.data.waypoints.back().comment).left(24),
+                  "KOCA POD CAGOM URA'S CAF");
+    };
+    upload(Attached<GarminSerialReceiver>());
+    upload(Attached<HalvorenReceiver>());
+}
+
 // Before, a read back of an upload gave the document twins of the waypoints whose names were cut
 // or made unique, on the same spots, and the waypoints that the receiver holds without a time got
 // the time of the read, which also replaced the times that the document's waypoints had.

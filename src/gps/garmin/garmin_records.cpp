@@ -158,7 +158,8 @@ class WaypointWriter {
 public:
     WaypointWriter(const CKestWaypoint& waypoint, std::string_view name, CGeoPoint position)
         : m_name(name.substr(0, kRoomForTexts)),
-          m_comment(ToReceiverText(waypoint.m_strComment).substr(0, kRoomForTexts - m_name.size())),
+          m_comment(
+              ToReceiverComment(waypoint.m_strComment).substr(0, kRoomForTexts - m_name.size())),
           m_position(position),
           m_metres(ElevationMetres(waypoint)),
           m_symbol(GarminSymbolNumber(SymbolNameOf(waypoint))),

@@ -180,7 +180,7 @@ std::string FormatWaypointLine(const CKestWaypoint& waypoint, std::string_view n
              // Below sea level too: the receiver reads a sign. Only no elevation stays empty.
              metres ? StringPrintf("%07d,F", RoundToInt(*metres * kFeetPerMeter)) : ",",
              std::string(name),
-             ToSentenceField(ToReceiverText(waypoint.m_strComment),
+             ToSentenceField(ToReceiverComment(waypoint.m_strComment),
                              static_cast<size_t>(commentSize)),
          }) {
         line += ',' + field;

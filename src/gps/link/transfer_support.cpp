@@ -8,6 +8,7 @@
 #include "platform/base/ascii.h"
 #include "platform/base/drives.h"
 #include "platform/base/paths.h"
+#include "platform/base/text_encoding.h"
 #include "platform/services/prompts.h"
 #include "platform/services/qt_text.h"
 #include "prefs/kest_prefs.h"
@@ -178,6 +179,20 @@ int PlausibleElevation(int feet) {
 std::string ToReceiverText(const QString& text) {
     const std::string bytes = ToCp1252(text);
     return Prefs().GPSSettings.AcceptedChars.contains(u'a') ? bytes : AsciiUpper(bytes);
+}
+
+std::string ToReceiverComment(const QString& text) {
+    const auto inCodePage = [](QChar c) { return UnicodeToCp1252(c.unicode()).has_value(); };
+    QString kept;
+    for (const QChar c : text) {
+        const QChar base = c.decomposition().isEmpty() ? c : c.decomposition().front();
+        if (inCodePage(c)) {
+            kept += c;
+        } else if (inCodePage(base)) {
+            kept += base;
+        }
+    }
+    return ToReceiverText(kept);
 }
 
 std::string ToReceiverName(const QString& name, NameCase letterCase) {

@@ -94,6 +94,9 @@ bool AgreesToReplace(const QString& held);
 
 /// A name or comment as bytes, in capitals if the receiver accepts no small letters.
 std::string ToReceiverText(const QString& text);
+/// A comment as bytes, as ToReceiverText gives it, but with the base letter of one that
+/// Windows-1252 lacks, "Čaga" as CAGA, and without a character that has none.
+std::string ToReceiverComment(const QString& text);
 /// Whether a name goes in capitals to a receiver that takes no small letters, or as typed, as
 /// route names and the names that a Suunto gets do.
 enum class NameCase { Receiver, AsTyped };
