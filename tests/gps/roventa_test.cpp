@@ -232,6 +232,20 @@ TEST_F(RoventaTest, AWaypointHeldUnderItsWholeNameIsNotCalledRenamed) {
     EXPECT_THAT(WaypointNames(), ElementsAre("WATERFALL"));
 }
 
+// Before, a document that had not taken the file's names, such as one read anew from its GPX file,
+// was given them without a word where the file held its waypoints already: CAMP became CAMP-1,
+// and the result said only that it was on the receiver already. A read back finds the waypoint by
+// the file's name as it is, so the document keeps its own.
+TEST_F(RoventaTest, AWaypointThatTheFileHoldsAlreadyKeepsItsNameInTheDocument) {
+    storage.poiExportMode = UsbExportMode::AddToFile;
+    drive.Write(kPoiFile,
+                Poi("CAMP") + "\r\n$PHLVWPL,3730.000,N,11930.000,W,,,CAMP-1,,a\r\n" + kEnd);
+    AddWaypoint("CAMP");
+    EXPECT_TRUE(link->HalvorenUploadWaypoints(false, &result));
+    EXPECT_EQ(result, "1 waypoint was on the GPS receiver already and was not sent again.\n");
+    EXPECT_THAT(WaypointNames(), ElementsAre("CAMP"));
+}
+
 // A receiver keeps places to its own precision only, so a waypoint that it holds within that
 // distance is the document's waypoint; a step beyond it is another waypoint of the same name.
 TEST_F(RoventaTest, AWaypointIsHeldAlreadyOnlyWithinTheReceiversPrecision) {

@@ -101,8 +101,9 @@ void CStorageUpload::RenameWaypoints() {
     for (const auto& [waypoint, name] : m_names->Given()) {
         // A name only cut or in other letters stays the user's; one that the file needed to tell
         // the waypoint from another goes to the document too, so that what is read back from the
-        // file finds its waypoint.
-        if (!m_names->IsRenamed(*waypoint)) continue;
+        // file finds its waypoint. One that the file held already keeps its name: this upload
+        // wrote nothing of it, and a read back finds it by place and the start of its name.
+        if (m_names->IsHeld(*waypoint) || !m_names->IsRenamed(*waypoint)) continue;
         waypoint->SetName(DocumentNameFor(*waypoint, name));
         renamed = true;
     }

@@ -17,7 +17,7 @@ class CTrafficLog;
 /// not at all. Waypoints get names of their own, against each other and against those that the
 /// file keeps; a waypoint given a name of its own so is renamed in the document too, while one
 /// whose name was only cut keeps its name. What the file keeps by name and place is not added
-/// again.
+/// again, and keeps its name in the document.
 class CStorageUpload final : public CHalvorenUpload {
 public:
     CStorageUpload(const Path& file, CTrafficLog& log, bool nad83);
