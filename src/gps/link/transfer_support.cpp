@@ -24,6 +24,13 @@ CGeoPoint Shifted(CGeoPoint position, DatumShift shift) {
     return position;
 }
 
+/// `c` if `takes` takes it, else its base letter if it takes that (É as E, Č as C), else null.
+template <class Takes>
+QChar TakenForm(QChar c, const Takes& takes) {
+    const QChar base = c.decomposition().isEmpty() ? c : c.decomposition().front();
+    return takes(c) ? c : takes(base) ? base : QChar();
+}
+
 /// `name` in the characters that the receiver takes. With `closeUp`, a character left out takes a
 /// blank beside it along where that blank would stand at an end or beside another: "Ford & Bridge"
 /// goes as FORD BRIDGE, "Hut &" as HUT.
@@ -39,9 +46,7 @@ std::string KeptCharacters(const QString& name, NameCase letterCase, bool closeU
     // Whether a character was left out since the last one kept.
     bool leftOut = false;
     for (const QChar c : cased) {
-        // A letter with a mark goes as its base letter, É as E and Č as C, where that is taken.
-        const QChar base = c.decomposition().isEmpty() ? c : c.decomposition().front();
-        const QChar sent = takes(c) ? c : takes(base) ? base : QChar();
+        const QChar sent = TakenForm(c, takes);
         if (sent.isNull()) {
             leftOut = true;
             continue;
@@ -185,12 +190,7 @@ std::string ToReceiverComment(const QString& text) {
     const auto inCodePage = [](QChar c) { return UnicodeToCp1252(c.unicode()).has_value(); };
     QString kept;
     for (const QChar c : text) {
-        const QChar base = c.decomposition().isEmpty() ? c : c.decomposition().front();
-        if (inCodePage(c)) {
-            kept += c;
-        } else if (inCodePage(base)) {
-            kept += base;
-        }
+        if (const QChar sent = TakenForm(c, inCodePage); !sent.isNull()) kept += sent;
     }
     return ToReceiverText(kept);
 }
