@@ -138,6 +138,24 @@ TEST_F(SuuntoTest, ARouteWithoutWaypointsIsNamedAsNotSent) {
     EXPECT_EQ(gps.data.routes.size(), 1u);
 }
 
+// Before, the routes read from the receiver, which come without their names, went back at the
+// next upload under the names that the map shows for them, and the receiver held each twice.
+TEST_F(SuuntoTest, ARouteReadFromTheDeviceGoesBackOnlyUnderANameOfItsOwn) {
+    const size_t before = gps.data.routes.size();
+    EXPECT_TRUE(suunto.DownloadRoutes(nullptr));
+    prompts.Expect("Would you like to delete them", Answer::No);
+    EXPECT_TRUE(suunto.UploadRoutes(false, &result));
+    EXPECT_EQ(gps.data.routes.size(), before);
+    EXPECT_EQ(result, "2 routes were on the GPS receiver already and were not sent again.\n");
+
+    root.m_lstGpsRoutes[1]->m_strName = "Ridge";
+    result.clear();
+    prompts.Expect("Would you like to delete them", Answer::No);
+    EXPECT_TRUE(suunto.UploadRoutes(false, &result));
+    ASSERT_EQ(gps.data.routes.size(), before + 1);
+    EXPECT_EQ(gps.data.routes.back().name, "Ridge");
+}
+
 TEST_F(SuuntoTest, ElevationsBelowSeaLevelAreSentAndBothKindsOfNoneAreSentAsZero) {
     const std::pair<int32_t, double> cases[] = {
         {-30'000, -300}, {-29'950, -300}, {149, 1}, {-196'596, 0}, {-3'276'800, 0}};

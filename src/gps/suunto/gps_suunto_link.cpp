@@ -4,6 +4,7 @@
 #include <array>
 #include <cfenv>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,21 +79,29 @@ int32_t SuuntoElevation(const CKestWaypoint& waypoint) {
     return waypoint.HasElevation() ? RoundToInt(waypoint.m_nElevation / 100.0) : 0;
 }
 
+/// The map holds a place to 1/2^23 of a degree, more coarsely than the library, so a point read
+/// from the receiver goes back up to this many of the library's units away.
+constexpr int32_t kSamePlaceUnits = 2;
+
 bool SamePoint(const suunto::RoutePoint& a, const suunto::RoutePoint& b) {
+    const auto near = [](int32_t one, int32_t other) {
+        return std::abs(int64_t{one} - other) <= kSamePlaceUnits;
+    };
     return std::string_view(a.name, sizeof a.name) == std::string_view(b.name, sizeof b.name) &&
-           a.latitude == b.latitude && a.longitude == b.longitude;
+           near(a.latitude, b.latitude) && near(a.longitude, b.longitude);
 }
 
-/// Whether the receiver holds a route of this name and these points, beside its point list.
+/// Whether the receiver holds a route of these points, beside its point list, under this name or,
+/// with `anyName`, under any.
 bool HoldsRoute(const SharedLibrary& library, const suunto::RouteHeader& header,
-                const std::vector<suunto::RoutePoint>& points) {
+                const std::vector<suunto::RoutePoint>& points, bool anyName) {
     const int count = GetCount(library, "GetRouteCount");
     for (int index = suunto::kMyPoints + 1; index <= count; ++index) {
         suunto::RouteHeader held{};
         if (Call<suunto::GetRouteHeader>(library, "GetRouteHeader", index, &held) == kFailure ||
             held.pointCount != header.pointCount ||
-            std::string_view(held.name, sizeof held.name) !=
-                std::string_view(header.name, sizeof header.name)) {
+            (!anyName && std::string_view(held.name, sizeof held.name) !=
+                             std::string_view(header.name, sizeof header.name))) {
             continue;
         }
         std::vector<suunto::RoutePoint> heldPoints(points.size());
@@ -107,8 +116,11 @@ bool HoldsRoute(const SharedLibrary& library, const suunto::RouteHeader& header,
 
 enum class Put { kSent, kHeld, kFailed };
 
-/// A route that the receiver holds as it would be sent does not go again.
-Put PutRoute(const SharedLibrary& library, const QString& name, const WaypointList& waypoints) {
+/// A route that the receiver holds as it would be sent does not go again. Routes read from a
+/// Suunto come without their names, so one that has `noNameOfItsOwn` is held already wherever
+/// the receiver has its points.
+Put PutRoute(const SharedLibrary& library, const QString& name, const WaypointList& waypoints,
+             bool noNameOfItsOwn = false) {
     suunto::RouteHeader header{};
     CopyName(name, header.name);
     header.pointCount = static_cast<int32_t>(waypoints.size());
@@ -123,7 +135,7 @@ Put PutRoute(const SharedLibrary& library, const QString& name, const WaypointLi
             SaturateTo<int32_t>(position.GetStandardLongitude() * kUnitsPerDegreeOfLibrary);
         point.elevation = SuuntoElevation(*waypoint);
     }
-    if (HoldsRoute(library, header, points)) return Put::kHeld;
+    if (HoldsRoute(library, header, points, noNameOfItsOwn)) return Put::kHeld;
     return Call<suunto::PutRoute>(library, "PutRoute", header, points.data()) == 0 ? Put::kSent
                                                                                    : Put::kFailed;
 }
@@ -338,7 +350,8 @@ bool CGpsSuuntoLink::UploadRoutes(bool activeOnly, QString* result) {
             empty << route->GetDisplayName();
             continue;
         }
-        switch (PutRoute(m_library, route->GetDisplayName(), waypoints)) {
+        switch (
+            PutRoute(m_library, route->GetDisplayName(), waypoints, route->m_strName.isEmpty())) {
         case Put::kSent:
             ++sent;
             break;
