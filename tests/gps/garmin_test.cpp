@@ -207,11 +207,16 @@ TYPED_TEST(GarminTest, AReceiverThatKeepsRoutesByNameKeepsItsOwnUnlessTheUserAgr
     const ReceiverData before = this->gps.data;
     this->AddRoute("RIDGE", {"Col", "Tarn"});
     this->prompts.Expect("already holds a route named RIDGE.", Answer::No);
-    EXPECT_TRUE(this->Open().GarminUploadRoutes(false, nullptr));
+    EXPECT_TRUE(this->Open().GarminUploadRoutes(false, &this->result));
     this->gps.Pump();
     ASSERT_EQ(this->gps.data.routes.size(), 3u);
     EXPECT_EQ(NamesOf(this->gps.data.routes[1].points), NamesOf(before.routes[1].points));
     EXPECT_EQ(this->gps.data.routes[2].name, "RIDGE-1");
+    // Before, the result did not say under which name the route went.
+    EXPECT_EQ(this->result,
+              "1 routes were successfully uploaded to Garmin.\n1 route went under a name of its "
+              "own, which the GPS receiver needs: RIDGE as RIDGE-1.\n");
+    this->result.clear();
     // Sent again on the same link, it goes where it went.
     EXPECT_TRUE(this->link->GarminUploadRoutes(false, nullptr));
     this->gps.Pump();

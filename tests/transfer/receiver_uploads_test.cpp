@@ -51,13 +51,17 @@ protected:
 };
 
 // Before, the second route asked whether to replace the first, which the receiver did not hold;
-// Yes reported "2 routes were successfully uploaded" and the receiver held one of them.
+// Yes reported "2 routes were successfully uploaded" and the receiver held one of them. Then the
+// result did not say under which name the second went.
 TEST_F(ReceiverUploadTest, GarminRoutesThatCutToOneNameAreToldApartWithoutAQuestion) {
     AddRiverAndCreek();
     const auto upload = [&](auto&& gps) {
         gps.data = {};
         ExpectExport(kReceiverPlace);
-        prompts.Expect("2 routes were successfully uploaded to Garmin.");
+        prompts.Expect(
+            "2 routes were successfully uploaded to Garmin.\n1 route went under a name of its own, "
+            "which the GPS receiver needs: Ridge Walk Along The Long River as Ridge Walk Along "
+            "-1.");
         Run(kIdGpsExport);
         gps.Pump();
         EXPECT_EQ(RouteNamesOf(gps.data),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -179,6 +180,7 @@ std::optional<CGarminProtocol::RouteToSend> CGarminProtocol::PlaceRoute(
     const std::string name = NameRoute(route);
     if (name.empty()) return placed;
     placed.held = IsHeld(route, name);
+    placed.renamed = name != CutRouteName(placed.name);
     placed.name = FromCp1252(name);
     return placed;
 }
@@ -241,9 +243,14 @@ bool CGarminProtocol::UploadRoutes(bool activeOnly, QString* result, bool nad83)
     size_t sent = 0;
     for (; sent < routes.size() && SendRoute(routes[sent], nad83, progress); ++sent) {
     }
-    AppendResult(result, JoinUploadLines(
-                             QString("%1 routes were successfully uploaded to Garmin.\n").arg(sent),
-                             routes.empty(), DescribeHeldRoutes(held)));
+    QStringList renamed;
+    for (const RouteToSend& each : std::span(routes).first(sent)) {
+        if (each.renamed) renamed << QString("%1 as %2").arg(RouteNameOf(*each.route), each.name);
+    }
+    AppendResult(result,
+                 JoinUploadLines(
+                     QString("%1 routes were successfully uploaded to Garmin.\n").arg(sent),
+                     routes.empty(), DescribeHeldRoutes(held) + DescribeRenamed(renamed, "route")));
     if (sent < routes.size()) return false;
     const bool finished = (routes.empty() && !m_dialect.unacknowledged) || FinishUpload();
     return finished && routes.size() + held == chosen.size();

@@ -48,6 +48,8 @@ private:
         QString name;
         /// The receiver holds it already, under that name and with the same points.
         bool held = false;
+        /// `name` is more than the route's own name cut: a suffix tells it from another.
+        bool renamed = false;
     };
 
     std::optional<Bytes> Request(GarminCommand command, GarminId answer);

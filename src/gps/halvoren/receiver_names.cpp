@@ -244,16 +244,16 @@ QString DescribeNamesGiven(CReceiverNames& names, const WaypointList& chosen) {
         }
     }
     renamed.removeDuplicates();
-    QString lines = DescribeHeldWaypoints(held);
-    if (!renamed.isEmpty()) {
-        const qsizetype count = renamed.size();
-        lines += QString("%1 under %2 of %3 own, which the GPS receiver needs: %4.\n")
-                     .arg(count == 1 ? QString("1 waypoint went")
-                                     : QString("%1 waypoints went").arg(count),
-                          count == 1 ? "a name" : "names", count == 1 ? "its" : "their",
-                          JoinShown(renamed));
-    }
-    return lines;
+    return DescribeHeldWaypoints(held) + DescribeRenamed(renamed, "waypoint");
+}
+
+QString DescribeRenamed(const QStringList& renamed, const char* kind) {
+    if (renamed.isEmpty()) return {};
+    const qsizetype count = renamed.size();
+    const bool one = count == 1;
+    return QString("%1 %2%3 went under %4 of %5 own, which the GPS receiver needs: %6.\n")
+        .arg(QString::number(count), kind, one ? "" : "s", one ? "a name" : "names",
+             one ? "its" : "their", JoinShown(renamed));
 }
 
 QString DescribeCapitalsTaken(const QStringList& recased) {

@@ -132,6 +132,9 @@ QString DescribeHeldWaypoints(qsizetype held);
 QString DescribeCapitalsTaken(const QStringList& recased);
 /// The same for `held` routes.
 QString DescribeHeldRoutes(int held);
+/// A line of a result, or nothing: what went under names of its own, each given as "name as new
+/// name", with `kind` ("waypoint", "route") saying what they are.
+QString DescribeRenamed(const QStringList& renamed, const char* kind);
 /// An upload's result: `sent`, the count in the make's own words, then `held`, the lines above.
 /// When nothing was left to send, for the receiver held all that was chosen, `held` alone says
 /// what happened, where "0 of 0" would not.
