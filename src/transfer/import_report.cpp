@@ -22,18 +22,18 @@ QString ByNumber(int count, const char* singular, const char* plural) {
     return count == 1 ? singular : plural;
 }
 
-/// " 3 of the waypoints and 1 of the routes were on the map already.", or empty when none was.
-QString HeldText(int waypoints, int routes) {
+}  // namespace
+
+QString ImportReport::HeldText() const {
     QStringList parts;
-    for (const auto& [count, noun] : {std::pair(waypoints, "waypoints"), {routes, "routes"}}) {
+    for (const auto& [count, noun] :
+         {std::pair(waypointsHeld, "waypoints"), {routesHeld, "routes"}}) {
         if (count > 0) parts << QString("%1 of the %2").arg(count).arg(noun);
     }
     if (parts.isEmpty()) return {};
-    return " " + JoinAsList(parts) + ByNumber(waypoints + routes, " was", " were") +
+    return " " + JoinAsList(parts) + ByNumber(waypointsHeld + routesHeld, " was", " were") +
            " on the map already.";
 }
-
-}  // namespace
 
 QString ImportReport::Reasons() const {
     QStringList reasons;
@@ -101,8 +101,7 @@ QString ImportReport::TrackWaypointsText() const {
 
 QString ImportReport::ToText() const {
     const QString reasons = Reasons();
-    QString summary = "Imported " + imported.ToText() + "." + TrackWaypointsText() +
-                      HeldText(waypointsHeld, routesHeld);
+    QString summary = "Imported " + imported.ToText() + "." + TrackWaypointsText() + HeldText();
     if (imported.Total() == 0) {
         summary = reasons.isEmpty() ? "There was nothing of the chosen kinds to import."
                                     : "Nothing was put on the map.";

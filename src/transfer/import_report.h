@@ -13,6 +13,9 @@ struct ImportReport {
     QString Reasons() const;
     /// The waypoints that the imported tracks added, with a space before; empty when none.
     QString TrackWaypointsText() const;
+    /// " 3 of the waypoints and 1 of the routes were on the map already.", with the space before;
+    /// empty when the map held none of them.
+    QString HeldText() const;
 
     /// On the map of the current region.
     GpsCounts imported;

@@ -89,6 +89,16 @@ TEST_F(ZephraTest, ObjectsAndAMapGoToTheHandheldAndTheObjectsComeBack) {
     const CKestWaypoint* camp = Doc().FindWaypoint("CAMP");
     ASSERT_TRUE(camp && camp->m_pSymbolStyle);
     EXPECT_EQ(camp->m_pSymbolStyle->m_strName, "Campsite");
+
+    // Read again, they said only that they were imported, though the map gained none of them.
+    const QString again =
+        "1 waypoint and 1 route were successfully imported from the Zephra. 1 of the waypoints and "
+        "1 of the routes were on the map already.";
+    prompts.Expect(again);
+    Sheet().Click(kIdZephraImportNow);
+    EXPECT_EQ(prompts.Messages().back().text, again);
+    EXPECT_EQ(Doc().m_rootGroup.m_lstWaypoints.size(), 3u);
+    EXPECT_EQ(Doc().m_rootGroup.m_lstGpsRoutes.size(), 1u);
 }
 
 // Tracks that lie outside the map region vanished while the message said they were imported, and
