@@ -618,6 +618,37 @@ TEST_F(ReceiverUploadTest, AnEagleUploadedAgainFindsTheRoutesThroughTheSlotsLeft
     }
 }
 
+// Before, a route of the receiver's own, read back into the document, went again with copies of
+// its waypoints into the slots after the document's, though the receiver held them in the first
+// slots: it then held TRAILHEAD, CAMP and LAKE twice, and ASCENT twice.
+TEST_F(ReceiverUploadTest, AnEagleGetsNoCopiesOfItsOwnRoutesInAnUploadOfRoutes) {
+    Attached<EagleReceiver> gps;
+    gps.data.waypoints.resize(10);
+    CKestGpsRoute* route = Doc().AddGpsRoute("R1");
+    for (int i = 0; i < 2; ++i) {
+        route->AddWaypoint(Doc().AddWaypoint(QString("WP%1").arg(i + 1), Place(900.0 * i), 5000));
+    }
+    ExpectImport(kReceiverPlace, {Import::kIdWaypoints, Import::kIdRoutes});
+    prompts.Expect("2 routes with a total of 5 waypoints were successfully imported.");
+    Run(kIdGpsImport);
+
+    ExpectExport(kReceiverPlace, ExportScope::AllRoutes);
+    prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+        EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "6");
+        dialog.Ok();
+    }));
+    prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
+    const char* const kResult =
+        "1 routes were successfully uploaded to Eagle.\n2 routes were on the GPS receiver already "
+        "and were not sent again.";
+    prompts.Expect(kResult);
+    Run(kIdGpsExport);
+    EXPECT_EQ(prompts.Messages().back().text, QString(kResult));
+    EXPECT_EQ(WaypointNamesOf(gps.data), QStringList({"TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT",
+                                                      "WP1", "WP2", "", "", ""}));
+    EXPECT_EQ(RouteNamesOf(gps.data), QStringList({"ASCENT", "RIDGE", "R1"}));
+}
+
 // A receiver that stops answering part way is still a failure, though the user agreed to less.
 TEST_F(ReceiverUploadTest, AnEagleThatStopsAnsweringDuringAnUploadIsReported) {
     Attached<EagleReceiver> gps;

@@ -72,15 +72,17 @@ private:
     /// The routes, by their numbers from 1, of the route slots that are not empty, or nothing if
     /// the receiver failed. A damaged slot counts as one that holds a route of no name.
     std::optional<std::map<int, EagleRoute>> ReadHeldRoutes(int count);
-    /// The slot of each of the routes' points after an upload of all of the document's
-    /// waypoints from `firstSlot` on: where that upload put it, or, past the last slot, where the
-    /// receiver holds it in a slot that the upload left alone. A point with neither has no room.
-    /// `clearedOthers` means that the upload emptied the other slots. Nothing when the receiver
-    /// failed.
+    /// Where the routes' points lie on the receiver after an upload from `firstSlot` on. Without
+    /// `withWaypoints` all of the document's waypoints went there first: a point has the slot
+    /// that this gave it or, past the last slot, the one in which the receiver holds it where the
+    /// upload left it alone. With `withWaypoints` the routes bring their own, and a point has a
+    /// slot here only where the receiver holds it outside the slots that they may take. A point
+    /// with none has no room, or goes with its route. With `clearedOthers` the upload emptied
+    /// every other slot. Nothing when the receiver failed.
     using WaypointSlots = std::map<const CKestWaypoint*, int>;
     std::optional<WaypointSlots> LocateWaypoints(const GpsRouteList& routes,
                                                  const EagleUnitInfo& unit, int firstSlot,
-                                                 bool clearedOthers);
+                                                 bool withWaypoints, bool clearedOthers);
     /// False when the receiver failed. `written` counts the waypoints.
     bool WriteSlots(const SlotPlan& plan, ScopedProgress& progress, int& written);
     static QStringList NameApart(SlotPlan& plan,

@@ -111,27 +111,31 @@ std::optional<std::map<int, EagleRoute>> CEagleProtocol::ReadHeldRoutes(int coun
 }
 
 std::optional<CEagleProtocol::WaypointSlots> CEagleProtocol::LocateWaypoints(
-    const GpsRouteList& routes, const EagleUnitInfo& unit, int firstSlot, bool clearedOthers) {
+    const GpsRouteList& routes, const EagleUnitInfo& unit, int firstSlot, bool withWaypoints,
+    bool clearedOthers) {
     WaypointSlots placed;
     WaypointList beyond;
     for (const CKestGpsRoute* route : routes) {
         for (CKestWaypoint* point : PointsThatFit(*route, unit)) {
             const int slot = EagleWaypointSlot(point, firstSlot);
-            if (slot < unit.waypointSlots) {
+            if (!withWaypoints && slot < unit.waypointSlots) {
                 placed[point] = slot;
             } else {
                 beyond.push_back(point);
             }
         }
     }
-    if (clearedOthers || beyond.empty()) return placed;
+    // The slots from the first on that the upload may write: those of all of the document's
+    // waypoints, or those of the routes' own.
+    const size_t sent =
+        withWaypoints ? beyond.size() : GetActiveDocument()->m_rootGroup.m_lstWaypoints.size();
+    const int written = std::clamp(unit.waypointSlots - firstSlot, 0, static_cast<int>(sent));
+    const bool noneLeftAlone = firstSlot <= 0 && written >= unit.waypointSlots;
+    if (clearedOthers || beyond.empty() || noneLeftAlone) return placed;
 
     // Reading the slots costs a request for each, so only when some are needed.
     const std::optional<EagleSlots> contents = ReadWaypointSlots();
     if (!contents) return std::nullopt;
-    const int written =
-        std::clamp(unit.waypointSlots - firstSlot, 0,
-                   static_cast<int>(GetActiveDocument()->m_rootGroup.m_lstWaypoints.size()));
     for (const CKestWaypoint* point : beyond) {
         if (const std::optional<int> slot =
                 FindSlotLeftAlone(*contents, *point, firstSlot, written, false)) {
@@ -212,11 +216,15 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
     if (!held) return false;
     std::set<int> heldNumbers;
     for (const auto& [number, route] : *held) heldNumbers.insert(number);
-    // Routes that carry their own waypoints take the slots that they write.
     const std::optional<WaypointSlots> placed =
-        withWaypoints ? WaypointSlots{}
-                      : LocateWaypoints(routes, *unit, firstNumber - 1, clearOthers);
+        LocateWaypoints(routes, *unit, firstNumber - 1, withWaypoints, clearOthers);
     if (!placed) return false;
+    // A route that carries its own waypoints writes them into the next free slots, unless the
+    // receiver holds them all where the upload leaves them alone.
+    const auto throughPlaced = [&](const WaypointList& points) {
+        return std::ranges::all_of(
+            points, [&](const CKestWaypoint* point) { return placed->contains(point); });
+    };
     CRouteNumbering numbering(heldNumbers, unit->routeSlots);
     int routesHeld = 0;
     size_t newlySent = 0;
@@ -226,18 +234,19 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
     // A route goes only with all of its points, and those only where the receiver has room.
     const auto fits = [&](const CKestGpsRoute* route) {
         const WaypointList points = PointsThatFit(*route, *unit);
-        if (withWaypoints) return nextSlot + std::ssize(points) <= unit->waypointSlots;
-        return std::ranges::all_of(
-            points, [&](const CKestWaypoint* point) { return placed->contains(point); });
+        return throughPlaced(points) ||
+               (withWaypoints && nextSlot + std::ssize(points) <= unit->waypointSlots);
     };
     const auto writeRoute = [&](const CKestGpsRoute* route) {
         // The slots above the last route's waypoints are cleared once all routes are through.
         const SlotPlan plan(PointsThatFit(*route, *unit), nextSlot,
                             clearOthers && route == routes.front(), false, unit->waypointSlots);
+        // Clearing the other slots leaves none held.
+        const bool ownSlots = withWaypoints && (clearOthers || !throughPlaced(plan.waypoints));
         EagleRoute record{route->GetDisplayName(), {}};
         for (int i = 0; i < plan.Count(); ++i) {
             record.waypointSlots.push_back(
-                withWaypoints ? nextSlot + i : placed->at(plan.waypoints[static_cast<size_t>(i)]));
+                ownSlots ? nextSlot + i : placed->at(plan.waypoints[static_cast<size_t>(i)]));
         }
         // One that the receiver holds with this name and these slots is there already.
         const QString name = FromCp1252(
@@ -251,10 +260,10 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
             return true;
         }
         int written = 0;
-        if (withWaypoints && (!WriteSlots(plan, progress, written) || written < plan.Count())) {
+        if (ownSlots && (!WriteSlots(plan, progress, written) || written < plan.Count())) {
             return false;
         }
-        if (withWaypoints) nextSlot += plan.Count();
+        if (ownSlots) nextSlot += plan.Count();
         if (isHeld) {
             ++routesHeld;
             return true;
