@@ -312,10 +312,27 @@ void PasteIntoDocument(const GpsData& data, int routePosition) {
     if (pasted) frame.SetActiveGpsRoute(pasted);
 }
 
-void FinishImport() {
-    GetActiveDocument()->EnsureUniqueWaypointNames();
+GpsCounts FinishImport() {
+    CKestDoc& document = *GetActiveDocument();
+    const auto count = [&] {
+        const CKestGroup& root = document.m_rootGroup;
+        return GpsCounts{static_cast<int>(root.m_lstWaypoints.size()),
+                         static_cast<int>(root.m_lstGpsRoutes.size())};
+    };
+    const GpsCounts before = count();
+    document.EnsureUniqueWaypointNames();
     if (CMapViewHost* view = GetMapViewHost()) view->UpdateObjectScreenRects(true);
     RepaintMapView();
+    const GpsCounts after = count();
+    return {before.waypoints - after.waypoints, before.routes - after.routes};
+}
+
+QString SettledText(const GpsCounts& joined) {
+    const int count = joined.Total();
+    if (count <= 0) return {};
+    return QString(
+               "As the names were settled, %1 more %2 found on the map already, and %2 not added.")
+        .arg(joined.ToText(), count == 1 ? "was" : "were");
 }
 
 }  // namespace kest

@@ -61,6 +61,11 @@ ImportReport AddToDocument(const GpsData& data, const ImportKinds& kinds,
 void PasteIntoDocument(const GpsData& data, int routePosition);
 
 /// After any import: settles the waypoint names, asking the user where it must, and redraws.
-void FinishImport();
+/// Returns what that took away: the waypoints joined to one of their name and place, or replaced by
+/// the user's choice, and the GPS routes that became repeats of others so.
+GpsCounts FinishImport();
+/// The sentence that tells of what FinishImport took away, for they were on the map already;
+/// empty when it took nothing.
+QString SettledText(const GpsCounts& joined);
 
 }  // namespace kest

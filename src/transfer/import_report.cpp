@@ -30,9 +30,13 @@ QString ImportReport::HeldText() const {
          {std::pair(waypointsHeld, "waypoints"), {routesHeld, "routes"}}) {
         if (count > 0) parts << QString("%1 of the %2").arg(count).arg(noun);
     }
-    if (parts.isEmpty()) return {};
-    return " " + JoinAsList(parts) + ByNumber(waypointsHeld + routesHeld, " was", " were") +
-           " on the map already.";
+    QString text;
+    if (!parts.isEmpty()) {
+        text = " " + JoinAsList(parts) + ByNumber(waypointsHeld + routesHeld, " was", " were") +
+               " on the map already.";
+    }
+    if (settled.Total() > 0) text += " " + SettledText(settled);
+    return text;
 }
 
 QString ImportReport::Reasons() const {

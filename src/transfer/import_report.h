@@ -13,8 +13,8 @@ struct ImportReport {
     QString Reasons() const;
     /// The waypoints that the imported tracks added, with a space before; empty when none.
     QString TrackWaypointsText() const;
-    /// " 3 of the waypoints and 1 of the routes were on the map already.", with the space before;
-    /// empty when the map held none of them.
+    /// " 3 of the waypoints and 1 of the routes were on the map already.", with the space before,
+    /// and then what settling the names took away; empty when the map held none of them.
     QString HeldText() const;
 
     /// On the map of the current region.
@@ -41,6 +41,8 @@ struct ImportReport {
     int waypointsHeld = 0;
     /// Of the routes imported, those that repeat one of the document, so that it did not gain them.
     int routesHeld = 0;
+    /// What the end of the import took away (see FinishImport).
+    GpsCounts settled;
     /// Of the chosen kinds. A route or track keeps its other points.
     LeftOutPoints leftOut;
 };

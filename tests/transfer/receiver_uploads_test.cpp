@@ -395,6 +395,50 @@ TEST_F(ReceiverUploadTest, RoutesReadBackUnderCutNamesAreTheMapsOwn) {
                                   "Ridge Walk Along The Long River", "ASCENT", "RIDGE"}));
 }
 
+// A waypoint renamed on the map comes back under its old name as a new one, and so with a new
+// route over it. Told to replace the renamed one, the end of the import joins the two and drops
+// the new route as a repeat. Before, the message said that a waypoint and a route were added,
+// though the map gained neither.
+TEST_F(ReceiverUploadTest, WhatTheNameQuestionsJoinIsNotCountedAsAdded) {
+    const auto renameAndReplace = [&](const char* name) {
+        Doc().FindWaypoint(name)->SetName(QString("THEIR ") + name);
+        Doc().AddWaypoint(name, Place(20000), 5000);
+        constexpr int kIdName = 1027;
+        constexpr int kIdReplace = 1043;
+        prompts.ExpectDialog(Drive([=](DialogDriver& dialog) {
+            dialog.Type(kIdName, QString("THEIR ") + name);
+            dialog.Ok();
+        }));
+        prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Click(kIdReplace); }));
+    };
+    const QString settled =
+        "As the names were settled, 1 waypoint and 1 route more were found on the map already, "
+        "and were not added.";
+
+    Attached<GarminSerialReceiver> gps;
+    const ImportKinds kinds{.waypoints = true, .routes = true, .tracksAsRoutes = false};
+    ImportFromReceiver(kinds, true);
+    renameAndReplace("TRAILHEAD");
+    EXPECT_EQ(ImportFromReceiver(kinds, true).summary,
+              "5 of 5 waypoints were successfully imported.\n4 of them were on the map already, "
+              "so 1 was added.\n2 routes with a total of 5 waypoints were successfully "
+              "imported.\n1 of them was on the map already, so 1 was added.\n" +
+                  settled + "\n");
+    EXPECT_EQ(Root().m_lstWaypoints.size(), 6u);
+    EXPECT_EQ(Root().m_lstGpsRoutes.size(), 2u);
+
+    Doc().DeleteContents();
+    AddSampleObjects(Doc());
+    const Path file = work / "trip.gpx";
+    ASSERT_EQ(ExportGpxFile(file, ExportScope::Everything, "1.1", "trip").failure, "");
+    renameAndReplace("PEAK");
+    EXPECT_EQ(
+        ImportGpxFile(file, kinds).summary,
+        "Imported 3 waypoints and 1 route. 2 of the waypoints were on the map already. " + settled);
+    EXPECT_EQ(Root().m_lstWaypoints.size(), 4u);
+    EXPECT_EQ(Root().m_lstGpsRoutes.size(), 1u);
+}
+
 // Before, the first number was 1 over the receiver's own TRAILHEAD, CAMP and LAKE, which the
 // upload replaced without reading the receiver or asking; and a first free slot alone would put a
 // repeated upload beside the first one.

@@ -69,7 +69,9 @@ void CGpsCommands::DownloadFromSuunto(const ImportSettings& settings) {
         CheckForUserInput();
     }
     outcome.ReportImport();
-    FinishImport();
+    // The names are settled after the result is shown, which then needs a word on what that took
+    // away.
+    TransferOutcome{SettledText(FinishImport()), {}}.ReportImport();
     if (outcome.summary.isEmpty()) return;
     if (std::exchange(m_frame.m_bGpsListPending, false)) m_frame.ShowGpsListView();
 }

@@ -59,7 +59,7 @@ int CGpxExchange::ImportToDocument(const ImportKinds& kinds) {
     m_report = AddToDocument(read.data, kinds, read.leftOut);
     m_counts = m_report.imported;
     const int taken = m_report.imported.Total() + m_report.onlyListed.Total();
-    if (taken > 0) FinishImport();
+    if (taken > 0) m_report.settled = FinishImport();
     return taken;
 }
 

@@ -41,9 +41,8 @@ bool CGpsTransfer::RunImportWizard() {
 
     const TransferScope busy;
     if (m_import.Source != kReceiverPlace) {
-        const ImportReport report =
-            AddToDocument(wizard.m_data, m_import.GetKinds(), wizard.m_leftOut);
-        FinishImport();
+        ImportReport report = AddToDocument(wizard.m_data, m_import.GetKinds(), wizard.m_leftOut);
+        report.settled = FinishImport();
         TransferOutcome::Imported(report).ReportImport();
     } else if (!GetReceiverTraits().ownLibrary) {
         ImportFromReceiver(m_import.GetKinds(), m_import.NAD83).ReportImport();
@@ -81,8 +80,8 @@ bool CGpsTransfer::ImportFile(const Path& file) {
         return false;
     }
     const TransferScope busy;
-    const ImportReport report = AddToDocument(read->data, ImportKinds(), read->leftOut);
-    FinishImport();
+    ImportReport report = AddToDocument(read->data, ImportKinds(), read->leftOut);
+    report.settled = FinishImport();
     TransferOutcome::Imported(report).ReportImport();
     return true;
 }

@@ -372,9 +372,10 @@ TransferOutcome ImportFromReceiver(ImportKinds kinds, bool nad83) {
     if (const char* failure = Connect(*link)) return TransferOutcome::Failure(failure);
     if (const std::optional<GarminDrive>& drive = link->GetGarminDrive())
         return ImportGpxFile(drive->fromUnit, kinds, kGarminGpxSymbols);
-    const TransferOutcome outcome = Download(*link, kinds);
+    TransferOutcome outcome = Download(*link, kinds);
     link->CloseLink();
-    FinishImport();
+    if (const QString settled = SettledText(FinishImport()); !settled.isEmpty())
+        outcome.summary += settled + '\n';
     return outcome;
 }
 
