@@ -103,6 +103,55 @@ TEST_F(ReceiverUploadTest, GarminRoutesThatCutToOneNameKeepTheirNamesWhateverWen
     upload(Attached<GarminUsbReceiver>());
 }
 
+// A receiver that numbers its routes, with room for two. Before, the third route of an upload
+// asked whether to replace route 1, which was the upload's own first route: No dropped the route
+// without a word and reported that the receiver stopped responding, Yes put it in the place of the
+// first and reported three routes uploaded.
+TEST_F(ReceiverUploadTest, AGarminRouteWithoutANumberLeftIsNamedAndReplacesNoneOfTheUploads) {
+    Prefs().GPSSettings.Model = -1;
+    Prefs().GPSSettings.MaxRoutes = 2;
+    CKestWaypoint* korita = Doc().AddWaypoint("Korita", Place(0), 5000);
+    CKestWaypoint* vrh = Doc().AddWaypoint("Vrh", Place(3000), 5000);
+    for (const char* name : {"Korita Loop", "Zbevnica Ridge", "Mojstrovka Climb"}) {
+        CKestGpsRoute* route = Doc().AddGpsRoute(name);
+        route->AddWaypoint(korita);
+        route->AddWaypoint(vrh);
+    }
+    const auto takeProposedNumber = [&](int number) {
+        prompts.ExpectDialog(Drive([=](DialogDriver& dialog) {
+            EXPECT_EQ(dialog.Text(CGpsRouteNumberDlg::kIdNumber), QString::number(number));
+            dialog.Ok();
+        }));
+    };
+    const auto upload = [&](auto&& gps) {
+        gps.NumberRoutes();
+        gps.data = {};
+        takeProposedNumber(1);
+        takeProposedNumber(2);
+        const TransferOutcome outcome = ExportToReceiver(ExportScope::AllRoutes, true);
+        EXPECT_EQ(outcome.failure, "");
+        EXPECT_EQ(outcome.summary,
+                  "2 routes were successfully uploaded to Garmin.\nNot sent, for the GPS receiver "
+                  "has no room for more routes: Mojstrovka Climb.\n");
+        gps.Pump();
+        EXPECT_EQ(RouteNamesOf(gps.data), QStringList({"Korita Loop", "Zbevnica Ridge"}));
+
+        // It holds both in its two places now; asked about one of them, No keeps it.
+        takeProposedNumber(1);
+        prompts.Expect("Your GPS receiver already holds a route 1. Do you want to replace it?",
+                       Answer::No);
+        Frame().SetActiveGpsRoute(Root().m_lstGpsRoutes.back());
+        EXPECT_EQ(ExportToReceiver(ExportScope::ActiveRoute, true).summary,
+                  "0 routes were successfully uploaded to Garmin.\nNot sent, for you kept the GPS "
+                  "receiver's routes in all of its route slots: Mojstrovka Climb.\n");
+        Frame().SetActiveGpsRoute(nullptr);
+        gps.Pump();
+        EXPECT_EQ(RouteNamesOf(gps.data), QStringList({"Korita Loop", "Zbevnica Ridge"}));
+    };
+    upload(Attached<GarminSerialReceiver>());
+    upload(Attached<GarminUsbReceiver>());
+}
+
 // Before, every upload sent everything again under new numbers: after three, the receiver held
 // each waypoint three times and SUMMIT LOOKOUT TOW-1 named another tower each time; one of each
 // pair kept all 26 characters where the model takes 20, and "Café Élan" went as CAF LAN.

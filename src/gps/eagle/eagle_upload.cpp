@@ -298,11 +298,7 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
                  JoinUploadLines(
                      QString("%1 routes were successfully uploaded to Eagle.\n").arg(newlySent),
                      !stopped && newlySent == 0 && kept.isEmpty(), DescribeHeldRoutes(routesHeld)));
-    if (!kept.isEmpty()) {
-        AppendResult(result, QString("Not sent, for you kept the GPS receiver's routes in all of "
-                                     "its route slots: %1.\n")
-                                 .arg(kept.join(", ")));
-    }
+    AppendResult(result, KeptReceiverRoutesLine(kept));
     if (!left.isEmpty()) {
         AppendResult(result, QString("Not sent, for the GPS receiver has no room for %1 or %2 "
                                      "waypoints: %3.\n")

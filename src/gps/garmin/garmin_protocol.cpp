@@ -224,6 +224,10 @@ bool CGarminProtocol::UploadRoutes(bool activeOnly, QString* result, bool nad83)
     // Asked before the transfer begins, which a receiver would not wait for.
     std::vector<RouteToSend> routes;
     int held = 0;
+    // Those that got no number, for the upload's own routes had them all, or the user kept the
+    // receiver's.
+    QStringList noRoom;
+    QStringList kept;
     for (const CKestGpsRoute* route : chosen) {
         if (std::optional<RouteToSend> placed = PlaceRoute(*route)) {
             if (placed->held) {
@@ -231,6 +235,8 @@ bool CGarminProtocol::UploadRoutes(bool activeOnly, QString* result, bool nad83)
             } else {
                 routes.push_back(*placed);
             }
+        } else {
+            (m_routeNumbers->IsFull() ? noRoom : kept) << route->GetDisplayName();
         }
     }
     size_t packets = 0;
@@ -247,13 +253,13 @@ bool CGarminProtocol::UploadRoutes(bool activeOnly, QString* result, bool nad83)
     for (const RouteToSend& each : std::span(routes).first(sent)) {
         if (each.renamed) renamed << QString("%1 as %2").arg(RouteNameOf(*each.route), each.name);
     }
-    AppendResult(result,
-                 JoinUploadLines(
-                     QString("%1 routes were successfully uploaded to Garmin.\n").arg(sent),
-                     routes.empty(), DescribeHeldRoutes(held) + DescribeRenamed(renamed, "route")));
+    AppendResult(result, JoinUploadLines(
+                             QString("%1 routes were successfully uploaded to Garmin.\n").arg(sent),
+                             routes.empty() && noRoom.isEmpty() && kept.isEmpty(),
+                             DescribeHeldRoutes(held) + DescribeRenamed(renamed, "route") +
+                                 NoRoomForRoutesLine(noRoom) + KeptReceiverRoutesLine(kept)));
     if (sent < routes.size()) return false;
-    const bool finished = (routes.empty() && !m_dialect.unacknowledged) || FinishUpload();
-    return finished && routes.size() + held == chosen.size();
+    return (routes.empty() && !m_dialect.unacknowledged) || FinishUpload();
 }
 
 bool CGarminProtocol::Announce(size_t packets) {

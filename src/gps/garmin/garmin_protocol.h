@@ -67,7 +67,8 @@ private:
     std::string DocumentRouteNameOf(const CKestGpsRoute& route);
     /// The name under which `route` goes to a receiver that keeps its routes by name.
     std::string NameRoute(const CKestGpsRoute& route);
-    /// Nothing when the user keeps the receiver's route and no other place is left.
+    /// Nothing when the user keeps the receiver's route and no other place is left, or when the
+    /// other routes of the upload took every place.
     std::optional<RouteToSend> PlaceRoute(const CKestGpsRoute& route);
 
     bool Announce(size_t packets);

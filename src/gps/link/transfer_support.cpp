@@ -116,6 +116,19 @@ QString RoutesWithoutWaypointsLine(const QStringList& routes) {
     return QString("Not sent, for a route needs waypoints: %1.\n").arg(routes.join(", "));
 }
 
+QString NoRoomForRoutesLine(const QStringList& routes) {
+    if (routes.isEmpty()) return {};
+    return QString("Not sent, for the GPS receiver has no room for more routes: %1.\n")
+        .arg(routes.join(", "));
+}
+
+QString KeptReceiverRoutesLine(const QStringList& routes) {
+    if (routes.isEmpty()) return {};
+    return QString(
+               "Not sent, for you kept the GPS receiver's routes in all of its route slots: %1.\n")
+        .arg(routes.join(", "));
+}
+
 QString AddedLine(int held, int added) {
     if (held <= 0) return {};
     const QString addedText = added == 0   ? QString("none was")
@@ -213,30 +226,44 @@ QString FromReceiverText(std::string_view field) {
     return FromCp1252(field.substr(0, field.find_last_not_of(' ') + 1));
 }
 
-int CRouteNumbering::FreeNumberFrom(int number) const {
+std::optional<int> CRouteNumbering::FreeNumberFrom(int number) const {
     for (int i = 0; i < m_highest; ++i) {
         const int candidate = (number - 1 + i) % m_highest + 1;
-        if (!m_taken.contains(candidate)) return candidate;
+        if (!m_held.contains(candidate) && !m_given.contains(candidate)) return candidate;
     }
-    return number;
+    return std::nullopt;
+}
+
+std::optional<int> CRouteNumbering::ProposalFrom(int number) const {
+    if (const std::optional<int> free = FreeNumberFrom(number)) return free;
+    for (int i = 0; i < m_highest; ++i) {
+        const int candidate = (number - 1 + i) % m_highest + 1;
+        if (!m_given.contains(candidate)) return candidate;
+    }
+    return std::nullopt;
 }
 
 std::optional<CRouteNumbering::Choice> CRouteNumbering::Ask(const CKestGpsRoute& route,
                                                             bool hasShortLegs) {
-    RouteNumberForm proposal{route.GetDisplayName(), FreeNumberFrom(m_next), hasShortLegs};
+    const std::optional<int> first = ProposalFrom(m_next);
+    if (!first) return std::nullopt;
+    RouteNumberForm proposal{route.GetDisplayName(), *first, hasShortLegs};
     RouteNumberForm form = proposal;
     for (;;) {
         if (!GetGpsHost().AskRouteNumber(form)) form = proposal;
-        if (!m_taken.contains(form.number) ||
+        // Another route of this upload has that number: it is not the receiver's to replace.
+        if (m_given.contains(form.number)) form.number = proposal.number;
+        if (!m_held.contains(form.number) ||
             AgreesToReplace(QString("a route %1").arg(form.number))) {
             break;
         }
-        proposal.number = FreeNumberFrom(form.number);
-        if (m_taken.contains(proposal.number)) return std::nullopt;
+        const std::optional<int> free = FreeNumberFrom(form.number);
+        if (!free) return std::nullopt;
+        proposal.number = *free;
         proposal.dropShortLegs = form.dropShortLegs;
         form = proposal;
     }
-    m_taken.insert(form.number);
+    m_given.insert(form.number);
     m_next = form.number % m_highest + 1;
     return Choice{form.number, form.dropShortLegs};
 }

@@ -63,6 +63,12 @@ QString UndrawnTrackPointsLine(const CGpsImporter& importer);
 /// A line after the count of routes uploaded, naming the `routes` that were not sent for they have
 /// no waypoints; empty when there are none.
 QString RoutesWithoutWaypointsLine(const QStringList& routes);
+/// The same for the `routes` that were not sent for the other routes of the upload took every
+/// route number of the receiver.
+QString NoRoomForRoutesLine(const QStringList& routes);
+/// The same for the `routes` that were not sent for the user kept the receiver's routes in all of
+/// its route numbers.
+QString KeptReceiverRoutesLine(const QStringList& routes);
 /// A line after a count of objects, for the `held` of them that the map had already, so that it
 /// gained only `added`; empty when it had none of them.
 QString AddedLine(int held, int added);
@@ -116,8 +122,9 @@ std::string CutReceiverName(std::string_view name, size_t length);
 QString FromReceiverText(std::string_view field);
 
 /// Asks for the number of each route of an upload, proposing the first free one after the last.
-/// A number that the receiver holds, or that an earlier route of the upload got, is taken only
-/// after the user agreed to replace that route.
+/// A number that the receiver holds is taken only after the user agreed to replace that route. One
+/// that an earlier route of the same upload got is never taken again: that route is the user's
+/// own, not the receiver's.
 class CRouteNumbering {
 public:
     struct Choice {
@@ -131,16 +138,23 @@ public:
     /// `held`: the numbers of the routes that the receiver has, where it says. Proposals go up to
     /// `highest`, the receiver's number of routes.
     explicit CRouteNumbering(std::set<int> held = {}, int highest = kHighestNumber)
-        : m_taken(std::move(held)), m_highest(std::clamp(highest, 1, kHighestNumber)) {}
+        : m_held(std::move(held)), m_highest(std::clamp(highest, 1, kHighestNumber)) {}
 
-    /// Cancel takes what was proposed. Nothing when every number is taken and the user keeps the
-    /// receiver's route.
+    /// Cancel takes what was proposed. Nothing when the routes of this upload have every number
+    /// (see IsFull), or when every other number is the receiver's and the user keeps its route.
     std::optional<Choice> Ask(const CKestGpsRoute& route, bool hasShortLegs = false);
+    /// Whether the routes of this upload have every number, so that no other route has room.
+    bool IsFull() const { return std::ssize(m_given) >= m_highest; }
 
 private:
-    int FreeNumberFrom(int number) const;
+    /// The first number from `number` on that neither the receiver nor this upload has.
+    std::optional<int> FreeNumberFrom(int number) const;
+    /// That, or else the first that only the receiver has.
+    std::optional<int> ProposalFrom(int number) const;
 
-    std::set<int> m_taken;
+    std::set<int> m_held;
+    /// To the routes of this upload.
+    std::set<int> m_given;
     int m_highest;
     int m_next = 1;
 };
