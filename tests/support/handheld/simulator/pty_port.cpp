@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/signalfd.h>
 #include <termios.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <system_error>
 
@@ -19,16 +21,31 @@ void Check(bool succeeded) {
     if (!succeeded) throw std::system_error(errno, std::generic_category(), "pseudo-terminal");
 }
 
+/// Ctrl+C, kill and a closed terminal, held back from ending the process at once and readable on
+/// the descriptor instead. A shell that starts a program in the background, or nohup, has it
+/// ignore some of them; ignored, they would never arrive.
+UniqueFd WatchEndingSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        sigaddset(&signals, signal);
+        std::signal(signal, SIG_DFL);
+    }
+    Check(::sigprocmask(SIG_BLOCK, &signals, nullptr) == 0);
+    return UniqueFd(::signalfd(-1, &signals, SFD_NONBLOCK | SFD_CLOEXEC));
+}
+
 }  // namespace
 
 PtyPort::PtyPort(int commandFd, bool endsWithCommands,
                  std::function<void(const std::string&)> onCommand)
     : m_master(::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK)),
       m_watch(::inotify_init1(IN_NONBLOCK)),
+      m_ending(WatchEndingSignals()),
       m_commandFd(commandFd),
       m_endsWithCommands(endsWithCommands),
       m_onCommand(std::move(onCommand)) {
-    Check(m_master && m_watch && ::unlockpt(m_master.Get()) == 0);
+    Check(m_master && m_watch && m_ending && ::unlockpt(m_master.Get()) == 0);
     m_device = ::ptsname(m_master.Get());
     m_slave.Reset(::open(m_device.c_str(), O_RDWR | O_NOCTTY));
     termios state;
@@ -59,13 +76,16 @@ void PtyPort::Write(ByteSpan bytes) {
 
 /// Does one thing: opens and closes come first, so that a command sees their effect.
 bool PtyPort::Wait(short events) {
-    if (m_unplugged) {
+    pollfd requests[] = {{m_master.Get(), events, 0},
+                         {m_commandFd, POLLIN, 0},
+                         {m_watch.Get(), POLLIN, 0},
+                         {m_ending.Get(), POLLIN, 0}};
+    if (!m_unplugged && ::poll(requests, 4, m_greeting ? kGreetingIntervalMs : -1) == 0) Greet();
+    // Told to end, it goes as if the cable were pulled.
+    if (m_unplugged || requests[3].revents != 0) {
         Withdraw();
         throw Unplugged();
     }
-    pollfd requests[] = {
-        {m_master.Get(), events, 0}, {m_commandFd, POLLIN, 0}, {m_watch.Get(), POLLIN, 0}};
-    if (::poll(requests, 3, m_greeting ? kGreetingIntervalMs : -1) == 0) Greet();
     if (requests[2].revents != 0)
         ReadOpensAndCloses();
     else if (requests[0].revents != 0)

@@ -54,6 +54,7 @@ private:
     UniqueFd m_master;
     UniqueFd m_slave;  ///< Kept open, so that the master never reports a hang-up.
     UniqueFd m_watch;
+    UniqueFd m_ending;
     Path m_device;
     Path m_link;
     bool m_greeting = false;
