@@ -31,6 +31,17 @@ namespace {
 using namespace test;
 class ReceiverWizardTest : public WizardTest {
 protected:
+    /// An export whose Finish a question answered No keeps on the receiver page; then cancelled.
+    void ExpectExportKeptOnTheReceiverPage() {
+        ExpectWizard(kReceiverPlace, [](WizardDriver& wizard) {
+            wizard.Next();
+            wizard.Next();
+            wizard.Finish();
+            EXPECT_EQ(wizard.PageId(), Export::kReceiverPage);
+            wizard.Cancel();
+        });
+    }
+
     /// Exports a route over new waypoints "Summit Cairn", "Summit Col" and "Summit" to `gps`,
     /// which holds the sample data, takes names of six characters and keeps routes by number; the
     /// user keeps the receiver's SUMMIT and route 1. Looks at what the receiver holds then.
@@ -107,13 +118,7 @@ TEST_F(ReceiverWizardTest, WaypointsThatWouldShareANameOnTheReceiverAreRenamedFi
     // Cut, but to a name of its own.
     Doc().AddWaypoint("LAKESIDE", Place(0, 4000), 5000);
     const auto expectRefusal = [&](const QString& text, Answer answer) {
-        ExpectWizard(kReceiverPlace, [](WizardDriver& wizard) {
-            wizard.Next();
-            wizard.Next();
-            wizard.Finish();
-            EXPECT_EQ(wizard.PageId(), Export::kReceiverPage);
-            wizard.Cancel();
-        });
+        ExpectExportKeptOnTheReceiverPage();
         prompts.Expect(text, answer);
         // Before, No left the wizard on its page without a word.
         if (answer == Answer::No) {
@@ -167,6 +172,29 @@ TEST_F(ReceiverWizardTest, WaypointsThatWouldShareANameOnTheReceiverAreRenamedFi
     Run(kIdGpsExport);
     ASSERT_EQ(gps.data.waypoints.size(), 5u);
     EXPECT_EQ(gps.data.waypoints.back().name, "CAGA");
+}
+
+// Before, No to sending more than the receiver holds left the wizard on its page without a word.
+TEST_F(ReceiverWizardTest, AnUploadThatWillNotFitIsSentOnlyIfTheUserSaysSo) {
+    Attached<GarminSerialReceiver> gps;
+    const size_t held = gps.data.waypoints.size();
+    Prefs().GPSSettings.MaxWaypoints = 3;
+    for (const char* name : {"Korita", "Zbevnica", "Vrh", "Mojstrovka"})
+        Doc().AddWaypoint(name, Place(1000.0 * Root().m_lstWaypoints.size()), 5000);
+    constexpr char kTooMany[] =
+        "Your GPS receiver holds only 3 waypoints, but you are about to send 4.\n\nDo you want to "
+        "continue?";
+    ExpectExportKeptOnTheReceiverPage();
+    prompts.Expect(kTooMany, Answer::No);
+    prompts.Expect("You called off the upload, and nothing was sent to the GPS receiver.");
+    Run(kIdGpsExport);
+    EXPECT_EQ(gps.data.waypoints.size(), held);
+
+    ExpectExport(kReceiverPlace);
+    prompts.Expect(kTooMany, Answer::Yes);
+    prompts.Expect("4 of 4 waypoints were successfully uploaded to Garmin.");
+    Run(kIdGpsExport);
+    EXPECT_EQ(gps.data.waypoints.size(), held + 4);
 }
 
 TEST_F(ReceiverWizardTest, AHalvorenUploadLeavesWhatTheReceiverHoldsUnlessTheUserAgrees) {

@@ -172,8 +172,12 @@ void CGpsExportWizard::AddGpxPage() {
 
 bool CGpsExportWizard::ConfirmCapacity() const {
     const QString overflow = DescribeOverflow(CollectFromDocument(m_scope));
-    return overflow.isEmpty() ||
-           AskYesNo(overflow + "\n\nDo you want to continue?", kWarningCaption, Icon::Warning);
+    if (overflow.isEmpty() ||
+        AskYesNo(overflow + "\n\nDo you want to continue?", kWarningCaption, Icon::Warning)) {
+        return true;
+    }
+    ShowMessage(receiver_text::kCalledOff);
+    return false;
 }
 
 bool CGpsExportWizard::ConfirmWaypointNames() const {
