@@ -338,26 +338,48 @@ TEST_F(ReceiverUploadTest, AReadBackAddsNoTwinsAndInventsNoTimes) {
     roundTrip(Attached<HalvorenReceiver>());
 }
 
-// A name with no character that the receiver takes goes as a number. Before, the read back did
-// not know that number as the map's waypoint and gave the map a twin of it, named 001.
-TEST_F(ReceiverUploadTest, AWaypointThatWentAsANumberComesBackAsItself) {
-    const auto roundTrip = [&](auto&& gps) {
+// A name with no character that the receiver takes goes as a number, the same at every upload.
+// Before, the read back did not know that number as the map's waypoint and gave the map a twin of
+// it, named 001. An Eagle got the first such waypoint with no name at all and the second as "-1",
+// and the next upload, which did not know them, sent them again.
+TEST_F(ReceiverUploadTest, WaypointsThatWentAsNumbersComeBackAsThemselves) {
+    const auto roundTrip = [&](auto&& gps, const std::function<void()>& firstNumber = {}) {
         Doc().DeleteContents();
         Doc().AddWaypoint("ĐĐ", Place(0), 5000);
-        Doc().AddWaypoint("Ford", Place(3000), 5000);
-        EXPECT_THAT(ExportToReceiver(ExportScope::AllWaypoints, true).summary.toStdString(),
-                    HasSubstr("went under a name of its own, which the GPS receiver needs: ĐĐ as "
-                              "001."));
-        gps.Pump();
-        EXPECT_TRUE(WaypointNamesOf(gps.data).contains("001"));
+        Doc().AddWaypoint("ВЕРШИНА", Place(1500), 5000);
+        Doc().AddWaypoint("FORD", Place(3000), 5000);
+        const size_t own = gps.data.waypoints.size();
+        for (int upload = 0; upload < 2; ++upload) {
+            if (firstNumber) firstNumber();
+            const QString said = ExportToReceiver(ExportScope::AllWaypoints, true).summary;
+            // What the receiver holds is not sent again, but an Eagle writes its slots anew.
+            if (upload == 0 || firstNumber) {
+                EXPECT_THAT(said.toStdString(),
+                            HasSubstr("went under names of their own, which the GPS receiver "
+                                      "needs: ĐĐ as 001, ВЕРШИНА as 002."));
+            }
+            gps.Pump();
+            EXPECT_EQ(WaypointNamesOf(gps.data).mid(qsizetype(own), 3),
+                      QStringList({"001", "002", "FORD"}))
+                << upload;
+        }
         const ImportKinds waypoints{.routes = false, .tracksAsRoutes = false};
         EXPECT_THAT(ImportFromReceiver(waypoints, true).summary.toStdString(),
-                    HasSubstr("2 of them were on the map already, so 5 were added."));
-        EXPECT_EQ(NamesOf(Root().m_lstWaypoints).toUpper(),
-                  "ĐĐ FORD TRAILHEAD CAMP LAKE PASS SUMMIT");
+                    HasSubstr("3 of them were on the map already, so 5 were added."));
+        EXPECT_EQ(NamesOf(Root().m_lstWaypoints),
+                  "ĐĐ ВЕРШИНА FORD TRAILHEAD CAMP LAKE PASS SUMMIT");
+        EXPECT_EQ(Root().m_lstWaypoints[1]->GetPosition(), Place(1500));
     };
     roundTrip(Attached<GarminSerialReceiver>());
     roundTrip(Attached<HalvorenReceiver>());
+    Attached<EagleReceiver> eagle;
+    // The first free slot, proposed again the second time.
+    roundTrip(eagle, [&] {
+        prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+            EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "6");
+            dialog.Ok();
+        }));
+    });
 }
 
 // Before, a read back counted the routes that the map held already as imported, "2 routes with a

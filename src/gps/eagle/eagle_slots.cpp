@@ -13,7 +13,10 @@ namespace kest {
 
 bool IsSentAs(const std::optional<GpsPoint>& held, const CKestWaypoint& waypoint) {
     const auto sentAs = [&](const std::string& name) {
-        return IsUniqueNameOf(ToReceiverText(held->name), name, EagleNameLength());
+        const std::string heldName = ToReceiverText(held->name);
+        // One with no character that the receiver takes went as a number.
+        return Trim(name).empty() ? IsNumberName(heldName)
+                                  : IsUniqueNameOf(heldName, name, EagleNameLength());
     };
     // Or as an upload gave it before a character left out took its blank along.
     return held &&

@@ -31,6 +31,19 @@ WaypointList PointsThatFit(const CKestGpsRoute& route, const EagleUnitInfo& unit
     return points;
 }
 
+/// The name that `waypoint`, whose name is `own`, goes under beside those `taken`: its own or one
+/// with a suffix, or, when it has none, a number that no waypoint of the upload has as its own.
+std::string NameApartFrom(const CKestWaypoint& waypoint, const std::string& own,
+                          const CReceiverNames::NameSet& taken,
+                          const CReceiverNames::NameSet& ownNames) {
+    const auto isTaken = [&](std::string_view each) { return taken.contains(each); };
+    if (!own.empty()) {
+        return MakeUniqueName(ToReceiverName(waypoint.GetName()), EagleNameLength(), isTaken);
+    }
+    return MakeNumberName(
+        [&](std::string_view each) { return isTaken(each) || ownNames.contains(each); });
+}
+
 }  // namespace
 
 struct CEagleProtocol::SlotPlan {
@@ -56,8 +69,8 @@ struct CEagleProtocol::SlotPlan {
 };
 
 /// Gives each waypoint of `plan` that would meet a name held in a slot that the plan leaves alone,
-/// or the name of one before it, a name with a suffix. The names of the waypoints so renamed, with
-/// their new names.
+/// or the name of one before it, a name with a suffix, and one left with no name a number that
+/// none of them has. The names of the waypoints so renamed, with their new names.
 QStringList CEagleProtocol::NameApart(SlotPlan& plan,
                                       const std::vector<std::optional<GpsPoint>>& contents) {
     CReceiverNames::NameSet taken;
@@ -67,14 +80,17 @@ QStringList CEagleProtocol::NameApart(SlotPlan& plan,
             taken.insert(ToReceiverText(contents[slot]->name));
         }
     }
+    // So that every upload of the document numbers the same waypoints alike.
+    CReceiverNames::NameSet ownNames;
+    for (const CKestWaypoint* waypoint : plan.waypoints) {
+        ownNames.insert(EagleWaypointName(*waypoint));
+    }
     QStringList renamed;
     for (int slot = std::max(plan.begin, plan.firstSlot); slot < plan.end; ++slot) {
         const CKestWaypoint* waypoint = plan.WaypointFor(slot);
         if (!waypoint) continue;
         const std::string own = EagleWaypointName(*waypoint);
-        const std::string name = MakeUniqueName(
-            ToReceiverName(waypoint->GetName()), EagleNameLength(),
-            [&](std::string_view each) { return taken.contains(std::string(each)); });
+        const std::string name = NameApartFrom(*waypoint, own, taken, ownNames);
         taken.insert(name);
         if (name == own) continue;
         plan.names[waypoint] = name;

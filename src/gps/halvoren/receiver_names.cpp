@@ -20,16 +20,6 @@ constexpr int kHighestSuffix = 999'999;
 /// A message box has no scroll bar.
 constexpr std::ptrdiff_t kNamesShown = 8;
 
-/// "001", "002"... as the document numbers waypoints without a name.
-std::string MakeNumberName(const std::function<bool(std::string_view)>& isTaken) {
-    std::string name;
-    for (int number = 1; number <= kHighestSuffix; ++number) {
-        name = StringPrintf("%03d", number);
-        if (!isTaken(name)) break;
-    }
-    return name;
-}
-
 /// `name` with the suffix of `number` in place of its end, within `length`.
 std::string WithSuffix(std::string_view name, size_t length, int number) {
     const std::string suffix = StringPrintf("-%d", number);
@@ -48,6 +38,20 @@ QString JoinShown(QStringList names) {
 }
 
 }  // namespace
+
+std::string MakeNumberName(const std::function<bool(std::string_view)>& isTaken) {
+    std::string name;
+    for (int number = 1; number <= kHighestSuffix; ++number) {
+        name = StringPrintf("%03d", number);
+        if (!isTaken(name)) break;
+    }
+    return name;
+}
+
+bool IsNumberName(std::string_view name) {
+    name = Trim(name);
+    return !name.empty() && std::ranges::all_of(name, IsAsciiDigit);
+}
 
 std::string MakeUniqueName(std::string_view name, size_t length,
                            const std::function<bool(std::string_view)>& isTaken) {

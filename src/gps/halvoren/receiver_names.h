@@ -24,6 +24,11 @@ std::string MakeUniqueName(std::string_view name, size_t length,
 /// The same with the length of names in sentences.
 std::string MakeUniqueName(std::string_view name,
                            const std::function<bool(std::string_view)>& isTaken);
+/// "001", "002"...: the first that is not taken. A waypoint left with no character that the
+/// receiver takes goes under it, as the document numbers waypoints without a name.
+std::string MakeNumberName(const std::function<bool(std::string_view)>& isTaken);
+/// Whether `name` is made of digits only, as MakeNumberName's are.
+bool IsNumberName(std::string_view name);
 /// Whether `held` is a name that MakeUniqueName can give `name` within `length`, in any letter
 /// case: `name` cut, or cut further for a suffix "-1", "-2"... So a receiver's CAMP-1 may be the
 /// document's Camp, sent beside a CAMP of the receiver's own.
