@@ -189,6 +189,27 @@ TEST_F(RoventaTest, NamesGoInTheReceiversCharactersAndTheDocumentTakesThoseMadeU
     EXPECT_THAT(Routes(), ElementsAre("Cez zago: ZAGA CAGA SCCZ"));
 }
 
+// Mends a result that said nothing of a route that the file needed under a name of its own, so
+// that the receiver showed a name that the user had never been told of.
+TEST_F(RoventaTest, ARouteThatGoesUnderANameOfItsOwnIsNamedInTheResult) {
+    prefs.GPSSettings.MaxWaypointChars = 8;
+    storage.routeExportMode = UsbExportMode::AddToFile;
+    AddRoute("Glacier Lakes North", {"A", "B"});
+    AddRoute("Glacier Lakes South", {"C", "D"});
+    for (const char* said :
+         {"2 routes were successfully uploaded to Halvoren.\n1 route went under a name of its own, "
+          "which the GPS receiver needs: Glacier Lakes South as Glacie-1.\n",
+          "2 routes were on the GPS receiver already and were not sent again.\n"}) {
+        result.clear();
+        EXPECT_TRUE(link->HalvorenUploadRoutes(false, &result, true));
+        EXPECT_EQ(result, said);
+    }
+    Clear();
+    EXPECT_TRUE(link->HalvorenDownloadRoutes(nullptr, false));
+    EXPECT_THAT(Routes(), ElementsAre("ASCENT: TRAILHEAD CAMP LAKE", "RIDGE: PASS SUMMIT",
+                                      "Glacier: A B", "Glacie-1: C D"));
+}
+
 // Before, each upload added every waypoint to the file again (5, 16, 27 lines), renamed the
 // document's waypoints to what the file needed, cut ones included ("Summit-4", "Caf la-1"), and
 // renamed CAMP-1 again to CAMP-1-1.

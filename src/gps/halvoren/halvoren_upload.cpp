@@ -12,6 +12,7 @@
 #include "document/objects/kest_gps_route.h"
 #include "document/objects/kest_waypoint.h"
 #include "geo/distance.h"
+#include "platform/services/qt_text.h"
 #include "prefs/kest_prefs.h"
 
 namespace kest {
@@ -103,6 +104,7 @@ bool CHalvorenUpload::UploadRoutes(bool activeOnly, QString* result, bool withWa
 
     int sent = 0;
     m_routesHeld = 0;
+    m_renamedRoutes.clear();
     // Only its points make a route on the receiver, which would not know one without any.
     QStringList empty;
     for (const CKestGpsRoute* route : routes) {
@@ -122,9 +124,14 @@ bool CHalvorenUpload::UploadRoutes(bool activeOnly, QString* result, bool withWa
                                              .arg(sent - m_routesHeld),
                                          allHeld,
                                          DescribeHeldRoutes(m_routesHeld) +
+                                             DescribeRenamed(m_renamedRoutes, "route") +
                                              DescribeCapitalsTaken(std::exchange(m_recased, {}))));
     AppendResult(result, RoutesWithoutWaypointsLine(empty));
     return sent + empty.size() == std::ssize(routes);
+}
+
+void CHalvorenUpload::NoteRenamedRoute(const CKestGpsRoute& route, std::string_view name) {
+    m_renamedRoutes << QString("%1 as %2").arg(route.GetDisplayName(), FromCp1252(name));
 }
 
 size_t CHalvorenUpload::WriteWaypoints(const WaypointList& waypoints, ScopedProgress& progress) {

@@ -36,6 +36,8 @@ protected:
 
     /// Only for RouteForm::Storage. `place` counts from 1.
     virtual std::string NameRoute(const CKestGpsRoute& /*route*/, int /*place*/) { return {}; }
+    /// For the result: `route` went as `name`, not as its own name cut to the model's length.
+    void NoteRenamedRoute(const CKestGpsRoute& route, std::string_view name);
 
 private:
     /// Those that the receiver holds already are not written, but count. Returns how many were
@@ -52,6 +54,8 @@ private:
     int m_routesHeld = 0;
     /// The waypoints whose names took capitals, as "old as new", until the result tells them.
     QStringList m_recased;
+    /// The routes that went under names of their own, as "old as new", in this upload.
+    QStringList m_renamedRoutes;
 };
 
 }  // namespace kest

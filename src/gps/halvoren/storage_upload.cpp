@@ -93,7 +93,9 @@ std::string CStorageUpload::NameRoute(const CKestGpsRoute& route, int place) {
     const auto isTaken = [&](std::string_view name) {
         return m_routeNames.contains(std::string(name));
     };
-    return *m_routeNames.insert(MakeUniqueName(own, isTaken)).first;
+    const std::string given = *m_routeNames.insert(MakeUniqueName(own, isTaken)).first;
+    if (given != own) NoteRenamedRoute(route, given);
+    return given;
 }
 
 void CStorageUpload::RenameWaypoints() {
