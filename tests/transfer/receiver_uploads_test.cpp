@@ -1097,6 +1097,61 @@ QStringList Snapshot(const CKestGroup& root) {
     return lines;
 }
 
+// Uploads before a character left out took its blank along named the route "Ford & Meadow Loop"
+// "Ford  Meadow Loop", over FORD  BR and MEADOW and two blanks. Before, the receivers that keep
+// routes by name did not know that route as the document's and got it a second time.
+TEST_F(ReceiverUploadTest, ARouteThatEarlierUploadsNamedOtherwiseIsNotSentAgain) {
+    Prefs().GPSSettings.AcceptedChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -";
+    Prefs().GPSSettings.MaxWaypointChars = 8;
+    const auto holdEarlierUpload = [&](ReceiverData& data, const std::string& route,
+                                       const std::vector<std::string>& points) {
+        Doc().DeleteContents();
+        CKestGpsRoute* loop = Doc().AddGpsRoute("Ford & Meadow Loop");
+        ReceiverRoute held{route, {}};
+        for (const char* name : {"Ford & Bridge #2", "Meadow & Creek"}) {
+            CKestWaypoint* waypoint =
+                Doc().AddWaypoint(name, Place(0, 1000.0 * Root().m_lstWaypoints.size()), 5000);
+            loop->AddWaypoint(waypoint);
+            const CGeoPoint place = waypoint->GetPosition();
+            held.points.push_back(
+                {points[held.points.size()], place.GetLatitude(), place.GetStandardLongitude()});
+        }
+        std::ranges::copy(held.points, std::back_inserter(data.waypoints));
+        data.routes.push_back(held);
+    };
+    const auto expectHeld = [&](ReceiverData& data) {
+        const std::vector<ReceiverRoute> before = data.routes;
+        EXPECT_EQ(ExportToReceiver(ExportScope::AllRoutes, true).summary,
+                  "1 route was on the GPS receiver already and was not sent again.\n");
+        EXPECT_EQ(RouteNamesOf(data), RouteNamesOf({.routes = before}));
+    };
+    const std::vector<std::string> capitals = {"FORD  BR", "MEADOW  "};
+    {
+        Attached<GarminSerialReceiver> gps;
+        holdEarlierUpload(gps.data, "Ford  Meadow Loop", capitals);
+        expectHeld(gps.data);
+    }
+    {
+        Attached<GarminUsbReceiver> gps;
+        holdEarlierUpload(gps.data, "Ford  Meadow Loop", capitals);
+        expectHeld(gps.data);
+    }
+    {
+        // 13 characters, and the route's waypoints in the slots after the receiver's own.
+        Attached<EagleReceiver> gps;
+        holdEarlierUpload(gps.data, "Ford  Meadow", capitals);
+        prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
+        expectHeld(gps.data);
+    }
+    {
+        // In small letters too, and 19 of them.
+        AttachedSuunto gps;
+        holdEarlierUpload(gps.data, "Ford  Meadow Loop", {"Ford  Bridge 2", "Meadow  Creek"});
+        prompts.Expect("Would you like to delete them", Answer::No);
+        expectHeld(gps.data);
+    }
+}
+
 // A read back gave the document a second copy of every route and of each waypoint whose name the
 // receiver had cut; here every real file goes to a receiver and back, twice, and the document
 // after that is what it was.

@@ -264,11 +264,16 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
             record.waypointSlots.push_back(
                 ownSlots ? nextSlot + i : placed->at(plan.waypoints[static_cast<size_t>(i)]));
         }
-        // One that the receiver holds with this name and these slots is there already.
-        const QString name = FromCp1252(
-            CutReceiverName(ToReceiverName(record.name, NameCase::AsTyped), kEagleNameSize));
+        // One that the receiver holds with this name and these slots is there already; so is one
+        // under the name that uploads gave it before a character left out took its blank along.
+        const auto cut = [&](const std::string& each) {
+            return FromCp1252(CutReceiverName(each, kEagleNameSize));
+        };
+        const QString name = cut(ToReceiverName(record.name, NameCase::AsTyped));
+        const QString earlier = cut(ToEarlierReceiverName(record.name, NameCase::AsTyped));
         const bool isHeld = std::ranges::any_of(*held, [&](const auto& each) {
-            return each.second.name == name && each.second.waypointSlots == record.waypointSlots;
+            return (each.second.name == name || each.second.name == earlier) &&
+                   each.second.waypointSlots == record.waypointSlots;
         });
         if (!isHeld && ++routesToWrite > unit->routeSlots) {
             left << route->GetDisplayName();

@@ -109,8 +109,12 @@ bool CGarminProtocol::IsHeld(const CKestGpsRoute& route, const std::string& name
     for (CKestWaypoint* point : route.GetWaypoints()) {
         points.push_back(m_waypointNames->NameOf(*point));
     }
+    // Or under the name that uploads gave it before a character left out took its blank along.
+    const std::string earlier = CutReceiverName(
+        ToEarlierReceiverName(RouteNameOf(route), NameCase::AsTyped), kGarminRouteNameSize);
     return std::ranges::any_of(m_heldRoutes, [&](const HeldRoute& held) {
-        return EqualsNoCase(held.name, name) && held.points == points;
+        return (EqualsNoCase(held.name, name) || EqualsNoCase(held.name, earlier)) &&
+               held.points == points;
     });
 }
 

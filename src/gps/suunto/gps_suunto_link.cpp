@@ -67,9 +67,13 @@ std::optional<GpsPoint> ReadTrackPoint(ByteReader record) {
     return MakePoint(latitude, longitude, record.ReadI32(), *time);
 }
 
+/// How an upload writes a name: as it does now, or as uploads did before a character left out
+/// took its blank along.
+using NameForm = std::string (*)(const QString&, NameCase);
+
 /// As many characters as leave room for the zero, without blanks at the end.
-void CopyName(const QString& name, char (&field)[suunto::kNameSize]) {
-    CutReceiverName(ToReceiverName(name, NameCase::AsTyped), suunto::kNameSize - 1)
+void CopyName(const QString& name, char (&field)[suunto::kNameSize], NameForm form) {
+    CutReceiverName(form(name, NameCase::AsTyped), suunto::kNameSize - 1)
         .copy(field, suunto::kNameSize - 1);
 }
 
@@ -116,28 +120,41 @@ bool HoldsRoute(const SharedLibrary& library, const suunto::RouteHeader& header,
 
 enum class Put { kSent, kHeld, kFailed };
 
-/// A route that the receiver holds as it would be sent does not go again. Routes read from a
-/// Suunto come without their names, so one that has `noNameOfItsOwn` is held already wherever
-/// the receiver has its points.
-Put PutRoute(const SharedLibrary& library, const QString& name, const WaypointList& waypoints,
-             bool noNameOfItsOwn = false) {
+/// A route as the library takes it.
+struct RouteRecords {
     suunto::RouteHeader header{};
-    CopyName(name, header.name);
-    header.pointCount = static_cast<int32_t>(waypoints.size());
-
     std::vector<suunto::RoutePoint> points;
+};
+
+RouteRecords MakeRouteRecords(const QString& name, const WaypointList& waypoints, NameForm form) {
+    RouteRecords route;
+    CopyName(name, route.header.name, form);
+    route.header.pointCount = static_cast<int32_t>(waypoints.size());
     for (const CKestWaypoint* waypoint : waypoints) {
         const CGeoPoint position = waypoint->GetPosition();
-        suunto::RoutePoint& point = points.emplace_back();
-        CopyName(waypoint->GetName(), point.name);
+        suunto::RoutePoint& point = route.points.emplace_back();
+        CopyName(waypoint->GetName(), point.name, form);
         point.latitude = SaturateTo<int32_t>(position.GetLatitude() * kUnitsPerDegreeOfLibrary);
         point.longitude =
             SaturateTo<int32_t>(position.GetStandardLongitude() * kUnitsPerDegreeOfLibrary);
         point.elevation = SuuntoElevation(*waypoint);
     }
-    if (HoldsRoute(library, header, points, noNameOfItsOwn)) return Put::kHeld;
-    return Call<suunto::PutRoute>(library, "PutRoute", header, points.data()) == 0 ? Put::kSent
-                                                                                   : Put::kFailed;
+    return route;
+}
+
+/// A route that the receiver holds as it would be sent, or as an earlier upload sent it, does not
+/// go again. Routes read from a Suunto come without their names, so one that has `noNameOfItsOwn`
+/// is held already wherever the receiver has its points.
+Put PutRoute(const SharedLibrary& library, const QString& name, const WaypointList& waypoints,
+             bool noNameOfItsOwn = false) {
+    for (const NameForm form : {&ToEarlierReceiverName, &ToReceiverName}) {
+        const RouteRecords held = MakeRouteRecords(name, waypoints, form);
+        if (HoldsRoute(library, held.header, held.points, noNameOfItsOwn)) return Put::kHeld;
+    }
+    RouteRecords route = MakeRouteRecords(name, waypoints, &ToReceiverName);
+    return Call<suunto::PutRoute>(library, "PutRoute", route.header, route.points.data()) == 0
+               ? Put::kSent
+               : Put::kFailed;
 }
 
 QString Downloading(const QString& what) {
