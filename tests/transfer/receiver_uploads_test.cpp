@@ -12,6 +12,7 @@
 #include "platform/services/qt_text.h"
 #include "prefs/kest_prefs.h"
 #include "support/build_tree.h"
+#include "transfer/gpx/gpx_reader.h"
 #include "transfer/ui/eagle_first_number_dlg.h"
 #include "transfer/ui/gps_route_number_dlg.h"
 #include "transfer/ui/receiver_transfer.h"
@@ -464,6 +465,45 @@ TEST_F(ReceiverUploadTest, RoutesReadBackUnderCutNamesAreTheMapsOwn) {
     for (const CKestGpsRoute* route : Root().m_lstGpsRoutes) names << route->m_strName;
     EXPECT_EQ(names, QStringList({"Ridge Walk Along The Long Creek",
                                   "Ridge Walk Along The Long River", "ASCENT", "RIDGE"}));
+}
+
+// A Garmin's drive is read from the unit's own file and written to one of the program's beside
+// it. Before, an upload after a read back wrote into that file everything that the unit holds
+// already, so that it held each of those twice, and the result did not say so.
+TEST_F(ReceiverUploadTest, AGarminDriveGetsNoSecondCopyOfWhatItsUnitHolds) {
+    MakeGarminDrive(work.Root());
+    settings.AddRemovableDrive(work.Root());
+    ChooseReceiver("Garmin", true);
+    const Path written = work / "Garmin/GPX/KEST.gpx";
+    const auto upload = [&](const QString& said) {
+        ExpectExport(kReceiverPlace);
+        prompts.Expect(said);
+        Run(kIdGpsExport);
+        EXPECT_EQ(prompts.Messages().back().text, said);
+    };
+    ExpectImport(kReceiverPlace);
+    prompts.Expect("Imported 5 waypoints and 2 routes.");
+    Run(kIdGpsImport);
+
+    // All of it on the unit already: no file, and nothing of "Exported" either.
+    upload(
+        "5 waypoints were on the GPS receiver already and were not sent again.\n2 routes were "
+        "on the GPS receiver already and were not sent again.");
+    EXPECT_FALSE(std::filesystem::exists(written));
+
+    // A waypoint of the map's own, and one of the unit's moved, with the route through it.
+    Doc().AddWaypoint("FORD", Place(0), 5000);
+    Doc().FindWaypoint("LAKE")->SetPosition(Place(3000));
+    upload(
+        "Exported 2 waypoints and 1 route to the Garmin Trailmate 60.\n4 waypoints were on the "
+        "GPS receiver already and were not sent again.\n1 route was on the GPS receiver "
+        "already and was not sent again.");
+    const std::optional<GpsReadResult> file = ReadGpxFile(written);
+    ASSERT_TRUE(file);
+    QStringList names;
+    for (const GpsRecord& point : file->data.waypoints) names << point.name;
+    for (const GpsRouteRecord& route : file->data.routes) names << route.name;
+    EXPECT_EQ(names, QStringList({"LAKE", "FORD", "ASCENT"}));
 }
 
 // A waypoint renamed on the map comes back under its old name as a new one, and so with a new

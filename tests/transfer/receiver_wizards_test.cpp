@@ -398,12 +398,16 @@ TEST_F(ReceiverWizardTest, AGarminDriveExchangesGpxFiles) {
     prompts.Expect("Imported 5 waypoints.");
     Run(kIdGpsImport);
     ExpectExport(kReceiverPlace);
-    Doc().FindWaypoint("CAMP")->m_pSymbolStyle = GetStyleTable().NamedSymbolStyle("Campsite");
-    prompts.Expect("Exported 5 waypoints to the Garmin Trailmate 60.");
+    Doc().AddWaypoint("CREEK", Place(0), 5000)->m_pSymbolStyle =
+        GetStyleTable().NamedSymbolStyle("Campsite");
+    // What the unit holds already, read from it, goes no second time.
+    prompts.Expect(
+        "Exported 1 waypoint to the Garmin Trailmate 60.\n5 waypoints were on the GPS receiver "
+        "already and were not sent again.");
     Run(kIdGpsExport);
     // In the unit's own name, which it draws.
     EXPECT_THAT(ReadTextFile(work / "Garmin/GPX/KEST.gpx").value_or(""),
-                testing::HasSubstr("<name>CAMP</name>\n    <sym>Campground</sym>"));
+                testing::HasSubstr("<name>CREEK</name>\n    <sym>Campground</sym>"));
 }
 
 TEST_F(ReceiverWizardTest, AZephraChosenFromTheWizardTakesTheDataAndGivesItBack) {

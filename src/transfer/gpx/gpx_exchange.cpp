@@ -1,5 +1,8 @@
 #include "transfer/gpx/gpx_exchange.h"
 
+#include <algorithm>
+
+#include "geo/distance.h"
 #include "gps/link/receiver_symbols.h"
 #include "platform/services/input_check.h"
 #include "platform/services/qt_text.h"
@@ -20,6 +23,25 @@ void RenameSymbols(GpsData& data, QString (*rename)(const QString&)) {
     for (GpsRouteRecord& route : data.routes) renameAll(route.points);
 }
 
+bool IsSame(const GpsRecord& one, const GpsRecord& other, uint32_t nearFeet) {
+    return one.name == other.name && GetDistanceFeet(one.position, other.position) <= nearFeet;
+}
+
+bool IsSame(const GpsRouteRecord& one, const GpsRouteRecord& other, uint32_t nearFeet) {
+    return one.name == other.name &&
+           std::ranges::equal(one.points, other.points,
+                              [&](const auto& a, const auto& b) { return IsSame(a, b, nearFeet); });
+}
+
+/// Takes out of `items` those that `held` has, and returns how many.
+template <class Item>
+int LeaveOutHeld(std::vector<Item>& items, const std::vector<Item>& held, uint32_t nearFeet) {
+    return static_cast<int>(std::erase_if(items, [&](const Item& item) {
+        return std::ranges::any_of(held,
+                                   [&](const Item& each) { return IsSame(item, each, nearFeet); });
+    }));
+}
+
 }  // namespace
 
 const GpxSymbolNames kGarminGpxSymbols = {GarminGpxSymbolName, SymbolNameFromReceiver};
@@ -28,6 +50,9 @@ const GpxSymbolNames kZephraGpxSymbols = {ZephraSymbolName, SymbolNameFromReceiv
 int CGpxExchange::ExportFromDocument(ExportScope scope, const QString& version) {
     const WaitCursor wait;
     GpsData data = CollectFromDocument(scope);
+    m_heldCounts = {};
+    m_heldCounts.waypoints = LeaveOutHeld(data.waypoints, m_held.waypoints, m_nearFeet);
+    m_heldCounts.routes = LeaveOutHeld(data.routes, m_held.routes, m_nearFeet);
     RenameSymbols(data, m_symbols.toFile);
     m_counts = CountObjects(data);
     if (m_counts.Total() == 0) return 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <utility>
 
 #include "platform/base/types.h"
@@ -27,6 +28,14 @@ public:
     explicit CGpxExchange(Path path, GpxSymbolNames symbols = {})
         : m_path(std::move(path)), m_symbols(symbols) {}
 
+    /// What the file's reader holds already. The exports leave out each waypoint and route of the
+    /// same name that `held` has at the same place, to within `nearFeet` (a route: each of its
+    /// points), and count it in GetHeldCounts.
+    void SetHeld(GpsData held, uint32_t nearFeet) {
+        m_held = std::move(held);
+        m_nearFeet = nearFeet;
+    }
+
     /// Returns the number of waypoints and routes written as GPX `version` ("1.0" or "1.1"). With
     /// 0 or kFailed the file is untouched.
     int ExportFromDocument(ExportScope scope, const QString& version);
@@ -42,6 +51,8 @@ public:
 
     /// Of the last call.
     const GpsCounts& GetCounts() const { return m_counts; }
+    /// Of the last export: what it left out, for the reader held it already (SetHeld).
+    const GpsCounts& GetHeldCounts() const { return m_heldCounts; }
     /// Of the last import.
     const ImportReport& GetImportReport() const { return m_report; }
     /// After kFailed, a message for the user. For a malformed file it names the line.
@@ -50,7 +61,10 @@ public:
 private:
     Path m_path;
     const GpxSymbolNames m_symbols;
+    GpsData m_held;
+    uint32_t m_nearFeet = 0;
     GpsCounts m_counts;
+    GpsCounts m_heldCounts;
     ImportReport m_report;
     QString m_error;
 };

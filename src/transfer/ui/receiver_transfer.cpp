@@ -11,6 +11,7 @@
 #include "document/objects/kest_waypoint.h"
 #include "gps/eagle/eagle_slots.h"
 #include "gps/garmin/garmin_drive.h"
+#include "gps/halvoren/receiver_names.h"
 #include "gps/halvoren/usb_exchange_choices.h"
 #include "gps/link/link_factory.h"
 #include "gps/link/transfer_support.h"
@@ -21,6 +22,7 @@
 #include "platform/services/prompts.h"
 #include "platform/services/qt_text.h"
 #include "prefs/kest_prefs.h"
+#include "transfer/gpx/gpx_reader.h"
 #include "transfer/receiver/receiver_texts.h"
 #include "transfer/receiver/zephra_gateway.h"
 #include "transfer/ui/eagle_first_number_dlg.h"
@@ -347,6 +349,26 @@ TransferOutcome WriteGpxForReceiver(const Path& file, ExportScope scope, const Q
     return ExportGpxFile(file, scope, kReceiverGpxVersion, "the " + receiver, symbols);
 }
 
+/// A Garmin's drive gets a file of its own at each upload, beside the unit's file of what it
+/// holds. What that holds already under the same name at the same place is not written again, so
+/// that the unit does not hold it twice.
+TransferOutcome WriteGpxForGarminDrive(const GarminDrive& drive, ExportScope scope) {
+    CGpxExchange bridge(drive.toUnit, kGarminGpxSymbols);
+    if (std::optional<GpsReadResult> held = ReadGpxFile(drive.fromUnit)) {
+        bridge.SetHeld(std::move(held->data), GetReceiverTraits().samePlaceFeet);
+    }
+    CreateFolders(drive.toUnit.parent_path());
+    const int written = bridge.ExportFromDocument(scope, kReceiverGpxVersion);
+    if (written == CGpxExchange::kFailed) return TransferOutcome::Failure(bridge.GetErrorText());
+    const GpsCounts& held = bridge.GetHeldCounts();
+    const QString sent =
+        TransferOutcome::Exported(bridge.GetCounts(), "the Garmin " + drive.description).summary;
+    return {
+        JoinUploadLines(sent + '\n', written == 0,
+                        DescribeHeldWaypoints(held.waypoints) + DescribeHeldRoutes(held.routes)),
+        {}};
+}
+
 TransferOutcome ExportToZephra(CZephraGateway& zephra, ExportScope scope) {
     const Path file = zephra.GetGpxFile();
     TransferOutcome outcome = WriteGpxForReceiver(file, scope, "Zephra", kZephraGpxSymbols);
@@ -401,10 +423,8 @@ TransferOutcome ExportToReceiver(ExportScope scope, bool nad83) {
 
     const std::unique_ptr<CGpsLink> link = MakeGpsLink(nad83);
     if (const char* failure = Connect(*link)) return TransferOutcome::Failure(failure);
-    if (const std::optional<GarminDrive>& drive = link->GetGarminDrive()) {
-        return WriteGpxForReceiver(drive->toUnit, scope, "Garmin " + drive->description,
-                                   kGarminGpxSymbols);
-    }
+    if (const std::optional<GarminDrive>& drive = link->GetGarminDrive())
+        return WriteGpxForGarminDrive(*drive, scope);
     const Upload upload(scope);
     switch (GetReceiverMake()) {
     case ReceiverMake::kGarmin:
