@@ -44,6 +44,23 @@ TEST_F(EagleTest, AWaypointRecordKeepsItsOwnLocalTime) {
     });
 }
 
+// Before, the simulated receiver turned the metres that it was sent into degrees and back to
+// metres, which can land a hair below them and lose a metre on each axis: this waypoint came back
+// seven feet from where it went, too far for a read back to know it as the map's own.
+TEST_F(EagleTest, AWaypointComesBackInTheMetresThatItWasSent) {
+    doc.AddWaypoint("DAKOVO", CGeoPoint::FromDegrees(-95.4512489, 37.0105571), kNoElevation, 0, {},
+                    true);
+    EXPECT_TRUE(link->EagleUploadWaypoints(false, nullptr, 6, false));
+    Bytes reply = gps.Heard(kWriteWaypoint).back();
+    reply.insert(reply.begin(), 0);
+    const CGeoPoint sent = ReadEagleWaypoint(reply).value().position;
+
+    Clear();
+    EXPECT_TRUE(link->EagleDownloadWaypoints(&result));
+    ASSERT_NE(doc.FindWaypoint("DAKOVO"), nullptr);
+    EXPECT_EQ(doc.FindWaypoint("DAKOVO")->GetPosition(), sent);
+}
+
 TEST_F(EagleTest, ALargeStepEndsATrack) {
     const auto steps = ReadEagleTrackSteps(Hex("0000 0300 FF3F FFFF 0040 0000 0100 0100")).value();
     EXPECT_TRUE(steps.ended);

@@ -17,12 +17,20 @@ constexpr int64_t kEpoch = 694'224'000;
 constexpr size_t kHeaderSize = 8;
 constexpr size_t kNameSize = 13;
 
+/// Whole metres, cut toward zero as the receiver cuts its own positions. A value that lies within
+/// a hair of whole metres came from them, when the program sent it, and the receiver keeps those:
+/// cut, it could lose a metre that it was sent.
+int32_t WholeMetres(double metres) {
+    const double nearest = std::round(metres);
+    return static_cast<int32_t>(std::abs(metres - nearest) < 1e-6 ? nearest : std::trunc(metres));
+}
+
 int32_t Northing(const ReceiverPoint& point) {
-    return static_cast<int32_t>(kMetresPerRadian * std::asinh(std::tan(point.latitude * kRadians)));
+    return WholeMetres(kMetresPerRadian * std::asinh(std::tan(point.latitude * kRadians)));
 }
 
 int32_t Easting(const ReceiverPoint& point) {
-    return static_cast<int32_t>(kMetresPerRadian * point.longitude * kRadians);
+    return WholeMetres(kMetresPerRadian * point.longitude * kRadians);
 }
 
 uint8_t Checksum(ByteSpan bytes) {
