@@ -100,10 +100,10 @@ TEST_F(ReceiverWizardTest, AGarminGivesItsDataAndTakesItBack) {
     gps.data = {};
     Prefs().GPSSettings.MaxWaypoints = 5;
     ExpectExport(kReceiverPlace);
-    prompts.Expect("holds only 5 waypoints, but you are about to send 6", Answer::Yes);
-    prompts.Expect("waypoints");
+    prompts.Expect("so only 5 of the 6 waypoints to send fit; 1 will not be sent.", Answer::Yes);
+    prompts.Expect("Not sent, for the GPS receiver has no room for it: 001.");
     Run(kIdGpsExport);
-    ASSERT_EQ(gps.data.waypoints.size(), 6u);
+    ASSERT_EQ(gps.data.waypoints.size(), 5u);
     EXPECT_NEAR(gps.data.waypoints[0].latitude, 37.73, 1e-6);
     EXPECT_EQ(gps.data.routes.size(), 2u);
 }
@@ -174,27 +174,59 @@ TEST_F(ReceiverWizardTest, WaypointsThatWouldShareANameOnTheReceiverAreRenamedFi
     EXPECT_EQ(gps.data.waypoints.back().name, "CAGA");
 }
 
-// Before, No to sending more than the receiver holds left the wizard on its page without a word.
+// Before, an upload weighed only what it sent against the receiver's limit: four waypoints went to
+// a receiver that takes seven and held five, and the result said that all four were uploaded. And
+// No to the wizard's question about sending more than the receiver takes left the wizard on its
+// page without a word.
 TEST_F(ReceiverWizardTest, AnUploadThatWillNotFitIsSentOnlyIfTheUserSaysSo) {
-    Attached<GarminSerialReceiver> gps;
-    const size_t held = gps.data.waypoints.size();
-    Prefs().GPSSettings.MaxWaypoints = 3;
+    Prefs().GPSSettings.MaxWaypoints = 7;
     for (const char* name : {"Korita", "Zbevnica", "Vrh", "Mojstrovka"})
         Doc().AddWaypoint(name, Place(1000.0 * Root().m_lstWaypoints.size()), 5000);
-    constexpr char kTooMany[] =
-        "Your GPS receiver holds only 3 waypoints, but you are about to send 4.\n\nDo you want to "
-        "continue?";
+    CKestGpsRoute* overVrh = Doc().AddGpsRoute("Over Vrh");
+    for (const char* name : {"Korita", "Vrh"}) overVrh->AddWaypoint(Doc().FindWaypoint(name));
+    const QString tooMany =
+        "Your GPS receiver takes at most 7 waypoints and holds 5, so only 2 of the 4 waypoints to "
+        "send fit; 2 will not be sent.\n\nDo you want to send the 2 that fit?";
+    const auto upload = [&](auto&& gps, const QString& result) {
+        ASSERT_EQ(gps.data.waypoints.size(), 5u);
+        ExpectExport(kReceiverPlace);
+        prompts.Expect(tooMany, Answer::No);
+        prompts.Expect("You called off the upload, and nothing was sent to the GPS receiver.");
+        Run(kIdGpsExport);
+        gps.Pump();
+        EXPECT_EQ(gps.data.waypoints.size(), 5u);
+
+        // The route goes through a waypoint left out, and would take it along or lose it.
+        ExpectExport(kReceiverPlace);
+        prompts.Expect(tooMany, Answer::Yes);
+        prompts.Expect(result);
+        Run(kIdGpsExport);
+        EXPECT_EQ(prompts.Messages().back().text, result);
+        gps.Pump();
+        EXPECT_EQ(gps.data.waypoints.size(), 7u);
+        EXPECT_EQ(gps.data.routes.size(), 2u);
+    };
+    const QString notSent =
+        "Not sent, for the GPS receiver has no room for them: Vrh, Mojstrovka.\n0 routes were "
+        "successfully uploaded to %1.\nNot sent, for the GPS receiver has no room for this route "
+        "or its waypoints: Over Vrh.";
+    upload(Attached<GarminSerialReceiver>(),
+           "2 of 2 waypoints were successfully uploaded to Garmin.\n" + notSent.arg("Garmin"));
+    upload(Attached<HalvorenReceiver>(),
+           "2 of 2 waypoints were uploaded to Halvoren.\n2 waypoints took capitals in the map, "
+           "for the GPS receiver has no small letters: Korita as KORITA, Zbevnica as ZBEVNICA.\n" +
+               notSent.arg("Halvoren"));
+
+    // What no upload weighs, the wizard asks about.
+    Attached<GarminSerialReceiver> gps;
+    Prefs().GPSSettings.MaxRoutes = 1;
+    Doc().AddGpsRoute("Korita Loop")->AddWaypoint(Root().m_lstWaypoints.front());
     ExpectExportKeptOnTheReceiverPage();
-    prompts.Expect(kTooMany, Answer::No);
+    prompts.Expect("Your GPS receiver holds only 1 routes, but you are about to send 2.",
+                   Answer::No);
     prompts.Expect("You called off the upload, and nothing was sent to the GPS receiver.");
     Run(kIdGpsExport);
-    EXPECT_EQ(gps.data.waypoints.size(), held);
-
-    ExpectExport(kReceiverPlace);
-    prompts.Expect(kTooMany, Answer::Yes);
-    prompts.Expect("4 of 4 waypoints were successfully uploaded to Garmin.");
-    Run(kIdGpsExport);
-    EXPECT_EQ(gps.data.waypoints.size(), held + 4);
+    EXPECT_EQ(gps.data.waypoints.size(), 5u);
 }
 
 TEST_F(ReceiverWizardTest, AHalvorenUploadLeavesWhatTheReceiverHoldsUnlessTheUserAgrees) {

@@ -191,10 +191,7 @@ bool CEagleProtocol::UploadWaypoints(bool selectedOnly, QString* result, int fir
             chosen == 0, DescribeHeldWaypoints(held)));
     QStringList left;
     for (const CKestWaypoint* waypoint : shortfall.left) left << waypoint->GetName();
-    if (answered && !left.isEmpty()) {
-        AppendResult(result, QString("Not sent, for the GPS receiver has no room for %1: %2.\n")
-                                 .arg(left.size() == 1 ? "it" : "them", left.join(", ")));
-    }
+    if (answered) AppendResult(result, NoRoomForWaypointsLine(left));
     if (answered && !renamed.isEmpty()) {
         const qsizetype count = renamed.size();
         AppendResult(result, QString("%1 under %2 of %3 own, which the GPS receiver needs: %4.\n")
@@ -320,12 +317,7 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
                      QString("%1 routes were successfully uploaded to Eagle.\n").arg(newlySent),
                      !stopped && newlySent == 0 && kept.isEmpty(), DescribeHeldRoutes(routesHeld)));
     AppendResult(result, KeptReceiverRoutesLine(kept));
-    if (!left.isEmpty()) {
-        AppendResult(result, QString("Not sent, for the GPS receiver has no room for %1 or %2 "
-                                     "waypoints: %3.\n")
-                                 .arg(left.size() == 1 ? "this route" : "these routes",
-                                      left.size() == 1 ? "its" : "their", left.join(", ")));
-    }
+    AppendResult(result, NoRoomForRouteWaypointsLine(left));
     return !stopped && allHaveSlots;
 }
 

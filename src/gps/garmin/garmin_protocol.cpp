@@ -195,9 +195,18 @@ bool CGarminProtocol::UploadWaypoints(bool selectedOnly, QString* result, bool n
     const TransferScope scope;
     const WaypointList chosen = ChooseWaypoints(selectedOnly);
     names->Prepare(chosen);
-    WaypointList waypoints;
-    std::ranges::copy_if(chosen, std::back_inserter(waypoints),
+    WaypointList unsent;
+    std::ranges::copy_if(chosen, std::back_inserter(unsent),
                          [&](CKestWaypoint* each) { return !names->IsHeld(*each); });
+    WaypointList left;
+    const std::optional<WaypointList> fitting = ChooseWaypointsThatFit(*names, unsent, left);
+    if (!fitting) return true;
+    const WaypointList& waypoints = *fitting;
+    // Those left out went nowhere, under no name.
+    WaypointList described;
+    std::ranges::copy_if(chosen, std::back_inserter(described), [&](CKestWaypoint* each) {
+        return std::ranges::find(left, each) == left.end();
+    });
     const size_t total = waypoints.size();
     if (!Announce(total)) return false;
 
@@ -207,11 +216,13 @@ bool CGarminProtocol::UploadWaypoints(bool selectedOnly, QString* result, bool n
     for (; sent < total && SendWaypoint(GarminId::Waypoint, *waypoints[sent], nad83); ++sent) {
         progress.Step();
     }
-    AppendResult(result, JoinUploadLines(QString("%1 of %2 waypoints were successfully uploaded "
-                                                 "to Garmin.\n")
-                                             .arg(sent)
-                                             .arg(total),
-                                         total == 0, DescribeNamesGiven(*names, chosen)));
+    AppendResult(
+        result, JoinUploadLines(QString("%1 of %2 waypoints were successfully uploaded "
+                                        "to Garmin.\n")
+                                    .arg(sent)
+                                    .arg(total),
+                                total == 0 && left.empty(), DescribeNamesGiven(*names, described)) +
+                    NoRoomForWaypointsLine(left));
     return sent == total && (total == 0 || FinishUpload());
 }
 
@@ -219,7 +230,8 @@ bool CGarminProtocol::UploadRoutes(bool activeOnly, QString* result, bool nad83)
     CReceiverNames* names = ReadHeldWaypoints(nad83);
     if (!names || !ReadHeldRoutes(nad83)) return false;
     const TransferScope scope;
-    const GpsRouteList chosen = ChooseRoutes(activeOnly);
+    GpsRouteList chosen = ChooseRoutes(activeOnly);
+    const QStringList withoutRoom = LeaveOutRoutesWithoutRoom(*names, chosen);
     WaypointList points;
     for (const CKestGpsRoute* route : chosen) {
         std::ranges::copy(route->GetWaypoints(), std::back_inserter(points));
@@ -257,11 +269,13 @@ bool CGarminProtocol::UploadRoutes(bool activeOnly, QString* result, bool nad83)
     for (const RouteToSend& each : std::span(routes).first(sent)) {
         if (each.renamed) renamed << QString("%1 as %2").arg(RouteNameOf(*each.route), each.name);
     }
-    AppendResult(result, JoinUploadLines(
-                             QString("%1 routes were successfully uploaded to Garmin.\n").arg(sent),
-                             routes.empty() && noRoom.isEmpty() && kept.isEmpty(),
-                             DescribeHeldRoutes(held) + DescribeRenamed(renamed, "route") +
-                                 NoRoomForRoutesLine(noRoom) + KeptReceiverRoutesLine(kept)));
+    AppendResult(result,
+                 JoinUploadLines(
+                     QString("%1 routes were successfully uploaded to Garmin.\n").arg(sent),
+                     routes.empty() && noRoom.isEmpty() && kept.isEmpty() && withoutRoom.isEmpty(),
+                     DescribeHeldRoutes(held) + DescribeRenamed(renamed, "route") +
+                         NoRoomForRoutesLine(noRoom) + KeptReceiverRoutesLine(kept) +
+                         NoRoomForRouteWaypointsLine(withoutRoom)));
     if (sent < routes.size()) return false;
     return (routes.empty() && !m_dialect.unacknowledged) || FinishUpload();
 }

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -71,7 +72,18 @@ void CHalvorenUpload::UseHoldings(CReceiverNames& names, HeldRoutePoints routes)
 
 bool CHalvorenUpload::UploadWaypoints(bool selectedOnly, QString* result) {
     const TransferScope scope;
-    const WaypointList waypoints = ChooseWaypoints(selectedOnly);
+    const WaypointList chosen = ChooseWaypoints(selectedOnly);
+    // The user's answers decide which of them take the places of the receiver's own.
+    m_names->Prepare(chosen);
+    WaypointList unsent;
+    std::ranges::copy_if(chosen, std::back_inserter(unsent),
+                         [this](CKestWaypoint* each) { return !m_names->IsHeld(*each); });
+    WaypointList left;
+    if (!ChooseWaypointsThatFit(*m_names, unsent, left)) return true;
+    WaypointList waypoints;
+    std::ranges::copy_if(chosen, std::back_inserter(waypoints), [&](CKestWaypoint* each) {
+        return std::ranges::find(left, each) == left.end();
+    });
     const size_t total = waypoints.size();
     ScopedProgress progress(
         QString("Uploading %1 waypoints to Halvoren. Please Wait...").arg(total),
@@ -86,13 +98,15 @@ bool CHalvorenUpload::UploadWaypoints(bool selectedOnly, QString* result) {
     AppendResult(result, JoinUploadLines(QString("%1 of %2 waypoints were uploaded to Halvoren.\n")
                                              .arg(handled - held)
                                              .arg(total - held),
-                                         total == held, names));
+                                         total == held && left.empty(), names) +
+                             NoRoomForWaypointsLine(left));
     return handled == total;
 }
 
 bool CHalvorenUpload::UploadRoutes(bool activeOnly, QString* result, bool withWaypoints) {
     const TransferScope scope;
-    const GpsRouteList routes = ChooseRoutes(activeOnly);
+    GpsRouteList routes = ChooseRoutes(activeOnly);
+    const QStringList withoutRoom = LeaveOutRoutesWithoutRoom(*m_names, routes);
     int steps = 0;
     for (const CKestGpsRoute* route : routes) {
         const int points = route->GetWaypointCount();
@@ -118,7 +132,8 @@ bool CHalvorenUpload::UploadRoutes(bool activeOnly, QString* result, bool withWa
         ++sent;
     }
     if (!Finish()) return false;
-    const bool allHeld = std::ssize(routes) == std::ssize(empty) + m_routesHeld;
+    const bool allHeld =
+        std::ssize(routes) == std::ssize(empty) + m_routesHeld && withoutRoom.isEmpty();
     AppendResult(result, JoinUploadLines(QString("%1 routes were successfully uploaded to "
                                                  "Halvoren.\n")
                                              .arg(sent - m_routesHeld),
@@ -126,7 +141,8 @@ bool CHalvorenUpload::UploadRoutes(bool activeOnly, QString* result, bool withWa
                                          DescribeHeldRoutes(m_routesHeld) +
                                              DescribeRenamed(m_renamedRoutes, "route") +
                                              DescribeCapitalsTaken(std::exchange(m_recased, {}))));
-    AppendResult(result, RoutesWithoutWaypointsLine(empty));
+    AppendResult(result,
+                 RoutesWithoutWaypointsLine(empty) + NoRoomForRouteWaypointsLine(withoutRoom));
     return sent + empty.size() == std::ssize(routes);
 }
 

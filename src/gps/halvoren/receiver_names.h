@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <functional>
 #include <map>
 #include <optional>
@@ -84,6 +86,16 @@ public:
     /// Whether the receiver got `waypoint` under a name of its own, not just its name cut or in
     /// other letters.
     bool IsRenamed(CKestWaypoint& waypoint);
+    /// How many waypoints the receiver holds.
+    size_t HeldCount() const { return m_held.size(); }
+    /// Whether `waypoint` takes a place of its own on the receiver, rather than that of one of its
+    /// waypoints, which the user let it replace.
+    bool TakesNewPlace(CKestWaypoint& waypoint) { return !m_held.contains(NameOf(waypoint)); }
+    /// The waypoints that an upload left out for want of room, and so the routes through them.
+    void LeaveOut(const WaypointList& waypoints) {
+        m_leftOut.insert(waypoints.begin(), waypoints.end());
+    }
+    bool IsLeftOut(const CKestWaypoint& waypoint) const { return m_leftOut.contains(&waypoint); }
 
 private:
     /// A waypoint's name as the receiver would have it with every character, as it gets it, and
@@ -123,15 +135,27 @@ private:
     std::map<CKestWaypoint*, std::string> m_given;
     NameSet m_givenNames;
     std::set<const CKestWaypoint*> m_alreadyHeld;
+    std::set<const CKestWaypoint*> m_leftOut;
     /// Two places no farther apart than this are one to the receiver.
     const uint32_t m_samePlaceFeet;
 };
+
+/// The `waypoints` that are to go to a receiver that holds what `names` says and takes at most
+/// MaxWaypoints, in their order. When not all of them fit, asks whether to send those that do, and
+/// adds the others to `left`, which `names` then leaves out; nothing when the user calls the upload
+/// off, which WasCalledOff then tells.
+std::optional<WaypointList> ChooseWaypointsThatFit(CReceiverNames& names,
+                                                   const WaypointList& waypoints,
+                                                   WaypointList& left);
 
 /// Lines of a result, each ending in a line feed, or nothing: how many of `chosen` the receiver
 /// held already, so that they were not sent again, and which went under names of their own.
 QString DescribeNamesGiven(CReceiverNames& names, const WaypointList& chosen);
 /// The line for `held` waypoints alone.
 QString DescribeHeldWaypoints(qsizetype held);
+/// The names of those of `routes` that go through a waypoint that `names` left out, which are not
+/// sent; the others are kept in `routes`.
+QStringList LeaveOutRoutesWithoutRoom(const CReceiverNames& names, GpsRouteList& routes);
 /// A line of a result, or nothing: the waypoints of the map whose names an upload put in capitals,
 /// each given as "old as new".
 QString DescribeCapitalsTaken(const QStringList& recased);

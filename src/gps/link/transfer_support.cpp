@@ -85,6 +85,8 @@ bool WasCalledOff() { return g_calledOff; }
 
 void ResetCalledOff() { g_calledOff = false; }
 
+void CallOff() { g_calledOff = true; }
+
 QString WaypointsImportedLine(int imported, int total) {
     return QString("%1 of %2 waypoints were successfully imported.\n").arg(imported).arg(total);
 }
@@ -114,6 +116,25 @@ QString UndrawnTrackPointsLine(const CGpsImporter& importer) {
 QString RoutesWithoutWaypointsLine(const QStringList& routes) {
     if (routes.isEmpty()) return {};
     return QString("Not sent, for a route needs waypoints: %1.\n").arg(routes.join(", "));
+}
+
+QString NoRoomForWaypointsLine(const QStringList& left) {
+    if (left.isEmpty()) return {};
+    return QString("Not sent, for the GPS receiver has no room for %1: %2.\n")
+        .arg(left.size() == 1 ? "it" : "them", left.join(", "));
+}
+
+QString NoRoomForWaypointsLine(const WaypointList& left) {
+    QStringList names;
+    for (const CKestWaypoint* waypoint : left) names << waypoint->GetName();
+    return NoRoomForWaypointsLine(names);
+}
+
+QString NoRoomForRouteWaypointsLine(const QStringList& routes) {
+    if (routes.isEmpty()) return {};
+    return QString("Not sent, for the GPS receiver has no room for %1 or %2 waypoints: %3.\n")
+        .arg(routes.size() == 1 ? "this route" : "these routes",
+             routes.size() == 1 ? "its" : "their", routes.join(", "));
 }
 
 QString NoRoomForRoutesLine(const QStringList& routes) {

@@ -48,6 +48,8 @@ private:
 bool CheckCancel();
 bool WasCalledOff();
 void ResetCalledOff();
+/// For a question of a transfer that the user answered by calling the transfer off.
+void CallOff();
 
 inline void AppendResult(QString* result, const QString& line) {
     if (result) *result += line;
@@ -63,6 +65,12 @@ QString UndrawnTrackPointsLine(const CGpsImporter& importer);
 /// A line after the count of routes uploaded, naming the `routes` that were not sent for they have
 /// no waypoints; empty when there are none.
 QString RoutesWithoutWaypointsLine(const QStringList& routes);
+/// A line after the count of waypoints uploaded, naming those that were `left` out for want of
+/// room; empty when there are none.
+QString NoRoomForWaypointsLine(const QStringList& left);
+QString NoRoomForWaypointsLine(const WaypointList& left);
+/// The same for the `routes` that were not sent for the receiver has no room for their waypoints.
+QString NoRoomForRouteWaypointsLine(const QStringList& routes);
 /// The same for the `routes` that were not sent for the other routes of the upload took every
 /// route number of the receiver.
 QString NoRoomForRoutesLine(const QStringList& routes);

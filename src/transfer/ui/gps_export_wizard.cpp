@@ -171,11 +171,7 @@ void CGpsExportWizard::AddGpxPage() {
 }
 
 bool CGpsExportWizard::ConfirmCapacity() const {
-    const QString overflow = DescribeOverflow(CollectFromDocument(m_scope));
-    if (overflow.isEmpty() ||
-        AskYesNo(overflow + "\n\nDo you want to continue?", kWarningCaption, Icon::Warning)) {
-        return true;
-    }
+    if (AgreesToWhatWillNotFit(m_scope)) return true;
     ShowMessage(receiver_text::kCalledOff);
     return false;
 }

@@ -41,17 +41,18 @@ struct Step {
 };
 
 /// Runs the wanted steps, and gives up at the first failure when `untilFailure`, to spare the
-/// user the time limits of the others. A download that the user called off is no failure: it
-/// keeps what arrived, says so, and ends the transfer.
-TransferOutcome RunSteps(const std::vector<Step>& steps, const QString& failure,
-                         bool untilFailure) {
+/// user the time limits of the others. A transfer that the user called off is no failure: it
+/// keeps what arrived, adds `calledOff` and ends. An upload asks whether to go on before its first
+/// step sends anything, so kCalledOff says that nothing was sent.
+TransferOutcome RunSteps(const std::vector<Step>& steps, const QString& failure, bool untilFailure,
+                         const char* calledOff) {
     ResetCalledOff();
     TransferOutcome outcome;
     for (const Step& step : steps) {
         if (!step.wanted) continue;
         const bool done = step.run(&outcome.summary);
         if (WasCalledOff()) {
-            outcome.summary += kCalledOffImport;
+            outcome.summary += calledOff;
             break;
         }
         if (done) continue;
@@ -62,18 +63,21 @@ TransferOutcome RunSteps(const std::vector<Step>& steps, const QString& failure,
 }
 
 TransferOutcome RunUntilFailure(const std::vector<Step>& steps,
-                                const QString& failure = kStoppedResponding) {
-    return RunSteps(steps, failure, true);
+                                const QString& failure = kStoppedResponding,
+                                const char* calledOff = kCalledOffImport) {
+    return RunSteps(steps, failure, true, calledOff);
 }
 
-TransferOutcome RunAll(const std::vector<Step>& steps, const QString& failure) {
-    return RunSteps(steps, failure, false);
+TransferOutcome RunAll(const std::vector<Step>& steps, const QString& failure,
+                       const char* calledOff = kCalledOffImport) {
+    return RunSteps(steps, failure, false, calledOff);
 }
 
 /// A Garmin has no query that every model answers, so its first transfer is the test.
-TransferOutcome RunGarminSteps(CGpsLink& link, const std::vector<Step>& steps) {
+TransferOutcome RunGarminSteps(CGpsLink& link, const std::vector<Step>& steps,
+                               const char* calledOff = kCalledOffImport) {
     if (Prefs().GPSSettings.Model < 0) link.GarminGetCapabilities();
-    TransferOutcome outcome = RunUntilFailure(steps);
+    TransferOutcome outcome = RunUntilFailure(steps, kStoppedResponding, calledOff);
     if (!outcome.failure.isEmpty() && outcome.summary.isEmpty()) outcome.failure = kNotResponding;
     return outcome;
 }
@@ -166,6 +170,41 @@ TransferOutcome ImportFromZephra(CZephraGateway& zephra, const ImportKinds& kind
 
 // Uploads.
 
+/// Why `data` is more than the receiver holds; empty if it fits.
+QString DescribeOverflow(const GpsData& data) {
+    const GpsSettingsPrefs& receiver = Prefs().GPSSettings;
+    const auto tooMany = [](const QString& what, qsizetype count, qsizetype limit) {
+        return QString("Your GPS receiver holds only %1 %2, but you are about to send %3.")
+            .arg(QString::number(limit), what, QString::number(count));
+    };
+    if (std::ssize(data.waypoints) > receiver.MaxWaypoints) {
+        return tooMany("waypoints", std::ssize(data.waypoints), receiver.MaxWaypoints);
+    }
+    if (std::ssize(data.routes) > receiver.MaxRoutes) {
+        return tooMany("routes", std::ssize(data.routes), receiver.MaxRoutes);
+    }
+    const qsizetype perRoute = qsizetype{receiver.MaxLegs} + 1;
+    for (const GpsRouteRecord& route : data.routes) {
+        if (std::ssize(route.points) > perRoute) {
+            return tooMany("waypoints in a route", std::ssize(route.points), perRoute);
+        }
+    }
+    return {};
+}
+
+bool AgreesToOverflow(const GpsData& data) {
+    const QString overflow = DescribeOverflow(data);
+    return overflow.isEmpty() ||
+           AskYesNo(overflow + "\n\nDo you want to continue?", kWarningCaption, Icon::Warning);
+}
+
+/// A Garmin's link and a Halvoren or its files are read before an upload, which then asks about
+/// the waypoints that will not fit beside those that the receiver holds.
+bool UploadWeighsHeldWaypoints() {
+    return ReceiverIs(ReceiverMake::kGarmin) ||
+           (ReceiverIs(ReceiverMake::kHalvoren) && !ReceiverIsZephra());
+}
+
 struct Upload {
     explicit Upload(ExportScope scope)
         : selectedOnly(scope == ExportScope::SelectedWaypoints),
@@ -200,7 +239,8 @@ TransferOutcome UploadToGarmin(CGpsLink& link, const Upload& upload) {
         {{upload.waypoints,
           [&](QString* text) { return link.GarminUploadWaypoints(upload.selectedOnly, text); }},
          {upload.routes,
-          [&](QString* text) { return link.GarminUploadRoutes(upload.activeOnly, text); }}});
+          [&](QString* text) { return link.GarminUploadRoutes(upload.activeOnly, text); }}},
+        kCalledOff);
 }
 
 TransferOutcome UploadToHalvoren(CGpsLink& link, Upload upload) {
@@ -211,8 +251,9 @@ TransferOutcome UploadToHalvoren(CGpsLink& link, Upload upload) {
         {upload.routes, [&](QString* text) {
              return link.HalvorenUploadRoutes(upload.activeOnly, text, upload.HasAllWaypoints());
          }}};
-    if (!ReceiverIsRoventa()) return RunUntilFailure(steps);
-    return RunAll(steps, "KEST! could not write the file on the GPS. It may be full or locked.");
+    if (!ReceiverIsRoventa()) return RunUntilFailure(steps, kStoppedResponding, kCalledOff);
+    return RunAll(steps, "KEST! could not write the file on the GPS. It may be full or locked.",
+                  kCalledOff);
 }
 
 /// Where an Eagle upload begins in the receiver's numbered slots.
@@ -423,8 +464,13 @@ TransferOutcome ExportToReceiver(ExportScope scope, bool nad83) {
 
     const std::unique_ptr<CGpsLink> link = MakeGpsLink(nad83);
     if (const char* failure = Connect(*link)) return TransferOutcome::Failure(failure);
-    if (const std::optional<GarminDrive>& drive = link->GetGarminDrive())
+    if (const std::optional<GarminDrive>& drive = link->GetGarminDrive()) {
+        // As the wizard weighs them for other makes: the document's waypoints alone.
+        GpsData waypoints;
+        waypoints.waypoints = CollectFromDocument(scope).waypoints;
+        if (!AgreesToOverflow(waypoints)) return {kCalledOff, {}};
         return WriteGpxForGarminDrive(*drive, scope);
+    }
     const Upload upload(scope);
     switch (GetReceiverMake()) {
     case ReceiverMake::kGarmin:
@@ -436,25 +482,11 @@ TransferOutcome ExportToReceiver(ExportScope scope, bool nad83) {
     }
 }
 
-QString DescribeOverflow(const GpsData& data) {
-    const GpsSettingsPrefs& receiver = Prefs().GPSSettings;
-    const auto tooMany = [](const QString& what, qsizetype count, qsizetype limit) {
-        return QString("Your GPS receiver holds only %1 %2, but you are about to send %3.")
-            .arg(QString::number(limit), what, QString::number(count));
-    };
-    if (std::ssize(data.waypoints) > receiver.MaxWaypoints) {
-        return tooMany("waypoints", std::ssize(data.waypoints), receiver.MaxWaypoints);
-    }
-    if (std::ssize(data.routes) > receiver.MaxRoutes) {
-        return tooMany("routes", std::ssize(data.routes), receiver.MaxRoutes);
-    }
-    const qsizetype perRoute = qsizetype{receiver.MaxLegs} + 1;
-    for (const GpsRouteRecord& route : data.routes) {
-        if (std::ssize(route.points) > perRoute) {
-            return tooMany("waypoints in a route", std::ssize(route.points), perRoute);
-        }
-    }
-    return {};
+bool AgreesToWhatWillNotFit(ExportScope scope) {
+    GpsData data = CollectFromDocument(scope);
+    // A Garmin's drive is asked when its link is open, which is when it shows as one.
+    if (UploadWeighsHeldWaypoints()) data.waypoints.clear();
+    return AgreesToOverflow(data);
 }
 
 QString GetNameOnReceiver(const CKestWaypoint& waypoint) {

@@ -19,8 +19,10 @@ TransferOutcome ImportFromReceiver(ImportKinds kinds, bool nad83);
 TransferOutcome ImportFromSuunto(const ImportKinds& kinds, bool nad83);
 TransferOutcome ExportToReceiver(ExportScope scope, bool nad83);
 
-/// Why `data` is more than the receiver holds; empty if it fits.
-QString DescribeOverflow(const GpsData& data);
+/// Whether an upload of `scope` fits the receiver's limits, or the user agreed to send it all the
+/// same. Where the upload itself weighs what the receiver holds, its number of waypoints is left to
+/// that.
+bool AgreesToWhatWillNotFit(ExportScope scope);
 
 /// The name under which the receiver gets `waypoint`: its first `MaxWaypointChars` characters in
 /// those that the receiver takes (see ToReceiverName), without the blanks at the end.
