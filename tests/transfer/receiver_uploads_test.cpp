@@ -714,6 +714,28 @@ TEST_F(ReceiverUploadTest, AnEagleUploadedAgainCountsOnlyWhatHasNoRoomAsNotSent)
     EXPECT_EQ(WaypointNamesOf(gps.data), held);
 }
 
+// Before, the question told one waypoint that the receiver holds already as "1 more are on it".
+TEST_F(ReceiverUploadTest, AnEagleQuestionTellsOneWaypointOnItAlreadyAsOne) {
+    Attached<EagleReceiver> gps;
+    gps.data.waypoints.resize(10);
+    for (int i = 0; i < 6; ++i) {
+        Doc().AddWaypoint(QString("WP%1").arg(i + 1), Place(900.0 * i), 5000);
+    }
+    const ReceiverPoint camp = gps.data.waypoints[1];
+    Doc().AddWaypoint("CAMP", CGeoPoint::FromDegrees(camp.longitude, camp.latitude), 5000);
+    ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
+    prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+        EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "6");
+        dialog.Ok();
+    }));
+    prompts.Expect(
+        "Your GPS receiver has 10 waypoint slots, so from slot 6 on only 5 of the 6 waypoints fit "
+        "(1 more is on it already); 1 will not be sent, nor the routes through them.",
+        Answer::No);
+    prompts.Expect("You called off the upload, and nothing was sent");
+    Run(kIdGpsExport);
+}
+
 // Before, a second upload gave the receiver's own routes, which go through its own waypoints in
 // the slots that the upload leaves alone, as not sent for want of room; and with more routes in
 // the document than the receiver has route slots, it left out those past the last slot, though

@@ -326,18 +326,20 @@ std::optional<EagleStart> AskEagleStart(const EagleSlots& contents, const Upload
     const int there = static_cast<int>(shortfall.held.size());
     const int left = static_cast<int>(shortfall.left.size());
     const int fit = count - there - left;
+    const QString alreadyThere = there == 0   ? QString()
+                                 : there == 1 ? QString(" (1 more is on it already)")
+                                              : QString(" (%1 more are on it already)").arg(there);
     if (left > 0 &&
-        !AskYesNo(
-            QString("Your GPS receiver has %1 waypoint slots, so from slot %2 on only %3 of "
-                    "the %4 waypoints fit%6; %5 will not be sent, nor the routes through "
-                    "them.\n\nDo you want to send the %3 that fit?")
-                .arg(capacity)
-                .arg(first + 1)
-                .arg(fit)
-                .arg(count - there)
-                .arg(left)
-                .arg(there == 0 ? QString() : QString(" (%1 more are on it already)").arg(there)),
-            kWarningCaption, Icon::Warning)) {
+        !AskYesNo(QString("Your GPS receiver has %1 waypoint slots, so from slot %2 on only %3 of "
+                          "the %4 waypoints fit%6; %5 will not be sent, nor the routes through "
+                          "them.\n\nDo you want to send the %3 that fit?")
+                      .arg(capacity)
+                      .arg(first + 1)
+                      .arg(fit)
+                      .arg(count - there)
+                      .arg(left)
+                      .arg(alreadyThere),
+                  kWarningCaption, Icon::Warning)) {
         return std::nullopt;
     }
     return EagleStart{dialog.m_nFirstNumber, dialog.m_bDeleteOthers};
