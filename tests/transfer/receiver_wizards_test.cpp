@@ -369,6 +369,42 @@ TEST_F(ReceiverWizardTest, ASuuntoExportPutsTheWaypointsOnItAsOneRoute) {
     EXPECT_EQ(gps.data.routes.size(), routes + 1);
 }
 
+// Before, the question about waypoints that would reach the receiver under one name took a
+// Suunto's names as its model's settings cut them, to eight capitals, though its library gets
+// nineteen characters as they were typed: two waypoints that the receiver tells apart could not
+// go without new names, and the question named a name that the receiver would never show.
+TEST_F(ReceiverWizardTest, ASuuntoIsAskedAboutTheNamesThatItsLibraryGets) {
+    AttachedSuunto gps;
+    const size_t routes = gps.data.routes.size();
+    Prefs().GPSSettings.MaxWaypointChars = 8;
+    Prefs().GPSSettings.AcceptedChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -";
+    Doc().AddWaypoint("Bear Creek North", Place(0), 5000);
+    Doc().AddWaypoint("Bear Creek South", Place(1000), 5000);
+    ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
+    prompts.Expect("2 waypoints were successfully uploaded to Suunto");
+    Run(kIdGpsExport);
+    ASSERT_EQ(gps.data.routes.size(), routes + 1);
+    const ReceiverPoints& sent = gps.data.routes.back().points;
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].name, "Bear Creek North");
+    EXPECT_EQ(sent[1].name, "Bear Creek South");
+
+    // These the library's field does cut to one name.
+    Doc().AddWaypoint("Lakeside Viewpoint Over The East Basin", Place(0, 1000), 5000);
+    Doc().AddWaypoint("Lakeside Viewpoint Over The West Basin", Place(0, 2000), 5000);
+    ExpectExportKeptOnTheReceiverPage();
+    prompts.Expect("takes waypoint names of up to 19 characters", Answer::No);
+    prompts.Expect("You called off the upload, and nothing was sent to the GPS receiver.");
+    Run(kIdGpsExport);
+    const auto& shown = prompts.Messages();
+    const auto question = std::ranges::find_if(
+        shown, [](const auto& message) { return message.text.contains("rename them now?"); });
+    ASSERT_NE(question, shown.end());
+    EXPECT_TRUE(question->text.contains(
+        "and \"Lakeside Viewpoint Over The West Basin\" as \"Lakeside Viewpoint\""));
+    EXPECT_EQ(gps.data.routes.size(), routes + 1);
+}
+
 // Before, the waypoints went first, as a route of their own, and a Yes to deleting the routes on
 // the receiver deleted that route too: the result said the waypoints were uploaded, and the
 // receiver held none of them.

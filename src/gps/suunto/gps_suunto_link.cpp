@@ -71,10 +71,9 @@ std::optional<GpsPoint> ReadTrackPoint(ByteReader record) {
 /// took its blank along.
 using NameForm = std::string (*)(const QString&, NameCase);
 
-/// As many characters as leave room for the zero, without blanks at the end.
 void CopyName(const QString& name, char (&field)[suunto::kNameSize], NameForm form) {
-    CutReceiverName(form(name, NameCase::AsTyped), suunto::kNameSize - 1)
-        .copy(field, suunto::kNameSize - 1);
+    CutReceiverName(form(name, NameCase::AsTyped), SuuntoNameLength())
+        .copy(field, SuuntoNameLength());
 }
 
 /// Whole metres, and 0 for none. A height below sea level is sent as it is, so only the
@@ -162,6 +161,13 @@ QString Downloading(const QString& what) {
 }
 
 }  // namespace
+
+// As many characters as leave room for the zero.
+size_t SuuntoNameLength() { return suunto::kNameSize - 1; }
+
+std::string ToSuuntoName(const QString& name) {
+    return CutReceiverName(ToReceiverName(name, NameCase::AsTyped), SuuntoNameLength());
+}
 
 bool CGpsSuuntoLink::OpenLink() {
     if (!ReceiverIs(ReceiverMake::kSuunto)) return false;

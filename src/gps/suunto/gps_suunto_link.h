@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "gps/link/gps_link.h"
 #include "platform/base/shared_library.h"
 
@@ -41,5 +43,11 @@ private:
 
     SharedLibrary m_library;
 };
+
+/// The most characters of a name that a Suunto gets, whatever the model's settings say.
+size_t SuuntoNameLength();
+/// A name as a Suunto gets it, a waypoint's or a route's: as typed, in the characters that it
+/// takes (ToReceiverName), cut to SuuntoNameLength and without blanks at the end.
+std::string ToSuuntoName(const QString& name);
 
 }  // namespace kest

@@ -43,7 +43,7 @@ QString DescribeNameClashes(const std::vector<WaypointList>& clashes) {
                "Your GPS receiver takes waypoint names of up to %1 characters, without the "
                "characters that it does not accept. These waypoints would reach it under one "
                "name, and it would keep only one of them:\n\n%2")
-        .arg(Prefs().GPSSettings.MaxWaypointChars)
+        .arg(GetNameLengthOnReceiver())
         .arg(lines.join(u'\n'));
 }
 

@@ -491,8 +491,15 @@ bool AgreesToWhatWillNotFit(ExportScope scope) {
     return AgreesToOverflow(data);
 }
 
+int GetNameLengthOnReceiver() {
+    // A Suunto's library gets whole fields of names, as they were typed.
+    if (GetReceiverTraits().ownLibrary) return static_cast<int>(SuuntoNameLength());
+    return std::max(Prefs().GPSSettings.MaxWaypointChars, 1);
+}
+
 QString GetNameOnReceiver(const CKestWaypoint& waypoint) {
-    const auto size = static_cast<size_t>(std::max(Prefs().GPSSettings.MaxWaypointChars, 1));
+    if (GetReceiverTraits().ownLibrary) return FromCp1252(ToSuuntoName(waypoint.GetName()));
+    const auto size = static_cast<size_t>(GetNameLengthOnReceiver());
     return FromCp1252(CutReceiverName(ToReceiverName(waypoint.GetName()), size));
 }
 

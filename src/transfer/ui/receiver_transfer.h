@@ -24,8 +24,12 @@ TransferOutcome ExportToReceiver(ExportScope scope, bool nad83);
 /// that.
 bool AgreesToWhatWillNotFit(ExportScope scope);
 
-/// The name under which the receiver gets `waypoint`: its first `MaxWaypointChars` characters in
-/// those that the receiver takes (see ToReceiverName), without the blanks at the end.
+/// The most characters of a waypoint's name that the receiver gets: `MaxWaypointChars`, but a
+/// Suunto's whole field.
+int GetNameLengthOnReceiver();
+/// The name under which the receiver gets `waypoint`: its first GetNameLengthOnReceiver
+/// characters in those that the receiver takes (see ToReceiverName), without the blanks at the
+/// end; in capitals where the receiver takes no small letters, but as typed on a Suunto.
 QString GetNameOnReceiver(const CKestWaypoint& waypoint);
 /// The waypoints that an upload of `scope` sends, alone or in its routes, in groups of two or
 /// more that share a name on the receiver, which keeps only one waypoint of each name. None for
