@@ -172,6 +172,19 @@ TEST_F(ReceiverWizardTest, WaypointsThatWouldShareANameOnTheReceiverAreRenamedFi
     Run(kIdGpsExport);
     ASSERT_EQ(gps.data.waypoints.size(), 5u);
     EXPECT_EQ(gps.data.waypoints.back().name, "CAGA");
+
+    // Names of none of its characters go as numbers of their own. Before, the wizard asked to
+    // rename them, for it took them to reach the receiver as one empty name.
+    Doc().AddWaypoint("ĐĐ", Place(0, -8000), 5000);
+    Doc().AddWaypoint("Вершина", Place(0, -9000), 5000);
+    ExpectExport(kReceiverPlace);
+    prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
+    prompts.Expect(
+        "7 of 7 valid waypoints were uploaded to Eagle.\n2 waypoints went under names of their "
+        "own, which the GPS receiver needs: ĐĐ as 001, Вершина as 002.");
+    Run(kIdGpsExport);
+    ASSERT_EQ(gps.data.waypoints.size(), 7u);
+    EXPECT_EQ(gps.data.waypoints[6].name, "002");
 }
 
 // Before, an upload weighed only what it sent against the receiver's limit: four waypoints went to

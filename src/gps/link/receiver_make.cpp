@@ -14,6 +14,7 @@ constexpr ReceiverTraits kMakes[] = {
      .transfers = true,
      .tracksLive = true,
      .namesUnique = true,
+     .numbersNameless = true,
      .identification = Identification::kInTestOnly,
      .ownLibrary = false,
      // Semicircles, under a tenth of a foot.
@@ -23,6 +24,7 @@ constexpr ReceiverTraits kMakes[] = {
      .transfers = true,
      .tracksLive = true,
      .namesUnique = true,
+     .numbersNameless = true,
      .identification = Identification::kBeforeTransfers,
      .ownLibrary = false,
      // Thousandths of a minute, six feet of latitude.
@@ -32,6 +34,7 @@ constexpr ReceiverTraits kMakes[] = {
      .transfers = true,
      .tracksLive = true,
      .namesUnique = false,
+     .numbersNameless = true,
      .identification = Identification::kBeforeTransfers,
      .ownLibrary = false,
      // Whole metres of a Mercator grid.
@@ -42,6 +45,7 @@ constexpr ReceiverTraits kMakes[] = {
      .transfers = true,
      .tracksLive = false,
      .namesUnique = false,
+     .numbersNameless = false,
      .identification = Identification::kBeforeTransfers,
      .ownLibrary = true,
      // Ten-millionths of a degree.
@@ -51,6 +55,7 @@ constexpr ReceiverTraits kMakes[] = {
      .transfers = false,
      .tracksLive = true,
      .namesUnique = false,
+     .numbersNameless = false,
      .identification = Identification::kNever,
      .ownLibrary = false,
      .samePlaceFeet = 0},
@@ -61,6 +66,7 @@ constexpr ReceiverTraits kOtherMake = {.make = ReceiverMake::kNone,
                                        .transfers = false,
                                        .tracksLive = false,
                                        .namesUnique = false,
+                                       .numbersNameless = false,
                                        .identification = Identification::kNever,
                                        .ownLibrary = false,
                                        .samePlaceFeet = 0};

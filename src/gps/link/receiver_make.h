@@ -36,6 +36,9 @@ struct ReceiverTraits {
     /// Whether its uploads give names of their own to waypoints that would share one, so that
     /// none is lost.
     bool namesUnique;
+    /// Whether its uploads give a waypoint left with no character of its name a number, "001" and
+    /// on, that no other has.
+    bool numbersNameless;
     Identification identification;
     /// Whether its maker's library moves its data, with dialogs of its own, in place of a link of
     /// this program's: there is no port to open or free, and downloads do not end in the wizard.

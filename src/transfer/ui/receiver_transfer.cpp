@@ -519,8 +519,10 @@ std::vector<WaypointList> FindNameClashes(ExportScope scope) {
     std::vector<WaypointList> groups;
     std::unordered_map<QString, size_t> groupOfName;
     for (CKestWaypoint* waypoint : sent) {
-        const auto [entry, isNew] =
-            groupOfName.try_emplace(GetNameOnReceiver(*waypoint), groups.size());
+        const QString name = GetNameOnReceiver(*waypoint);
+        // One left with no name goes under a number of its own where the make gives one.
+        if (name.isEmpty() && GetReceiverTraits().numbersNameless) continue;
+        const auto [entry, isNew] = groupOfName.try_emplace(name, groups.size());
         if (isNew) groups.emplace_back();
         WaypointList& group = groups[entry->second];
         if (std::ranges::find(group, waypoint) == group.end()) group.push_back(waypoint);

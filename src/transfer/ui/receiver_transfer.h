@@ -34,7 +34,7 @@ QString GetNameOnReceiver(const CKestWaypoint& waypoint);
 /// The waypoints that an upload of `scope` sends, alone or in its routes, in groups of two or
 /// more that share a name on the receiver, which keeps only one waypoint of each name. None for
 /// a Garmin or a Halvoren, whose uploads make such names unique, nor for the Zephra, which is given
-/// whole names.
+/// whole names; nor those left with no name on an Eagle, which numbers them.
 std::vector<WaypointList> FindNameClashes(ExportScope scope);
 
 }  // namespace kest
