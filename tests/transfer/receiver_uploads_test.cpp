@@ -192,6 +192,35 @@ TEST_F(ReceiverUploadTest, ARepeatedGarminUploadSendsNothingTwiceAndKeepsItsName
               "Summit Lookout Tower South Summit Lookout Tower North Café Élan");
 }
 
+// Before, once the South tower that had kept SUMMIT LOOKOUT TOWER from the North one was gone from
+// the map, and a West tower came after it, the North tower went again as SUMMIT LOOKOUT TOW-2:
+// the receiver held it twice, and the West tower took the next number.
+TEST_F(ReceiverUploadTest, AWaypointKeepsTheNameThatItWentUnderWhenTheMapChanges) {
+    const auto upload = [&](auto&& gps) {
+        Doc().DeleteContents();
+        const QStringList held = WaypointNamesOf(gps.data);
+        CKestWaypoint* south = Doc().AddWaypoint("Summit Lookout Tower South", Place(0), 5000);
+        Doc().AddWaypoint("Summit Lookout Tower North", Place(0, 3000), 5000);
+        EXPECT_EQ(ExportToReceiver(ExportScope::AllWaypoints, true).failure, "");
+        Doc().DeleteWaypoint(south);
+        Doc().AddWaypoint("Summit Lookout Tower West", Place(-3000, 3000), 5000);
+        const TransferOutcome again = ExportToReceiver(ExportScope::AllWaypoints, true);
+        EXPECT_EQ(again.failure, "");
+        EXPECT_THAT(again.summary.toStdString(),
+                    HasSubstr("1 waypoint was on the GPS receiver already and was not sent again.\n"
+                              "1 waypoint went under a name of its own, which the GPS receiver "
+                              "needs: "));
+        EXPECT_THAT(again.summary.toStdString(), HasSubstr(" as SUMMIT LOOKOUT TOW-2."));
+        gps.Pump();
+        const QStringList towers{"SUMMIT LOOKOUT TOWER", "SUMMIT LOOKOUT TOW-1",
+                                 "SUMMIT LOOKOUT TOW-2"};
+        EXPECT_EQ(WaypointNamesOf(gps.data), held + towers);
+    };
+    upload(Attached<GarminSerialReceiver>());
+    upload(Attached<GarminUsbReceiver>());
+    upload(Attached<HalvorenReceiver>());
+}
+
 // Each make that reads the receiver first is uploaded the same document three times, with a name
 // that the receiver holds elsewhere and two that cut to one: it holds one copy, under the same
 // names.

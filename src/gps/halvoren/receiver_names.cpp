@@ -154,10 +154,22 @@ std::optional<std::string> CReceiverNames::FindHeldCopy(const CKestWaypoint& way
     if (const std::string accepted = VersionsOf(waypoint).accepted; HeldAt(accepted, waypoint))
         return accepted;
     if (std::optional<std::string> earlier = FindEarlierCopy(waypoint)) return earlier;
+    if (std::optional<std::string> suffixed = FindSuffixedCopy(waypoint)) return suffixed;
     if (!MeetsHeldName(waypoint)) return std::nullopt;
     // Sent before under a name of its own, for the receiver kept another waypoint under this one.
     std::string suffixed = SuffixedName(waypoint);
     if (HeldAt(suffixed, waypoint)) return suffixed;
+    return std::nullopt;
+}
+
+std::optional<std::string> CReceiverNames::FindSuffixedCopy(const CKestWaypoint& waypoint) const {
+    const std::string accepted = VersionsOf(waypoint).accepted;
+    if (accepted.empty()) return std::nullopt;
+    for (const auto& [held, place] : m_held) {
+        // Another waypoint of this upload is there under it already.
+        if (m_givenNames.contains(held)) continue;
+        if (HeldAt(held, waypoint) && IsUniqueNameOf(held, accepted, m_form.length)) return held;
+    }
     return std::nullopt;
 }
 

@@ -121,6 +121,10 @@ private:
     bool MeetsHeldName(const CKestWaypoint& waypoint);
     /// Whether the receiver holds `waypoint` under some name, and which.
     std::optional<std::string> FindHeldCopy(const CKestWaypoint& waypoint);
+    /// The same for a name with a suffix that an earlier upload gave it, whichever other waypoints
+    /// the document held then: SUMMIT LOOKOUT TOW-1 stays its name when the waypoint that kept
+    /// SUMMIT LOOKOUT TOWER from it is gone, and when a waypoint added since sorts before it.
+    std::optional<std::string> FindSuffixedCopy(const CKestWaypoint& waypoint) const;
     /// The same for a name that an earlier upload gave it, such as FORD for "Ford & Bridge" cut to
     /// six after the '&' was left out with both its blanks kept.
     std::optional<std::string> FindEarlierCopy(const CKestWaypoint& waypoint) const;
