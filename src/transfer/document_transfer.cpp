@@ -273,7 +273,8 @@ ImportReport AddToDocument(const GpsData& data, const ImportKinds& kinds,
     for (int i = 0; i < counts.waypoints; ++i, progress.Step()) {
         ++countAt(AddWaypoint(importer, data.waypoints[i])->IsInCurrentRegion()).waypoints;
     }
-    report.waypointsHeld = counts.waypoints - importer.GetWaypointsAdded();
+    const int waypointsAdded = importer.GetWaypointsAdded();
+    report.waypointsHeld = counts.waypoints - waypointsAdded;
     for (int i = 0; i < counts.routes; ++i, progress.Step()) {
         const GpsRouteRecord& route = data.routes[i];
         AddRoute(importer, route);
@@ -284,6 +285,7 @@ ImportReport AddToDocument(const GpsData& data, const ImportKinds& kinds,
               .routes;
     }
     report.routesHeld = importer.GetRoutesRepeated();
+    report.routeWaypoints = importer.GetWaypointsAdded() - waypointsAdded;
     for (int i = 0; i < counts.tracks; ++i, progress.Step()) {
         AddTrack(importer, data.tracks[i], kinds, report);
     }

@@ -103,9 +103,19 @@ QString ImportReport::TrackWaypointsText() const {
                                 : "mark where the tracks begin.");
 }
 
+QString ImportReport::RouteWaypointsText() const {
+    if (routeWaypoints == 0) return {};
+    const bool oneRoute = imported.routes + onlyListed.routes == 1;
+    return QString(" %1 new waypoint%2 %3 of the %4.")
+        .arg(routeWaypoints)
+        .arg(ByNumber(routeWaypoints, "", "s"),
+             ByNumber(routeWaypoints, "is a point", "are points"), oneRoute ? "route" : "routes");
+}
+
 QString ImportReport::ToText() const {
     const QString reasons = Reasons();
-    QString summary = "Imported " + imported.ToText() + "." + TrackWaypointsText() + HeldText();
+    QString summary = "Imported " + imported.ToText() + "." + RouteWaypointsText() +
+                      TrackWaypointsText() + HeldText();
     if (imported.Total() == 0) {
         summary = reasons.isEmpty() ? "There was nothing of the chosen kinds to import."
                                     : "Nothing was put on the map.";

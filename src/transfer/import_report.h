@@ -13,6 +13,9 @@ struct ImportReport {
     QString Reasons() const;
     /// The waypoints that the imported tracks added, with a space before; empty when none.
     QString TrackWaypointsText() const;
+    /// The waypoints that the points of the imported routes added, with a space before; empty
+    /// when none.
+    QString RouteWaypointsText() const;
     /// " 3 of the waypoints and 1 of the routes were on the map already.", with the space before,
     /// and then what settling the names took away; empty when the map held none of them.
     QString HeldText() const;
@@ -36,6 +39,9 @@ struct ImportReport {
     /// begins, or one at each of their points when tracks are imported as waypoints.
     int trackWaypoints = 0;
     bool tracksAsWaypoints = false;
+    /// Waypoints that the document gained as points of the imported routes, which a source such
+    /// as a Zephra gives only inside its routes.
+    int routeWaypoints = 0;
     /// Of the waypoints imported, those that the document had already, under their names at their
     /// places, so that it did not gain them.
     int waypointsHeld = 0;

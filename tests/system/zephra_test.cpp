@@ -80,8 +80,11 @@ TEST_F(ZephraTest, ObjectsAndAMapGoToTheHandheldAndTheObjectsComeBack) {
 
     Doc().DeleteContents();
     Sheet().Check(kIdZephraImportTracks, false);
-    // It named tracks where none came, and no counts.
-    prompts.Expect("1 waypoint and 1 route were successfully imported from the Zephra.");
+    // It named tracks where none came, and no counts. Then it counted the waypoint that the
+    // handheld gives on its own, but not the two that it gives only as the route's points.
+    prompts.Expect(
+        "1 waypoint and 1 route were successfully imported from the Zephra. 2 new waypoints are "
+        "points of the route.");
     Sheet().Click(kIdZephraImportNow);
     EXPECT_EQ(Doc().m_rootGroup.m_lstWaypoints.size(), 3u);
     ASSERT_TRUE(Doc().FindGpsRoute("LOOP"));

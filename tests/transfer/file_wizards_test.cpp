@@ -122,9 +122,9 @@ TEST_F(FileWizardTest, PointsOutsideTheWorldAreToldOfByTheWizardToo) {
     ExpectImport(kGpxFilePlace);
     prompts.ExpectFile(work / "far.gpx");
     prompts.Expect(
-        "Imported 1 waypoint and 1 route.\n\n1 waypoint and 2 route points were left out: their "
-        "positions lie outside the world or are no numbers (the first on line 3).\n1 route was "
-        "left out, for all its points were.");
+        "Imported 1 waypoint and 1 route. 1 new waypoint is a point of the route.\n\n1 waypoint "
+        "and 2 route points were left out: their positions lie outside the world or are no "
+        "numbers (the first on line 3).\n1 route was left out, for all its points were.");
     Run(kIdGpsImport);
     EXPECT_EQ(Root().m_lstGpsRoutes.size(), 1u);
 

@@ -300,8 +300,8 @@ TEST_F(GpxTest, APointOutsideTheWorldIsLeftOutAndToldOfNeverMoved) {
         {file,
          {},
          3,
-         "Imported 1 waypoint, 1 route and 1 track. 1 new waypoint marks where the track "
-         "begins.\n\n"
+         "Imported 1 waypoint, 1 route and 1 track. 1 new waypoint is a point of the route. 1 "
+         "new waypoint marks where the track begins.\n\n"
          "6 waypoints, 1 route point and 1 track point were left out: their positions lie "
          "outside the world or are no numbers (the first on line 3)."},
         {"<gpx><wpt lat='91' lon='2'/></gpx>",
@@ -313,14 +313,14 @@ TEST_F(GpxTest, APointOutsideTheWorldIsLeftOutAndToldOfNeverMoved) {
         {emptied,
          {},
          1,
-         "Imported 1 route.\n\n"
+         "Imported 1 route. 1 new waypoint is a point of the route.\n\n"
          "1 route point and 1 track point were left out: their positions lie outside the "
          "world or are no numbers (the first on line 2).\n"
          "1 route and 1 track were left out, for all their points were."},
         {emptied,
          {false, true, false, false},
          1,
-         "Imported 1 route.\n\n"
+         "Imported 1 route. 1 new waypoint is a point of the route.\n\n"
          "1 route point was left out: its position lies outside the world or is no number "
          "(line 2).\n"
          "1 route was left out, for all its points were."},
@@ -478,7 +478,8 @@ TEST_F(GpxTest, RealFilesArriveWholeInTheRegionAndSayWhyNotOutsideIt) {
          "3 tracks lie outside the map region; a waypoint marks the start of each.\n"
          "1 track has no points.",
          871},
-        {"route.gpx", "Imported 1 route.",
+        // Its 55 points became waypoints without a word.
+        {"route.gpx", "Imported 1 route. 55 new waypoints are points of the route.",
          "Nothing was put on the map.\n\n"
          "1 route lies outside the map region and is only in the GPS list.",
          0},

@@ -471,7 +471,8 @@ TEST_F(ReceiverUploadTest, RoutesReadBackAgainAreToldAsOnTheMapAlready) {
     settings.AddRemovableDrive(work / "garmin");
     ChooseReceiver("Garmin", true);
     readThrice(0, {},
-               {"Imported 2 routes.", "Imported 2 routes. 1 of the routes was on the map already.",
+               {"Imported 2 routes. 5 new waypoints are points of the routes.",
+                "Imported 2 routes. 1 of the routes was on the map already.",
                 "Imported 2 routes. 2 of the routes were on the map already."});
 }
 

@@ -93,7 +93,8 @@ void ReportZephraImport(const ImportReport& report) {
     QString text = "It appears that there was no data in the Zephra to import.";
     if (arrived.Total() > 0) {
         text = arrived.ToText() + (arrived.Total() == 1 ? " was" : " were") +
-               " successfully imported from the Zephra." + report.HeldText();
+               " successfully imported from the Zephra." + report.RouteWaypointsText() +
+               report.HeldText();
     } else if (!reasons.isEmpty()) {
         text = "Nothing from the Zephra was put on the map.";
     }
