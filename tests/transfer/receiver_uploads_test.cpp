@@ -412,6 +412,30 @@ TEST_F(ReceiverUploadTest, WaypointsThatWentAsNumbersComeBackAsThemselves) {
     });
 }
 
+// A read back that numbers a clash of names gives the map a waypoint named 001, which the
+// receiver holds already for a waypoint of the map that went as that number. Before, the next
+// upload asked to replace the receiver's 001, and then sent both numbered waypoints again under
+// other numbers, so that the receiver held each twice.
+TEST_F(ReceiverUploadTest, AWaypointThatWentAsANumberKeepsItWhenTheMapGainsThatName) {
+    const auto uploadTwice = [&](auto&& gps) {
+        Doc().DeleteContents();
+        Doc().AddWaypoint("ĐĐ", Place(0), 5000);
+        Doc().AddWaypoint("ВЕРШИНА", Place(1500), 5000);
+        const QStringList before = WaypointNamesOf(gps.data);
+        ExportToReceiver(ExportScope::AllWaypoints, true);
+        gps.Pump();
+        Doc().AddWaypoint("001", Place(3000), 5000);
+        const std::string said =
+            ExportToReceiver(ExportScope::AllWaypoints, true).summary.toStdString();
+        EXPECT_THAT(said, HasSubstr("2 waypoints were on the GPS receiver already"));
+        EXPECT_THAT(said, HasSubstr("needs: 001 as 001-1."));
+        gps.Pump();
+        EXPECT_EQ(WaypointNamesOf(gps.data), before + QStringList({"001", "002", "001-1"}));
+    };
+    uploadTwice(Attached<GarminSerialReceiver>());
+    uploadTwice(Attached<HalvorenReceiver>());
+}
+
 // Before, a read back counted the routes that the map held already as imported, "2 routes with a
 // total of 5 waypoints were successfully imported.", with no word that the map gained none.
 TEST_F(ReceiverUploadTest, RoutesReadBackAgainAreToldAsOnTheMapAlready) {

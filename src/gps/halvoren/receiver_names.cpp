@@ -155,6 +155,7 @@ std::optional<std::string> CReceiverNames::FindHeldCopy(const CKestWaypoint& way
         return accepted;
     if (std::optional<std::string> earlier = FindEarlierCopy(waypoint)) return earlier;
     if (std::optional<std::string> suffixed = FindSuffixedCopy(waypoint)) return suffixed;
+    if (std::optional<std::string> number = FindNumberCopy(waypoint)) return number;
     if (!MeetsHeldName(waypoint)) return std::nullopt;
     // Sent before under a name of its own, for the receiver kept another waypoint under this one.
     std::string suffixed = SuffixedName(waypoint);
@@ -185,6 +186,27 @@ std::optional<std::string> CReceiverNames::FindEarlierCopy(const CKestWaypoint& 
     return std::nullopt;
 }
 
+std::optional<std::string> CReceiverNames::FindNumberCopy(const CKestWaypoint& waypoint) const {
+    if (!VersionsOf(waypoint).accepted.empty()) return std::nullopt;
+    for (const auto& [held, place] : m_held) {
+        if (!IsNumberName(held) || m_givenNames.contains(held) || !HeldAt(held, waypoint)) continue;
+        // A waypoint of the map of that very name, at that place, is the one there.
+        const CKestWaypoint* namesake = GetActiveDocument()->FindWaypoint(FromCp1252(held));
+        if (namesake && HeldAt(held, *namesake)) continue;
+        return held;
+    }
+    return std::nullopt;
+}
+
+bool CReceiverNames::IsNumberOfAnother(const std::string& name,
+                                       const CKestWaypoint& waypoint) const {
+    if (!IsNumberName(name)) return false;
+    return std::ranges::any_of(GetActiveDocument()->m_rootGroup.m_lstWaypoints,
+                               [&](const CKestWaypoint* each) {
+                                   return each != &waypoint && FindNumberCopy(*each) == name;
+                               });
+}
+
 void CReceiverNames::Prepare(const WaypointList& waypoints) {
     if (!m_askToReplace) return;
     NameSet replaceable;
@@ -193,8 +215,10 @@ void CReceiverNames::Prepare(const WaypointList& waypoints) {
         // The map may have told it from another of its waypoints by a suffix: then the receiver's
         // waypoint of the name without one is not what it would replace.
         const std::string& own = DocumentNameOf(*waypoint);
-        if (m_held.contains(own) && !m_replaceable.contains(own) && !FindHeldCopy(*waypoint))
+        if (m_held.contains(own) && !m_replaceable.contains(own) && !FindHeldCopy(*waypoint) &&
+            !IsNumberOfAnother(own, *waypoint)) {
             replaceable.insert(own);
+        }
     }
     if (replaceable.empty()) return;
 

@@ -128,6 +128,12 @@ private:
     /// The same for a name that an earlier upload gave it, such as FORD for "Ford & Bridge" cut to
     /// six after the '&' was left out with both its blanks kept.
     std::optional<std::string> FindEarlierCopy(const CKestWaypoint& waypoint) const;
+    /// The same for a waypoint with no character that the receiver takes, which went as a number
+    /// that the map may have given another waypoint since.
+    std::optional<std::string> FindNumberCopy(const CKestWaypoint& waypoint) const;
+    /// Whether the receiver holds `name` for another of the map's waypoints (FindNumberCopy), which
+    /// `waypoint` is not to replace.
+    bool IsNumberOfAnother(const std::string& name, const CKestWaypoint& waypoint) const;
 
     const Form m_form;
     const Holdings m_held;
