@@ -200,7 +200,11 @@ TEST_F(ReceiverWizardTest, AnUploadThatWillNotFitIsSentOnlyIfTheUserSaysSo) {
     const QString tooMany =
         "Your GPS receiver takes at most 7 waypoints and holds 5, so only 2 of the 4 waypoints to "
         "send fit; 2 will not be sent.\n\nDo you want to send the 2 that fit?";
-    const auto upload = [&](auto&& gps, const QString& result) {
+    const QString notSent =
+        "Not sent, for the GPS receiver has no room for them: Vrh, Mojstrovka.\n0 routes were "
+        "successfully uploaded to %1.\nNot sent, for the GPS receiver has no room for this route "
+        "or its waypoints: Over Vrh.";
+    const auto upload = [&](auto&& gps, const QString& make, const QString& result) {
         ASSERT_EQ(gps.data.waypoints.size(), 5u);
         ExpectExport(kReceiverPlace);
         prompts.Expect(tooMany, Answer::No);
@@ -218,14 +222,26 @@ TEST_F(ReceiverWizardTest, AnUploadThatWillNotFitIsSentOnlyIfTheUserSaysSo) {
         gps.Pump();
         EXPECT_EQ(gps.data.waypoints.size(), 7u);
         EXPECT_EQ(gps.data.routes.size(), 2u);
+
+        // Full now, it is sent nothing; nor does the result count "0 of 0" sent.
+        ExpectExport(kReceiverPlace);
+        prompts.Expect(
+            "so none of the 2 waypoints to send fits.\n\nDo you want to go on without "
+            "them?",
+            Answer::Yes);
+        const QString full =
+            "2 waypoints were on the GPS receiver already and were not sent "
+            "again.\n" +
+            notSent.arg(make);
+        prompts.Expect(full);
+        Run(kIdGpsExport);
+        EXPECT_EQ(prompts.Messages().back().text, full);
+        gps.Pump();
+        EXPECT_EQ(gps.data.waypoints.size(), 7u);
     };
-    const QString notSent =
-        "Not sent, for the GPS receiver has no room for them: Vrh, Mojstrovka.\n0 routes were "
-        "successfully uploaded to %1.\nNot sent, for the GPS receiver has no room for this route "
-        "or its waypoints: Over Vrh.";
-    upload(Attached<GarminSerialReceiver>(),
+    upload(Attached<GarminSerialReceiver>(), "Garmin",
            "2 of 2 waypoints were successfully uploaded to Garmin.\n" + notSent.arg("Garmin"));
-    upload(Attached<HalvorenReceiver>(),
+    upload(Attached<HalvorenReceiver>(), "Halvoren",
            "2 of 2 waypoints were uploaded to Halvoren.\n2 waypoints took capitals in the map, "
            "for the GPS receiver has no small letters: Korita as KORITA, Zbevnica as ZBEVNICA.\n" +
                notSent.arg("Halvoren"));

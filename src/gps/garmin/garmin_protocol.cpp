@@ -216,13 +216,13 @@ bool CGarminProtocol::UploadWaypoints(bool selectedOnly, QString* result, bool n
     for (; sent < total && SendWaypoint(GarminId::Waypoint, *waypoints[sent], nad83); ++sent) {
         progress.Step();
     }
-    AppendResult(
-        result, JoinUploadLines(QString("%1 of %2 waypoints were successfully uploaded "
-                                        "to Garmin.\n")
-                                    .arg(sent)
-                                    .arg(total),
-                                total == 0 && left.empty(), DescribeNamesGiven(*names, described)) +
-                    NoRoomForWaypointsLine(left));
+    AppendResult(result, JoinUploadLines(
+                             QString("%1 of %2 waypoints were successfully uploaded "
+                                     "to Garmin.\n")
+                                 .arg(sent)
+                                 .arg(total),
+                             total == 0,
+                             DescribeNamesGiven(*names, described) + NoRoomForWaypointsLine(left)));
     return sent == total && (total == 0 || FinishUpload());
 }
 

@@ -98,8 +98,7 @@ bool CHalvorenUpload::UploadWaypoints(bool selectedOnly, QString* result) {
     AppendResult(result, JoinUploadLines(QString("%1 of %2 waypoints were uploaded to Halvoren.\n")
                                              .arg(handled - held)
                                              .arg(total - held),
-                                         total == held && left.empty(), names) +
-                             NoRoomForWaypointsLine(left));
+                                         total == held, names + NoRoomForWaypointsLine(left)));
     return handled == total;
 }
 
