@@ -113,6 +113,29 @@ TEST_F(SuuntoTest, WhatTheDeviceHoldsAsItWouldBeSentDoesNotGoAgain) {
               "and was not sent again.\n");
 }
 
+// Before, an upload of the same waypoints on another day sent them all again, as a route named
+// after that day.
+TEST_F(SuuntoTest, WaypointsThatTheDeviceHoldsFromAnotherDayDoNotGoAgain) {
+    AddWaypoint("Camp");
+    AddWaypoint("Pass", 1000);
+    EXPECT_TRUE(suunto.UploadWaypoints(false, &result));
+    const size_t after = gps.data.routes.size();
+    clock.Advance(std::chrono::hours(24 * 40));
+    result.clear();
+    EXPECT_TRUE(suunto.UploadWaypoints(false, &result));
+    EXPECT_EQ(gps.data.routes.size(), after);
+    EXPECT_EQ(result,
+              "The Suunto device holds these 2 waypoints already as the route named 'Pts "
+              "06-15-07', so they were not sent again.\n");
+
+    // A route of the user's over the same points is no list of the waypoints.
+    gps.data.routes.back().name = "Pts North";
+    result.clear();
+    EXPECT_TRUE(suunto.UploadWaypoints(false, &result));
+    ASSERT_EQ(gps.data.routes.size(), after + 1);
+    EXPECT_EQ(gps.data.routes.back().name, "Pts 07-25-07");
+}
+
 // A name with no character that the device takes, such as one in Cyrillic, goes as none. Before,
 // reading it back gave the map a second waypoint there, without a name.
 TEST_F(SuuntoTest, AWaypointThatWentWithoutANameComesBackAsItself) {

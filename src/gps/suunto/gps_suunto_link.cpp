@@ -17,6 +17,7 @@
 #include "gps/link/gps_importer.h"
 #include "gps/link/transfer_support.h"
 #include "gps/suunto/suunto_library.h"
+#include "platform/base/ascii.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/clock.h"
 #include "platform/base/folders.h"
@@ -94,27 +95,40 @@ bool SamePoint(const suunto::RoutePoint& a, const suunto::RoutePoint& b) {
            near(a.latitude, b.latitude) && near(a.longitude, b.longitude);
 }
 
-/// Whether the receiver holds a route of these points, beside its point list, under this name or,
-/// with `anyName`, under any.
-bool HoldsRoute(const SharedLibrary& library, const suunto::RouteHeader& header,
-                const std::vector<suunto::RoutePoint>& points, bool anyName) {
+/// Which names of the receiver's routes count as the name of the route that is to be sent.
+using NameMatch = bool (*)(std::string_view held, std::string_view sent);
+
+bool SameName(std::string_view held, std::string_view sent) { return held == sent; }
+bool AnyName(std::string_view /*held*/, std::string_view /*sent*/) { return true; }
+
+/// The text of a name field, up to its zero.
+std::string_view FieldText(const char (&field)[suunto::kNameSize]) {
+    const std::string_view text(field, suunto::kNameSize);
+    return text.substr(0, text.find('\0'));
+}
+
+/// The name of the route of these points that the receiver holds beside its point list under a
+/// name that `matches` that of `header`; nothing if it holds none.
+std::optional<std::string> FindHeldRoute(const SharedLibrary& library,
+                                         const suunto::RouteHeader& header,
+                                         const std::vector<suunto::RoutePoint>& points,
+                                         NameMatch matches) {
     const int count = GetCount(library, "GetRouteCount");
     for (int index = suunto::kMyPoints + 1; index <= count; ++index) {
         suunto::RouteHeader held{};
         if (Call<suunto::GetRouteHeader>(library, "GetRouteHeader", index, &held) == kFailure ||
             held.pointCount != header.pointCount ||
-            (!anyName && std::string_view(held.name, sizeof held.name) !=
-                             std::string_view(header.name, sizeof header.name))) {
+            !matches(FieldText(held.name), FieldText(header.name))) {
             continue;
         }
         std::vector<suunto::RoutePoint> heldPoints(points.size());
         if (Call<suunto::GetRoutePoints>(library, "GetRoutePoints", index, heldPoints.data()) !=
                 kFailure &&
             std::ranges::equal(heldPoints, points, SamePoint)) {
-            return true;
+            return std::string(FieldText(held.name));
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 enum class Put { kSent, kHeld, kFailed };
@@ -141,19 +155,37 @@ RouteRecords MakeRouteRecords(const QString& name, const WaypointList& waypoints
     return route;
 }
 
-/// A route that the receiver holds as it would be sent, or as an earlier upload sent it, does not
-/// go again. Routes read from a Suunto come without their names, so one that has `noNameOfItsOwn`
-/// is held already wherever the receiver has its points.
-Put PutRoute(const SharedLibrary& library, const QString& name, const WaypointList& waypoints,
-             bool noNameOfItsOwn = false) {
+/// What became of a route: sent, or held already under `heldName`, or refused.
+struct PutOutcome {
+    Put put;
+    std::string heldName;
+};
+
+/// A route that the receiver holds as it would be sent, or as an earlier upload sent it, under a
+/// name that `matches` its own, does not go again.
+PutOutcome PutRoute(const SharedLibrary& library, const QString& name,
+                    const WaypointList& waypoints, NameMatch matches = SameName) {
     for (const NameForm form : {&ToEarlierReceiverName, &ToReceiverName}) {
         const RouteRecords held = MakeRouteRecords(name, waypoints, form);
-        if (HoldsRoute(library, held.header, held.points, noNameOfItsOwn)) return Put::kHeld;
+        if (std::optional<std::string> heldName =
+                FindHeldRoute(library, held.header, held.points, matches)) {
+            return {Put::kHeld, std::move(*heldName)};
+        }
     }
     RouteRecords route = MakeRouteRecords(name, waypoints, &ToReceiverName);
-    return Call<suunto::PutRoute>(library, "PutRoute", route.header, route.points.data()) == 0
-               ? Put::kSent
-               : Put::kFailed;
+    const bool sent =
+        Call<suunto::PutRoute>(library, "PutRoute", route.header, route.points.data()) == 0;
+    return {sent ? Put::kSent : Put::kFailed, {}};
+}
+
+/// The route of the waypoints is named after the day of the upload, so the same waypoints that an
+/// upload of another day sent are on the receiver already under a name of that day.
+bool WaypointListName(std::string_view held, std::string_view sent) {
+    constexpr std::string_view kPrefix = "Pts ";
+    return held.size() == sent.size() && held.starts_with(kPrefix) &&
+           std::ranges::equal(held, sent, [](char a, char b) {
+               return a == b || (IsAsciiDigit(a) && IsAsciiDigit(b));
+           });
 }
 
 QString Downloading(const QString& what) {
@@ -319,13 +351,13 @@ bool CGpsSuuntoLink::UploadWaypoints(bool selectedOnly, QString* result) {
     const CalendarTime today = LocalCalendarFromUnix(UnixTimeNow());
     const QString name =
         QString::asprintf("Pts %02d-%02d-%02d", today.month, today.day, today.year % 100);
-    const Put put = PutRoute(m_library, name, waypoints);
-    if (put == Put::kFailed) return false;
-    if (put == Put::kHeld) {
+    const PutOutcome outcome = PutRoute(m_library, name, waypoints, WaypointListName);
+    if (outcome.put == Put::kFailed) return false;
+    if (outcome.put == Put::kHeld) {
         AppendResult(result, QString("The Suunto device holds these %1 waypoints already as the "
                                      "route named '%2', so they were not sent again.\n")
                                  .arg(waypoints.size())
-                                 .arg(name));
+                                 .arg(FromReceiverText(outcome.heldName)));
         return true;
     }
     AppendResult(result, QString("%1 waypoints were successfully uploaded to Suunto device as a "
@@ -373,8 +405,11 @@ bool CGpsSuuntoLink::UploadRoutes(bool activeOnly, QString* result) {
             empty << route->GetDisplayName();
             continue;
         }
-        switch (
-            PutRoute(m_library, route->GetDisplayName(), waypoints, route->m_strName.isEmpty())) {
+        // Routes read from a Suunto come without their names, so one that has no name of its own
+        // is held already wherever the receiver has its points.
+        switch (PutRoute(m_library, route->GetDisplayName(), waypoints,
+                         route->m_strName.isEmpty() ? AnyName : SameName)
+                    .put) {
         case Put::kSent:
             ++sent;
             break;
