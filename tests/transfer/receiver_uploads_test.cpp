@@ -104,11 +104,11 @@ TEST_F(ReceiverUploadTest, GarminRoutesThatCutToOneNameKeepTheirNamesWhateverWen
     upload(Attached<GarminUsbReceiver>());
 }
 
-// A receiver that numbers its routes, with room for two. Before, the third route of an upload
+// A receiver with room for two routes. Before, where it numbers them, the third route of an upload
 // asked whether to replace route 1, which was the upload's own first route: No dropped the route
 // without a word and reported that the receiver stopped responding, Yes put it in the place of the
 // first and reported three routes uploaded.
-TEST_F(ReceiverUploadTest, AGarminRouteWithoutANumberLeftIsNamedAndReplacesNoneOfTheUploads) {
+TEST_F(ReceiverUploadTest, AGarminRouteWithoutRoomIsNamedAndReplacesNoneOfTheUploads) {
     Prefs().GPSSettings.Model = -1;
     Prefs().GPSSettings.MaxRoutes = 2;
     CKestWaypoint* korita = Doc().AddWaypoint("Korita", Place(0), 5000);
@@ -151,6 +151,21 @@ TEST_F(ReceiverUploadTest, AGarminRouteWithoutANumberLeftIsNamedAndReplacesNoneO
     };
     upload(Attached<GarminSerialReceiver>());
     upload(Attached<GarminUsbReceiver>());
+
+    // One that keeps its routes by name, with room for three, holds two: ASCENT and RIDGE. Before,
+    // all three went, and the result said so.
+    Prefs().GPSSettings.MaxRoutes = 3;
+    Attached<GarminSerialReceiver> gps;
+    EXPECT_EQ(ExportToReceiver(ExportScope::AllRoutes, true).summary,
+              "1 routes were successfully uploaded to Garmin.\nNot sent, for the GPS receiver has "
+              "no room for more routes: Zbevnica Ridge, Mojstrovka Climb.\n");
+    gps.Pump();
+    EXPECT_EQ(RouteNamesOf(gps.data), QStringList({"ASCENT", "RIDGE", "Korita Loop"}));
+    // What it holds takes no place again.
+    EXPECT_EQ(ExportToReceiver(ExportScope::AllRoutes, true).summary,
+              "0 routes were successfully uploaded to Garmin.\n1 route was on the GPS receiver "
+              "already and was not sent again.\nNot sent, for the GPS receiver has no room for "
+              "more routes: Zbevnica Ridge, Mojstrovka Climb.\n");
 }
 
 // Before, every upload sent everything again under new numbers: after three, the receiver held

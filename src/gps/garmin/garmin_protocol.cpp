@@ -176,16 +176,24 @@ std::optional<CGarminProtocol::RouteToSend> CGarminProtocol::PlaceRoute(
             return placed;
         }
         const std::optional<CRouteNumbering::Choice> choice = m_routeNumbers->Ask(route);
-        if (!choice) return std::nullopt;
-        placed.number = choice->number;
+        if (!choice && !m_routeNumbers->IsFull()) return std::nullopt;
+        placed.noRoom = !choice;
+        placed.number = choice ? choice->number : 0;
         return placed;
     }
     // The receiver keeps its routes by name. One without a name has none to lose.
     const std::string name = NameRoute(route);
-    if (name.empty()) return placed;
-    placed.held = IsHeld(route, name);
-    placed.renamed = name != CutRouteName(placed.name);
-    placed.name = FromCp1252(name);
+    if (!name.empty()) {
+        placed.held = IsHeld(route, name);
+        placed.renamed = name != CutRouteName(placed.name);
+        placed.name = FromCp1252(name);
+    }
+    // One under a name that the receiver does not hold takes a place of its own.
+    if (!placed.held && (name.empty() || !m_routeNames->contains(name))) {
+        placed.noRoom =
+            std::ssize(*m_routeNames) + m_newRoutePlaces >= Prefs().GPSSettings.MaxRoutes;
+        m_newRoutePlaces += placed.noRoom ? 0 : 1;
+    }
     return placed;
 }
 
@@ -240,19 +248,21 @@ bool CGarminProtocol::UploadRoutes(bool activeOnly, QString* result, bool nad83)
     // Asked before the transfer begins, which a receiver would not wait for.
     std::vector<RouteToSend> routes;
     int held = 0;
-    // Those that got no number, for the upload's own routes had them all, or the user kept the
-    // receiver's.
+    // Those that found no place on the receiver, and those that found none for the user kept the
+    // receiver's routes in all of them.
     QStringList noRoom;
     QStringList kept;
     for (const CKestGpsRoute* route : chosen) {
         if (std::optional<RouteToSend> placed = PlaceRoute(*route)) {
-            if (placed->held) {
+            if (placed->noRoom) {
+                noRoom << route->GetDisplayName();
+            } else if (placed->held) {
                 ++held;
             } else {
                 routes.push_back(*placed);
             }
         } else {
-            (m_routeNumbers->IsFull() ? noRoom : kept) << route->GetDisplayName();
+            kept << route->GetDisplayName();
         }
     }
     size_t packets = 0;

@@ -50,6 +50,8 @@ private:
         bool held = false;
         /// `name` is more than the route's own name cut: a suffix tells it from another.
         bool renamed = false;
+        /// The receiver has no place left for it.
+        bool noRoom = false;
     };
 
     std::optional<Bytes> Request(GarminCommand command, GarminId answer);
@@ -67,8 +69,7 @@ private:
     std::string DocumentRouteNameOf(const CKestGpsRoute& route);
     /// The name under which `route` goes to a receiver that keeps its routes by name.
     std::string NameRoute(const CKestGpsRoute& route);
-    /// Nothing when the user keeps the receiver's route and no other place is left, or when the
-    /// other routes of the upload took every place.
+    /// Nothing when the user keeps the receiver's route and no other place is left.
     std::optional<RouteToSend> PlaceRoute(const CKestGpsRoute& route);
 
     bool Announce(size_t packets);
@@ -84,6 +85,8 @@ private:
     std::optional<CRouteNumbering> m_routeNumbers;
     std::optional<CReceiverNames::NameSet> m_routeNames;
     std::vector<HeldRoute> m_heldRoutes;
+    /// Those that routes of this upload take beside the receiver's, where it keeps them by name.
+    qsizetype m_newRoutePlaces = 0;
     std::map<const CKestGpsRoute*, std::string> m_documentRouteNames;
     CReceiverNames::NameSet m_documentRouteNameSet;
     std::map<const CKestGpsRoute*, std::string> m_givenRouteNames;
