@@ -7,12 +7,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
@@ -69,6 +72,37 @@ TEST_F(Widgets, AMessageBoxShowsPlainTextAboveTheActiveWindowWithoutTheWaitCurso
 
     WhenShown<QMessageBox>([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
     EXPECT_FALSE(AskYesNo("Delete everything?", kWarningCaption));
+}
+
+// A long closing message, as an upload's that names each waypoint that it renamed, was taller than
+// the screen at 200 %, with its buttons beyond the lower edge.
+TEST_F(Widgets, AMessageTallerThanTheScreenScrollsItsTextAboveTheButtons) {
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i) lines << QString("Summit Lookout %1 as SUMM-%1,").arg(i);
+    const QString text = lines.join(' ');
+    const auto check = [&](Qt::Key key) {
+        WhenShown<QDialog>([&, key](QDialog& box) {
+            EXPECT_TRUE(box.screen()->availableGeometry().contains(box.frameGeometry()));
+            const auto* scroller = box.findChild<QScrollArea*>("message scroller");
+            ASSERT_NE(scroller, nullptr);
+            EXPECT_EQ(qobject_cast<const QLabel*>(scroller->widget())->text(), text);
+            EXPECT_GT(scroller->widget()->height(), scroller->viewport()->height());
+            for (const auto which : {QDialogButtonBox::Yes, QDialogButtonBox::No}) {
+                const QWidget* button = box.findChild<QDialogButtonBox*>()->button(which);
+                ASSERT_NE(button, nullptr);
+                EXPECT_TRUE(
+                    box.rect().contains(QRect(button->mapTo(&box, QPoint()), button->size())));
+            }
+            test::SaveScreenshot(box, "scrolling_message");
+            QTest::keyClick(&box, key);
+        });
+    };
+    check(Qt::Key_Return);
+    EXPECT_EQ(Ask({text, kWarningCaption, Buttons::YesNoCancel, Icon::Warning, Answer::No}),
+              Answer::No);
+    check(Qt::Key_Escape);
+    EXPECT_EQ(Ask({text, kWarningCaption, Buttons::YesNoCancel, Icon::Warning, Answer::Yes}),
+              Answer::Cancel);
 }
 
 TEST_F(Widgets, TheSaveDialogTellsFiltersOfOnePatternApartAndAddsTheExtension) {

@@ -4,10 +4,13 @@
 #include <vector>
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -15,7 +18,9 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QTreeView>
 #include <QWindow>
@@ -151,6 +156,96 @@ QMessageBox::StandardButton BoxButton(Answer answer) {
     return QMessageBox::Ok;
 }
 
+/// The widest that a message box lets itself be before it wraps its text, as Qt's own does: half
+/// the screen, and no more than this.
+constexpr int kMessageWrapWidth = 500;
+/// Lines of the message box's font that its margins and its row of buttons take below the text.
+constexpr int kMessageOtherLines = 6;
+
+int MessageBoxWidth(const QScreen& screen) {
+    return std::min(screen.availableGeometry().width() / 2, kMessageWrapWidth);
+}
+
+/// The width that a message box leaves its text beside the icon once it wraps it.
+int MessageTextWidth(const QMessageBox& box) {
+    const QStyle* style = box.style();
+    const int margins = 2 * (style->pixelMetric(QStyle::PM_LayoutLeftMargin) +
+                             style->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
+    const int icon = box.iconPixmap().deviceIndependentSize().toSize().width();
+    return MessageBoxWidth(*box.screen()) - icon - margins;
+}
+
+/// A message box sizes itself to its whole text, so one of many lines, as an upload's result that
+/// names each waypoint it renamed, can be taller than the screen, with its buttons beyond the lower
+/// edge.
+bool OutgrowsScreen(const QMessageBox& box) {
+    if (!box.screen()) return false;
+    const QFontMetrics metrics(box.font());
+    const QRect wrapped =
+        metrics.boundingRect(QRect(0, 0, MessageTextWidth(box), 0), Qt::TextWordWrap, box.text());
+    return wrapped.height() + (kMessageOtherLines * metrics.height()) >
+           box.screen()->availableGeometry().height();
+}
+
+/// `box` for a screen that cannot hold it: its text scrolls above its buttons, which answer as the
+/// box's own would.
+class ScrollingMessage final : public QDialog {
+public:
+    explicit ScrollingMessage(const QMessageBox& box) {
+        setWindowTitle(box.windowTitle());
+        auto* icon = new QLabel;
+        icon->setPixmap(box.iconPixmap());
+        auto* text = new QLabel(box.text());
+        text->setTextFormat(box.textFormat());
+        text->setWordWrap(true);
+        text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        auto* scroller = new QScrollArea;
+        scroller->setObjectName("message scroller");
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setWidgetResizable(true);
+        scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroller->setWidget(text);
+
+        // In the dialog already, so that the default button becomes the dialog's.
+        auto* buttons = new QDialogButtonBox(this);
+        for (QAbstractButton* each : box.buttons()) {
+            const QMessageBox::StandardButton which = box.standardButton(each);
+            // The two kinds of standard button share their values.
+            QPushButton* button =
+                buttons->addButton(static_cast<QDialogButtonBox::StandardButton>(which));
+            connect(button, &QPushButton::clicked, this, [this, which] { done(which); });
+            if (each == box.defaultButton()) {
+                // A button with the focus would be the default instead.
+                button->setDefault(true);
+                button->setFocus();
+            }
+            if (each == box.escapeButton()) m_escape = which;
+        }
+
+        auto* row = new QHBoxLayout;
+        row->addWidget(icon, 0, Qt::AlignTop);
+        row->addWidget(scroller, 1);
+        auto* column = new QVBoxLayout(this);
+        column->addLayout(row, 1);
+        column->addWidget(buttons);
+
+        create();
+        const QMargins frame = windowHandle()->frameMargins();
+        const QRect room = box.screen()->availableGeometry();
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        text->setFixedWidth(MessageTextWidth(box));
+        resize(MessageBoxWidth(*box.screen()) + bar, room.height() - frame.top() - frame.bottom());
+        // For a window, the place of its frame.
+        move(room.left() + ((room.width() - width()) / 2), room.top());
+    }
+
+    /// Escape and the window's close button, as in a message box.
+    void reject() override { done(m_escape); }
+
+private:
+    int m_escape = QMessageBox::Cancel;
+};
+
 /// Qt's form of a filter. It is shown without the patterns, which come in both letter cases
 /// because some desktops' own dialogs tell them apart.
 QStringList NameFilters(const QString& filter) {
@@ -255,7 +350,13 @@ Answer WidgetServices::ShowMessage(const MessagePrompt& prompt) {
     box.setDefaultButton(BoxButton(prompt.defaultAnswer.value_or(answers.front())));
     box.setEscapeButton(BoxButton(answers.back()));
 
-    const int pressed = RunModal(box);
+    int pressed = 0;
+    if (OutgrowsScreen(box)) {
+        ScrollingMessage scrolling(box);
+        pressed = RunModal(scrolling);
+    } else {
+        pressed = RunModal(box);
+    }
     const auto answer = std::ranges::find(answers, pressed, BoxButton);
     return answer != answers.end() ? *answer : answers.back();
 }
