@@ -328,6 +328,21 @@ TEST_F(ReceiverUploadTest, AHalvorenUploadNamesTheWaypointsThatTookCapitalsInThe
                           "letters: Café as CAFÉ.\n"));
 }
 
+// Before, the result named eight of them and then said "2 more", so that two names changed in the
+// map without a word of which. A result too long for the screen scrolls.
+TEST_F(ReceiverUploadTest, AHalvorenUploadNamesEveryWaypointThatTookCapitalsHoweverMany) {
+    Attached<HalvorenReceiver> gps;
+    QStringList recased;
+    for (int i = 1; i <= 10; ++i) {
+        Doc().AddWaypoint(QString("Peak %1").arg(i), Place(3000.0 * i), 5000);
+        recased << QString("Peak %1 as PEAK %1").arg(i);
+    }
+    EXPECT_EQ(ExportToReceiver(ExportScope::AllWaypoints, true).summary,
+              "10 of 10 waypoints were uploaded to Halvoren.\n10 waypoints took capitals in the "
+              "map, for the GPS receiver has no small letters: " +
+                  recased.join(", ") + ".\n");
+}
+
 // Before, a letter that Windows-1252 lacks went as "?" in a comment: "KO?A POD ?AGOM".
 TEST_F(ReceiverUploadTest, ACommentGetsTheBaseLetterOfALetterThatTheReceiverLacks) {
     const auto upload = [&](auto&& gps) {

@@ -19,7 +19,7 @@ namespace kest {
 namespace {
 
 constexpr int kHighestSuffix = 999'999;
-/// A message box has no scroll bar.
+/// The names that the replace question lists; a few tell what its one answer is about.
 constexpr std::ptrdiff_t kNamesShown = 8;
 
 /// `name` with the suffix of `number` in place of its end, within `length`.
@@ -27,16 +27,6 @@ std::string WithSuffix(std::string_view name, size_t length, int number) {
     const std::string suffix = StringPrintf("-%d", number);
     const size_t room = std::max(length, suffix.size()) - suffix.size();
     return std::string(name.substr(0, room)) + suffix;
-}
-
-/// `names`, no more of them than a message box shows.
-QString JoinShown(QStringList names) {
-    const qsizetype count = names.size();
-    if (count > kNamesShown) {
-        names.resize(kNamesShown);
-        names << QString("%1 more").arg(count - kNamesShown);
-    }
-    return names.join(", ");
 }
 
 }  // namespace
@@ -349,7 +339,7 @@ QString DescribeRenamed(const QStringList& renamed, const char* kind) {
     const bool one = count == 1;
     return QString("%1 %2%3 went under %4 of %5 own, which the GPS receiver needs: %6.\n")
         .arg(QString::number(count), kind, one ? "" : "s", one ? "a name" : "names",
-             one ? "its" : "their", JoinShown(renamed));
+             one ? "its" : "their", renamed.join(", "));
 }
 
 QString DescribeCapitalsTaken(const QStringList& recased) {
@@ -357,7 +347,7 @@ QString DescribeCapitalsTaken(const QStringList& recased) {
     const qsizetype count = recased.size();
     return QString("%1 capitals in the map, for the GPS receiver has no small letters: %2.\n")
         .arg(count == 1 ? QString("1 waypoint took") : QString("%1 waypoints took").arg(count),
-             JoinShown(recased));
+             recased.join(", "));
 }
 
 QString DescribeHeldWaypoints(qsizetype held) {
