@@ -246,6 +246,24 @@ TEST_F(ReceiverWizardTest, AnUploadThatWillNotFitIsSentOnlyIfTheUserSaysSo) {
            "for the GPS receiver has no small letters: Korita as KORITA, Zbevnica as ZBEVNICA.\n" +
                notSent.arg("Halvoren"));
 
+    // The points of the routes alone are the receiver's waypoints too. Before, they went beyond
+    // its room.
+    Prefs().GPSSettings.MaxWaypoints = 6;
+    const auto uploadRoutes = [&](auto&& gps, const QString& make) {
+        prompts.Expect(
+            "Your GPS receiver takes at most 6 waypoints and holds 5, so only 1 of the 2 "
+            "waypoints to send fit; 1 will not be sent.",
+            Answer::Yes);
+        EXPECT_EQ(ExportToReceiver(ExportScope::AllRoutes, true).summary,
+                  QString("0 routes were successfully uploaded to %1.\nNot sent, for the GPS "
+                          "receiver has no room for this route or its waypoints: Over Vrh.\n")
+                      .arg(make));
+        gps.Pump();
+        EXPECT_EQ(gps.data.waypoints.size(), 5u);
+    };
+    uploadRoutes(Attached<GarminSerialReceiver>(), "Garmin");
+    uploadRoutes(Attached<HalvorenReceiver>(), "Halvoren");
+
     // What no upload weighs, the wizard asks about.
     Attached<GarminSerialReceiver> gps;
     Prefs().GPSSettings.MaxRoutes = 1;

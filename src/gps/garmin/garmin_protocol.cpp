@@ -200,6 +200,7 @@ std::optional<CGarminProtocol::RouteToSend> CGarminProtocol::PlaceRoute(
 bool CGarminProtocol::UploadWaypoints(bool selectedOnly, QString* result, bool nad83) {
     CReceiverNames* names = ReadHeldWaypoints(nad83);
     if (!names) return false;
+    m_waypointsUploaded = true;
     const TransferScope scope;
     const WaypointList chosen = ChooseWaypoints(selectedOnly);
     names->Prepare(chosen);
@@ -239,6 +240,8 @@ bool CGarminProtocol::UploadRoutes(bool activeOnly, QString* result, bool nad83)
     if (!names || !ReadHeldRoutes(nad83)) return false;
     const TransferScope scope;
     GpsRouteList chosen = ChooseRoutes(activeOnly);
+    // Their points become waypoints on the receiver, which an upload of waypoints weighed already.
+    if (!m_waypointsUploaded && !LeaveOutRoutePointsWithoutRoom(*names, chosen)) return true;
     const QStringList withoutRoom = LeaveOutRoutesWithoutRoom(*names, chosen);
     WaypointList points;
     for (const CKestGpsRoute* route : chosen) {

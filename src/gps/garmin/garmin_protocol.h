@@ -85,6 +85,8 @@ private:
     std::optional<CRouteNumbering> m_routeNumbers;
     std::optional<CReceiverNames::NameSet> m_routeNames;
     std::vector<HeldRoute> m_heldRoutes;
+    /// An upload of waypoints went before the routes, through the same link.
+    bool m_waypointsUploaded = false;
     /// Those that routes of this upload take beside the receiver's, where it keeps them by name.
     qsizetype m_newRoutePlaces = 0;
     std::map<const CKestGpsRoute*, std::string> m_documentRouteNames;

@@ -105,6 +105,7 @@ bool CHalvorenUpload::UploadWaypoints(bool selectedOnly, QString* result) {
 bool CHalvorenUpload::UploadRoutes(bool activeOnly, QString* result, bool withWaypoints) {
     const TransferScope scope;
     GpsRouteList routes = ChooseRoutes(activeOnly);
+    if (withWaypoints && !LeaveOutRoutePointsWithoutRoom(*m_names, routes)) return true;
     const QStringList withoutRoom = LeaveOutRoutesWithoutRoom(*m_names, routes);
     int steps = 0;
     for (const CKestGpsRoute* route : routes) {

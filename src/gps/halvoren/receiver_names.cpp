@@ -305,6 +305,19 @@ std::optional<WaypointList> ChooseWaypointsThatFit(CReceiverNames& names,
     return std::nullopt;
 }
 
+bool LeaveOutRoutePointsWithoutRoom(CReceiverNames& names, const GpsRouteList& routes) {
+    WaypointList points;
+    for (const CKestGpsRoute* route : routes) {
+        for (CKestWaypoint* point : route->GetWaypoints()) {
+            if (std::ranges::find(points, point) == points.end()) points.push_back(point);
+        }
+    }
+    names.Prepare(points);
+    std::erase_if(points, [&](CKestWaypoint* point) { return names.IsHeld(*point); });
+    WaypointList left;
+    return ChooseWaypointsThatFit(names, points, left).has_value();
+}
+
 QStringList LeaveOutRoutesWithoutRoom(const CReceiverNames& names, GpsRouteList& routes) {
     QStringList left;
     std::erase_if(routes, [&](const CKestGpsRoute* route) {

@@ -163,6 +163,10 @@ std::optional<WaypointList> ChooseWaypointsThatFit(CReceiverNames& names,
 QString DescribeNamesGiven(CReceiverNames& names, const WaypointList& chosen);
 /// The line for `held` waypoints alone.
 QString DescribeHeldWaypoints(qsizetype held);
+/// For an upload of `routes` whose points reach the receiver as its waypoints, where no upload of
+/// waypoints went before: asks about those that are new to it as ChooseWaypointsThatFit does, and
+/// leaves out those that do not fit. False when the user calls the upload off.
+bool LeaveOutRoutePointsWithoutRoom(CReceiverNames& names, const GpsRouteList& routes);
 /// The names of those of `routes` that go through a waypoint that `names` left out, which are not
 /// sent; the others are kept in `routes`.
 QStringList LeaveOutRoutesWithoutRoom(const CReceiverNames& names, GpsRouteList& routes);
