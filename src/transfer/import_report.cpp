@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "gps/link/transfer_support.h"
+
 namespace kest {
 namespace {
 
@@ -104,12 +106,9 @@ QString ImportReport::TrackWaypointsText() const {
 }
 
 QString ImportReport::RouteWaypointsText() const {
-    if (routeWaypoints == 0) return {};
-    const bool oneRoute = imported.routes + onlyListed.routes == 1;
-    return QString(" %1 new waypoint%2 %3 of the %4.")
-        .arg(routeWaypoints)
-        .arg(ByNumber(routeWaypoints, "", "s"),
-             ByNumber(routeWaypoints, "is a point", "are points"), oneRoute ? "route" : "routes");
+    const QString text =
+        RoutePointWaypointsText(routeWaypoints, imported.routes + onlyListed.routes == 1);
+    return text.isEmpty() ? text : " " + text;
 }
 
 QString ImportReport::ToText() const {

@@ -94,7 +94,9 @@ TEST_F(EagleTest, DownloadsSkipADamagedWaypoint) {
     gps.faults.damaged = {3, 4, 5};
     prompts.Expect("may not have imported properly!");
     EXPECT_TRUE(link->EagleDownloadRoutes(&result));
-    EXPECT_EQ(result, "2 routes with a total of 4 waypoints were successfully imported.\n");
+    EXPECT_EQ(result,
+              "2 routes with a total of 4 waypoints were successfully imported.\n"
+              "4 new waypoints are points of the routes.\n");
     EXPECT_THAT(Routes(), ElementsAre("ASCENT: TRAILHEAD LAKE", "RIDGE: PASS SUMMIT"));
     EXPECT_EQ(status.GetStatusMessage(), "Ready");
 }

@@ -119,7 +119,9 @@ TEST_F(HalvorenTest, RoutesFetchOnlyTheirOwnWaypoints) {
     gps.data.waypoints.push_back({"ELSEWHERE", 38, -120});
     gps.faults.damaged = {1};
     EXPECT_TRUE(link->HalvorenDownloadRoutes(&result, false));
-    EXPECT_EQ(result, "2 routes with a total of 5 waypoints were successfully imported.\n");
+    EXPECT_EQ(result,
+              "2 routes with a total of 5 waypoints were successfully imported.\n"
+              "5 new waypoints are points of the routes.\n");
     EXPECT_THAT(Routes(), ElementsAre("1: TRAILHEAD CAMP LAKE", "2: PASS SUMMIT"));
     EXPECT_EQ(WaypointNames().size(), 5);
 

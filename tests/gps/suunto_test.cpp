@@ -47,6 +47,7 @@ TEST_F(SuuntoTest, DownloadsPointsAndRoutes) {
               "2 waypoints were successfully imported.\n"
               "2 of them were on the map already, so none was added.\n"
               "2 routes with a total of 5 waypoints were successfully imported.\n"
+              "5 new waypoints are points of the routes.\n"
               "No routes available to import.\n");
 }
 
@@ -74,6 +75,7 @@ TEST_F(SuuntoTest, WhatCannotBeReadIsNotCountedAndLeavesNothing) {
     EXPECT_FALSE(suunto.DownloadTracks(&result, true, true));
     EXPECT_EQ(result,
               "1 routes with a total of 2 waypoints were successfully imported.\n"
+              "2 new waypoints are points of the route.\n"
               "0 of 1 tracks were successfully imported.\n");
     EXPECT_THAT(Routes(), ElementsAre(": PASS SUMMIT"));
 }

@@ -467,7 +467,8 @@ TEST_F(ReceiverUploadTest, AWaypointThatWentAsANumberKeepsItWhenTheMapGainsThatN
 }
 
 // Before, a read back counted the routes that the map held already as imported, "2 routes with a
-// total of 5 waypoints were successfully imported.", with no word that the map gained none.
+// total of 5 waypoints were successfully imported.", with no word that the map gained none. Read
+// into an empty map, the same line did not say that their points were now waypoints of the map.
 TEST_F(ReceiverUploadTest, RoutesReadBackAgainAreToldAsOnTheMapAlready) {
     const auto readRoutes = [&](const std::function<void()>& dialogs, const QString& said) {
         ExpectWizard(kReceiverPlace, [](WizardDriver& wizard) {
@@ -489,7 +490,8 @@ TEST_F(ReceiverUploadTest, RoutesReadBackAgainAreToldAsOnTheMapAlready) {
     };
     const QString read = "2 routes with a total of 5 waypoints were successfully imported.";
     const QStringList receiverSays{
-        read, read + "\n1 of them was on the map already, so 1 was added.",
+        read + "\n5 new waypoints are points of the routes.",
+        read + "\n1 of them was on the map already, so 1 was added.",
         read + "\n2 of them were on the map already, so none was added."};
     // Read whole, then with one route deleted, then again: the map holds each route once.
     const auto readThrice = [&](auto&& /*receiver*/, const std::function<void()>& dialogs = {},

@@ -165,8 +165,20 @@ QString WaypointsAddedLine(const CGpsImporter& importer, int imported) {
     return AddedLine(imported - added, added);
 }
 
+QString RoutePointWaypointsText(int waypoints, bool oneRoute) {
+    if (waypoints <= 0) return {};
+    return QString("%1 new waypoint%2 %3 of the %4.")
+        .arg(waypoints)
+        .arg(waypoints == 1 ? "" : "s", waypoints == 1 ? "is a point" : "are points",
+             oneRoute ? "route" : "routes");
+}
+
 QString RoutesAddedLine(const CGpsImporter& importer) {
-    return AddedLine(importer.GetRoutesRepeated(), importer.GetRoutesAdded());
+    const int repeated = importer.GetRoutesRepeated();
+    const int added = importer.GetRoutesAdded();
+    const QString waypoints =
+        RoutePointWaypointsText(importer.GetWaypointsAdded(), repeated + added == 1);
+    return AddedLine(repeated, added) + (waypoints.isEmpty() ? QString() : waypoints + '\n');
 }
 
 WaypointList ChooseWaypoints(bool selectedOnly) {

@@ -82,7 +82,10 @@ QString KeptReceiverRoutesLine(const QStringList& routes);
 QString AddedLine(int held, int added);
 /// AddedLine for the `imported` waypoints of `importer`.
 QString WaypointsAddedLine(const CGpsImporter& importer, int imported);
-/// AddedLine for the routes of `importer`.
+/// "3 new waypoints are points of the routes.": the waypoints that the map gained only as points
+/// of the routes read; empty for none.
+QString RoutePointWaypointsText(int waypoints, bool oneRoute);
+/// AddedLine for the routes of `importer`, then the waypoints that their points added, a line each.
 QString RoutesAddedLine(const CGpsImporter& importer);
 
 /// The selection of the GPS list, or all waypoints of the active document.
