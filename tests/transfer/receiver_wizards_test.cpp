@@ -757,6 +757,31 @@ TEST_F(RoventaTest, AddsToTheFileShownUnlessToldToReplaceIt) {
     EXPECT_TRUE(Holds("Default POI File.upt", "HUT") && !Holds("Default POI File.upt", "SUMMIT"));
 }
 
+// What the file holds and what is new to it are weighed against the receiver's room, as on a Garmin
+// or a Halvoren. Before, all three went into the file beside the five that it held.
+TEST_F(RoventaTest, AnUploadBeyondTheRoomOfTheReceiverIsAskedAbout) {
+    Prefs().GPSSettings.MaxWaypoints = 7;
+    Doc().AddWaypoint("Korita", Place(0, 3000), 5000);
+    Doc().AddWaypoint("Zbevnica", Place(0, 6000), 5000);
+    const Path file = work / "My POIs/Default POI File.upt";
+    const std::optional<std::string> before = ReadTextFile(file);
+    const QString question =
+        "Your GPS receiver takes at most 7 waypoints and holds 5, so only 2 of the 3 waypoints to "
+        "send fit; 1 will not be sent.";
+    ExpectExportWith([](DialogDriver&) {});
+    prompts.Expect(question, Answer::No);
+    prompts.Expect("You called off the upload, and nothing was sent to the GPS receiver.");
+    Run(kIdGpsExport);
+    EXPECT_EQ(ReadTextFile(file), before);
+
+    ExpectExportWith([](DialogDriver&) {});
+    prompts.Expect(question, Answer::Yes);
+    prompts.Expect("Not sent, for the GPS receiver has no room for it: Zbevnica.");
+    Run(kIdGpsExport);
+    EXPECT_TRUE(Holds("Default POI File.upt", "HUT") && Holds("Default POI File.upt", "KORITA"));
+    EXPECT_FALSE(Holds("Default POI File.upt", "ZBEVNICA"));
+}
+
 // Writing it as a new file would empty what the receiver keeps there, unasked.
 TEST_F(RoventaTest, ATypedNameThatExistsIsAskedAbout) {
     ExpectExportToNewFile("default poi file");
