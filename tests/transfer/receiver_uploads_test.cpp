@@ -6,6 +6,7 @@
 
 #include "document/styles/kest_style_table.h"
 #include "document/styles/kest_symbol_style.h"
+#include "geo/distance.h"
 #include "gps/ui/halvoren_usb_dialogs.h"
 #include "platform/base/file_io.h"
 #include "platform/base/paths.h"
@@ -590,6 +591,42 @@ TEST_F(ReceiverUploadTest, AGarminDriveGetsNoSecondCopyOfWhatItsUnitHolds) {
     for (const GpsRecord& point : file->data.waypoints) names << point.name;
     for (const GpsRouteRecord& route : file->data.routes) names << route.name;
     EXPECT_EQ(names, QStringList({"LAKE", "FORD", "ASCENT"}));
+}
+
+// The program's file on a Garmin's drive is written anew at each upload. Before, it held what the
+// last upload sent and nothing else: the waypoints alone after everything left the unit without
+// the route of the first upload, and nothing said so.
+TEST_F(ReceiverUploadTest, AGarminDriveKeepsWhatTheUploadsBeforeSent) {
+    MakeGarminDrive(work.Root());
+    settings.AddRemovableDrive(work.Root());
+    ChooseReceiver("Garmin", true);
+    CKestWaypoint* ford = Doc().AddWaypoint("FORD", Place(0), 5000);
+    CKestWaypoint* bend = Doc().AddWaypoint("BEND", Place(3000), 5000);
+    CKestGpsRoute* crossing = Doc().AddGpsRoute("CROSSING");
+    for (CKestWaypoint* each : {ford, bend}) crossing->AddWaypoint(each);
+    const auto upload = [&](ExportScope scope, const QString& said) {
+        ExpectExport(kReceiverPlace, scope);
+        prompts.Expect(said);
+        Run(kIdGpsExport);
+        EXPECT_EQ(prompts.Messages().back().text, said);
+    };
+    upload(ExportScope::Everything, "Exported 2 waypoints and 1 route to the Garmin Trailmate 60.");
+    upload(ExportScope::Everything,
+           "2 waypoints were on the GPS receiver already and were not sent again.\n1 route was "
+           "on the GPS receiver already and was not sent again.");
+    // A waypoint sent anew under its name takes the place of the one sent before.
+    bend->SetPosition(Place(6000));
+    upload(ExportScope::AllWaypoints,
+           "Exported 1 waypoint to the Garmin Trailmate 60.\n1 waypoint was on the GPS receiver "
+           "already and was not sent again.");
+
+    const std::optional<GpsReadResult> file = ReadGpxFile(work / "Garmin/GPX/KEST.gpx");
+    ASSERT_TRUE(file);
+    QStringList names;
+    for (const GpsRecord& point : file->data.waypoints) names << point.name;
+    for (const GpsRouteRecord& route : file->data.routes) names << route.name;
+    EXPECT_EQ(names, QStringList({"FORD", "BEND", "CROSSING"}));
+    EXPECT_LT(GetDistanceFeet(file->data.waypoints[1].position, Place(6000)), 1u);
 }
 
 // A waypoint renamed on the map comes back under its old name as a new one, and so with a new

@@ -1,6 +1,7 @@
 #include "transfer/gpx/gpx_exchange.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "geo/distance.h"
 #include "gps/link/receiver_symbols.h"
@@ -42,6 +43,16 @@ int LeaveOutHeld(std::vector<Item>& items, const std::vector<Item>& held, uint32
     }));
 }
 
+/// `earlier`, but those that `items` has under the same name, and then `items`.
+template <class Item>
+std::vector<Item> AfterEarlier(std::vector<Item> earlier, std::vector<Item>& items) {
+    std::erase_if(earlier, [&](const Item& old) {
+        return std::ranges::any_of(items, [&](const Item& item) { return item.name == old.name; });
+    });
+    std::ranges::move(items, std::back_inserter(earlier));
+    return earlier;
+}
+
 }  // namespace
 
 const GpxSymbolNames kGarminGpxSymbols = {GarminGpxSymbolName, SymbolNameFromReceiver};
@@ -51,12 +62,17 @@ int CGpxExchange::ExportFromDocument(ExportScope scope, const QString& version) 
     const WaitCursor wait;
     GpsData data = CollectFromDocument(scope);
     m_heldCounts = {};
-    m_heldCounts.waypoints = LeaveOutHeld(data.waypoints, m_held.waypoints, m_nearFeet);
-    m_heldCounts.routes = LeaveOutHeld(data.routes, m_held.routes, m_nearFeet);
+    for (const GpsData* held : {&m_held, &m_earlier}) {
+        m_heldCounts.waypoints += LeaveOutHeld(data.waypoints, held->waypoints, m_nearFeet);
+        m_heldCounts.routes += LeaveOutHeld(data.routes, held->routes, m_nearFeet);
+    }
     RenameSymbols(data, m_symbols.toFile);
     m_counts = CountObjects(data);
     if (m_counts.Total() == 0) return 0;
-    if (!WriteTransferFile(m_path, BytesOf(WriteGpx(data, version)), m_error)) return kFailed;
+    GpsData file;
+    file.waypoints = AfterEarlier(m_earlier.waypoints, data.waypoints);
+    file.routes = AfterEarlier(m_earlier.routes, data.routes);
+    if (!WriteTransferFile(m_path, BytesOf(WriteGpx(file, version)), m_error)) return kFailed;
     return m_counts.Total();
 }
 

@@ -35,6 +35,11 @@ public:
         m_held = std::move(held);
         m_nearFeet = nearFeet;
     }
+    /// What an earlier export wrote to the same file. A receiver takes in such a file as a whole,
+    /// so the exports write it again with their own: each of its waypoints and routes stays but
+    /// those that the document gives anew under the same name, and what the document has the same
+    /// (as for SetHeld) is not written twice but counted in GetHeldCounts.
+    void KeepEarlier(GpsData earlier) { m_earlier = std::move(earlier); }
 
     /// Returns the number of waypoints and routes written as GPX `version` ("1.0" or "1.1"). With
     /// 0 or kFailed the file is untouched.
@@ -62,6 +67,7 @@ private:
     Path m_path;
     const GpxSymbolNames m_symbols;
     GpsData m_held;
+    GpsData m_earlier;
     uint32_t m_nearFeet = 0;
     GpsCounts m_counts;
     GpsCounts m_heldCounts;

@@ -392,13 +392,18 @@ TransferOutcome WriteGpxForReceiver(const Path& file, ExportScope scope, const Q
     return ExportGpxFile(file, scope, kReceiverGpxVersion, "the " + receiver, symbols);
 }
 
-/// A Garmin's drive gets a file of its own at each upload, beside the unit's file of what it
-/// holds. What that holds already under the same name at the same place is not written again, so
-/// that the unit does not hold it twice.
+/// A Garmin's drive gets a file of the program's own, beside the unit's file of what it holds.
+/// What that holds already under the same name at the same place is not written again, so that
+/// the unit does not hold it twice. An upload writes the file anew, and keeps in it what the
+/// uploads before sent, which the unit would lose otherwise.
 TransferOutcome WriteGpxForGarminDrive(const GarminDrive& drive, ExportScope scope) {
     CGpxExchange bridge(drive.toUnit, kGarminGpxSymbols);
     if (std::optional<GpsReadResult> held = ReadGpxFile(drive.fromUnit)) {
         bridge.SetHeld(std::move(held->data), GetReceiverTraits().samePlaceFeet);
+    }
+    if (std::optional<GpsReadResult> earlier = ReadGpxFile(drive.toUnit);
+        earlier && earlier->Ok()) {
+        bridge.KeepEarlier(std::move(earlier->data));
     }
     CreateFolders(drive.toUnit.parent_path());
     const int written = bridge.ExportFromDocument(scope, kReceiverGpxVersion);
