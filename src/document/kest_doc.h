@@ -115,9 +115,12 @@ public:
     /// that is free, for names read from a file or a receiver, which an upload makes fit.
     enum class NameRule { FitAndUnique, Unique };
     /// Asks until `name` meets `rule`, and returns it; empty when cancelled. The user may choose
-    /// to have `waypoint` replace the one that has the name.
+    /// to have `waypoint` replace the one that has the name. A name suits the receiver in
+    /// `nameLength` characters, or in those of its settings (MaxWaypointChars) when none is given,
+    /// for a receiver whose uploads take names of a length of their own.
     QString ValidateWaypointName(QString name, QString suggestion, CKestWaypoint* waypoint,
-                                 NameRule rule = NameRule::FitAndUnique);
+                                 NameRule rule = NameRule::FitAndUnique,
+                                 std::optional<int> nameLength = std::nullopt);
     /// After an import: joins namesakes less than 100 feet apart, has the others renamed, and
     /// deletes repeated GPS routes. Unique names stay as they are, whatever the receiver takes.
     void EnsureUniqueWaypointNames();

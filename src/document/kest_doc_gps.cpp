@@ -25,8 +25,8 @@ bool HasDigit(QStringView text) {
     return std::ranges::any_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-bool IsFitWaypointName(const QString& name) {
-    return name.size() <= Receiver().MaxWaypointChars && CKestDoc::IsValidGpsName(name);
+bool IsFitWaypointName(const QString& name, int length) {
+    return name.size() <= length && CKestDoc::IsValidGpsName(name);
 }
 
 /// Why a route cannot have the name; null when it can.
@@ -172,12 +172,13 @@ QString CKestDoc::MakeUniqueWaypointName() const {
 }
 
 QString CKestDoc::ValidateWaypointName(QString name, QString suggestion, CKestWaypoint* waypoint,
-                                       NameRule rule) {
+                                       NameRule rule, std::optional<int> nameLength) {
     if (HasDigit(suggestion)) suggestion = MakeUniqueWaypointName();
     for (;;) {
-        if (rule == NameRule::FitAndUnique && !IsFitWaypointName(name)) {
-            GpsNameForm form{name, Receiver().AcceptedChars, Receiver().MaxWaypointChars,
-                             suggestion};
+        // The dialog may have changed the GPS setup.
+        const int length = nameLength.value_or(Receiver().MaxWaypointChars);
+        if (rule == NameRule::FitAndUnique && !IsFitWaypointName(name, length)) {
+            GpsNameForm form{name, Receiver().AcceptedChars, length, suggestion};
             if (!GetDocumentDialogs().CorrectWaypointName(form)) return {};
             name = form.name;
         } else if (CKestWaypoint* other = FindOtherWaypoint(name, waypoint)) {

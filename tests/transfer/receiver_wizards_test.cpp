@@ -450,6 +450,26 @@ TEST_F(ReceiverWizardTest, ASuuntoIsAskedAboutTheNamesThatItsLibraryGets) {
     EXPECT_TRUE(question->text.contains(
         "and \"Lakeside Viewpoint Over The West Basin\" as \"Lakeside Viewpoint\""));
     EXPECT_EQ(gps.data.routes.size(), routes + 1);
+
+    // Before, Yes led to the name check of the model's settings, which let no name longer than
+    // eight capitals go: a name that the receiver takes whole came back again and again.
+    constexpr int kIdName = 1027;
+    constexpr int kIdMaxWaypointChars = 1039;
+    ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
+    prompts.Expect("Do you want to rename them now?", Answer::Yes);
+    for (const QString side : {"East", "West"}) {
+        prompts.ExpectDialog(Drive([=](DialogDriver& dialog) {
+            EXPECT_EQ(dialog.Text(kIdMaxWaypointChars), "19");
+            dialog.Type(kIdName, "Lakeside " + side + " Basin");
+            dialog.Ok();
+        }));
+    }
+    prompts.Expect("waypoints were successfully uploaded to Suunto");
+    Run(kIdGpsExport);
+    EXPECT_EQ(NamesOf(Root().m_lstWaypoints),
+              "Bear Creek North Bear Creek South Lakeside East Basin Lakeside West Basin");
+    ASSERT_EQ(gps.data.routes.size(), routes + 2);
+    EXPECT_EQ(gps.data.routes.back().points.back().name, "Lakeside West Basin");
 }
 
 // Before, the waypoints went first, as a route of their own, and a Yes to deleting the routes on

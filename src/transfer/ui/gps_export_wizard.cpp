@@ -25,8 +25,10 @@ constexpr qsizetype kClashesShown = 5;
 
 GpsCounts CountIn(ExportScope scope) { return CountObjects(CollectFromDocument(scope)); }
 
+/// Whether the upload sends `name` as it stands, in the length that it gives names, which for a
+/// Suunto is not that of the model's settings.
 bool FitsReceiver(const QString& name) {
-    return name.size() <= Prefs().GPSSettings.MaxWaypointChars && CKestDoc::IsValidGpsName(name);
+    return name.size() <= GetNameLengthOnReceiver() && CKestDoc::IsValidGpsName(name);
 }
 
 QString Quoted(const QString& text) { return '"' + text + '"'; }
@@ -61,7 +63,8 @@ bool RenameUnfitWaypoints(const std::vector<WaypointList>& clashes) {
             continue;
         }
         const QString name = document.ValidateWaypointName(
-            waypoint->GetName(), document.MakeUniqueWaypointName(), waypoint);
+            waypoint->GetName(), document.MakeUniqueWaypointName(), waypoint,
+            CKestDoc::NameRule::FitAndUnique, GetNameLengthOnReceiver());
         cancelled = name.isEmpty();
         if (!cancelled) waypoint->SetName(name);
         renamed = renamed || !cancelled;
