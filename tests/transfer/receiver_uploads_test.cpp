@@ -629,13 +629,17 @@ TEST_F(ReceiverUploadTest, AGarminDriveKeepsWhatTheUploadsBeforeSent) {
     EXPECT_LT(GetDistanceFeet(file->data.waypoints[1].position, Place(6000)), 1u);
 }
 
-// A waypoint renamed on the map comes back under its old name as a new one, and so with a new
-// route over it. Told to replace the renamed one, the end of the import joins the two and drops
-// the new route as a repeat. Before, the message said that a waypoint and a route were added,
-// though the map gained neither.
+// A waypoint renamed and moved on the map comes back under its old name as a new one, and so with
+// a new route over it. Told to replace the renamed one, the end of the import joins the two and
+// drops the new route as a repeat. Before, the message said that a waypoint and a route were
+// added, though the map gained neither.
 TEST_F(ReceiverUploadTest, WhatTheNameQuestionsJoinIsNotCountedAsAdded) {
     const auto renameAndReplace = [&](const char* name) {
-        Doc().FindWaypoint(name)->SetName(QString("THEIR ") + name);
+        CKestWaypoint* renamed = Doc().FindWaypoint(name);
+        renamed->SetName(QString("THEIR ") + name);
+        // One left on its spot would be known as the one that comes back, with no question.
+        renamed->SetPosition(Place(20000, 1000));
+        renamed->RecalcBounds();
         Doc().AddWaypoint(name, Place(20000), 5000);
         constexpr int kIdName = 1027;
         constexpr int kIdReplace = 1043;
@@ -671,6 +675,41 @@ TEST_F(ReceiverUploadTest, WhatTheNameQuestionsJoinIsNotCountedAsAdded) {
         "Imported 3 waypoints and 1 route. 2 of the waypoints were on the map already. " + settled);
     EXPECT_EQ(Root().m_lstWaypoints.size(), 4u);
     EXPECT_EQ(Root().m_lstGpsRoutes.size(), 1u);
+}
+
+// The receiver's CAMP comes in under the name that the user chose for it, for the map has a CAMP
+// of its own elsewhere. Before, the next upload sent it back beside the receiver's CAMP, with the
+// receiver's ASCENT through it as ASCENT-1, and each read back asked for a name again and gave the
+// map one more copy of CAMP and ASCENT.
+TEST_F(ReceiverUploadTest, AReceiversWaypointNamedOtherwiseOnTheMapIsKnownAsItsOwn) {
+    const auto roundTrips = [&](auto&& gps) {
+        Doc().DeleteContents();
+        Doc().AddWaypoint("CAMP", Place(20000), 5000);
+        const ReceiverData before = gps.data;
+        const ImportKinds kinds{.tracksAsRoutes = false};
+        constexpr int kIdSuggest = 1041;
+        prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+            dialog.Click(kIdSuggest);
+            dialog.Ok();
+        }));
+        ImportFromReceiver(kinds, true);
+        const QString names = NamesOf(Root().m_lstWaypoints);
+        ASSERT_EQ(names, "CAMP TRAILHEAD 001 LAKE PASS SUMMIT");
+        for (int trip = 0; trip < 2; ++trip) {
+            if (trip == 0) prompts.Expect("already holds a waypoint named CAMP.", Answer::No);
+            EXPECT_EQ(ExportToReceiver(ExportScope::Everything, true).failure, "");
+            gps.Pump();
+            EXPECT_EQ(WaypointNamesOf(gps.data), WaypointNamesOf(before) + QStringList{"CAMP-1"})
+                << trip;
+            EXPECT_EQ(RouteNamesOf(gps.data), RouteNamesOf(before)) << trip;
+            EXPECT_THAT(ImportFromReceiver(kinds, true).summary.toStdString(),
+                        HasSubstr("6 of them were on the map already, so none was added."));
+            EXPECT_EQ(NamesOf(Root().m_lstWaypoints), names) << trip;
+            EXPECT_EQ(Root().m_lstGpsRoutes.size(), 2u) << trip;
+        }
+    };
+    roundTrips(Attached<GarminSerialReceiver>());
+    roundTrips(Attached<GarminUsbReceiver>());
 }
 
 // Before, the first number was 1 over the receiver's own TRAILHEAD, CAMP and LAKE, which the

@@ -146,6 +146,7 @@ std::optional<std::string> CReceiverNames::FindHeldCopy(const CKestWaypoint& way
     if (std::optional<std::string> earlier = FindEarlierCopy(waypoint)) return earlier;
     if (std::optional<std::string> suffixed = FindSuffixedCopy(waypoint)) return suffixed;
     if (std::optional<std::string> number = FindNumberCopy(waypoint)) return number;
+    if (std::optional<std::string> namesakes = FindNamesakesCopy(waypoint)) return namesakes;
     if (!MeetsHeldName(waypoint)) return std::nullopt;
     // Sent before under a name of its own, for the receiver kept another waypoint under this one.
     std::string suffixed = SuffixedName(waypoint);
@@ -184,6 +185,20 @@ std::optional<std::string> CReceiverNames::FindNumberCopy(const CKestWaypoint& w
         const CKestWaypoint* namesake = GetActiveDocument()->FindWaypoint(FromCp1252(held));
         if (namesake && HeldAt(held, *namesake)) continue;
         return held;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> CReceiverNames::FindNamesakesCopy(const CKestWaypoint& waypoint) const {
+    for (const auto& [held, place] : m_held) {
+        if (m_givenNames.contains(held) || !HeldAt(held, waypoint)) continue;
+        // Only a name that the map gives a waypoint elsewhere kept the receiver's from the map
+        // under its own name; without one, the two are different waypoints on one spot.
+        const bool namesakeElsewhere = std::ranges::any_of(m_documentNames, [&](const auto& entry) {
+            return entry.first != &waypoint && EqualsNoCase(Trim(entry.second), held) &&
+                   !HeldAt(held, *entry.first);
+        });
+        if (namesakeElsewhere) return held;
     }
     return std::nullopt;
 }

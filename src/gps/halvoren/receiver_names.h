@@ -131,6 +131,10 @@ private:
     /// The same for a waypoint with no character that the receiver takes, which went as a number
     /// that the map may have given another waypoint since.
     std::optional<std::string> FindNumberCopy(const CKestWaypoint& waypoint) const;
+    /// The same for a waypoint of the receiver's that the map got under another name, for the
+    /// map gives its name to a waypoint elsewhere: the receiver's CAMP is the map's 001 at its
+    /// place when the map's own CAMP lies elsewhere.
+    std::optional<std::string> FindNamesakesCopy(const CKestWaypoint& waypoint) const;
     /// Whether the receiver holds `name` for another of the map's waypoints (FindNumberCopy), which
     /// `waypoint` is not to replace.
     bool IsNumberOfAnother(const std::string& name, const CKestWaypoint& waypoint) const;

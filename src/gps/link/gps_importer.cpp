@@ -87,6 +87,13 @@ const CKestWaypoint* CGpsImporter::FindSent(const GpsPoint& point) const {
                 : !stem.isEmpty() && BeginsSentName(each->GetName(), stem, NameCase::Receiver);
         if (arrived) return each;
     }
+    // A waypoint of the receiver's whose name the document gives a waypoint elsewhere came in
+    // before under a name that the user chose for it, on its spot; asking again would add a copy.
+    const CKestWaypoint* namesake = m_document.FindWaypoint(point.name.trimmed());
+    if (!namesake || GetDistanceFeet(namesake->GetPosition(), position) <= near) return nullptr;
+    for (const CKestWaypoint* each : all | std::views::take(m_waypointsBefore)) {
+        if (GetDistanceFeet(each->GetPosition(), position) <= near) return each;
+    }
     return nullptr;
 }
 
