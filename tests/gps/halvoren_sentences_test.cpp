@@ -69,6 +69,30 @@ TEST_F(HalvorenSentencesTest, TrackPointsAreNeverInTheFutureAndFixesAreOfTheNear
     EXPECT_EQ(point("235950"), (CalendarTime{2007, 6, 15, 23, 59, 50}));
 }
 
+// The day comes from the point's date; a field that is no date, or a time of day out of range,
+// leaves the latest moment of that time of day.
+TEST_F(HalvorenSentencesTest, TrackPointsAreOfTheDayThatTheyGive) {
+    clock.SetWallTime({2026, 12, 29, 10, 0});
+    const auto point = [](const std::string& timeAndDate) {
+        return CalendarFromUnix(
+            HalvorenParseTrackPoint("$PHLVTRK,48,N,100,W,120,M," + timeAndDate)->time);
+    };
+    const CalendarTime latest{2026, 12, 28, 23, 59, 50};
+    const std::pair<std::string, CalendarTime> cases[] = {
+        {"235950.00,A,,150607", {2007, 6, 15, 23, 59, 50}},
+        {"235950,A,,010180", {1980, 1, 1, 23, 59, 50}},
+        {"235950,A,,311279", {2079, 12, 31, 23, 59, 50}},
+        {"235950,A,,290224", {2024, 2, 29, 23, 59, 50}},
+        {"235950,A,,290223", latest},
+        {"235950,A,,1506", latest},
+        {"235950,A,,15x607", latest},
+        {"235950,A,,", latest},
+        {"245950,A,,150607", {2026, 12, 29, 0, 59, 50}},
+        {",A,,150607", {2026, 12, 29, 10, 0}},
+    };
+    for (const auto& [fields, time] : cases) EXPECT_EQ(point(fields), time) << fields;
+}
+
 TEST_F(HalvorenSentencesTest, InvalidPoints) {
     EXPECT_EQ(HalvorenParseTrackPoint("$GPGLL,48,N,100,W,,V")->comment, "NOT VALID");
     EXPECT_EQ(HalvorenParseTrackPoint("$PHLVTRK,48,N,100,W,,,,V,DAY")->comment, "DAY NOT VALID");
@@ -174,7 +198,10 @@ TEST_F(HalvorenSentencesTest, DamagedSentencesAreSurvived) {
     ForEachDamage(AsBytes(good), [](const Bytes& damaged) {
         const std::string_view sentence = AsText(damaged);
         const auto point = HalvorenParseTrackPoint(sentence);
-        EXPECT_TRUE(!point || std::abs(point->time - UnixTimeNow()) <= kSecondsPerDay);
+        // Within a day of now, or on a day that a date of two-digit years names.
+        EXPECT_TRUE(!point || std::abs(point->time - UnixTimeNow()) <= kSecondsPerDay ||
+                    (CalendarFromUnix(point->time).year >= 1980 &&
+                     CalendarFromUnix(point->time).year < 2080));
         HalvorenParseWaypoint(sentence);
         ParseFix(sentence);
         ParseRouteMessage(sentence, RouteForm::Storage);

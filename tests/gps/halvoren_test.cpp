@@ -93,6 +93,21 @@ TEST_F(HalvorenTest, TrackPointsOutsideTheRegionAreCountedAsNotDrawn) {
     EXPECT_EQ(doc.m_rootGroup.m_lstWaypoints.size(), 20u);
 }
 
+// Before, the date that the receiver gives each track point was not read: a track walked on other
+// days came in with the date of the download.
+TEST_F(HalvorenTest, TrackPointsKeepTheDaysThatTheReceiverGives) {
+    ReceiverPoints& track = gps.data.tracks[0];
+    for (size_t i = 10; i < track.size(); ++i) track[i].time += 3 * kSecondsPerDay;
+    gps.clock.time.SetWallTime({2026, 12, 29, 10, 0});
+    EXPECT_TRUE(link->HalvorenDownloadTracks(&result, true, false));
+    std::vector<int64_t> received;
+    for (const CKestWaypoint* waypoint : doc.m_rootGroup.m_lstWaypoints)
+        received.push_back(waypoint->m_tTime);
+    std::vector<int64_t> sent;
+    for (const ReceiverPoint& point : track) sent.push_back(point.time);
+    EXPECT_EQ(received, sent);
+}
+
 TEST_F(HalvorenTest, TakesStandardSentencesAndCountsThoseWithoutAPosition) {
     gps.script = {"$GPWPL,3745.000,N,11930.000,W,PLAIN", "$GPWPL,,,,,NOWHERE"};
     EXPECT_TRUE(link->HalvorenDownloadWaypoints(&result));

@@ -22,6 +22,8 @@ constexpr int kLongestComment = 128;
 
 /// How far ahead of our clock a track point may be before it counts as yesterday's.
 constexpr int64_t kClockErrorSeconds = int64_t{5} * 60;
+/// The first year whose two digits a track point's date may carry.
+constexpr int kFirstTrackYear = 1980;
 
 bool Contains(std::string_view field, char c) { return field.find(c) != std::string_view::npos; }
 
@@ -70,13 +72,28 @@ int ParseElevation(std::string_view sentence) {
     return PlausibleElevation(RoundToInt(metres ? altitude * kFeetPerMeter : altitude));
 }
 
+/// Seconds since midnight of the time of day "hhmmss.ss", which is not empty.
+int64_t ParseSecondsOfDay(std::string_view field) {
+    const auto from = [&](size_t start) { return field.substr(std::min(start, field.size())); };
+    return int64_t{LeadingInt(field.substr(0, 2))} * 3600 +
+           int64_t{LeadingInt(from(2).substr(0, 2))} * 60 + RoundToInt(LeadingDouble(from(4)));
+}
+
+/// The midnight UTC that begins the date "ddmmyy", or nothing when the field is no such date.
+/// Two-digit years from 80 are of the 1900s, as no receiver recorded a track before 1980.
+std::optional<int64_t> ParseDate(std::string_view field) {
+    if (field.size() != 6 || !std::ranges::all_of(field, IsAsciiDigit)) return std::nullopt;
+    const auto number = [&](size_t start) { return LeadingInt(field.substr(start, 2)); };
+    const int year = number(4);
+    return UnixFromCalendar({.year = year + (year >= kFirstTrackYear % 100 ? 1900 : 2000),
+                             .month = number(2),
+                             .day = number(0)});
+}
+
 /// The last moment with the UTC time of day "hhmmss.ss" that is at most `lead` seconds ahead.
 int64_t ParseTimeOfDay(std::string_view field, int64_t lead) {
     if (field.empty()) return UnixTimeNow();
-    const auto from = [&](size_t start) { return field.substr(std::min(start, field.size())); };
-    const int64_t timeOfDay = int64_t{LeadingInt(field.substr(0, 2))} * 3600 +
-                              int64_t{LeadingInt(from(2).substr(0, 2))} * 60 +
-                              RoundToInt(LeadingDouble(from(4)));
+    const int64_t timeOfDay = ParseSecondsOfDay(field);
     const int64_t latest = UnixTimeNow() + lead;
     const int64_t age = ((latest - timeOfDay) % kSecondsPerDay + kSecondsPerDay) % kSecondsPerDay;
     return latest - age;
@@ -114,9 +131,17 @@ std::optional<GpsPoint> HalvorenParseWaypoint(std::string_view sentence) {
 std::optional<GpsPoint> HalvorenParseTrackPoint(std::string_view sentence) {
     std::optional<GpsPoint> point = ParsePosition(sentence, 1);
     if (!point) return std::nullopt;
-    const int timeField = IsStandardSentence(sentence) ? 5 : 7;
-    point->time = ParseTimeOfDay(GetSentenceField(sentence, timeField), kClockErrorSeconds);
-    if (!IsStandardSentence(sentence)) {
+    const bool standard = IsStandardSentence(sentence);
+    const int timeField = standard ? 5 : 7;
+    const std::string_view timeOfDay = GetSentenceField(sentence, timeField);
+    // The proprietary sentence gives the day as well; without it, the latest such time is taken.
+    const std::optional<int64_t> day =
+        standard ? std::nullopt : ParseDate(GetSentenceField(sentence, 10));
+    const int64_t seconds = timeOfDay.empty() ? -1 : ParseSecondsOfDay(timeOfDay);
+    point->time = day && seconds >= 0 && seconds < kSecondsPerDay
+                      ? *day + seconds
+                      : ParseTimeOfDay(timeOfDay, kClockErrorSeconds);
+    if (!standard) {
         point->elevationFeet = ParseElevation(sentence);
         point->comment = FromCp1252(GetSentenceField(sentence, 9));
     }

@@ -50,7 +50,8 @@ struct RouteMessage {
 
 std::string_view GetWaypointName(std::string_view sentence);
 std::optional<GpsPoint> HalvorenParseWaypoint(std::string_view sentence);
-/// Track points tell only the time of day, which is taken to be its latest occurrence.
+/// A "$PHLVTRK" point is of the day and the time of day that it gives. "$--GLL" gives the time of
+/// day alone, and so does a "$PHLVTRK" without a date: the point is of its latest occurrence.
 std::optional<GpsPoint> HalvorenParseTrackPoint(std::string_view sentence);
 /// A "$--GGA" or "$--GLL" that says it is valid.
 std::optional<GpsPoint> ParseFix(std::string_view sentence);

@@ -74,7 +74,9 @@ std::string WaypointBody(const ReceiverPoint& point) {
 }
 
 std::string TrackPointBody(const ReceiverPoint& point) {
-    return "$PHLVTRK," + PositionAndAltitude(point) + ',' + TimeOfDay(point.time) + ",A,,150607";
+    const CalendarTime utc = CalendarFromUnix(point.time);
+    return "$PHLVTRK," + PositionAndAltitude(point) + ',' + TimeOfDay(point.time) + ",A,," +
+           StringPrintf("%02d%02d%02d", utc.day, utc.month, utc.year % 100);
 }
 
 std::vector<std::string> RouteBodies(const ReceiverRoute& route, int number, bool stored) {
