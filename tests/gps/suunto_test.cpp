@@ -138,6 +138,33 @@ TEST_F(SuuntoTest, WaypointsThatTheDeviceHoldsFromAnotherDayDoNotGoAgain) {
     EXPECT_EQ(gps.data.routes.back().name, "Pts 07-25-07");
 }
 
+// Before, the list went again whole as soon as the map held one waypoint more, such as those read
+// back from the device's point list: the device held each of the first upload twice. Its CAMP,
+// which the map got as 001 for a CAMP of its own elsewhere, is the map's 001.
+TEST_F(SuuntoTest, OnlyTheWaypointsThatTheDeviceLacksGoInANewList) {
+    AddWaypoint("Hut");
+    AddWaypoint("Ford", 1000);
+    EXPECT_TRUE(suunto.UploadWaypoints(false, nullptr));
+    EXPECT_TRUE(suunto.DownloadWaypoints(nullptr));
+    ASSERT_EQ(root.m_lstWaypoints.size(), 2 + gps.data.waypoints.size());
+    doc.FindWaypoint("CAMP")->SetName("001");
+    AddWaypoint("Camp", 2000);
+    const size_t routes = gps.data.routes.size();
+
+    EXPECT_TRUE(suunto.UploadWaypoints(false, &result));
+    ASSERT_EQ(gps.data.routes.size(), routes + 1);
+    EXPECT_EQ(gps.data.routes.back().name, "Pts 06-15-07");
+    EXPECT_THAT(NamesOf(gps.data.routes.back().points), ElementsAre("Camp"));
+    result += "--\n";
+    EXPECT_TRUE(suunto.UploadWaypoints(false, &result));
+    EXPECT_EQ(gps.data.routes.size(), routes + 1);
+    EXPECT_EQ(result,
+              "1 waypoints were successfully uploaded to Suunto device as a route named "
+              "'Pts 06-15-07'.\n7 waypoints were on the GPS receiver already and were not sent "
+              "again.\n--\n8 waypoints were on the GPS receiver already and were not sent "
+              "again.\n");
+}
+
 // A name with no character that the device takes, such as one in Cyrillic, goes as none. Before,
 // reading it back gave the map a second waypoint there, without a name.
 TEST_F(SuuntoTest, AWaypointThatWentWithoutANameComesBackAsItself) {

@@ -5,12 +5,14 @@
 #include <cfenv>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "document/kest_doc.h"
 #include "document/objects/kest_gps_route.h"
 #include "document/objects/kest_waypoint.h"
 #include "gps/halvoren/receiver_names.h"
@@ -87,12 +89,16 @@ int32_t SuuntoElevation(const CKestWaypoint& waypoint) {
 /// from the receiver goes back up to this many of the library's units away.
 constexpr int32_t kSamePlaceUnits = 2;
 
-bool SamePoint(const suunto::RoutePoint& a, const suunto::RoutePoint& b) {
+bool SamePlace(const suunto::RoutePoint& a, const suunto::RoutePoint& b) {
     const auto near = [](int32_t one, int32_t other) {
         return std::abs(int64_t{one} - other) <= kSamePlaceUnits;
     };
+    return near(a.latitude, b.latitude) && near(a.longitude, b.longitude);
+}
+
+bool SamePoint(const suunto::RoutePoint& a, const suunto::RoutePoint& b) {
     return std::string_view(a.name, sizeof a.name) == std::string_view(b.name, sizeof b.name) &&
-           near(a.latitude, b.latitude) && near(a.longitude, b.longitude);
+           SamePlace(a, b);
 }
 
 /// Which names of the receiver's routes count as the name of the route that is to be sent.
@@ -139,43 +145,52 @@ struct RouteRecords {
     std::vector<suunto::RoutePoint> points;
 };
 
+suunto::RoutePoint MakeRoutePoint(const CKestWaypoint& waypoint, NameForm form) {
+    const CGeoPoint position = waypoint.GetPosition();
+    suunto::RoutePoint point{};
+    CopyName(waypoint.GetName(), point.name, form);
+    point.latitude = SaturateTo<int32_t>(position.GetLatitude() * kUnitsPerDegreeOfLibrary);
+    point.longitude =
+        SaturateTo<int32_t>(position.GetStandardLongitude() * kUnitsPerDegreeOfLibrary);
+    point.elevation = SuuntoElevation(waypoint);
+    return point;
+}
+
 RouteRecords MakeRouteRecords(const QString& name, const WaypointList& waypoints, NameForm form) {
     RouteRecords route;
     CopyName(name, route.header.name, form);
     route.header.pointCount = static_cast<int32_t>(waypoints.size());
     for (const CKestWaypoint* waypoint : waypoints) {
-        const CGeoPoint position = waypoint->GetPosition();
-        suunto::RoutePoint& point = route.points.emplace_back();
-        CopyName(waypoint->GetName(), point.name, form);
-        point.latitude = SaturateTo<int32_t>(position.GetLatitude() * kUnitsPerDegreeOfLibrary);
-        point.longitude =
-            SaturateTo<int32_t>(position.GetStandardLongitude() * kUnitsPerDegreeOfLibrary);
-        point.elevation = SuuntoElevation(*waypoint);
+        route.points.push_back(MakeRoutePoint(*waypoint, form));
     }
     return route;
 }
 
-/// What became of a route: sent, or held already under `heldName`, or refused.
-struct PutOutcome {
-    Put put;
-    std::string heldName;
-};
-
-/// A route that the receiver holds as it would be sent, or as an earlier upload sent it, under a
-/// name that `matches` its own, does not go again.
-PutOutcome PutRoute(const SharedLibrary& library, const QString& name,
-                    const WaypointList& waypoints, NameMatch matches = SameName) {
+/// The name of the route that the receiver holds as `waypoints` would be sent under `name`, or
+/// as an earlier upload sent them, under a name that `matches`; nothing if it holds none.
+std::optional<std::string> FindSentRoute(const SharedLibrary& library, const QString& name,
+                                         const WaypointList& waypoints, NameMatch matches) {
     for (const NameForm form : {&ToEarlierReceiverName, &ToReceiverName}) {
         const RouteRecords held = MakeRouteRecords(name, waypoints, form);
         if (std::optional<std::string> heldName =
                 FindHeldRoute(library, held.header, held.points, matches)) {
-            return {Put::kHeld, std::move(*heldName)};
+            return heldName;
         }
     }
+    return std::nullopt;
+}
+
+bool SendRoute(const SharedLibrary& library, const QString& name, const WaypointList& waypoints) {
     RouteRecords route = MakeRouteRecords(name, waypoints, &ToReceiverName);
-    const bool sent =
-        Call<suunto::PutRoute>(library, "PutRoute", route.header, route.points.data()) == 0;
-    return {sent ? Put::kSent : Put::kFailed, {}};
+    return Call<suunto::PutRoute>(library, "PutRoute", route.header, route.points.data()) == 0;
+}
+
+/// A route that the receiver holds as it would be sent, or as an earlier upload sent it, under a
+/// name that `matches` its own, does not go again.
+Put PutRoute(const SharedLibrary& library, const QString& name, const WaypointList& waypoints,
+             NameMatch matches) {
+    if (FindSentRoute(library, name, waypoints, matches)) return Put::kHeld;
+    return SendRoute(library, name, waypoints) ? Put::kSent : Put::kFailed;
 }
 
 /// The route of the waypoints is named after the day of the upload, so the same waypoints that an
@@ -186,6 +201,56 @@ bool WaypointListName(std::string_view held, std::string_view sent) {
            std::ranges::equal(held, sent, [](char a, char b) {
                return a == b || (IsAsciiDigit(a) && IsAsciiDigit(b));
            });
+}
+
+/// The points that the receiver holds as waypoints: those of its point list and of the routes in
+/// which uploads of waypoints left them, named as `listName` is or after another day. A point of
+/// one of the user's routes is no waypoint of the receiver's: it goes when the route does.
+std::vector<suunto::RoutePoint> ReadHeldWaypoints(const SharedLibrary& library,
+                                                  std::string_view listName) {
+    std::vector<suunto::RoutePoint> held;
+    const int count = GetCount(library, "GetRouteCount");
+    for (int index = suunto::kMyPoints; index <= count; ++index) {
+        suunto::RouteHeader header{};
+        if (Call<suunto::GetRouteHeader>(library, "GetRouteHeader", index, &header) == kFailure ||
+            header.pointCount <= 0 || header.pointCount > kMostPoints ||
+            (index != suunto::kMyPoints && !WaypointListName(FieldText(header.name), listName))) {
+            continue;
+        }
+        std::vector<suunto::RoutePoint> points(static_cast<size_t>(header.pointCount));
+        if (Call<suunto::GetRoutePoints>(library, "GetRoutePoints", index, points.data()) !=
+            kFailure) {
+            held.insert(held.end(), points.begin(), points.end());
+        }
+    }
+    return held;
+}
+
+/// Whether the map got the receiver's `held` as `sent`, under another name on its spot: a read
+/// back names it so when the map gives its name to a waypoint elsewhere.
+bool HeldUnderNamesake(const suunto::RoutePoint& held, const suunto::RoutePoint& sent) {
+    if (!SamePlace(held, sent)) return false;
+    const CKestWaypoint* namesake =
+        GetActiveDocument()->FindWaypoint(FromReceiverText(FieldText(held.name)).trimmed());
+    return namesake && !SamePlace(held, MakeRoutePoint(*namesake, &ToReceiverName));
+}
+
+/// Those of `waypoints` that the receiver holds nowhere in `held`, as they would be sent or as an
+/// earlier upload sent them.
+WaypointList LeaveOutHeldWaypoints(const std::vector<suunto::RoutePoint>& held,
+                                   const WaypointList& waypoints) {
+    const auto isHeld = [&](const CKestWaypoint* waypoint) {
+        return std::ranges::any_of(
+            std::array<NameForm, 2>{&ToEarlierReceiverName, &ToReceiverName}, [&](NameForm form) {
+                const suunto::RoutePoint sent = MakeRoutePoint(*waypoint, form);
+                return std::ranges::any_of(held, [&](const suunto::RoutePoint& each) {
+                    return SamePoint(each, sent) || HeldUnderNamesake(each, sent);
+                });
+            });
+    };
+    WaypointList fresh;
+    std::ranges::remove_copy_if(waypoints, std::back_inserter(fresh), isHeld);
+    return fresh;
 }
 
 QString Downloading(const QString& what) {
@@ -351,19 +416,29 @@ bool CGpsSuuntoLink::UploadWaypoints(bool selectedOnly, QString* result) {
     const CalendarTime today = LocalCalendarFromUnix(UnixTimeNow());
     const QString name =
         QString::asprintf("Pts %02d-%02d-%02d", today.month, today.day, today.year % 100);
-    const PutOutcome outcome = PutRoute(m_library, name, waypoints, WaypointListName);
-    if (outcome.put == Put::kFailed) return false;
-    if (outcome.put == Put::kHeld) {
+    if (const std::optional<std::string> list =
+            FindSentRoute(m_library, name, waypoints, WaypointListName)) {
         AppendResult(result, QString("The Suunto device holds these %1 waypoints already as the "
                                      "route named '%2', so they were not sent again.\n")
                                  .arg(waypoints.size())
-                                 .arg(FromReceiverText(outcome.heldName)));
+                                 .arg(FromReceiverText(*list)));
         return true;
     }
+    // The new list holds only the waypoints that the receiver lacks, so that one that it holds
+    // from an earlier upload, or in its point list, is not there twice.
+    const WaypointList fresh =
+        LeaveOutHeldWaypoints(ReadHeldWaypoints(m_library, name.toStdString()), waypoints);
+    const QString held = DescribeHeldWaypoints(std::ssize(waypoints) - std::ssize(fresh));
+    if (fresh.empty()) {
+        AppendResult(result, held);
+        return true;
+    }
+    if (!SendRoute(m_library, name, fresh)) return false;
     AppendResult(result, QString("%1 waypoints were successfully uploaded to Suunto device as a "
                                  "route named '%2'.\n")
-                             .arg(waypoints.size())
-                             .arg(name));
+                                 .arg(fresh.size())
+                                 .arg(name) +
+                             held);
     return true;
 }
 
@@ -408,8 +483,7 @@ bool CGpsSuuntoLink::UploadRoutes(bool activeOnly, QString* result) {
         // Routes read from a Suunto come without their names, so one that has no name of its own
         // is held already wherever the receiver has its points.
         switch (PutRoute(m_library, route->GetDisplayName(), waypoints,
-                         route->m_strName.isEmpty() ? AnyName : SameName)
-                    .put) {
+                         route->m_strName.isEmpty() ? AnyName : SameName)) {
         case Put::kSent:
             ++sent;
             break;
