@@ -210,6 +210,26 @@ TEST_F(RoventaTest, ARouteThatGoesUnderANameOfItsOwnIsNamedInTheResult) {
                                       "Glacier: A B", "Glacie-1: C D"));
 }
 
+// Mends a result of routes alone that said nothing of the route points that the file needed
+// under names of their own, although the document took those names: Camp became CAMP-1, beside
+// the CAMP of the receiver's route file, without a word.
+TEST_F(RoventaTest, ARoutePointRenamedForTheFileIsNamedInTheResultOnce) {
+    storage.routeExportMode = UsbExportMode::AddToFile;
+    CKestWaypoint* camp = AddRoute("ONE", {"Camp", "Waterfall"})->GetWaypoints()[0];
+    AddRoute("TWO", {"Lake"})->AddWaypoint(camp);
+    for (const char* said :
+         {"2 routes were successfully uploaded to Halvoren.\n3 waypoints took capitals in the map, "
+          "for the GPS receiver has no small letters: Camp as CAMP, Waterfall as WATERFALL, Lake "
+          "as LAKE.\n2 waypoints went under names of their own, which the GPS receiver needs: "
+          "CAMP as CAMP-1, LAKE as LAKE-1.\n",
+          "2 routes were on the GPS receiver already and were not sent again.\n"}) {
+        result.clear();
+        EXPECT_TRUE(link->HalvorenUploadRoutes(false, &result, false));
+        EXPECT_EQ(result, said);
+        EXPECT_THAT(WaypointNames(), ElementsAre("CAMP-1", "WATERFALL", "LAKE-1"));
+    }
+}
+
 // Before, each upload added every waypoint to the file again (5, 16, 27 lines), renamed the
 // document's waypoints to what the file needed, cut ones included ("Summit-4", "Caf la-1"), and
 // renamed CAMP-1 again to CAMP-1-1.

@@ -121,26 +121,32 @@ bool CHalvorenUpload::UploadRoutes(bool activeOnly, QString* result, bool withWa
     m_renamedRoutes.clear();
     // Only its points make a route on the receiver, which would not know one without any.
     QStringList empty;
+    WaypointList written;
     for (const CKestGpsRoute* route : routes) {
         const WaypointList points = route->GetWaypoints();
         if (points.empty()) {
             empty << route->GetDisplayName();
             continue;
         }
-        if (withWaypoints && WriteWaypoints(points, progress) < points.size()) break;
+        if (withWaypoints) {
+            if (WriteWaypoints(points, progress) < points.size()) break;
+            written.insert(written.end(), points.begin(), points.end());
+        }
         if (!WriteRoute(*route, sent + 1, progress)) break;
         ++sent;
     }
+    // Before Finish, which may give the document the names that the file needed.
+    const QString renamedPoints = DescribeRenamedWaypoints(*m_names, written);
     if (!Finish()) return false;
     const bool allHeld =
         std::ssize(routes) == std::ssize(empty) + m_routesHeld && withoutRoom.isEmpty();
+    const QString lines = DescribeHeldRoutes(m_routesHeld) +
+                          DescribeRenamed(m_renamedRoutes, "route") +
+                          DescribeCapitalsTaken(std::exchange(m_recased, {})) + renamedPoints;
     AppendResult(result, JoinUploadLines(QString("%1 routes were successfully uploaded to "
                                                  "Halvoren.\n")
                                              .arg(sent - m_routesHeld),
-                                         allHeld,
-                                         DescribeHeldRoutes(m_routesHeld) +
-                                             DescribeRenamed(m_renamedRoutes, "route") +
-                                             DescribeCapitalsTaken(std::exchange(m_recased, {}))));
+                                         allHeld, lines));
     AppendResult(result,
                  RoutesWithoutWaypointsLine(empty) + NoRoomForRouteWaypointsLine(withoutRoom));
     return sent + empty.size() == std::ssize(routes);

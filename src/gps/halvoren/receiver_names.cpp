@@ -346,19 +346,22 @@ QStringList LeaveOutRoutesWithoutRoom(const CReceiverNames& names, GpsRouteList&
 }
 
 QString DescribeNamesGiven(CReceiverNames& names, const WaypointList& chosen) {
-    int held = 0;
+    const auto held = std::ranges::count_if(
+        chosen, [&](CKestWaypoint* waypoint) { return names.IsHeld(*waypoint); });
+    return DescribeHeldWaypoints(held) + DescribeRenamedWaypoints(names, chosen);
+}
+
+QString DescribeRenamedWaypoints(CReceiverNames& names, const WaypointList& sent) {
     QStringList renamed;
-    for (CKestWaypoint* waypoint : chosen) {
+    for (CKestWaypoint* waypoint : sent) {
         // One that the receiver held already was not sent, so this upload renamed nothing of it.
-        if (names.IsHeld(*waypoint)) {
-            ++held;
-        } else if (names.IsRenamed(*waypoint)) {
+        if (!names.IsHeld(*waypoint) && names.IsRenamed(*waypoint)) {
             renamed << QString("%1 as %2")
                            .arg(waypoint->GetName(), FromCp1252(names.NameOf(*waypoint)));
         }
     }
     renamed.removeDuplicates();
-    return DescribeHeldWaypoints(held) + DescribeRenamed(renamed, "waypoint");
+    return DescribeRenamed(renamed, "waypoint");
 }
 
 QString DescribeRenamed(const QStringList& renamed, const char* kind) {

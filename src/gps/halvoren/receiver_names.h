@@ -165,6 +165,9 @@ std::optional<WaypointList> ChooseWaypointsThatFit(CReceiverNames& names,
 /// Lines of a result, each ending in a line feed, or nothing: how many of `chosen` the receiver
 /// held already, so that they were not sent again, and which went under names of their own.
 QString DescribeNamesGiven(CReceiverNames& names, const WaypointList& chosen);
+/// The line alone that names those of `sent` that went under names of their own; those that the
+/// receiver held already are left out, as this upload sent nothing of them.
+QString DescribeRenamedWaypoints(CReceiverNames& names, const WaypointList& sent);
 /// The line for `held` waypoints alone.
 QString DescribeHeldWaypoints(qsizetype held);
 /// For an upload of `routes` whose points reach the receiver as its waypoints, where no upload of
