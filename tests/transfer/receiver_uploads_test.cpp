@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <ranges>
 
@@ -627,6 +628,58 @@ TEST_F(ReceiverUploadTest, AGarminDriveKeepsWhatTheUploadsBeforeSent) {
     for (const GpsRouteRecord& route : file->data.routes) names << route.name;
     EXPECT_EQ(names, QStringList({"FORD", "BEND", "CROSSING"}));
     EXPECT_LT(GetDistanceFeet(file->data.waypoints[1].position, Place(6000)), 1u);
+}
+
+// The program's file on a Garmin's drive holds each waypoint whole. Before, one that kept its
+// name and place was taken for the one sent before whatever else had changed: the unit kept the
+// old elevation, time, comment or symbol, and the result said that it held the waypoint already.
+TEST_F(ReceiverUploadTest, AGarminDriveGetsAWaypointAnewWhenMoreThanItsPlaceChanged) {
+    MakeGarminDrive(work.Root());
+    settings.AddRemovableDrive(work.Root());
+    ChooseReceiver("Garmin", true);
+    const Path written = work / "Garmin/GPX/KEST.gpx";
+    CKestWaypoint* ford = Doc().AddWaypoint("FORD", Place(0), 5000);
+    CKestWaypoint* bend = Doc().AddWaypoint("BEND", Place(3000), 5000);
+    CKestGpsRoute* crossing = Doc().AddGpsRoute("CROSSING");
+    for (CKestWaypoint* each : {ford, bend}) crossing->AddWaypoint(each);
+    const auto upload = [&](ExportScope scope, const QString& said) {
+        ExpectExport(kReceiverPlace, scope);
+        prompts.Expect(said);
+        Run(kIdGpsExport);
+        EXPECT_EQ(prompts.Messages().back().text, said);
+    };
+    upload(ExportScope::Everything, "Exported 2 waypoints and 1 route to the Garmin Trailmate 60.");
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"elevation", [&] { bend->m_nElevation += 3048; }},
+        {"time", [&] { bend->m_tTime = 1784000000; }},
+        {"comment", [&] { bend->m_strComment = "stone arch"; }},
+        {"symbol", [&] { bend->m_pSymbolStyle = GetStyleTable().NamedSymbolStyle("Summit"); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        upload(ExportScope::AllWaypoints,
+               "Exported 1 waypoint to the Garmin Trailmate 60.\n1 waypoint was on the GPS "
+               "receiver already and was not sent again.");
+    }
+    const std::optional<GpsReadResult> file = ReadGpxFile(written);
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->data.waypoints.size(), 2u);
+    const GpsRecord& sent = file->data.waypoints[1];
+    EXPECT_EQ(sent.name, "BEND");
+    EXPECT_NEAR(sent.elevationMetres.value_or(0), bend->m_nElevation / 100.0, 0.005);
+    EXPECT_EQ(sent.time, 1784000000);
+    EXPECT_EQ(sent.comment, "stone arch");
+    EXPECT_EQ(sent.symbol, "Summit");
+
+    // The route still held the waypoint as it was, and goes anew once. Then nothing does.
+    upload(ExportScope::Everything,
+           "Exported 1 route to the Garmin Trailmate 60.\n2 waypoints were on the GPS receiver "
+           "already and were not sent again.");
+    upload(ExportScope::Everything,
+           "2 waypoints were on the GPS receiver already and were not sent again.\n1 route was on "
+           "the GPS receiver already and was not sent again.");
 }
 
 // A waypoint renamed and moved on the map comes back under its old name as a new one, and so with

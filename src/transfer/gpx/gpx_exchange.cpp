@@ -1,6 +1,7 @@
 #include "transfer/gpx/gpx_exchange.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "geo/distance.h"
@@ -24,22 +25,43 @@ void RenameSymbols(GpsData& data, QString (*rename)(const QString&)) {
     for (GpsRouteRecord& route : data.routes) renameAll(route.points);
 }
 
-bool IsSame(const GpsRecord& one, const GpsRecord& other, uint32_t nearFeet) {
-    return one.name == other.name && GetDistanceFeet(one.position, other.position) <= nearFeet;
+/// How much of a waypoint tells it from another. A receiver's own file is known by name and
+/// place, for the unit writes the rest its own way; a file that an export wrote holds what the
+/// export sent, and a waypoint that differs from it in anything else must go anew.
+enum class Likeness { kNameAndPlace, kWhole };
+
+/// GPX elevations have two decimals.
+constexpr double kSameElevationMetres = 0.005;
+
+bool IsSameBeyondPlace(const GpsRecord& one, const GpsRecord& other) {
+    const bool sameElevation =
+        one.elevationMetres.has_value() == other.elevationMetres.has_value() &&
+        (!one.elevationMetres ||
+         std::abs(*one.elevationMetres - *other.elevationMetres) <= kSameElevationMetres);
+    return sameElevation && one.time == other.time && one.comment == other.comment &&
+           one.symbol == other.symbol;
 }
 
-bool IsSame(const GpsRouteRecord& one, const GpsRouteRecord& other, uint32_t nearFeet) {
+bool IsSame(const GpsRecord& one, const GpsRecord& other, uint32_t nearFeet, Likeness likeness) {
+    return one.name == other.name && GetDistanceFeet(one.position, other.position) <= nearFeet &&
+           (likeness == Likeness::kNameAndPlace || IsSameBeyondPlace(one, other));
+}
+
+bool IsSame(const GpsRouteRecord& one, const GpsRouteRecord& other, uint32_t nearFeet,
+            Likeness likeness) {
     return one.name == other.name &&
-           std::ranges::equal(one.points, other.points,
-                              [&](const auto& a, const auto& b) { return IsSame(a, b, nearFeet); });
+           std::ranges::equal(one.points, other.points, [&](const auto& a, const auto& b) {
+               return IsSame(a, b, nearFeet, likeness);
+           });
 }
 
 /// Takes out of `items` those that `held` has, and returns how many.
 template <class Item>
-int LeaveOutHeld(std::vector<Item>& items, const std::vector<Item>& held, uint32_t nearFeet) {
+int LeaveOutHeld(std::vector<Item>& items, const std::vector<Item>& held, uint32_t nearFeet,
+                 Likeness likeness) {
     return static_cast<int>(std::erase_if(items, [&](const Item& item) {
-        return std::ranges::any_of(held,
-                                   [&](const Item& each) { return IsSame(item, each, nearFeet); });
+        return std::ranges::any_of(
+            held, [&](const Item& each) { return IsSame(item, each, nearFeet, likeness); });
     }));
 }
 
@@ -61,12 +83,15 @@ const GpxSymbolNames kZephraGpxSymbols = {ZephraSymbolName, SymbolNameFromReceiv
 int CGpxExchange::ExportFromDocument(ExportScope scope, const QString& version) {
     const WaitCursor wait;
     GpsData data = CollectFromDocument(scope);
-    m_heldCounts = {};
-    for (const GpsData* held : {&m_held, &m_earlier}) {
-        m_heldCounts.waypoints += LeaveOutHeld(data.waypoints, held->waypoints, m_nearFeet);
-        m_heldCounts.routes += LeaveOutHeld(data.routes, held->routes, m_nearFeet);
-    }
+    // Symbols as the file names them, to be weighed against those of the earlier file.
     RenameSymbols(data, m_symbols.toFile);
+    m_heldCounts = {};
+    for (const auto& [held, likeness] :
+         {std::pair(&m_held, Likeness::kNameAndPlace), std::pair(&m_earlier, Likeness::kWhole)}) {
+        m_heldCounts.waypoints +=
+            LeaveOutHeld(data.waypoints, held->waypoints, m_nearFeet, likeness);
+        m_heldCounts.routes += LeaveOutHeld(data.routes, held->routes, m_nearFeet, likeness);
+    }
     m_counts = CountObjects(data);
     if (m_counts.Total() == 0) return 0;
     GpsData file;

@@ -37,8 +37,9 @@ public:
     }
     /// What an earlier export wrote to the same file. A receiver takes in such a file as a whole,
     /// so the exports write it again with their own: each of its waypoints and routes stays but
-    /// those that the document gives anew under the same name, and what the document has the same
-    /// (as for SetHeld) is not written twice but counted in GetHeldCounts.
+    /// those that the document gives anew under the same name. What the document has the same
+    /// in all that the file holds (place, elevation, time, comment and symbol) is not written
+    /// twice but counted in GetHeldCounts.
     void KeepEarlier(GpsData earlier) { m_earlier = std::move(earlier); }
 
     /// Returns the number of waypoints and routes written as GPX `version` ("1.0" or "1.1"). With
