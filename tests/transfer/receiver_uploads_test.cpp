@@ -1117,6 +1117,36 @@ TEST_F(ReceiverUploadTest, AnEagleUploadedThreeTimesHoldsOneCopyUnderTheSameName
     }
 }
 
+// A read back brings the receiver's own waypoints and routes into the map. Before, the next
+// upload of everything wrote those of them that fell in its run of slots a second time, as
+// TRAILH-1, CAMP-1 and LAKE-1, though the receiver held each in a slot that it left alone; and
+// TRAILHEAD, longer than the settings let an upload send, was not known as held at all.
+TEST_F(ReceiverUploadTest, AnEagleGetsNoSecondCopyOfWhatAReadBackBroughtIntoTheMap) {
+    Prefs().GPSSettings.MaxWaypointChars = 8;
+    Attached<EagleReceiver> gps;
+    Doc().AddWaypoint("Camp Site", Place(9000.0), 5000);
+    Doc().AddWaypoint("Ford", Place(9900.0), 5000);
+    const auto upload = [&](ExportScope scope) {
+        prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+            EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "6");
+            dialog.Ok();
+        }));
+        return ExportToReceiver(scope, true).summary;
+    };
+    upload(ExportScope::AllWaypoints);
+    const QStringList held = WaypointNamesOf(gps.data);
+    ASSERT_EQ(held.size(), 7);
+    ImportFromReceiver({.tracksAsRoutes = false}, true);
+    ASSERT_EQ(Root().m_lstWaypoints.size(), 7u);
+
+    EXPECT_EQ(upload(ExportScope::Everything),
+              "2 of 2 valid waypoints were uploaded to Eagle.\n5 waypoints were on the GPS "
+              "receiver already and were not sent again.\n2 routes were on the GPS receiver "
+              "already and were not sent again.\n");
+    EXPECT_EQ(WaypointNamesOf(gps.data), held);
+    EXPECT_EQ(RouteNamesOf(gps.data), QStringList({"ASCENT", "RIDGE"}));
+}
+
 // Before, a Garmin got the dot for every waypoint, and what it held came back without a symbol.
 TEST_F(ReceiverUploadTest, SymbolsGoToAGarminAndComeBackByName) {
     const auto symbolOf = [](const CKestWaypoint* waypoint) -> QString {

@@ -27,9 +27,13 @@ public:
     bool DownloadWaypoints(QString* result);
     bool DownloadRoutes(QString* result);
     bool DownloadTracks(QString* result, TrackChoice choice);
-    bool UploadWaypoints(bool selectedOnly, QString* result, int firstNumber, bool clearOthers);
+    /// With `keepHeld` a waypoint that the receiver holds in a slot that the upload leaves alone
+    /// is not written again, and its slot keeps what it holds.
+    bool UploadWaypoints(bool selectedOnly, QString* result, int firstNumber, bool clearOthers,
+                         bool keepHeld);
+    /// `keepHeld` as the waypoint upload before it had it.
     bool UploadRoutes(bool activeOnly, QString* result, int firstNumber, bool withWaypoints,
-                      bool clearOthers);
+                      bool clearOthers, bool keepHeld);
 
 private:
     enum class Command : uint16_t {
@@ -78,11 +82,13 @@ private:
     /// upload left it alone. With `withWaypoints` the routes bring their own, and a point has a
     /// slot here only where the receiver holds it outside the slots that they may take. A point
     /// with none has no room, or goes with its route. With `clearedOthers` the upload emptied
-    /// every other slot. Nothing when the receiver failed.
+    /// every other slot; with `keptHeld` it left a waypoint that fitted where the receiver held it.
+    /// Nothing when the receiver failed.
     using WaypointSlots = std::map<const CKestWaypoint*, int>;
     std::optional<WaypointSlots> LocateWaypoints(const GpsRouteList& routes,
                                                  const EagleUnitInfo& unit, int firstSlot,
-                                                 bool withWaypoints, bool clearedOthers);
+                                                 bool withWaypoints, bool clearedOthers,
+                                                 bool keptHeld);
     /// False when the receiver failed. `written` counts the waypoints.
     bool WriteSlots(const SlotPlan& plan, ScopedProgress& progress, int& written);
     static QStringList NameApart(SlotPlan& plan,

@@ -1,7 +1,6 @@
 #include "gps/eagle/eagle_slots.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "document/objects/kest_waypoint.h"
 #include "geo/distance.h"
@@ -14,9 +13,11 @@ namespace kest {
 bool IsSentAs(const std::optional<GpsPoint>& held, const CKestWaypoint& waypoint) {
     const auto sentAs = [&](const std::string& name) {
         const std::string heldName = ToReceiverText(held->name);
-        // One with no character that the receiver takes went as a number.
+        // One with no character that the receiver takes went as a number. The receiver's own may
+        // have a name longer than its settings let an upload send.
         return Trim(name).empty() ? IsNumberName(heldName)
-                                  : IsUniqueNameOf(heldName, name, EagleNameLength());
+                                  : EqualsNoCase(heldName, Trim(name)) ||
+                                        IsUniqueNameOf(heldName, name, EagleNameLength());
     };
     // Or as an upload gave it before a character left out took its blank along.
     return held &&
@@ -37,14 +38,18 @@ std::optional<int> FindSlotLeftAlone(const EagleSlots& contents, const CKestWayp
 }
 
 EagleShortfall FindEagleShortfall(const EagleSlots& contents, const WaypointList& waypoints,
-                                  int firstSlot, bool clearOthers) {
+                                  int firstSlot, bool clearOthers, bool keepHeld) {
     const int fit = std::clamp(static_cast<int>(contents.size()) - firstSlot, 0,
                                static_cast<int>(waypoints.size()));
     EagleShortfall shortfall;
-    for (CKestWaypoint* waypoint : waypoints | std::views::drop(fit)) {
-        const bool held =
-            FindSlotLeftAlone(contents, *waypoint, firstSlot, fit, clearOthers).has_value();
-        (held ? shortfall.held : shortfall.left).push_back(waypoint);
+    for (int index = 0; index < std::ssize(waypoints); ++index) {
+        CKestWaypoint* waypoint = waypoints[static_cast<size_t>(index)];
+        if ((keepHeld || index >= fit) &&
+            FindSlotLeftAlone(contents, *waypoint, firstSlot, fit, clearOthers)) {
+            shortfall.held.push_back(waypoint);
+        } else if (index >= fit) {
+            shortfall.left.push_back(waypoint);
+        }
     }
     return shortfall;
 }

@@ -23,18 +23,19 @@ bool IsSentAs(const std::optional<GpsPoint>& held, const CKestWaypoint& waypoint
 std::optional<int> FindSlotLeftAlone(const EagleSlots& contents, const CKestWaypoint& waypoint,
                                      int firstSlot, int written, bool clearOthers);
 
-/// The waypoints of an upload that come after the last slot.
+/// The waypoints of an upload that it does not write.
 struct EagleShortfall {
     /// Those that the receiver holds in a slot that the upload leaves alone: they are on it
-    /// already.
+    /// already, and the slot that the upload would give one of them keeps what it holds.
     WaypointList held;
-    /// The others, which go without for want of room.
+    /// Those others that come after the last slot, which go without for want of room.
     WaypointList left;
 };
 
-/// What becomes of `waypoints` sent into `contents` from `firstSlot` (from 0) on. With
-/// `clearOthers` every slot is written, so none is held.
+/// What becomes of `waypoints` sent into `contents` from `firstSlot` (from 0) on, each in the slot
+/// of its place in the list. Those past the last slot may be held; with `keepHeld`, those that fit
+/// as well. With `clearOthers` every slot is written, so none is held.
 EagleShortfall FindEagleShortfall(const EagleSlots& contents, const WaypointList& waypoints,
-                                  int firstSlot, bool clearOthers);
+                                  int firstSlot, bool clearOthers, bool keepHeld = false);
 
 }  // namespace kest

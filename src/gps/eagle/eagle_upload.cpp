@@ -60,12 +60,18 @@ struct CEagleProtocol::SlotPlan {
         return index >= 0 && index < Count() ? waypoints[static_cast<size_t>(index)] : nullptr;
     }
 
+    /// Whether the plan writes the slot of `waypoint`.
+    bool Writes(const CKestWaypoint* waypoint) const { return !held.contains(waypoint); }
+
     const WaypointList waypoints;
     const int firstSlot;
     const int begin;
     const int end;
     /// The names of the waypoints that must not go under EagleWaypointName.
     std::map<const CKestWaypoint*, std::string> names;
+    /// Those that the receiver holds where the plan leaves it alone. Their slots keep what they
+    /// hold.
+    std::set<const CKestWaypoint*> held;
 };
 
 /// Gives each waypoint of `plan` that would meet a name held in a slot that the plan leaves alone,
@@ -76,7 +82,8 @@ QStringList CEagleProtocol::NameApart(SlotPlan& plan,
     CReceiverNames::NameSet taken;
     for (size_t slot = 0; slot < contents.size(); ++slot) {
         const int number = static_cast<int>(slot);
-        if (contents[slot] && (number < plan.begin || number >= plan.end)) {
+        if (contents[slot] &&
+            (number < plan.begin || number >= plan.end || !plan.Writes(plan.WaypointFor(number)))) {
             taken.insert(ToReceiverText(contents[slot]->name));
         }
     }
@@ -88,7 +95,7 @@ QStringList CEagleProtocol::NameApart(SlotPlan& plan,
     QStringList renamed;
     for (int slot = std::max(plan.begin, plan.firstSlot); slot < plan.end; ++slot) {
         const CKestWaypoint* waypoint = plan.WaypointFor(slot);
-        if (!waypoint) continue;
+        if (!waypoint || !plan.Writes(waypoint)) continue;
         const std::string own = EagleWaypointName(*waypoint);
         const std::string name = NameApartFrom(*waypoint, own, taken, ownNames);
         taken.insert(name);
@@ -102,6 +109,7 @@ QStringList CEagleProtocol::NameApart(SlotPlan& plan,
 bool CEagleProtocol::WriteSlots(const SlotPlan& plan, ScopedProgress& progress, int& written) {
     for (int slot = plan.begin; slot < plan.end; ++slot) {
         const CKestWaypoint* waypoint = plan.WaypointFor(slot);
+        if (!plan.Writes(waypoint)) continue;
         const auto name = waypoint ? plan.names.find(waypoint) : plan.names.end();
         const Bytes record = WriteEagleWaypoint(
             slot, waypoint, m_nad83,
@@ -128,7 +136,7 @@ std::optional<std::map<int, EagleRoute>> CEagleProtocol::ReadHeldRoutes(int coun
 
 std::optional<CEagleProtocol::WaypointSlots> CEagleProtocol::LocateWaypoints(
     const GpsRouteList& routes, const EagleUnitInfo& unit, int firstSlot, bool withWaypoints,
-    bool clearedOthers) {
+    bool clearedOthers, bool keptHeld) {
     WaypointSlots placed;
     WaypointList beyond;
     for (const CKestGpsRoute* route : routes) {
@@ -147,7 +155,10 @@ std::optional<CEagleProtocol::WaypointSlots> CEagleProtocol::LocateWaypoints(
         withWaypoints ? beyond.size() : GetActiveDocument()->m_rootGroup.m_lstWaypoints.size();
     const int written = std::clamp(unit.waypointSlots - firstSlot, 0, static_cast<int>(sent));
     const bool noneLeftAlone = firstSlot <= 0 && written >= unit.waypointSlots;
-    if (clearedOthers || beyond.empty() || noneLeftAlone) return placed;
+    // Without its own waypoints a route may go through one that the waypoint upload left where the
+    // receiver held it, in place of the slot that its place in the document gave it.
+    const bool remap = !withWaypoints && keptHeld && !placed.empty();
+    if (clearedOthers || noneLeftAlone || (beyond.empty() && !remap)) return placed;
 
     // Reading the slots costs a request for each, so only when some are needed.
     const std::optional<EagleSlots> contents = ReadWaypointSlots();
@@ -158,11 +169,16 @@ std::optional<CEagleProtocol::WaypointSlots> CEagleProtocol::LocateWaypoints(
             placed[point] = *slot;
         }
     }
+    if (remap) {
+        for (auto& [point, slot] : placed) {
+            slot = FindSlotLeftAlone(*contents, *point, firstSlot, written, false).value_or(slot);
+        }
+    }
     return placed;
 }
 
 bool CEagleProtocol::UploadWaypoints(bool selectedOnly, QString* result, int firstNumber,
-                                     bool clearOthers) {
+                                     bool clearOthers, bool keepHeld) {
     const TransferScope scope;
     const std::optional<EagleUnitInfo> unit = GetUnitInfo();
     if (!unit) return false;
@@ -172,16 +188,19 @@ bool CEagleProtocol::UploadWaypoints(bool selectedOnly, QString* result, int fir
 
     SlotPlan plan(ChooseWaypoints(selectedOnly), firstNumber - 1, clearOthers, clearOthers,
                   unit->waypointSlots);
+    // Those that stay in a slot the upload leaves alone are not sent, for they are there
+    // already; those past the last slot were left out with the user's consent.
+    const EagleShortfall shortfall =
+        FindEagleShortfall(*contents, plan.waypoints, plan.firstSlot, clearOthers, keepHeld);
+    plan.held.insert(shortfall.held.begin(), shortfall.held.end());
     const QStringList renamed = NameApart(plan, *contents);
-    const int packets = std::max(plan.end - plan.begin, 0);
+    int packets = 0;
+    for (int slot = plan.begin; slot < plan.end; ++slot)
+        packets += plan.Writes(plan.WaypointFor(slot));
     ScopedProgress progress(QString("Uploading %1 waypoints to Eagle. Please Wait...").arg(packets),
                             packets);
     int written = 0;
     const bool answered = WriteSlots(plan, progress, written);
-    // Those past the last slot that stay in a slot the upload leaves alone were not sent, for they
-    // are there already; the others were left out with the user's consent.
-    const EagleShortfall shortfall =
-        FindEagleShortfall(*contents, plan.waypoints, plan.firstSlot, clearOthers);
     const qsizetype held = std::ssize(shortfall.held);
     const qsizetype chosen = plan.Count() - held;
     AppendResult(
@@ -204,7 +223,7 @@ bool CEagleProtocol::UploadWaypoints(bool selectedOnly, QString* result, int fir
 }
 
 bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNumber,
-                                  bool withWaypoints, bool clearOthers) {
+                                  bool withWaypoints, bool clearOthers, bool keepHeld) {
     const TransferScope scope;
     const std::optional<EagleUnitInfo> unit = GetUnitInfo();
     if (!unit) return false;
@@ -230,7 +249,7 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
     std::set<int> heldNumbers;
     for (const auto& [number, route] : *held) heldNumbers.insert(number);
     const std::optional<WaypointSlots> placed =
-        LocateWaypoints(routes, *unit, firstNumber - 1, withWaypoints, clearOthers);
+        LocateWaypoints(routes, *unit, firstNumber - 1, withWaypoints, clearOthers, keepHeld);
     if (!placed) return false;
     // A route that carries its own waypoints writes them into the next free slots, unless the
     // receiver holds them all where the upload leaves them alone.

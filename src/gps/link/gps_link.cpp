@@ -164,15 +164,15 @@ bool CGpsLink::EagleDownloadTracks(QString* result, bool asWaypoints, bool asRou
 }
 
 bool CGpsLink::EagleUploadWaypoints(bool selectedOnly, QString* result, int firstNumber,
-                                    bool clearOthers) {
-    return m_serial->Eagle(m_bNad83).UploadWaypoints(selectedOnly, result, firstNumber,
-                                                     clearOthers);
+                                    bool clearOthers, bool keepHeld) {
+    return m_serial->Eagle(m_bNad83).UploadWaypoints(selectedOnly, result, firstNumber, clearOthers,
+                                                     keepHeld);
 }
 
 bool CGpsLink::EagleUploadRoutes(bool activeOnly, QString* result, int firstNumber,
-                                 bool withWaypoints, bool clearOthers) {
+                                 bool withWaypoints, bool clearOthers, bool keepHeld) {
     return m_serial->Eagle(m_bNad83).UploadRoutes(activeOnly, result, firstNumber, withWaypoints,
-                                                  clearOthers);
+                                                  clearOthers, keepHeld);
 }
 
 }  // namespace kest

@@ -90,12 +90,15 @@ public:
     bool EagleDownloadRoutes(QString* result);
     /// False also for a receiver without tracks.
     bool EagleDownloadTracks(QString* result, bool asWaypoints, bool asRoutes);
-    /// Fills the slots from `firstNumber` (from 1) on; `clearOthers` empties the rest.
-    bool EagleUploadWaypoints(bool selectedOnly, QString* result, int firstNumber,
-                              bool clearOthers);
-    /// Without `withWaypoints`, all waypoints must have been uploaded with the same `firstNumber`.
+    /// Fills the slots from `firstNumber` (from 1) on; `clearOthers` empties the rest. With
+    /// `keepHeld` a waypoint that the receiver holds in a slot that the upload leaves alone is not
+    /// written again.
+    bool EagleUploadWaypoints(bool selectedOnly, QString* result, int firstNumber, bool clearOthers,
+                              bool keepHeld = false);
+    /// Without `withWaypoints`, all waypoints must have been uploaded with the same `firstNumber`
+    /// and `keepHeld`.
     bool EagleUploadRoutes(bool activeOnly, QString* result, int firstNumber, bool withWaypoints,
-                           bool clearOthers);
+                           bool clearOthers, bool keepHeld = false);
 
     // The track of live tracking; see CTrackBuilder.
 

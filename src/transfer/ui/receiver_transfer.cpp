@@ -260,6 +260,9 @@ TransferOutcome UploadToHalvoren(CGpsLink& link, Upload upload) {
 struct EagleStart {
     int firstNumber;
     bool deleteOthers;
+    /// The user took the slot proposed: what the receiver holds where the upload leaves it alone
+    /// is not written again. A slot of the user's own choosing takes the waypoints as asked.
+    bool keepHeld;
 };
 
 /// What `upload` puts into consecutive slots: its waypoints, or else the points of its routes.
@@ -275,12 +278,17 @@ WaypointList EagleWaypointsOf(const Upload& upload) {
 }
 
 /// The names of the receiver's waypoints that the upload from `first` would replace by others.
-QString NamesReplaced(const EagleSlots& contents, const WaypointList& sent, int first) {
+/// The slots of those `held` elsewhere keep what they hold.
+QString NamesReplaced(const EagleSlots& contents, const WaypointList& sent, int first,
+                      const WaypointList& held) {
     QStringList names;
     for (size_t i = 0; i < sent.size(); ++i) {
         const size_t slot = static_cast<size_t>(first) + i;
         if (slot >= contents.size()) break;
-        if (contents[slot] && !IsSentAs(contents[slot], *sent[i])) names << contents[slot]->name;
+        if (contents[slot] && !IsSentAs(contents[slot], *sent[i]) &&
+            std::ranges::find(held, sent[i]) == held.end()) {
+            names << contents[slot]->name;
+        }
     }
     return names.join(", ");
 }
@@ -303,13 +311,20 @@ std::optional<EagleStart> AskEagleStart(const EagleSlots& contents, const Upload
     const int capacity = static_cast<int>(contents.size());
     const WaypointList sent = EagleWaypointsOf(upload);
     CEagleFirstNumberDlg dialog;
-    dialog.m_nFirstNumber = ProposeFirstSlot(contents, sent) + 1;
+    const int proposed = ProposeFirstSlot(contents, sent) + 1;
+    dialog.m_nFirstNumber = proposed;
     if (!dialog.DoModal()) return std::nullopt;
+    const bool keepHeld = dialog.m_nFirstNumber == proposed;
 
     const int count = static_cast<int>(sent.size());
     const int first = dialog.m_nFirstNumber - 1;
     const int end = std::clamp(first + count, 0, capacity);
-    const QString held = dialog.m_bDeleteOthers ? QString() : NamesReplaced(contents, sent, first);
+    // Those that the receiver holds where the upload leaves it alone are on it already: only the
+    // others go without for want of room.
+    const EagleShortfall shortfall =
+        FindEagleShortfall(contents, sent, first, dialog.m_bDeleteOthers, keepHeld);
+    const QString held =
+        dialog.m_bDeleteOthers ? QString() : NamesReplaced(contents, sent, first, shortfall.held);
     if (!held.isEmpty() &&
         !AskYesNo(QString("Your GPS receiver holds waypoints in the slots from %1 to %2, which "
                           "this upload fills: %3.\n\nDo you want to replace them?")
@@ -319,10 +334,6 @@ std::optional<EagleStart> AskEagleStart(const EagleSlots& contents, const Upload
                   kWarningCaption, Icon::Warning)) {
         return std::nullopt;
     }
-    // Those past the last slot that the receiver holds elsewhere are on it already: only the
-    // others go without for want of room.
-    const EagleShortfall shortfall =
-        FindEagleShortfall(contents, sent, first, dialog.m_bDeleteOthers);
     const int there = static_cast<int>(shortfall.held.size());
     const int left = static_cast<int>(shortfall.left.size());
     const int fit = count - there - left;
@@ -342,7 +353,7 @@ std::optional<EagleStart> AskEagleStart(const EagleSlots& contents, const Upload
                   kWarningCaption, Icon::Warning)) {
         return std::nullopt;
     }
-    return EagleStart{dialog.m_nFirstNumber, dialog.m_bDeleteOthers};
+    return EagleStart{dialog.m_nFirstNumber, dialog.m_bDeleteOthers, keepHeld};
 }
 
 /// The waypoints go first, and the routes are sent whatever became of them: each route that
@@ -356,12 +367,13 @@ TransferOutcome UploadToEagle(CGpsLink& link, const Upload& upload) {
         {{upload.waypoints,
           [&](QString* text) {
               return link.EagleUploadWaypoints(upload.selectedOnly, text, start->firstNumber,
-                                               start->deleteOthers);
+                                               start->deleteOthers, start->keepHeld);
           }},
          {upload.routes,
           [&](QString* text) {
               return link.EagleUploadRoutes(upload.activeOnly, text, start->firstNumber,
-                                            !upload.HasAllWaypoints(), start->deleteOthers);
+                                            !upload.HasAllWaypoints(), start->deleteOthers,
+                                            start->keepHeld);
           }}},
         "The GPS did not take everything. It has no room left, or it stopped responding.");
 }
