@@ -1147,6 +1147,43 @@ TEST_F(ReceiverUploadTest, AnEagleGetsNoSecondCopyOfWhatAReadBackBroughtIntoTheM
     EXPECT_EQ(RouteNamesOf(gps.data), QStringList({"ASCENT", "RIDGE"}));
 }
 
+// The receiver's CAMP lies far from the map's, so the first read back has the user give it another
+// name in the map, and the next read back knows it under that name. Before, an upload of
+// everything wrote it into a slot of its own as BASE and sent ASCENT through that slot again,
+// though the receiver held both where the upload left them alone.
+TEST_F(ReceiverUploadTest, AnEagleWaypointRenamedInTheMapIsStillKnownAsTheReceiversOwn) {
+    Attached<EagleReceiver> gps;
+    Doc().AddWaypoint("CAMP", Place(20000), 5000);
+    const ImportKinds kinds{.waypoints = true, .routes = true, .tracksAsRoutes = false};
+    constexpr int kIdName = 1027;
+    prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+        dialog.Type(kIdName, "BASE");
+        dialog.Ok();
+    }));
+    ImportFromReceiver(kinds, true);
+    ASSERT_EQ(NamesOf(Root().m_lstWaypoints), "CAMP TRAILHEAD BASE LAKE PASS SUMMIT");
+
+    EXPECT_EQ(ImportFromReceiver(kinds, true).summary,
+              "5 valid waypoints were successfully imported.\n5 of them were on the map already, "
+              "so none was added.\n2 routes with a total of 5 waypoints were successfully "
+              "imported.\n2 of them were on the map already, so none was added.\n");
+    EXPECT_EQ(NamesOf(Root().m_lstWaypoints), "CAMP TRAILHEAD BASE LAKE PASS SUMMIT");
+    EXPECT_EQ(Root().m_lstGpsRoutes.size(), 2u);
+
+    prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+        EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "6");
+        dialog.Ok();
+    }));
+    EXPECT_EQ(ExportToReceiver(ExportScope::Everything, true).summary,
+              "1 of 1 valid waypoints were uploaded to Eagle.\n5 waypoints were on the GPS "
+              "receiver already and were not sent again.\n1 waypoint went under a name of its "
+              "own, which the GPS receiver needs: CAMP as CAMP-1.\n2 routes were on the GPS "
+              "receiver already and were not sent again.\n");
+    EXPECT_EQ(WaypointNamesOf(gps.data),
+              QStringList({"TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT", "CAMP-1"}));
+    EXPECT_EQ(RouteNamesOf(gps.data), QStringList({"ASCENT", "RIDGE"}));
+}
+
 // Before, a Garmin got the dot for every waypoint, and what it held came back without a symbol.
 TEST_F(ReceiverUploadTest, SymbolsGoToAGarminAndComeBackByName) {
     const auto symbolOf = [](const CKestWaypoint* waypoint) -> QString {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "document/kest_doc.h"
 #include "document/objects/kest_waypoint.h"
 #include "geo/distance.h"
 #include "gps/eagle/eagle_records.h"
@@ -19,12 +20,14 @@ bool IsSentAs(const std::optional<GpsPoint>& held, const CKestWaypoint& waypoint
                                   : EqualsNoCase(heldName, Trim(name)) ||
                                         IsUniqueNameOf(heldName, name, EagleNameLength());
     };
-    // Or as an upload gave it before a character left out took its blank along.
+    const uint32_t near = GetReceiverTraits().samePlaceFeet;
+    // Or as an upload gave it before a character left out took its blank along; or it is the
+    // receiver's own, which a read back brought into the map under a name that the user chose.
     return held &&
            (sentAs(ToReceiverName(waypoint.GetName())) ||
-            sentAs(ToEarlierReceiverName(waypoint.GetName()))) &&
-           GetDistanceFeet(held->position, waypoint.GetPosition()) <=
-               GetReceiverTraits().samePlaceFeet;
+            sentAs(ToEarlierReceiverName(waypoint.GetName())) ||
+            HasNamesakeElsewhere(*GetActiveDocument(), held->name, held->position, near)) &&
+           GetDistanceFeet(held->position, waypoint.GetPosition()) <= near;
 }
 
 std::optional<int> FindSlotLeftAlone(const EagleSlots& contents, const CKestWaypoint& waypoint,

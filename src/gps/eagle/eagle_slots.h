@@ -15,7 +15,8 @@ namespace kest {
 using EagleSlots = std::vector<std::optional<GpsPoint>>;
 
 /// Whether `held` is `waypoint` as an upload sends it: its name on the receiver, or that name told
-/// apart from another by a suffix, at its place to the receiver's precision.
+/// apart from another by a suffix, at its place to the receiver's precision; or the receiver's own
+/// there, whose name the map gives a waypoint elsewhere (see HasNamesakeElsewhere).
 bool IsSentAs(const std::optional<GpsPoint>& held, const CKestWaypoint& waypoint);
 
 /// The slot in which `contents` holds `waypoint` among those that an upload writing `written`

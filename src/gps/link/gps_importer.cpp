@@ -37,6 +37,12 @@ bool BeginsSentName(const QString& name, const QString& stem, NameCase letterCas
 
 }  // namespace
 
+bool HasNamesakeElsewhere(const CKestDoc& document, const QString& name, CGeoPoint position,
+                          uint32_t nearFeet) {
+    const CKestWaypoint* namesake = document.FindWaypoint(name.trimmed());
+    return namesake && GetDistanceFeet(namesake->GetPosition(), position) > nearFeet;
+}
+
 CGpsImporter::CGpsImporter(bool nad83, TrackChoice tracks)
     : m_document(*GetActiveDocument()),
       m_nad83(nad83),
@@ -89,8 +95,7 @@ const CKestWaypoint* CGpsImporter::FindSent(const GpsPoint& point) const {
     }
     // A waypoint of the receiver's whose name the document gives a waypoint elsewhere came in
     // before under a name that the user chose for it, on its spot; asking again would add a copy.
-    const CKestWaypoint* namesake = m_document.FindWaypoint(point.name.trimmed());
-    if (!namesake || GetDistanceFeet(namesake->GetPosition(), position) <= near) return nullptr;
+    if (!HasNamesakeElsewhere(m_document, point.name, position, near)) return nullptr;
     for (const CKestWaypoint* each : all | std::views::take(m_waypointsBefore)) {
         if (GetDistanceFeet(each->GetPosition(), position) <= near) return each;
     }

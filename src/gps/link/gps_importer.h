@@ -12,6 +12,12 @@ namespace kest {
 class CKestDoc;
 class CKestGpsRoute;
 
+/// Whether `document` gives `name`, which a receiver holds at `position`, to a waypoint farther
+/// than `nearFeet` from there. The receiver's waypoint then came into the map before under a name
+/// that the user chose for it at the clash question, and the map's waypoint on its spot is it.
+bool HasNamesakeElsewhere(const CKestDoc& document, const QString& name, CGeoPoint position,
+                          uint32_t nearFeet);
+
 /// A waypoint or track point as it arrives, in the datum of its source.
 struct GpsPoint {
     QString name;
