@@ -735,12 +735,12 @@ TEST_F(ReceiverUploadTest, WhatTheNameQuestionsJoinIsNotCountedAsAdded) {
 // receiver's ASCENT through it as ASCENT-1, and each read back asked for a name again and gave the
 // map one more copy of CAMP and ASCENT.
 TEST_F(ReceiverUploadTest, AReceiversWaypointNamedOtherwiseOnTheMapIsKnownAsItsOwn) {
+    constexpr int kIdSuggest = 1041;
     const auto roundTrips = [&](auto&& gps) {
         Doc().DeleteContents();
         Doc().AddWaypoint("CAMP", Place(20000), 5000);
         const ReceiverData before = gps.data;
         const ImportKinds kinds{.tracksAsRoutes = false};
-        constexpr int kIdSuggest = 1041;
         prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
             dialog.Click(kIdSuggest);
             dialog.Ok();
@@ -763,6 +763,27 @@ TEST_F(ReceiverUploadTest, AReceiversWaypointNamedOtherwiseOnTheMapIsKnownAsItsO
     };
     roundTrips(Attached<GarminSerialReceiver>());
     roundTrips(Attached<GarminUsbReceiver>());
+
+    // Told to replace the receiver's CAMP with the map's, the upload sends the map's 001 as well,
+    // which is all that is left of the receiver's own, even when 001 comes first on the map.
+    Attached<GarminUsbReceiver> gps;
+    const ReceiverData before = gps.data;
+    Doc().DeleteContents();
+    Doc().AddWaypoint("CAMP", Place(20000), 5000);
+    prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+        dialog.Click(kIdSuggest);
+        dialog.Ok();
+    }));
+    ImportFromReceiver({.routes = false, .tracksAsRoutes = false}, true);
+    Doc().DeleteWaypoint(Doc().FindWaypoint("CAMP"));
+    Doc().AddWaypoint("CAMP", Place(20000), 5000);
+    prompts.Expect("already holds a waypoint named CAMP.", Answer::Yes);
+    EXPECT_EQ(ExportToReceiver(ExportScope::AllWaypoints, true).failure, "");
+    gps.Pump();
+    EXPECT_EQ(WaypointNamesOf(gps.data), WaypointNamesOf(before) + QStringList{"001"});
+    ASSERT_EQ(gps.data.waypoints.size(), 6u);
+    EXPECT_NEAR(gps.data.waypoints[1].latitude, Place(20000).GetLatitude(), 1e-6);
+    EXPECT_NEAR(gps.data.waypoints[5].latitude, before.waypoints[1].latitude, 1e-6);
 }
 
 // Before, the first number was 1 over the receiver's own TRAILHEAD, CAMP and LAKE, which the

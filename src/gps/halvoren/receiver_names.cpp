@@ -191,7 +191,9 @@ std::optional<std::string> CReceiverNames::FindNumberCopy(const CKestWaypoint& w
 
 std::optional<std::string> CReceiverNames::FindNamesakesCopy(const CKestWaypoint& waypoint) const {
     for (const auto& [held, place] : m_held) {
-        if (m_givenNames.contains(held) || !HeldAt(held, waypoint)) continue;
+        // One that the map's namesake replaces is gone from the receiver.
+        if (m_givenNames.contains(held) || m_replaceable.contains(held) || !HeldAt(held, waypoint))
+            continue;
         // Only a name that the map gives a waypoint elsewhere kept the receiver's from the map
         // under its own name; without one, the two are different waypoints on one spot.
         const bool namesakeElsewhere = std::ranges::any_of(m_documentNames, [&](const auto& entry) {
