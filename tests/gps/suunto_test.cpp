@@ -208,6 +208,19 @@ TEST_F(SuuntoTest, ARouteReadFromTheDeviceGoesBackOnlyUnderANameOfItsOwn) {
     EXPECT_EQ(gps.data.routes.back().name, "Ridge");
 }
 
+// Before, a route of the device's through its CAMP, which the map got as 001 for a CAMP of its own
+// elsewhere, went back beside the device's own.
+TEST_F(SuuntoTest, ARouteThroughAWaypointThatTheMapRenamedIsTheDevicesOwn) {
+    const size_t before = gps.data.routes.size();
+    EXPECT_TRUE(suunto.DownloadRoutes(nullptr));
+    doc.FindWaypoint("CAMP")->SetName("001");
+    AddWaypoint("Camp");
+    prompts.Expect("Would you like to delete them", Answer::No);
+    EXPECT_TRUE(suunto.UploadRoutes(false, &result));
+    EXPECT_EQ(gps.data.routes.size(), before);
+    EXPECT_EQ(result, "2 routes were on the GPS receiver already and were not sent again.\n");
+}
+
 TEST_F(SuuntoTest, ElevationsBelowSeaLevelAreSentAndBothKindsOfNoneAreSentAsZero) {
     const std::pair<int32_t, double> cases[] = {
         {-30'000, -300}, {-29'950, -300}, {149, 1}, {-196'596, 0}, {-3'276'800, 0}};

@@ -113,6 +113,31 @@ std::string_view FieldText(const char (&field)[suunto::kNameSize]) {
     return text.substr(0, text.find('\0'));
 }
 
+suunto::RoutePoint MakeRoutePoint(const CKestWaypoint& waypoint, NameForm form) {
+    const CGeoPoint position = waypoint.GetPosition();
+    suunto::RoutePoint point{};
+    CopyName(waypoint.GetName(), point.name, form);
+    point.latitude = SaturateTo<int32_t>(position.GetLatitude() * kUnitsPerDegreeOfLibrary);
+    point.longitude =
+        SaturateTo<int32_t>(position.GetStandardLongitude() * kUnitsPerDegreeOfLibrary);
+    point.elevation = SuuntoElevation(waypoint);
+    return point;
+}
+
+/// Whether the map got the receiver's `held` as `sent`, under another name on its spot: a read
+/// back names it so when the map gives its name to a waypoint elsewhere.
+bool HeldUnderNamesake(const suunto::RoutePoint& held, const suunto::RoutePoint& sent) {
+    if (!SamePlace(held, sent)) return false;
+    const CKestWaypoint* namesake =
+        GetActiveDocument()->FindWaypoint(FromReceiverText(FieldText(held.name)).trimmed());
+    return namesake && !SamePlace(held, MakeRoutePoint(*namesake, &ToReceiverName));
+}
+
+/// Whether the receiver's `held` is the point `sent`.
+bool HoldsAs(const suunto::RoutePoint& held, const suunto::RoutePoint& sent) {
+    return SamePoint(held, sent) || HeldUnderNamesake(held, sent);
+}
+
 /// The name of the route of these points that the receiver holds beside its point list under a
 /// name that `matches` that of `header`; nothing if it holds none.
 std::optional<std::string> FindHeldRoute(const SharedLibrary& library,
@@ -130,7 +155,7 @@ std::optional<std::string> FindHeldRoute(const SharedLibrary& library,
         std::vector<suunto::RoutePoint> heldPoints(points.size());
         if (Call<suunto::GetRoutePoints>(library, "GetRoutePoints", index, heldPoints.data()) !=
                 kFailure &&
-            std::ranges::equal(heldPoints, points, SamePoint)) {
+            std::ranges::equal(heldPoints, points, HoldsAs)) {
             return std::string(FieldText(held.name));
         }
     }
@@ -144,17 +169,6 @@ struct RouteRecords {
     suunto::RouteHeader header{};
     std::vector<suunto::RoutePoint> points;
 };
-
-suunto::RoutePoint MakeRoutePoint(const CKestWaypoint& waypoint, NameForm form) {
-    const CGeoPoint position = waypoint.GetPosition();
-    suunto::RoutePoint point{};
-    CopyName(waypoint.GetName(), point.name, form);
-    point.latitude = SaturateTo<int32_t>(position.GetLatitude() * kUnitsPerDegreeOfLibrary);
-    point.longitude =
-        SaturateTo<int32_t>(position.GetStandardLongitude() * kUnitsPerDegreeOfLibrary);
-    point.elevation = SuuntoElevation(waypoint);
-    return point;
-}
 
 RouteRecords MakeRouteRecords(const QString& name, const WaypointList& waypoints, NameForm form) {
     RouteRecords route;
@@ -226,15 +240,6 @@ std::vector<suunto::RoutePoint> ReadHeldWaypoints(const SharedLibrary& library,
     return held;
 }
 
-/// Whether the map got the receiver's `held` as `sent`, under another name on its spot: a read
-/// back names it so when the map gives its name to a waypoint elsewhere.
-bool HeldUnderNamesake(const suunto::RoutePoint& held, const suunto::RoutePoint& sent) {
-    if (!SamePlace(held, sent)) return false;
-    const CKestWaypoint* namesake =
-        GetActiveDocument()->FindWaypoint(FromReceiverText(FieldText(held.name)).trimmed());
-    return namesake && !SamePlace(held, MakeRoutePoint(*namesake, &ToReceiverName));
-}
-
 /// Those of `waypoints` that the receiver holds nowhere in `held`, as they would be sent or as an
 /// earlier upload sent them.
 WaypointList LeaveOutHeldWaypoints(const std::vector<suunto::RoutePoint>& held,
@@ -243,9 +248,8 @@ WaypointList LeaveOutHeldWaypoints(const std::vector<suunto::RoutePoint>& held,
         return std::ranges::any_of(
             std::array<NameForm, 2>{&ToEarlierReceiverName, &ToReceiverName}, [&](NameForm form) {
                 const suunto::RoutePoint sent = MakeRoutePoint(*waypoint, form);
-                return std::ranges::any_of(held, [&](const suunto::RoutePoint& each) {
-                    return SamePoint(each, sent) || HeldUnderNamesake(each, sent);
-                });
+                return std::ranges::any_of(
+                    held, [&](const suunto::RoutePoint& each) { return HoldsAs(each, sent); });
             });
     };
     WaypointList fresh;
