@@ -51,6 +51,19 @@ protected:
             for (CKestWaypoint* each : {ford, bend, falls}) route->AddWaypoint(each);
         }
     }
+
+    /// Reads the receiver into a map that has a CAMP of its own elsewhere, and gives the
+    /// receiver's CAMP the name that the clash question suggests.
+    void ReadCampUnderTheSuggestedName(const ImportKinds& kinds) {
+        Doc().AddWaypoint("CAMP", Place(20000), 5000);
+        constexpr int kIdSuggest = 1041;
+        prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+            dialog.Click(kIdSuggest);
+            dialog.Ok();
+        }));
+        ImportFromReceiver(kinds, true);
+        ASSERT_EQ(NamesOf(Root().m_lstWaypoints), "CAMP TRAILHEAD 001 LAKE PASS SUMMIT");
+    }
 };
 
 // Before, the second route asked whether to replace the first, which the receiver did not hold;
@@ -682,6 +695,33 @@ TEST_F(ReceiverUploadTest, AGarminDriveGetsAWaypointAnewWhenMoreThanItsPlaceChan
            "the GPS receiver already and was not sent again.");
 }
 
+// The unit's CAMP comes in under the name that the user chose for it, for the map has a CAMP of
+// its own elsewhere. Before, the next upload wrote it into the program's file beside the unit's
+// CAMP, with the unit's ASCENT through it, so that the unit held both twice.
+TEST_F(ReceiverUploadTest, AGarminDrivesWaypointNamedOtherwiseOnTheMapIsKnownAsItsOwn) {
+    MakeGarminDrive(work.Root());
+    settings.AddRemovableDrive(work.Root());
+    ChooseReceiver("Garmin", true);
+    const ImportKinds kinds{.tracksAsRoutes = false};
+    ASSERT_NO_FATAL_FAILURE(ReadCampUnderTheSuggestedName(kinds));
+    const QString names = NamesOf(Root().m_lstWaypoints);
+    for (int trip = 0; trip < 2; ++trip) {
+        SCOPED_TRACE(trip);
+        const TransferOutcome sent = ExportToReceiver(ExportScope::Everything, true);
+        EXPECT_EQ(sent.failure, "");
+        const std::optional<GpsReadResult> file = ReadGpxFile(work / "Garmin/GPX/KEST.gpx");
+        ASSERT_TRUE(file);
+        ASSERT_EQ(file->data.waypoints.size(), 1u);
+        EXPECT_EQ(file->data.waypoints[0].name, "CAMP");
+        EXPECT_TRUE(file->data.routes.empty());
+        // No question, and no copy of CAMP or ASCENT.
+        EXPECT_THAT(ImportFromReceiver(kinds, true).summary.toStdString(),
+                    HasSubstr("5 of the waypoints and 2 of the routes were on the map already."));
+        EXPECT_EQ(NamesOf(Root().m_lstWaypoints), names);
+        EXPECT_EQ(Root().m_lstGpsRoutes.size(), 2u);
+    }
+}
+
 // A waypoint renamed and moved on the map comes back under its old name as a new one, and so with
 // a new route over it. Told to replace the renamed one, the end of the import joins the two and
 // drops the new route as a repeat. Before, the message said that a waypoint and a route were
@@ -738,16 +778,10 @@ TEST_F(ReceiverUploadTest, AReceiversWaypointNamedOtherwiseOnTheMapIsKnownAsItsO
     constexpr int kIdSuggest = 1041;
     const auto roundTrips = [&](auto&& gps) {
         Doc().DeleteContents();
-        Doc().AddWaypoint("CAMP", Place(20000), 5000);
         const ReceiverData before = gps.data;
         const ImportKinds kinds{.tracksAsRoutes = false};
-        prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
-            dialog.Click(kIdSuggest);
-            dialog.Ok();
-        }));
-        ImportFromReceiver(kinds, true);
+        ASSERT_NO_FATAL_FAILURE(ReadCampUnderTheSuggestedName(kinds));
         const QString names = NamesOf(Root().m_lstWaypoints);
-        ASSERT_EQ(names, "CAMP TRAILHEAD 001 LAKE PASS SUMMIT");
         for (int trip = 0; trip < 2; ++trip) {
             if (trip == 0) prompts.Expect("already holds a waypoint named CAMP.", Answer::No);
             EXPECT_EQ(ExportToReceiver(ExportScope::Everything, true).failure, "");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <map>
 
 #include "geo/distance.h"
 #include "gps/link/receiver_symbols.h"
@@ -42,27 +43,86 @@ bool IsSameBeyondPlace(const GpsRecord& one, const GpsRecord& other) {
            one.symbol == other.symbol;
 }
 
-bool IsSame(const GpsRecord& one, const GpsRecord& other, uint32_t nearFeet, Likeness likeness) {
-    return one.name == other.name && GetDistanceFeet(one.position, other.position) <= nearFeet &&
-           (likeness == Likeness::kNameAndPlace || IsSameBeyondPlace(one, other));
+/// The names that the held file gives some of the document's waypoints, by the document's name.
+using HeldNames = std::map<QString, QString>;
+
+/// How the document's waypoints and routes are weighed against those of one file.
+struct Weighing {
+    uint32_t nearFeet = 0;
+    Likeness likeness = Likeness::kNameAndPlace;
+    HeldNames heldNames;
+
+    const QString& AsHeld(const QString& name) const {
+        const auto found = heldNames.find(name);
+        return found == heldNames.end() ? name : found->second;
+    }
+};
+
+bool IsNear(const GpsRecord& one, const GpsRecord& other, uint32_t nearFeet) {
+    return GetDistanceFeet(one.position, other.position) <= nearFeet;
 }
 
-bool IsSame(const GpsRouteRecord& one, const GpsRouteRecord& other, uint32_t nearFeet,
-            Likeness likeness) {
+bool IsSameName(const QString& one, const QString& other) {
+    return one.trimmed().compare(other.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+/// A waypoint of the unit's whose name the document gives a waypoint elsewhere came into the
+/// document under a name that the user chose for it at the clash question, on its spot. Such a
+/// waypoint is the unit's own, and sending it would put a copy beside it.
+HeldNames FindHeldNames(const std::vector<GpsRecord>& document, const std::vector<GpsRecord>& held,
+                        uint32_t nearFeet) {
+    HeldNames names;
+    for (const GpsRecord& unit : held) {
+        const auto namesake = [&](const GpsRecord& each) {
+            return IsSameName(each.name, unit.name);
+        };
+        const auto here = [&](const GpsRecord& each) { return IsNear(each, unit, nearFeet); };
+        const bool onlyElsewhere = std::ranges::any_of(document, namesake) &&
+                                   std::ranges::none_of(document, [&](const auto& each) {
+                                       return namesake(each) && here(each);
+                                   });
+        if (!onlyElsewhere) continue;
+        const auto onSpot = std::ranges::find_if(document, [&](const GpsRecord& each) {
+            return here(each) && !names.contains(each.name);
+        });
+        if (onSpot != document.end()) names.emplace(onSpot->name, unit.name);
+    }
+    return names;
+}
+
+bool IsSame(const GpsRecord& one, const GpsRecord& other, const Weighing& weighing) {
+    return weighing.AsHeld(one.name) == other.name && IsNear(one, other, weighing.nearFeet) &&
+           (weighing.likeness == Likeness::kNameAndPlace || IsSameBeyondPlace(one, other));
+}
+
+bool IsSame(const GpsRouteRecord& one, const GpsRouteRecord& other, const Weighing& weighing) {
     return one.name == other.name &&
-           std::ranges::equal(one.points, other.points, [&](const auto& a, const auto& b) {
-               return IsSame(a, b, nearFeet, likeness);
-           });
+           std::ranges::equal(one.points, other.points,
+                              [&](const auto& a, const auto& b) { return IsSame(a, b, weighing); });
 }
 
 /// Takes out of `items` those that `held` has, and returns how many.
 template <class Item>
-int LeaveOutHeld(std::vector<Item>& items, const std::vector<Item>& held, uint32_t nearFeet,
-                 Likeness likeness) {
+int LeaveOutHeld(std::vector<Item>& items, const std::vector<Item>& held,
+                 const Weighing& weighing) {
     return static_cast<int>(std::erase_if(items, [&](const Item& item) {
-        return std::ranges::any_of(
-            held, [&](const Item& each) { return IsSame(item, each, nearFeet, likeness); });
+        return std::ranges::any_of(held,
+                                   [&](const Item& each) { return IsSame(item, each, weighing); });
     }));
+}
+
+/// Gives the waypoints of a receiver's file, and the points of its routes, the names under which
+/// the document holds them on their spots (FindHeldNames).
+void TakeDocumentNames(GpsData& data, uint32_t nearFeet) {
+    const HeldNames names = FindHeldNames(CollectFromDocument(ExportScope::AllWaypoints).waypoints,
+                                          data.waypoints, nearFeet);
+    for (const auto& [documentName, unitName] : names) {
+        const auto rename = [&](GpsRecord& point) {
+            if (point.name == unitName) point.name = documentName;
+        };
+        std::ranges::for_each(data.waypoints, rename);
+        for (GpsRouteRecord& route : data.routes) std::ranges::for_each(route.points, rename);
+    }
 }
 
 /// `earlier`, but those that `items` has under the same name, and then `items`.
@@ -86,11 +146,13 @@ int CGpxExchange::ExportFromDocument(ExportScope scope, const QString& version) 
     // Symbols as the file names them, to be weighed against those of the earlier file.
     RenameSymbols(data, m_symbols.toFile);
     m_heldCounts = {};
-    for (const auto& [held, likeness] :
-         {std::pair(&m_held, Likeness::kNameAndPlace), std::pair(&m_earlier, Likeness::kWhole)}) {
-        m_heldCounts.waypoints +=
-            LeaveOutHeld(data.waypoints, held->waypoints, m_nearFeet, likeness);
-        m_heldCounts.routes += LeaveOutHeld(data.routes, held->routes, m_nearFeet, likeness);
+    const Weighing unitsOwn{m_nearFeet, Likeness::kNameAndPlace,
+                            FindHeldNames(CollectFromDocument(ExportScope::AllWaypoints).waypoints,
+                                          m_held.waypoints, m_nearFeet)};
+    const Weighing earlier{m_nearFeet, Likeness::kWhole, {}};
+    for (const auto& [held, weighing] : {std::pair(&m_held, &unitsOwn), {&m_earlier, &earlier}}) {
+        m_heldCounts.waypoints += LeaveOutHeld(data.waypoints, held->waypoints, *weighing);
+        m_heldCounts.routes += LeaveOutHeld(data.routes, held->routes, *weighing);
     }
     m_counts = CountObjects(data);
     if (m_counts.Total() == 0) return 0;
@@ -122,6 +184,7 @@ int CGpxExchange::ImportToDocument(const ImportKinds& kinds) {
         m_error = DescribeUnreadable(FromPath(m_path), read.error);
         return kFailed;
     }
+    if (m_receiversOwn) TakeDocumentNames(read.data, m_nearFeet);
     m_report = AddToDocument(read.data, kinds, read.leftOut);
     m_counts = m_report.imported;
     const int taken = m_report.imported.Total() + m_report.onlyListed.Total();

@@ -41,6 +41,13 @@ public:
     /// in all that the file holds (place, elevation, time, comment and symbol) is not written
     /// twice but counted in GetHeldCounts.
     void KeepEarlier(GpsData earlier) { m_earlier = std::move(earlier); }
+    /// The file is a receiver's own. The imports take a waypoint of it whose name the document
+    /// gives a waypoint elsewhere, not within `nearFeet`, for the document's waypoint on its spot:
+    /// it came in before under a name that the user chose for it at the clash question.
+    void ReadAsReceiversOwn(uint32_t nearFeet) {
+        m_receiversOwn = true;
+        m_nearFeet = nearFeet;
+    }
 
     /// Returns the number of waypoints and routes written as GPX `version` ("1.0" or "1.1"). With
     /// 0 or kFailed the file is untouched.
@@ -70,6 +77,7 @@ private:
     GpsData m_held;
     GpsData m_earlier;
     uint32_t m_nearFeet = 0;
+    bool m_receiversOwn = false;
     GpsCounts m_counts;
     GpsCounts m_heldCounts;
     ImportReport m_report;

@@ -408,6 +408,15 @@ TransferOutcome WriteGpxForReceiver(const Path& file, ExportScope scope, const Q
 /// What that holds already under the same name at the same place is not written again, so that
 /// the unit does not hold it twice. An upload writes the file anew, and keeps in it what the
 /// uploads before sent, which the unit would lose otherwise.
+/// The unit's own file of what it holds.
+TransferOutcome ReadGpxForGarminDrive(const GarminDrive& drive, const ImportKinds& kinds) {
+    CGpxExchange bridge(drive.fromUnit, kGarminGpxSymbols);
+    bridge.ReadAsReceiversOwn(GetReceiverTraits().samePlaceFeet);
+    return bridge.ImportToDocument(kinds) == CGpxExchange::kFailed
+               ? TransferOutcome::Failure(bridge.GetErrorText())
+               : TransferOutcome::Imported(bridge.GetImportReport());
+}
+
 TransferOutcome WriteGpxForGarminDrive(const GarminDrive& drive, ExportScope scope) {
     CGpxExchange bridge(drive.toUnit, kGarminGpxSymbols);
     if (std::optional<GpsReadResult> held = ReadGpxFile(drive.fromUnit)) {
@@ -453,7 +462,7 @@ TransferOutcome ImportFromReceiver(ImportKinds kinds, bool nad83) {
     const std::unique_ptr<CGpsLink> link = MakeGpsLink(nad83);
     if (const char* failure = Connect(*link)) return TransferOutcome::Failure(failure);
     if (const std::optional<GarminDrive>& drive = link->GetGarminDrive())
-        return ImportGpxFile(drive->fromUnit, kinds, kGarminGpxSymbols);
+        return ReadGpxForGarminDrive(*drive, kinds);
     TransferOutcome outcome = Download(*link, kinds);
     link->CloseLink();
     if (const QString settled = SettledText(FinishImport()); !settled.isEmpty())
