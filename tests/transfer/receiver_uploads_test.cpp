@@ -68,20 +68,21 @@ protected:
 
 // Before, the second route asked whether to replace the first, which the receiver did not hold;
 // Yes reported "2 routes were successfully uploaded" and the receiver held one of them. Then the
-// result did not say under which name the second went.
+// result did not say under which name the second went. Then the names went cut to the 19
+// characters of a header, and a model that keeps 10 of them made the two one again.
 TEST_F(ReceiverUploadTest, GarminRoutesThatCutToOneNameAreToldApartWithoutAQuestion) {
+    Prefs().GPSSettings.MaxRouteChars = 10;
     AddRiverAndCreek();
     const auto upload = [&](auto&& gps) {
         gps.data = {};
+        gps.longestRouteName = 10;
         ExpectExport(kReceiverPlace);
         prompts.Expect(
             "2 routes were successfully uploaded to Garmin.\n1 route went under a name of its own, "
-            "which the GPS receiver needs: Ridge Walk Along The Long River as Ridge Walk Along "
-            "-1.");
+            "which the GPS receiver needs: Ridge Walk Along The Long River as Ridge Wa-1.");
         Run(kIdGpsExport);
         gps.Pump();
-        EXPECT_EQ(RouteNamesOf(gps.data),
-                  QStringList({"Ridge Walk Along Th", "Ridge Walk Along -1"}));
+        EXPECT_EQ(RouteNamesOf(gps.data), QStringList({"Ridge Walk", "Ridge Wa-1"}));
     };
     upload(Attached<GarminSerialReceiver>());
     upload(Attached<GarminUsbReceiver>());
@@ -112,8 +113,8 @@ TEST_F(ReceiverUploadTest, GarminRoutesThatCutToOneNameKeepTheirNamesWhateverWen
         std::map<QString, std::string> firstPoints;
         for (const ReceiverRoute& route : gps.data.routes)
             firstPoints[FromCp1252(route.name)] = route.points.at(0).name;
-        EXPECT_EQ(firstPoints, (std::map<QString, std::string>{{"Ridge Walk Along -1", "BEND"},
-                                                               {"Ridge Walk Along Th", "FORD"}}));
+        EXPECT_EQ(firstPoints,
+                  (std::map<QString, std::string>{{"Ridge Wa-1", "BEND"}, {"Ridge Walk", "FORD"}}));
     };
     upload(Attached<GarminSerialReceiver>());
     upload(Attached<GarminUsbReceiver>());
@@ -150,7 +151,7 @@ TEST_F(ReceiverUploadTest, AGarminRouteWithoutRoomIsNamedAndReplacesNoneOfTheUpl
                   "2 routes were successfully uploaded to Garmin.\nNot sent, for the GPS receiver "
                   "has no room for more routes: Mojstrovka Climb.\n");
         gps.Pump();
-        EXPECT_EQ(RouteNamesOf(gps.data), QStringList({"Korita Loop", "Zbevnica Ridge"}));
+        EXPECT_EQ(RouteNamesOf(gps.data), QStringList({"Korita Loo", "Zbevnica R"}));
 
         // It holds both in its two places now; asked about one of them, No keeps it.
         takeProposedNumber(1);
@@ -162,7 +163,7 @@ TEST_F(ReceiverUploadTest, AGarminRouteWithoutRoomIsNamedAndReplacesNoneOfTheUpl
                   "receiver's routes in all of its route slots: Mojstrovka Climb.\n");
         Frame().SetActiveGpsRoute(nullptr);
         gps.Pump();
-        EXPECT_EQ(RouteNamesOf(gps.data), QStringList({"Korita Loop", "Zbevnica Ridge"}));
+        EXPECT_EQ(RouteNamesOf(gps.data), QStringList({"Korita Loo", "Zbevnica R"}));
     };
     upload(Attached<GarminSerialReceiver>());
     upload(Attached<GarminUsbReceiver>());
@@ -175,7 +176,7 @@ TEST_F(ReceiverUploadTest, AGarminRouteWithoutRoomIsNamedAndReplacesNoneOfTheUpl
               "1 routes were successfully uploaded to Garmin.\nNot sent, for the GPS receiver has "
               "no room for more routes: Zbevnica Ridge, Mojstrovka Climb.\n");
     gps.Pump();
-    EXPECT_EQ(RouteNamesOf(gps.data), QStringList({"ASCENT", "RIDGE", "Korita Loop"}));
+    EXPECT_EQ(RouteNamesOf(gps.data), QStringList({"ASCENT", "RIDGE", "Korita Loo"}));
     // What it holds takes no place again.
     EXPECT_EQ(ExportToReceiver(ExportScope::AllRoutes, true).summary,
               "0 routes were successfully uploaded to Garmin.\n1 route was on the GPS receiver "
@@ -1526,13 +1527,14 @@ TEST_F(ReceiverUploadTest, ARouteThatEarlierUploadsNamedOtherwiseIsNotSentAgain)
     };
     const std::vector<std::string> capitals = {"FORD  BR", "MEADOW  "};
     {
+        // Cut to the model's 10 characters.
         Attached<GarminSerialReceiver> gps;
-        holdEarlierUpload(gps.data, "Ford  Meadow Loop", capitals);
+        holdEarlierUpload(gps.data, "Ford  Mead", capitals);
         expectHeld(gps.data);
     }
     {
         Attached<GarminUsbReceiver> gps;
-        holdEarlierUpload(gps.data, "Ford  Meadow Loop", capitals);
+        holdEarlierUpload(gps.data, "Ford  Mead", capitals);
         expectHeld(gps.data);
     }
     {

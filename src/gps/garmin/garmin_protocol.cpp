@@ -24,8 +24,16 @@ namespace {
 /// The name as the receiver would have it if it had no limit of length.
 std::string WholeName(std::string_view name) { return std::string(Trim(name)); }
 
+/// The longest route name that the receiver keeps: what a header holds, or less where the model
+/// says so. The receiver would cut a longer name itself, and two routes told apart by a suffix at
+/// the end would become one there.
+size_t RouteNameLength() {
+    return std::min(kGarminRouteNameSize,
+                    static_cast<size_t>(std::max(Prefs().GPSSettings.MaxRouteChars, 1)));
+}
+
 std::string CutRouteName(const QString& name) {
-    return CutReceiverName(ToReceiverName(name, NameCase::AsTyped), kGarminRouteNameSize);
+    return CutReceiverName(ToReceiverName(name, NameCase::AsTyped), RouteNameLength());
 }
 
 }  // namespace
@@ -111,7 +119,7 @@ bool CGarminProtocol::IsHeld(const CKestGpsRoute& route, const std::string& name
     }
     // Or under the name that uploads gave it before a character left out took its blank along.
     const std::string earlier = CutReceiverName(
-        ToEarlierReceiverName(RouteNameOf(route), NameCase::AsTyped), kGarminRouteNameSize);
+        ToEarlierReceiverName(RouteNameOf(route), NameCase::AsTyped), RouteNameLength());
     return std::ranges::any_of(m_heldRoutes, [&](const HeldRoute& held) {
         return (EqualsNoCase(held.name, name) || EqualsNoCase(held.name, earlier)) &&
                held.points == points;
@@ -131,7 +139,7 @@ std::string CGarminProtocol::DocumentRouteNameOf(const CKestGpsRoute& route) {
             std::string name = CutRouteName(RouteNameOf(*each));
             // One without a name has none to lose.
             if (!name.empty()) {
-                name = MakeUniqueName(name, kGarminRouteNameSize, isTaken);
+                name = MakeUniqueName(name, RouteNameLength(), isTaken);
                 m_documentRouteNameSet.insert(name);
             }
             m_documentRouteNames.emplace(each, std::move(name));
@@ -151,7 +159,7 @@ std::string CGarminProtocol::NameRoute(const CKestGpsRoute& route) {
                m_documentRouteNameSet.contains(trimmed);
     };
     // Sent before under a name of its own, when the user kept the receiver's route of its name.
-    const std::string copy = MakeUniqueName(own, kGarminRouteNameSize, [&](std::string_view each) {
+    const std::string copy = MakeUniqueName(own, RouteNameLength(), [&](std::string_view each) {
         return !IsHeld(route, std::string(each)) && m_routeNames->contains(std::string(each));
     });
     if (!own.empty() && IsHeld(route, copy)) own = copy;
@@ -160,7 +168,7 @@ std::string CGarminProtocol::NameRoute(const CKestGpsRoute& route) {
     if (!own.empty() && !IsHeld(route, own) &&
         (m_givenRouteNameSet.contains(own) ||
          (m_routeNames->contains(own) && !AgreesToReplace("a route named " + FromCp1252(own))))) {
-        own = MakeUniqueName(own, kGarminRouteNameSize, isTaken);
+        own = MakeUniqueName(own, RouteNameLength(), isTaken);
     }
     m_givenRouteNameSet.insert(own);
     given->second = own;
@@ -171,7 +179,9 @@ std::optional<CGarminProtocol::RouteToSend> CGarminProtocol::PlaceRoute(
     const CKestGpsRoute& route) {
     RouteToSend placed{&route, 0, RouteNameOf(route)};
     if (HasGarminRouteNumber(m_types.RouteHeader())) {
-        if (IsHeld(route, CutRouteName(placed.name))) {
+        const std::string cut = CutRouteName(placed.name);
+        placed.name = FromCp1252(cut);
+        if (IsHeld(route, cut)) {
             placed.held = true;
             return placed;
         }

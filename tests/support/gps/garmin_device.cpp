@@ -1,5 +1,6 @@
 #include "support/gps/garmin_device.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -185,13 +186,13 @@ void GarminDevice::StoreRouteHeader(const Bytes& header, ReceiverData& data) {
     if (RouteHeaderType() == 201) {
         const auto number = std::max<size_t>(reader.ReadU8(), 1);
         std::string name = reader.ReadText(20);
-        name = name.substr(0, name.find('\0'));
+        name = name.substr(0, std::min(name.find('\0'), longestRouteName));
         if (data.routes.size() < number) data.routes.resize(number);
         m_route = number - 1;
         data.routes[m_route] = {name, {}};
         return;
     }
-    const std::string name = reader.ReadZeroTerminated();
+    const std::string name = reader.ReadZeroTerminated().substr(0, longestRouteName);
     const auto held = std::ranges::find(data.routes, name, &ReceiverRoute::name);
     m_route = static_cast<size_t>(held - data.routes.begin());
     if (held == data.routes.end()) data.routes.emplace_back();

@@ -28,6 +28,8 @@ public:
                     0,   'D', 210, 0,   'A', 45, 1,   'D', 54, 1,   'D', 45, 1};
     /// Names that arrive are cut to this length, as on a receiver of short names.
     size_t longestName = std::string::npos;
+    /// The same for route names.
+    size_t longestRouteName = std::string::npos;
 
     /// Announces route headers D201, which carry a number, in place of D202. Route n is then the
     /// n-th of the data.
