@@ -92,6 +92,9 @@ TEST_F(GarminRecordsTest, SymbolsGoAndComeByNameInEveryLayoutThatHasOne) {
         {"CAMPGROUND", 151, 11, "Campsite"},
         {"Summit", 8246, 0, "Summit"},
         {"Red Flag", 178, 10, "Red Flag"},
+        // Before, these went as the dot.
+        {"Bridge", 8233, 0, "Bridge"},
+        {"building", 8234, 0, "Building"},
         // The receivers have no such symbol, and show the dot.
         {"Yellow Diamond", 18, 0, ""},
     };

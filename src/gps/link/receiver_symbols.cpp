@@ -68,6 +68,8 @@ constexpr SymbolRow kSymbols[] = {
     {8215, kNoSmallNumber, "RV Park", "RV Service", nullptr},
     {8217, kNoSmallNumber, "Stadium", "Sports Arena", nullptr},
     {8219, kNoSmallNumber, "Zoo", "Zoo", nullptr},
+    {8233, kNoSmallNumber, "Bridge", nullptr, nullptr},
+    {8234, kNoSmallNumber, "Building", nullptr, nullptr},
     {8246, kNoSmallNumber, "Summit", nullptr, nullptr},
     {16384, kNoSmallNumber, "Airport", "Airport", nullptr},
     {16388, kNoSmallNumber, "Tall Tower", "Aerial", nullptr},
