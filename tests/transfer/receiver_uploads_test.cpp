@@ -821,6 +821,34 @@ TEST_F(ReceiverUploadTest, AReceiversWaypointNamedOtherwiseOnTheMapIsKnownAsItsO
     EXPECT_NEAR(gps.data.waypoints[5].latitude, before.waypoints[1].latitude, 1e-6);
 }
 
+// A Halvoren holds its TRAILHEAD whole where the settings take names of six, and the map's own
+// TRAILHEAD elsewhere goes to it as TRAI-1. Before, the receiver's TRAILHEAD, which came into the
+// map as 001, went back to it as a copy on its spot, and its ASCENT through it under a new number.
+TEST_F(ReceiverUploadTest, AReceiversWaypointNamedOtherwiseIsKnownWhenTheSettingsCutItsName) {
+    Attached<HalvorenReceiver> gps;
+    Prefs().GPSSettings.Model = -1;
+    Prefs().GPSSettings.MaxWaypointChars = 6;
+    const ReceiverData before = gps.data;
+    Doc().AddWaypoint("TRAILHEAD", Place(20000), 5000);
+    constexpr int kIdSuggest = 1041;
+    prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+        dialog.Click(kIdSuggest);
+        dialog.Ok();
+    }));
+    const ImportKinds kinds{.tracksAsRoutes = false};
+    ImportFromReceiver(kinds, true);
+    ASSERT_EQ(NamesOf(Root().m_lstWaypoints), "TRAILHEAD 001 CAMP LAKE PASS SUMMIT");
+    for (int trip = 0; trip < 2; ++trip) {
+        EXPECT_EQ(ExportToReceiver(ExportScope::Everything, true).failure, "");
+        gps.Pump();
+        EXPECT_EQ(WaypointNamesOf(gps.data), WaypointNamesOf(before) + QStringList{"TRAI-1"})
+            << trip;
+        EXPECT_EQ(RouteNamesOf(gps.data), RouteNamesOf(before)) << trip;
+        EXPECT_THAT(ImportFromReceiver(kinds, true).summary.toStdString(),
+                    HasSubstr("6 of them were on the map already, so none was added."));
+    }
+}
+
 // Before, the first number was 1 over the receiver's own TRAILHEAD, CAMP and LAKE, which the
 // upload replaced without reading the receiver or asking; and a first free slot alone would put a
 // repeated upload beside the first one.

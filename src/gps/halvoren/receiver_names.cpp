@@ -195,9 +195,14 @@ std::optional<std::string> CReceiverNames::FindNamesakesCopy(const CKestWaypoint
         if (m_givenNames.contains(held) || m_replaceable.contains(held) || !HeldAt(held, waypoint))
             continue;
         // Only a name that the map gives a waypoint elsewhere kept the receiver's from the map
-        // under its own name; without one, the two are different waypoints on one spot.
+        // under its own name; without one, the two are different waypoints on one spot. The
+        // receiver may hold that name whole where the settings would cut the map's.
         const bool namesakeElsewhere = std::ranges::any_of(m_documentNames, [&](const auto& entry) {
-            return entry.first != &waypoint && EqualsNoCase(Trim(entry.second), held) &&
+            const auto isHeldName = [&](std::string_view name) {
+                return EqualsNoCase(Trim(name), held);
+            };
+            return entry.first != &waypoint &&
+                   (isHeldName(entry.second) || isHeldName(VersionsOf(*entry.first).accepted)) &&
                    !HeldAt(held, *entry.first);
         });
         if (namesakeElsewhere) return held;
