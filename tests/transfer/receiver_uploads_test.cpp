@@ -849,6 +849,30 @@ TEST_F(ReceiverUploadTest, AReceiversWaypointNamedOtherwiseIsKnownWhenTheSetting
     }
 }
 
+// An upload of routes alone sends their points as the receiver's waypoints. Before, its result
+// named the routes that went under names of their own, but not the points: the map's CAMP reached
+// the receiver as CAMP-1 without a word.
+TEST_F(ReceiverUploadTest, AGarminUploadOfRoutesNamesThePointsThatWentUnderNamesOfTheirOwn) {
+    const auto uploadTwice = [&](auto&& gps) {
+        Doc().DeleteContents();
+        CKestGpsRoute* route = Doc().AddGpsRoute("Towers");
+        route->AddWaypoint(Doc().AddWaypoint("CAMP", Place(20000), 5000));
+        route->AddWaypoint(Doc().AddWaypoint("Summit Lookout Tower South", Place(0), 5000));
+        route->AddWaypoint(Doc().AddWaypoint("Summit Lookout Tower North", Place(0, 3000), 5000));
+        prompts.Expect("already holds a waypoint named CAMP.", Answer::No);
+        EXPECT_THAT(ExportToReceiver(ExportScope::AllRoutes, true).summary.toStdString(),
+                    HasSubstr("1 routes were successfully uploaded to Garmin.\n2 waypoints went "
+                              "under names of their own, which the GPS receiver needs: CAMP as "
+                              "CAMP-1, Summit Lookout Tower North as SUMMIT LOOKOUT TOW-1.\n"));
+        gps.Pump();
+        // Nothing is sent again, so nothing is renamed.
+        EXPECT_EQ(ExportToReceiver(ExportScope::AllRoutes, true).summary.trimmed(),
+                  "1 route was on the GPS receiver already and was not sent again.");
+    };
+    uploadTwice(Attached<GarminSerialReceiver>());
+    uploadTwice(Attached<GarminUsbReceiver>());
+}
+
 // Before, the first number was 1 over the receiver's own TRAILHEAD, CAMP and LAKE, which the
 // upload replaced without reading the receiver or asking; and a first free slot alone would put a
 // repeated upload beside the first one.

@@ -289,14 +289,19 @@ bool CGarminProtocol::UploadRoutes(bool activeOnly, QString* result, bool nad83)
     for (; sent < routes.size() && SendRoute(routes[sent], nad83, progress); ++sent) {
     }
     QStringList renamed;
+    WaypointList sentPoints;
     for (const RouteToSend& each : std::span(routes).first(sent)) {
         if (each.renamed) renamed << QString("%1 as %2").arg(RouteNameOf(*each.route), each.name);
+        std::ranges::copy(each.route->GetWaypoints(), std::back_inserter(sentPoints));
     }
+    // The points reach the receiver as its waypoints; an upload of waypoints named them already.
+    const QString renamedPoints =
+        m_waypointsUploaded ? QString() : DescribeRenamedWaypoints(*names, sentPoints);
     AppendResult(result,
                  JoinUploadLines(
                      QString("%1 routes were successfully uploaded to Garmin.\n").arg(sent),
                      routes.empty() && noRoom.isEmpty() && kept.isEmpty() && withoutRoom.isEmpty(),
-                     DescribeHeldRoutes(held) + DescribeRenamed(renamed, "route") +
+                     DescribeHeldRoutes(held) + DescribeRenamed(renamed, "route") + renamedPoints +
                          NoRoomForRoutesLine(noRoom) + KeptReceiverRoutesLine(kept) +
                          NoRoomForRouteWaypointsLine(withoutRoom)));
     if (sent < routes.size()) return false;
