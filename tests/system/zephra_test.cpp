@@ -102,6 +102,16 @@ TEST_F(ZephraTest, ObjectsAndAMapGoToTheHandheldAndTheObjectsComeBack) {
     EXPECT_EQ(prompts.Messages().back().text, again);
     EXPECT_EQ(Doc().m_rootGroup.m_lstWaypoints.size(), 3u);
     EXPECT_EQ(Doc().m_rootGroup.m_lstGpsRoutes.size(), 1u);
+
+    // Read for its waypoints alone, it gave only SPRING, which no route holds.
+    Doc().DeleteContents();
+    Sheet().Check(kIdZephraImportRoutes, false);
+    const QString waypoints = "3 waypoints were successfully imported from the Zephra.";
+    prompts.Expect(waypoints);
+    Sheet().Click(kIdZephraImportNow);
+    EXPECT_EQ(prompts.Messages().back().text, waypoints);
+    EXPECT_EQ(Doc().m_rootGroup.m_lstWaypoints.size(), 3u);
+    EXPECT_TRUE(Doc().m_rootGroup.m_lstGpsRoutes.empty());
 }
 
 // Tracks that lie outside the map region vanished while the message said they were imported, and

@@ -622,6 +622,39 @@ TEST_F(ReceiverWizardTest, AZephraChosenFromTheWizardTakesTheDataAndGivesItBack)
     Run(kIdGpsImport);
 }
 
+// The handheld gives a waypoint that a route holds only as that route's point, so a read of the
+// waypoints alone brought none of those and said "There was nothing of the chosen kinds to import."
+TEST_F(ReceiverWizardTest, AZephraReadForWaypointsAloneGivesThoseOfItsRoutesToo) {
+    const SettableClock clock;
+    const SimulatedHandheld handheld;
+    ASSERT_TRUE(SafeCopy(DeliverablesDir() / "MODELS_H.ksp", data / "MODELS_H.ksp"));
+    ChooseReceiver("Halvoren", false);
+    Prefs().GPSSettings.ProtocolCode = 100;
+    AddSampleObjects(Doc());
+    Doc().FindWaypoint("CAMP")->m_pSymbolStyle = GetStyleTable().NamedSymbolStyle("Campsite");
+    ASSERT_TRUE(ExportToReceiver(ExportScope::Everything, true).failure.isEmpty());
+
+    Doc().DeleteContents();
+    // Waypoints ticked, routes and tracks not.
+    ExpectImport(kReceiverPlace, {});
+    prompts.Expect("Imported 3 waypoints.");
+    Run(kIdGpsImport);
+    EXPECT_EQ(prompts.Messages().back().text, "Imported 3 waypoints.");
+    EXPECT_EQ(NamesOf(Root().m_lstWaypoints), "LAKE CAMP PEAK");
+    EXPECT_TRUE(Root().m_lstGpsRoutes.empty());
+    const CKestWaypoint* camp = Doc().FindWaypoint("CAMP");
+    ASSERT_TRUE(camp && camp->m_pSymbolStyle);
+    EXPECT_EQ(camp->m_tTime, kSampleTime);
+    EXPECT_EQ(camp->m_pSymbolStyle->m_strName, "Campsite");
+
+    ExpectImport(kReceiverPlace, {});
+    const QString again = "Imported 3 waypoints. 3 of the waypoints were on the map already.";
+    prompts.Expect(again);
+    Run(kIdGpsImport);
+    EXPECT_EQ(prompts.Messages().back().text, again);
+    EXPECT_EQ(Root().m_lstWaypoints.size(), 3u);
+}
+
 TEST_F(ReceiverWizardTest, ElevationsSurviveAFileTheHandheldAndAReceiverToTheMetre) {
     // 900 ft, and values that cutting would move by most of a metre.
     const std::vector<double> metres{274.32, 139.90, 139.49, 0.6, 4421.51};

@@ -181,8 +181,10 @@ int ZephraExportGPX(const Path& file) {
 }
 
 int ZephraImportGPX(const Path& file, bool waypoints, bool routes, bool tracks) {
-    const int32_t mask = (waypoints ? kMaskWayPoints | kMaskPointsOfInterest | kMaskGeoCaches : 0) |
-                         (routes ? kMaskRoutes : 0) | (tracks ? kMaskTracks : 0);
+    // The handheld writes a waypoint that a route holds only as that route's point.
+    const int32_t mask =
+        (waypoints ? kMaskWayPoints | kMaskPointsOfInterest | kMaskGeoCaches | kMaskRoutes : 0) |
+        (routes ? kMaskRoutes : 0) | (tracks ? kMaskTracks : 0);
     if (mask == 0) return Fail("Nothing to import");
     return RunGpxJob(
         "ZephraImportGPX", "get GPX from", "GetGpxFromRuzVl",

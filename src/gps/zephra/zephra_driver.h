@@ -32,6 +32,7 @@ ZephraSendOutcome ZephraGetSendOutcome();
 /// Objects that are on the handheld already stay as they are. Fails too when the handheld cannot
 /// keep what it was sent, and the error text then says why.
 int ZephraExportGPX(const Path& file);
+/// With `waypoints` the file has the routes too, which alone give the waypoints that they hold.
 int ZephraImportGPX(const Path& file, bool waypoints, bool routes, bool tracks);
 
 /// Turns a compiled quad into the raster map `container`. When that fails the error text is empty.

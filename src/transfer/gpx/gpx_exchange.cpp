@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <map>
+#include <unordered_set>
 
 #include "geo/distance.h"
 #include "gps/link/receiver_symbols.h"
@@ -101,6 +102,18 @@ bool IsSame(const GpsRouteRecord& one, const GpsRouteRecord& other, const Weighi
                               [&](const auto& a, const auto& b) { return IsSame(a, b, weighing); });
 }
 
+/// Adds to the waypoints the points of the routes that they lack. The reader of such a file keeps
+/// one waypoint of a name, which each route point of that name stands for.
+void TakeWaypointsFromRoutes(GpsData& data) {
+    std::unordered_set<QString> names;
+    for (const GpsRecord& waypoint : data.waypoints) names.insert(waypoint.name);
+    for (const GpsRouteRecord& route : data.routes) {
+        for (const GpsRecord& point : route.points) {
+            if (names.insert(point.name).second) data.waypoints.push_back(point);
+        }
+    }
+}
+
 /// Takes out of `items` those that `held` has, and returns how many.
 template <class Item>
 int LeaveOutHeld(std::vector<Item>& items, const std::vector<Item>& held,
@@ -138,7 +151,7 @@ std::vector<Item> AfterEarlier(std::vector<Item> earlier, std::vector<Item>& ite
 }  // namespace
 
 const GpxSymbolNames kGarminGpxSymbols = {GarminGpxSymbolName, SymbolNameFromReceiver};
-const GpxSymbolNames kZephraGpxSymbols = {ZephraSymbolName, SymbolNameFromReceiver};
+const GpxSymbolNames kZephraGpxSymbols = {ZephraSymbolName, SymbolNameFromReceiver, true};
 
 int CGpxExchange::ExportFromDocument(ExportScope scope, const QString& version) {
     const WaitCursor wait;
@@ -185,6 +198,9 @@ int CGpxExchange::ImportToDocument(const ImportKinds& kinds) {
         return kFailed;
     }
     if (m_receiversOwn) TakeDocumentNames(read.data, m_nearFeet);
+    if (m_symbols.waypointsInRoutes && kinds.waypoints && !kinds.routes) {
+        TakeWaypointsFromRoutes(read.data);
+    }
     m_report = AddToDocument(read.data, kinds, read.leftOut);
     m_counts = m_report.imported;
     const int taken = m_report.imported.Total() + m_report.onlyListed.Total();

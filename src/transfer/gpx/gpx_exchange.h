@@ -9,11 +9,15 @@
 
 namespace kest {
 
-/// How the symbols of a receiver's GPX files are named; see gps/link/receiver_symbols.h. Null
-/// functions keep the document's names, as files for programs do.
+/// How a receiver's GPX files differ from those of programs: how they name symbols (see
+/// gps/link/receiver_symbols.h; null functions keep the document's names, as files for programs
+/// do), and where they put waypoints.
 struct GpxSymbolNames {
     QString (*toFile)(const QString&) = nullptr;
     QString (*fromFile)(const QString&) = nullptr;
+    /// The file gives a waypoint that a route holds only as that route's point, as a Zephra's
+    /// does; an import of waypoints without their routes takes them from there.
+    bool waypointsInRoutes = false;
 };
 /// A Garmin's drive and a Zephra each draw only symbols of their own names.
 extern const GpxSymbolNames kGarminGpxSymbols;
