@@ -17,6 +17,7 @@
 #include "shell/zephra/zephra_feature.h"
 #include "support/application/application_fixture.h"
 #include "support/handheld/simulated_handheld.h"
+#include "support/handheld_database/handheld_objects.h"
 #include "support/raster_map/raster_map_reader.h"
 #include "support/settable_clock.h"
 
@@ -149,6 +150,23 @@ TEST_F(ZephraTest, WhatTheImportDoesNotPutOnTheMapIsCountedWithItsReason) {
               "1 track was successfully imported from the Zephra.\n\n"
               "1 track lies outside the map region; a waypoint marks its start.");
     EXPECT_EQ(Doc().m_rootGroup.m_lstRoutes.size(), 1u);
+}
+
+// The handheld keeps no time for a point of interest of its own and writes the moment of the
+// read in its place, with its maker's name as the symbol; the map took both as the point's.
+TEST_F(ZephraTest, APointOfInterestArrivesWithoutTheTimeAndSymbolOfTheRead) {
+    prompts.Expect("no data in the Zephra to import");
+    Sheet().Click(kIdZephraImportNow);
+    handheld->Settle();
+    test::AddPointOfInterest(handheld->VolumeFile().parent_path(), u"Visitor Centre", 37.01, -95.5);
+    const QString arrived = "1 waypoint was successfully imported from the Zephra.";
+    prompts.Expect(arrived);
+    Sheet().Click(kIdZephraImportNow);
+    EXPECT_EQ(prompts.Messages().back().text, arrived);
+    const CKestWaypoint* centre = Doc().FindWaypoint("Visitor Centre");
+    ASSERT_TRUE(centre);
+    EXPECT_EQ(centre->m_tTime, kNoTime);
+    EXPECT_FALSE(centre->m_pSymbolStyle);
 }
 
 // A file that the handheld refused gave only a code, and one waypoint outside the world refused

@@ -102,9 +102,19 @@ bool IsSame(const GpsRouteRecord& one, const GpsRouteRecord& other, const Weighi
                               [&](const auto& a, const auto& b) { return IsSame(a, b, weighing); });
 }
 
-/// Adds to the waypoints the points of the routes that they lack. The reader of such a file keeps
-/// one waypoint of a name, which each route point of that name stands for.
-void TakeWaypointsFromRoutes(GpsData& data) {
+/// What a Zephra's file gives its own points of interest as their symbol: the maker's name. They
+/// have no time there, and the file gives them the moment that it was written.
+constexpr char kZephraPointOfInterest[] = "Halvoren";
+
+/// The handheld keeps one waypoint of a name, and writes one that a route holds only as that
+/// route's point, so an import of waypoints without their routes takes them from there.
+void SettleZephraFile(GpsData& data, const ImportKinds& kinds) {
+    for (GpsRecord& waypoint : data.waypoints) {
+        if (waypoint.symbol != kZephraPointOfInterest) continue;
+        waypoint.time = 0;
+        waypoint.symbol.clear();
+    }
+    if (!kinds.waypoints || kinds.routes) return;
     std::unordered_set<QString> names;
     for (const GpsRecord& waypoint : data.waypoints) names.insert(waypoint.name);
     for (const GpsRouteRecord& route : data.routes) {
@@ -151,7 +161,8 @@ std::vector<Item> AfterEarlier(std::vector<Item> earlier, std::vector<Item>& ite
 }  // namespace
 
 const GpxSymbolNames kGarminGpxSymbols = {GarminGpxSymbolName, SymbolNameFromReceiver};
-const GpxSymbolNames kZephraGpxSymbols = {ZephraSymbolName, SymbolNameFromReceiver, true};
+const GpxSymbolNames kZephraGpxSymbols = {ZephraSymbolName, SymbolNameFromReceiver,
+                                          SettleZephraFile};
 
 int CGpxExchange::ExportFromDocument(ExportScope scope, const QString& version) {
     const WaitCursor wait;
@@ -198,9 +209,7 @@ int CGpxExchange::ImportToDocument(const ImportKinds& kinds) {
         return kFailed;
     }
     if (m_receiversOwn) TakeDocumentNames(read.data, m_nearFeet);
-    if (m_symbols.waypointsInRoutes && kinds.waypoints && !kinds.routes) {
-        TakeWaypointsFromRoutes(read.data);
-    }
+    if (m_symbols.settle) m_symbols.settle(read.data, kinds);
     m_report = AddToDocument(read.data, kinds, read.leftOut);
     m_counts = m_report.imported;
     const int taken = m_report.imported.Total() + m_report.onlyListed.Total();

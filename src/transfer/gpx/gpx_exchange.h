@@ -10,14 +10,13 @@
 namespace kest {
 
 /// How a receiver's GPX files differ from those of programs: how they name symbols (see
-/// gps/link/receiver_symbols.h; null functions keep the document's names, as files for programs
-/// do), and where they put waypoints.
+/// gps/link/receiver_symbols.h), and what else they write in their own way. Null functions keep
+/// the document's names and the file as it is, as files for programs have them.
 struct GpxSymbolNames {
     QString (*toFile)(const QString&) = nullptr;
     QString (*fromFile)(const QString&) = nullptr;
-    /// The file gives a waypoint that a route holds only as that route's point, as a Zephra's
-    /// does; an import of waypoints without their routes takes them from there.
-    bool waypointsInRoutes = false;
+    /// What the receiver's file needs before the document takes the chosen kinds from it.
+    void (*settle)(GpsData& data, const ImportKinds& kinds) = nullptr;
 };
 /// A Garmin's drive and a Zephra each draw only symbols of their own names.
 extern const GpxSymbolNames kGarminGpxSymbols;
