@@ -120,6 +120,40 @@ TEST_F(ReceiverUploadTest, GarminRoutesThatCutToOneNameKeepTheirNamesWhateverWen
     upload(Attached<GarminUsbReceiver>());
 }
 
+// The map's Ridge went as Ridge-1 beside the receiver's RIDGE, and a second Ridge joined the map
+// after that, as one does when a read back brings the receiver's own. Before, the second went as
+// Ridge-1-1, a suffix on the suffix that the map gave it.
+TEST_F(ReceiverUploadTest, AGarminRouteOfATakenNameGetsTheNextSuffixOfItsOwnName) {
+    const auto upload = [&](auto&& gps) {
+        Doc().DeleteContents();
+        CKestWaypoint* ford = Doc().AddWaypoint("FORD", Place(0), 5000);
+        CKestWaypoint* bend = Doc().AddWaypoint("BEND", Place(3000), 5000);
+        const auto addRidge = [&](CKestWaypoint* from, CKestWaypoint* to) {
+            CKestGpsRoute* route = Doc().AddGpsRoute("Ridge");
+            route->AddWaypoint(from);
+            route->AddWaypoint(to);
+        };
+        addRidge(ford, bend);
+        prompts.Expect("already holds a route named Ridge.", Answer::No);
+        EXPECT_EQ(ExportToReceiver(ExportScope::AllRoutes, true).summary,
+                  "1 routes were successfully uploaded to Garmin.\n1 route went under a name of "
+                  "its own, which the GPS receiver needs: Ridge as Ridge-1.\n");
+        addRidge(bend, ford);
+        const QString results[] = {
+            "1 routes were successfully uploaded to Garmin.\n1 route was on the GPS receiver "
+            "already and was not sent again.\n1 route went under a name of its own, which the GPS "
+            "receiver needs: Ridge as Ridge-2.\n",
+            "2 routes were on the GPS receiver already and were not sent again.\n"};
+        for (const QString& result : results) {
+            EXPECT_EQ(ExportToReceiver(ExportScope::AllRoutes, true).summary, result);
+        }
+        gps.Pump();
+        EXPECT_EQ(RouteNamesOf(gps.data), QStringList({"ASCENT", "RIDGE", "Ridge-1", "Ridge-2"}));
+    };
+    upload(Attached<GarminSerialReceiver>());
+    upload(Attached<GarminUsbReceiver>());
+}
+
 // A receiver with room for two routes. Before, where it numbers them, the third route of an upload
 // asked whether to replace route 1, which was the upload's own first route: No dropped the route
 // without a word and reported that the receiver stopped responding, Yes put it in the place of the

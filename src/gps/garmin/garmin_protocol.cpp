@@ -158,8 +158,11 @@ std::string CGarminProtocol::NameRoute(const CKestGpsRoute& route) {
         return m_routeNames->contains(trimmed) || m_givenRouteNameSet.contains(trimmed) ||
                m_documentRouteNameSet.contains(trimmed);
     };
+    // Suffixes take the place of the end of the route's own name, not of one that the document
+    // gave it: a second Ridge beside the receiver's Ridge-1 is Ridge-2, at every upload.
+    const std::string stem = CutRouteName(RouteNameOf(route));
     // Sent before under a name of its own, when the user kept the receiver's route of its name.
-    const std::string copy = MakeUniqueName(own, RouteNameLength(), [&](std::string_view each) {
+    const std::string copy = MakeUniqueName(stem, RouteNameLength(), [&](std::string_view each) {
         return !IsHeld(route, std::string(each)) && m_routeNames->contains(std::string(each));
     });
     if (!own.empty() && IsHeld(route, copy)) own = copy;
@@ -168,7 +171,7 @@ std::string CGarminProtocol::NameRoute(const CKestGpsRoute& route) {
     if (!own.empty() && !IsHeld(route, own) &&
         (m_givenRouteNameSet.contains(own) ||
          (m_routeNames->contains(own) && !AgreesToReplace("a route named " + FromCp1252(own))))) {
-        own = MakeUniqueName(own, RouteNameLength(), isTaken);
+        own = MakeUniqueName(stem, RouteNameLength(), isTaken);
     }
     m_givenRouteNameSet.insert(own);
     given->second = own;
