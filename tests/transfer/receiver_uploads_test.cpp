@@ -948,6 +948,16 @@ TEST_F(ReceiverUploadTest, AnEagleUploadBeginsAtTheFirstFreeSlotAndReplacesNothi
     prompts.Expect("3 of 3 valid waypoints were uploaded to Eagle.");
     Run(kIdGpsExport);
     EXPECT_EQ(WaypointNamesOf(gps.data).mid(0, 9), expected + QStringList{""});
+
+    // From slot 4, FORD goes there and FALLS into slot 6 over FORD's copy, which is no loss.
+    // Before, the question named FORD among the waypoints replaced.
+    ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
+    expectFirstNumber("6", "4");
+    prompts.Expect(
+        "holds waypoints in the slots from 4 to 6, which this upload fills: PASS, SUMMIT.\n\n",
+        Answer::No);
+    prompts.Expect("You called off the upload, and nothing was sent");
+    Run(kIdGpsExport);
 }
 
 // Before, the same route uploaded again went to another route slot.

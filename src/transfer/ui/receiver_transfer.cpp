@@ -278,15 +278,27 @@ WaypointList EagleWaypointsOf(const Upload& upload) {
 }
 
 /// The names of the receiver's waypoints that the upload from `first` would replace by others.
-/// The slots of those `held` elsewhere keep what they hold.
+/// The slots of those `held` elsewhere keep what they hold, and one that the upload writes again
+/// into another of its slots is not lost.
 QString NamesReplaced(const EagleSlots& contents, const WaypointList& sent, int first,
                       const WaypointList& held) {
+    const size_t begin = static_cast<size_t>(first);
+    const size_t end = std::min(contents.size(), begin + sent.size());
+    // The waypoint that the upload writes into `slot`, if it writes one.
+    const auto writes = [&](size_t slot) -> const CKestWaypoint* {
+        const CKestWaypoint* waypoint = sent[slot - begin];
+        return std::ranges::find(held, waypoint) == held.end() ? waypoint : nullptr;
+    };
+    const auto writtenAgain = [&](const std::optional<GpsPoint>& point) {
+        for (size_t slot = begin; slot < end; ++slot) {
+            const CKestWaypoint* waypoint = writes(slot);
+            if (waypoint && IsSentAs(point, *waypoint)) return true;
+        }
+        return false;
+    };
     QStringList names;
-    for (size_t i = 0; i < sent.size(); ++i) {
-        const size_t slot = static_cast<size_t>(first) + i;
-        if (slot >= contents.size()) break;
-        if (contents[slot] && !IsSentAs(contents[slot], *sent[i]) &&
-            std::ranges::find(held, sent[i]) == held.end()) {
+    for (size_t slot = begin; slot < end; ++slot) {
+        if (contents[slot] && writes(slot) && !writtenAgain(contents[slot])) {
             names << contents[slot]->name;
         }
     }
