@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 #include <span>
 #include <utility>
 #include <vector>
@@ -149,15 +150,30 @@ LineFate AddLine(CGpsImporter& importer, const TrackLine& line, int& marks) {
     return freehandRoutes.size() == withLine ? LineFate::kDrawn : LineFate::kAtOnePlace;
 }
 
-/// Counts the track in `report`.
+/// Whether one of the first `count` freehand routes of the document is `line`, point for point:
+/// a track keeps every position exactly.
+bool IsDrawnAlready(const TrackLine& line, size_t count) {
+    const auto& freehandRoutes = GetActiveDocument()->m_rootGroup.m_lstRoutes;
+    return std::ranges::any_of(freehandRoutes | std::views::take(count), [&](const auto* route) {
+        return std::ranges::equal(route->GetPoints(), line.points,
+                                  [](CGeoPoint drawn, const GpsRecord& point) {
+                                      return GetDistanceFeet(drawn, point.position) == 0;
+                                  });
+    });
+}
+
+/// Counts the track in `report`. A track whose every line the document has among its first
+/// `routesBefore` freehand routes is counted as held and drawn again nowhere.
 void AddTrack(CGpsImporter& importer, const GpsTrackRecord& track, const ImportKinds& kinds,
-              ImportReport& report) {
+              size_t routesBefore, ImportReport& report) {
     const auto& freehandRoutes = GetActiveDocument()->m_rootGroup.m_lstRoutes;
     const size_t first = freehandRoutes.size();
     int drawn = 0;
     int undrawn = 0;
     int atOnePlace = 0;
     int marks = 0;
+    int lines = 0;
+    int held = 0;
     bool hasPoints = false;
     bool touchesRegion = false;
     const bool onlyAtMarks = Prefs().GPSImport.TrackGapsGarminStyle != 0;
@@ -165,6 +181,12 @@ void AddTrack(CGpsImporter& importer, const GpsTrackRecord& track, const ImportK
         const std::vector<uint32_t> steps =
             onlyAtMarks ? std::vector<uint32_t>() : MeasureSteps(segment);
         for (const TrackLine& line : SplitAtGaps(segment, steps)) {
+            ++lines;
+            if (kinds.tracksAsRoutes && line.points.size() > 1 &&
+                IsDrawnAlready(line, routesBefore)) {
+                ++held;
+                continue;
+            }
             const LineFate fate = AddLine(importer, line, marks);
             drawn += fate == LineFate::kDrawn;
             undrawn += fate == LineFate::kOutside;
@@ -178,6 +200,11 @@ void AddTrack(CGpsImporter& importer, const GpsTrackRecord& track, const ImportK
         freehandRoutes[i]->m_strName = track.name;
     }
 
+    if (held > 0 && held == lines) {
+        ++report.imported.tracks;
+        ++report.tracksHeld;
+        return;
+    }
     // Of the tracks that are not on the map, the reasons tell of their waypoints.
     if (!hasPoints) {
         ++report.tracksWithoutPoints;
@@ -286,8 +313,9 @@ ImportReport AddToDocument(const GpsData& data, const ImportKinds& kinds,
     }
     report.routesHeld = importer.GetRoutesRepeated();
     report.routeWaypoints = importer.GetWaypointsAdded() - waypointsAdded;
+    const size_t routesBefore = GetActiveDocument()->m_rootGroup.m_lstRoutes.size();
     for (int i = 0; i < counts.tracks; ++i, progress.Step()) {
-        AddTrack(importer, data.tracks[i], kinds, report);
+        AddTrack(importer, data.tracks[i], kinds, routesBefore, report);
     }
     report.leftOut = leftOut;
     if (!kinds.waypoints) report.leftOut.waypoints = 0;

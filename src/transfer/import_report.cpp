@@ -29,13 +29,13 @@ QString ByNumber(int count, const char* singular, const char* plural) {
 QString ImportReport::HeldText() const {
     QStringList parts;
     for (const auto& [count, noun] :
-         {std::pair(waypointsHeld, "waypoints"), {routesHeld, "routes"}}) {
+         {std::pair(waypointsHeld, "waypoints"), {routesHeld, "routes"}, {tracksHeld, "tracks"}}) {
         if (count > 0) parts << QString("%1 of the %2").arg(count).arg(noun);
     }
     QString text;
     if (!parts.isEmpty()) {
-        text = " " + JoinAsList(parts) + ByNumber(waypointsHeld + routesHeld, " was", " were") +
-               " on the map already.";
+        const int held = waypointsHeld + routesHeld + tracksHeld;
+        text = " " + JoinAsList(parts) + ByNumber(held, " was", " were") + " on the map already.";
     }
     if (settled.Total() > 0) text += " " + SettledText(settled);
     return text;

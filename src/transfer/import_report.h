@@ -47,6 +47,9 @@ struct ImportReport {
     int waypointsHeld = 0;
     /// Of the routes imported, those that repeat one of the document, so that it did not gain them.
     int routesHeld = 0;
+    /// Of the tracks imported, those that the document had already as freehand routes, point for
+    /// point, so that it did not gain them.
+    int tracksHeld = 0;
     /// What the end of the import took away (see FinishImport).
     GpsCounts settled;
     /// Of the chosen kinds. A route or track keeps its other points.

@@ -757,6 +757,24 @@ TEST_F(ReceiverUploadTest, AGarminDrivesWaypointNamedOtherwiseOnTheMapIsKnownAsI
     }
 }
 
+// Before, each read back of the drive drew its track again as one more freehand route, with one
+// more numbered waypoint where it begins, and the upload after it sent that waypoint to the unit.
+TEST_F(ReceiverUploadTest, AGarminDriveReadAgainGivesTheMapItsTrackOnce) {
+    MakeGarminDrive(work.Root());
+    settings.AddRemovableDrive(work.Root());
+    ChooseReceiver("Garmin", true);
+    const ImportKinds kinds;
+    ImportFromReceiver(kinds, true);
+    const QString names = NamesOf(Root().m_lstWaypoints);
+    ASSERT_EQ(names, "TRAILHEAD CAMP LAKE PASS SUMMIT 001");
+    ASSERT_EQ(Root().m_lstRoutes.size(), 1u);
+    EXPECT_EQ(ImportFromReceiver(kinds, true).summary,
+              "Imported 5 waypoints, 2 routes and 1 track. 5 of the waypoints, 2 of the routes and "
+              "1 of the tracks were on the map already.");
+    EXPECT_EQ(NamesOf(Root().m_lstWaypoints), names);
+    EXPECT_EQ(Root().m_lstRoutes.size(), 1u);
+}
+
 // A waypoint renamed and moved on the map comes back under its old name as a new one, and so with
 // a new route over it. Told to replace the renamed one, the end of the import joins the two and
 // drops the new route as a repeat. Before, the message said that a waypoint and a route were
