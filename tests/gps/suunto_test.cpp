@@ -165,6 +165,18 @@ TEST_F(SuuntoTest, OnlyTheWaypointsThatTheDeviceLacksGoInANewList) {
               "again.\n");
 }
 
+// A point of the device's own without a name is one waypoint of the map, and the device's own.
+TEST_F(SuuntoTest, APointOfTheDevicesWithoutANameIsKeptOnceAndNotSentBack) {
+    gps.data.waypoints = {{"", 37.5, -119.5, 100}, {"CAMP", 37.6, -119.5, 100}};
+    EXPECT_TRUE(suunto.DownloadWaypoints(nullptr));
+    EXPECT_TRUE(suunto.DownloadWaypoints(nullptr));
+    EXPECT_THAT(WaypointNames(), ElementsAre("", "CAMP"));
+    const size_t routes = gps.data.routes.size();
+    EXPECT_TRUE(suunto.UploadWaypoints(false, &result));
+    EXPECT_EQ(gps.data.routes.size(), routes);
+    EXPECT_EQ(result, "2 waypoints were on the GPS receiver already and were not sent again.\n");
+}
+
 // A name with no character that the device takes, such as one in Cyrillic, goes as none. Before,
 // reading it back gave the map a second waypoint there, without a name.
 TEST_F(SuuntoTest, AWaypointThatWentWithoutANameComesBackAsItself) {
