@@ -123,11 +123,14 @@ enum class LineFate {
     kOutside,
     /// All its points coincide, so that it ends as one point, which is no line.
     kAtOnePlace,
+    /// Drawn, it has the points of a freehand route of the document, so the importer drops it.
+    kOnMap,
 };
 
 /// Adds to `marks` the waypoints that the line brings.
 LineFate AddLine(CGpsImporter& importer, const TrackLine& line, int& marks) {
     importer.BreakTrack();
+    const int heldBefore = importer.GetTracksRepeated();
     for (size_t i = 0; i < line.points.size(); ++i) {
         const auto feetFromLast =
             i > 0 && !line.stepFeet.empty() ? std::optional(line.stepFeet[i]) : std::nullopt;
@@ -144,9 +147,14 @@ LineFate AddLine(CGpsImporter& importer, const TrackLine& line, int& marks) {
     const bool begun = importer.IsDrawingTrack();
     const auto& freehandRoutes = GetActiveDocument()->m_rootGroup.m_lstRoutes;
     const size_t withLine = freehandRoutes.size();
-    // Ending the line deletes it when it has only one point.
+    // Ending the line deletes it when it has only one point, or when the map has it already, and
+    // then the waypoint that marked its start with it.
     importer.BreakTrack();
     if (!begun) return LineFate::kOutside;
+    if (importer.GetTracksRepeated() > heldBefore) {
+        --marks;
+        return LineFate::kOnMap;
+    }
     return freehandRoutes.size() == withLine ? LineFate::kDrawn : LineFate::kAtOnePlace;
 }
 
@@ -188,6 +196,7 @@ void AddTrack(CGpsImporter& importer, const GpsTrackRecord& track, const ImportK
                 continue;
             }
             const LineFate fate = AddLine(importer, line, marks);
+            held += fate == LineFate::kOnMap;
             drawn += fate == LineFate::kDrawn;
             undrawn += fate == LineFate::kOutside;
             atOnePlace += fate == LineFate::kAtOnePlace;

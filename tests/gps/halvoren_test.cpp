@@ -93,6 +93,28 @@ TEST_F(HalvorenTest, TrackPointsOutsideTheRegionAreCountedAsNotDrawn) {
     EXPECT_EQ(doc.m_rootGroup.m_lstWaypoints.size(), 20u);
 }
 
+// Before, a second read of the same track log drew every track again, each with one more numbered
+// waypoint at its start, which the next upload sent to the receiver as a waypoint of its own.
+TEST_F(HalvorenTest, ATrackThatTheMapHoldsAlreadyIsNotAddedAgain) {
+    EXPECT_TRUE(link->HalvorenDownloadTracks(&result, false, true));
+    const QStringList names = WaypointNames();
+    result.clear();
+    EXPECT_TRUE(link->HalvorenDownloadTracks(&result, false, true));
+    EXPECT_EQ(result,
+              "20 of 20 track points were successfully imported.\n"
+              "1 track was on the map already and was not added again.\n");
+    EXPECT_THAT(Tracks(), ElementsAre(20));
+    EXPECT_EQ(WaypointNames(), names);
+
+    // A track that went on since is a track of its own.
+    gps.data.tracks[0].push_back(gps.data.tracks[0].back());
+    gps.data.tracks[0].back().latitude += 0.0001;
+    result.clear();
+    EXPECT_TRUE(link->HalvorenDownloadTracks(&result, false, true));
+    EXPECT_EQ(result, "21 of 21 track points were successfully imported.\n");
+    EXPECT_THAT(Tracks(), ElementsAre(20, 21));
+}
+
 // Before, the date that the receiver gives each track point was not read: a track walked on other
 // days came in with the date of the download.
 TEST_F(HalvorenTest, TrackPointsKeepTheDaysThatTheReceiverGives) {

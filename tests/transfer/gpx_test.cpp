@@ -501,6 +501,20 @@ TEST_F(GpxTest, RealFilesArriveWholeInTheRegionAndSayWhyNotOutsideIt) {
                       CountRoutePoints(gpx))
             << file;
 
+        // Before, the same file again drew each track a second time, with another waypoint at
+        // its start.
+        const size_t waypoints = root.m_lstWaypoints.size();
+        const size_t lines = root.m_lstRoutes.size();
+        Import(MovedIntoTheRegion(gpx), {true, true, false, true});
+        const ImportReport& again = bridge.GetImportReport();
+        EXPECT_EQ(again.tracksHeld, again.imported.tracks) << file;
+        EXPECT_EQ(root.m_lstWaypoints.size(), waypoints) << file;
+        EXPECT_EQ(root.m_lstRoutes.size(), lines) << file;
+        if (inRegion == kOneTrack) {
+            EXPECT_EQ(again.ToText(), "Imported 1 track. 1 of the tracks was on the map already.")
+                << file;
+        }
+
         doc.DeleteContents();
         Import(gpx, {true, true, false, true});
         EXPECT_EQ(bridge.GetImportReport().ToText(), outside) << file;

@@ -135,7 +135,7 @@ bool CEagleProtocol::DownloadTracks(QString* result, TrackChoice choice) {
                  QString("%1 tracks with a total of %2 points were successfully imported.\n")
                          .arg(tally.tracks)
                          .arg(tally.points) +
-                     UndrawnTrackPointsLine(importer));
+                     TracksHeldLine(importer) + UndrawnTrackPointsLine(importer));
     return complete && !tally.lostPoints;
 }
 

@@ -85,7 +85,7 @@ QString CGarminImport::GetResultLine(int announced) const {
     }
     return GetCommand() == GarminCommand::SendTracks
                ? TrackPointsImportedLine(m_imported, announced - m_trackHeaders) +
-                     UndrawnTrackPointsLine(m_importer)
+                     TracksHeldLine(m_importer) + UndrawnTrackPointsLine(m_importer)
                : WaypointsImportedLine(m_imported, announced) +
                      WaypointsAddedLine(m_importer, m_imported);
 }

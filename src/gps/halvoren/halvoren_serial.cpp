@@ -178,6 +178,7 @@ bool CHalvorenSerial::DownloadTracks(QString* result, TrackChoice choice, bool n
         import.TakeTrackPoint(received.sentence, received.intact);
     });
     AppendResult(result, TrackPointsImportedLine(import.GetImported(), import.GetReceived()) +
+                             TracksHeldLine(import.GetImporter()) +
                              UndrawnTrackPointsLine(import.GetImporter()));
     return complete;
 }

@@ -148,6 +148,7 @@ bool CHalvorenStorage::DownloadTracks(QString* result, TrackChoice choice, bool 
     };
     if (!ForEachFile(files, readTracks)) return false;
     AppendResult(result, TrackPointsImportedLine(import.GetImported(), import.GetReceived()) +
+                             TracksHeldLine(import.GetImporter()) +
                              UndrawnTrackPointsLine(import.GetImporter()));
     return true;
 }

@@ -48,11 +48,12 @@ CGpsImporter::CGpsImporter(bool nad83, TrackChoice tracks)
       m_nad83(nad83),
       m_trackChoice(tracks),
       m_waypointsBefore(m_document.m_rootGroup.m_lstWaypoints.size()),
-      m_routesBefore(m_document.m_rootGroup.m_lstGpsRoutes.size()) {}
+      m_routesBefore(m_document.m_rootGroup.m_lstGpsRoutes.size()),
+      m_tracksBefore(m_document.m_rootGroup.m_lstRoutes.size()) {}
 
 CGpsImporter::~CGpsImporter() {
     FinishRoute();
-    m_track.EndTrack();
+    EndTrack();
     if (m_addedRoutes) GetFrameHost().SetActiveGpsRoute(nullptr);
     if (!m_addedWaypoints && !m_addedRoutes) return;
     m_document.OnObjectsChanged(nullptr, m_addedRoutes);
@@ -184,7 +185,7 @@ CKestWaypoint* CGpsImporter::AddTrackPoint(const GpsPoint& point, CGeoPoint posi
                                            bool beginsRoute, std::optional<uint32_t> feetFromLast) {
     m_lastTrackPoint = position;
 
-    if (beginsRoute) m_track.EndTrack();
+    if (beginsRoute) EndTrack();
     m_track.AddTrackPoint(position, false, feetFromLast);
     CKestWaypoint* waypoint = nullptr;
     if (beginsRoute || m_trackChoice.asWaypoints) {
@@ -192,16 +193,39 @@ CKestWaypoint* CGpsImporter::AddTrackPoint(const GpsPoint& point, CGeoPoint posi
         numbered.name = m_document.MakeUniqueWaypointName();
         numbered.symbol.clear();
         waypoint = AddWaypoint(numbered, true);
-        if (beginsRoute && waypoint->IsInCurrentRegion()) m_track.BeginTrack(position);
+        if (beginsRoute && waypoint->IsInCurrentRegion()) {
+            m_track.BeginTrack(position);
+            m_trackMark = waypoint;
+        }
     }
     m_undrawnTrackPoints += m_trackChoice.asRoutes && !m_track.HasTrack();
     return waypoint;
 }
 
 void CGpsImporter::BreakTrack() {
-    m_track.EndTrack();
+    EndTrack();
     m_lastTrackPoint.reset();
 }
+
+bool CGpsImporter::IsOpenTrackRepeat() const {
+    const CKestRoute* track = m_track.GetTrack();
+    // A waypoint at each point is what was asked for, even where the map has the track.
+    if (!track || m_trackChoice.asWaypoints || track->GetPointCount() < 2) return false;
+    const std::vector<CGeoPoint> points = track->GetPoints();
+    return std::ranges::any_of(
+        m_document.m_rootGroup.m_lstRoutes | std::views::take(m_tracksBefore),
+        [&](const CKestRoute* each) { return each->GetPoints() == points; });
+}
+
+void CGpsImporter::EndTrack() {
+    CKestWaypoint* mark = std::exchange(m_trackMark, nullptr);
+    if (!IsOpenTrackRepeat()) return m_track.EndTrack();
+    m_track.DropTrack();
+    if (mark) m_document.DeleteWaypoint(mark);
+    ++m_tracksRepeated;
+}
+
+int CGpsImporter::GetTracksRepeated() const { return m_tracksRepeated + int{IsOpenTrackRepeat()}; }
 
 bool CGpsImporter::BeginsStretch(CGeoPoint position, std::optional<bool> newTrackMark) const {
     if (!m_lastTrackPoint) return true;

@@ -95,6 +95,10 @@ public:
     /// repeat one of it. Both count the route begun last as FinishRoute will end it.
     int GetRoutesAdded() const;
     int GetRoutesRepeated() const;
+    /// The tracks that the document did not gain, for it had a freehand route of their very points
+    /// before the import; each is deleted with the waypoint that marked its start. The track begun
+    /// last counts as ending it would count it.
+    int GetTracksRepeated() const;
 
 private:
     /// The route of the document that `received`, the route begun last, repeats, if any.
@@ -103,6 +107,10 @@ private:
     bool IsOpenRouteRepeat() const;
     /// The waypoint that an upload sent as `point`, if the document has one.
     const CKestWaypoint* FindSent(const GpsPoint& point) const;
+    /// Whether the open track has the points of a freehand route that the document had before.
+    bool IsOpenTrackRepeat() const;
+    /// Ends the open track, or deletes it and its mark when it repeats one.
+    void EndTrack();
     bool BeginsStretch(CGeoPoint position, std::optional<bool> newTrackMark) const;
     CKestWaypoint* AddTrackPoint(const GpsPoint& point, CGeoPoint position, bool beginsRoute,
                                  std::optional<uint32_t> feetFromLast = std::nullopt);
@@ -117,8 +125,12 @@ private:
     bool m_toldRouteIsFull = false;
     int m_undrawnTrackPoints = 0;
     int m_routesRepeated = 0;
+    int m_tracksRepeated = 0;
     const size_t m_waypointsBefore;
     const size_t m_routesBefore;
+    const size_t m_tracksBefore;
+    /// The waypoint that marks the start of the open track, if it has one.
+    CKestWaypoint* m_trackMark = nullptr;
     /// The route begun last, until it is finished.
     CKestGpsRoute* m_route = nullptr;
 };

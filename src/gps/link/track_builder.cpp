@@ -1,5 +1,7 @@
 #include "gps/link/track_builder.h"
 
+#include <utility>
+
 #include "document/kest_doc.h"
 #include "document/styles/kest_style_table.h"
 #include "geo/rounding.h"
@@ -55,6 +57,12 @@ void CTrackBuilder::EndTrack() {
         RepaintMapView();
     }
     m_track = nullptr;
+}
+
+void CTrackBuilder::DropTrack() {
+    if (!m_track) return;
+    GetActiveDocument()->DeleteRoute(std::exchange(m_track, nullptr));
+    RepaintMapView();
 }
 
 void CTrackBuilder::Show() {

@@ -25,6 +25,10 @@ public:
                        std::optional<uint32_t> feetFromLast = std::nullopt);
     /// Measures and shows the open track, or deletes it if it has only one point.
     void EndTrack();
+    /// The open track, or null.
+    const CKestRoute* GetTrack() const { return m_track; }
+    /// Deletes the open track, whatever it holds.
+    void DropTrack();
 
 private:
     void OnObjectDeleted(const CKestObject& object) override;

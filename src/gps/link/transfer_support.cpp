@@ -101,6 +101,13 @@ QString TrackPointsImportedLine(int imported, int total) {
     return QString("%1 of %2 track points were successfully imported.\n").arg(imported).arg(total);
 }
 
+QString TracksHeldLine(const CGpsImporter& importer) {
+    const int held = importer.GetTracksRepeated();
+    if (held == 0) return {};
+    if (held == 1) return "1 track was on the map already and was not added again.\n";
+    return QString("%1 tracks were on the map already and were not added again.\n").arg(held);
+}
+
 QString UndrawnTrackPointsLine(const CGpsImporter& importer) {
     const int undrawn = importer.GetUndrawnTrackPoints();
     if (undrawn == 0) return {};

@@ -62,6 +62,9 @@ QString TrackPointsImportedLine(int imported, int total);
 /// A line after the count of track points, for those of `importer` that are not drawn; empty when
 /// all are.
 QString UndrawnTrackPointsLine(const CGpsImporter& importer);
+/// A line after the count of track points, for the tracks that `importer` did not add as the map
+/// held them already; empty when there are none.
+QString TracksHeldLine(const CGpsImporter& importer);
 /// A line after the count of routes uploaded, naming the `routes` that were not sent for they have
 /// no waypoints; empty when there are none.
 QString RoutesWithoutWaypointsLine(const QStringList& routes);
