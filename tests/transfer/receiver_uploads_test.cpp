@@ -775,6 +775,28 @@ TEST_F(ReceiverUploadTest, AGarminDriveReadAgainGivesTheMapItsTrackOnce) {
     EXPECT_EQ(Root().m_lstRoutes.size(), 1u);
 }
 
+// A name typed with a blank after it goes to the drive as typed, and its reader drops the blank.
+// Before, each upload then took the waypoint and the route for new ones and wrote another copy of
+// each beside those of the uploads before.
+TEST_F(ReceiverUploadTest, AGarminDriveGetsOneCopyOfANameWithBlanksAround) {
+    MakeGarminDrive(work.Root());
+    settings.AddRemovableDrive(work.Root());
+    ChooseReceiver("Garmin", true);
+    CKestWaypoint* ford = Doc().AddWaypoint(" FORD ", Place(0), 5000);
+    Doc().AddGpsRoute("CROSSING ")->AddWaypoint(ford);
+    EXPECT_EQ(ExportToReceiver(ExportScope::Everything, true).summary.trimmed(),
+              "Exported 1 waypoint and 1 route to the Garmin Trailmate 60.");
+    for (int again = 0; again < 2; ++again) {
+        EXPECT_EQ(ExportToReceiver(ExportScope::Everything, true).summary.trimmed(),
+                  "1 waypoint was on the GPS receiver already and was not sent again.\n1 route "
+                  "was on the GPS receiver already and was not sent again.");
+    }
+    const std::optional<GpsReadResult> file = ReadGpxFile(work / "Garmin/GPX/KEST.gpx");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->data.waypoints.size(), 1u);
+    EXPECT_EQ(file->data.routes.size(), 1u);
+}
+
 // A waypoint renamed and moved on the map comes back under its old name as a new one, and so with
 // a new route over it. Told to replace the renamed one, the end of the import joins the two and
 // drops the new route as a repeat. Before, the message said that a waypoint and a route were

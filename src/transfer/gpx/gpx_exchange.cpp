@@ -4,10 +4,12 @@
 #include <cmath>
 #include <iterator>
 #include <map>
+#include <string_view>
 #include <unordered_set>
 
 #include "geo/distance.h"
 #include "gps/link/receiver_symbols.h"
+#include "platform/base/ascii.h"
 #include "platform/services/input_check.h"
 #include "platform/services/qt_text.h"
 #include "platform/services/status.h"
@@ -91,13 +93,20 @@ HeldNames FindHeldNames(const std::vector<GpsRecord>& document, const std::vecto
     return names;
 }
 
+/// `name` as a file gives it back, for its reader drops the blanks around a name.
+QString AsReadBack(const QString& name) {
+    const QByteArray bytes = name.toUtf8();
+    return QString::fromUtf8(Trim(std::string_view(bytes.constData(), bytes.size())));
+}
+
 bool IsSame(const GpsRecord& one, const GpsRecord& other, const Weighing& weighing) {
-    return weighing.AsHeld(one.name) == other.name && IsNear(one, other, weighing.nearFeet) &&
+    return AsReadBack(weighing.AsHeld(one.name)) == other.name &&
+           IsNear(one, other, weighing.nearFeet) &&
            (weighing.likeness == Likeness::kNameAndPlace || IsSameBeyondPlace(one, other));
 }
 
 bool IsSame(const GpsRouteRecord& one, const GpsRouteRecord& other, const Weighing& weighing) {
-    return one.name == other.name &&
+    return AsReadBack(one.name) == other.name &&
            std::ranges::equal(one.points, other.points,
                               [&](const auto& a, const auto& b) { return IsSame(a, b, weighing); });
 }
@@ -152,7 +161,8 @@ void TakeDocumentNames(GpsData& data, uint32_t nearFeet) {
 template <class Item>
 std::vector<Item> AfterEarlier(std::vector<Item> earlier, std::vector<Item>& items) {
     std::erase_if(earlier, [&](const Item& old) {
-        return std::ranges::any_of(items, [&](const Item& item) { return item.name == old.name; });
+        return std::ranges::any_of(
+            items, [&](const Item& item) { return AsReadBack(item.name) == old.name; });
     });
     std::ranges::move(items, std::back_inserter(earlier));
     return earlier;
