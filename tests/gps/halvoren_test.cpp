@@ -115,6 +115,33 @@ TEST_F(HalvorenTest, ATrackThatTheMapHoldsAlreadyIsNotAddedAgain) {
     EXPECT_THAT(Tracks(), ElementsAre(20, 21));
 }
 
+// Before, each read of the same track log with a waypoint for every point added all of them once
+// more, under new numbers at the very places and times, and the next upload sent the copies too.
+TEST_F(HalvorenTest, ATrackPointThatTheMapHoldsAsAWaypointGetsNoOther) {
+    EXPECT_TRUE(link->HalvorenDownloadTracks(&result, true, false));
+    const QStringList names = WaypointNames();
+    EXPECT_EQ(names.size(), 20);
+    result.clear();
+    EXPECT_TRUE(link->HalvorenDownloadTracks(&result, true, false));
+    EXPECT_EQ(result,
+              "20 of 20 track points were successfully imported.\n"
+              "20 track points were on the map already as waypoints and got no others.\n");
+    EXPECT_EQ(WaypointNames(), names);
+
+    // The same place at another time is another point of the walk, and one at the same time
+    // elsewhere is not the one held.
+    auto& track = gps.data.tracks[0];
+    track[1].time += 60;
+    track[2].latitude += 0.001;
+    result.clear();
+    EXPECT_TRUE(link->HalvorenDownloadTracks(&result, true, true));
+    EXPECT_EQ(result,
+              "20 of 20 track points were successfully imported.\n"
+              "18 track points were on the map already as waypoints and got no others.\n");
+    EXPECT_EQ(WaypointNames().size(), 22);
+    EXPECT_THAT(Tracks(), ElementsAre(20));
+}
+
 // Before, the date that the receiver gives each track point was not read: a track walked on other
 // days came in with the date of the download.
 TEST_F(HalvorenTest, TrackPointsKeepTheDaysThatTheReceiverGives) {

@@ -189,17 +189,36 @@ CKestWaypoint* CGpsImporter::AddTrackPoint(const GpsPoint& point, CGeoPoint posi
     m_track.AddTrackPoint(position, false, feetFromLast);
     CKestWaypoint* waypoint = nullptr;
     if (beginsRoute || m_trackChoice.asWaypoints) {
-        GpsPoint numbered = point;
-        numbered.name = m_document.MakeUniqueWaypointName();
-        numbered.symbol.clear();
-        waypoint = AddWaypoint(numbered, true);
-        if (beginsRoute && waypoint->IsInCurrentRegion()) {
+        CKestWaypoint* mark =
+            m_trackChoice.asWaypoints ? FindHeldTrackPoint(point, position) : nullptr;
+        if (mark) {
+            ++m_trackPointsHeld;
+        } else {
+            GpsPoint numbered = point;
+            numbered.name = m_document.MakeUniqueWaypointName();
+            numbered.symbol.clear();
+            mark = waypoint = AddWaypoint(numbered, true);
+        }
+        // With a waypoint at every point no track is dropped as a repeat, so a mark that the map
+        // held before is never deleted with one.
+        if (beginsRoute && mark->IsInCurrentRegion()) {
             m_track.BeginTrack(position);
-            m_trackMark = waypoint;
+            m_trackMark = mark;
         }
     }
     m_undrawnTrackPoints += m_trackChoice.asRoutes && !m_track.HasTrack();
     return waypoint;
+}
+
+CKestWaypoint* CGpsImporter::FindHeldTrackPoint(const GpsPoint& point, CGeoPoint position) const {
+    if (point.time == kNoTime) return nullptr;
+    const uint32_t near = std::max(GetReceiverTraits().samePlaceFeet, 1u);
+    for (CKestWaypoint* each :
+         m_document.m_rootGroup.m_lstWaypoints | std::views::take(m_waypointsBefore)) {
+        if (each->m_tTime == point.time && GetDistanceFeet(each->GetPosition(), position) <= near)
+            return each;
+    }
+    return nullptr;
 }
 
 void CGpsImporter::BreakTrack() {

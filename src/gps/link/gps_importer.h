@@ -95,6 +95,9 @@ public:
     /// repeat one of it. Both count the route begun last as FinishRoute will end it.
     int GetRoutesAdded() const;
     int GetRoutesRepeated() const;
+    /// Track points that got no waypoint of their own, as the document had one at their place and
+    /// time before the import (from an earlier read of the same track, say).
+    int GetTrackPointsHeld() const { return m_trackPointsHeld; }
     /// The tracks that the document did not gain, for it had a freehand route of their very points
     /// before the import; each is deleted with the waypoint that marked its start. The track begun
     /// last counts as ending it would count it.
@@ -107,6 +110,9 @@ private:
     bool IsOpenRouteRepeat() const;
     /// The waypoint that an upload sent as `point`, if the document has one.
     const CKestWaypoint* FindSent(const GpsPoint& point) const;
+    /// The waypoint that the document held before the import at the place and time of a track
+    /// point, if the point has a time.
+    CKestWaypoint* FindHeldTrackPoint(const GpsPoint& point, CGeoPoint position) const;
     /// Whether the open track has the points of a freehand route that the document had before.
     bool IsOpenTrackRepeat() const;
     /// Ends the open track, or deletes it and its mark when it repeats one.
@@ -126,6 +132,7 @@ private:
     int m_undrawnTrackPoints = 0;
     int m_routesRepeated = 0;
     int m_tracksRepeated = 0;
+    int m_trackPointsHeld = 0;
     const size_t m_waypointsBefore;
     const size_t m_routesBefore;
     const size_t m_tracksBefore;

@@ -102,10 +102,19 @@ QString TrackPointsImportedLine(int imported, int total) {
 }
 
 QString TracksHeldLine(const CGpsImporter& importer) {
-    const int held = importer.GetTracksRepeated();
-    if (held == 0) return {};
-    if (held == 1) return "1 track was on the map already and was not added again.\n";
-    return QString("%1 tracks were on the map already and were not added again.\n").arg(held);
+    QString lines;
+    if (const int points = importer.GetTrackPointsHeld(); points == 1) {
+        lines = "1 track point was on the map already as a waypoint and got no other.\n";
+    } else if (points > 1) {
+        lines = QString("%1 track points were on the map already as waypoints and got no others.\n")
+                    .arg(points);
+    }
+    if (const int held = importer.GetTracksRepeated(); held == 1) {
+        lines += "1 track was on the map already and was not added again.\n";
+    } else if (held > 1) {
+        lines += QString("%1 tracks were on the map already and were not added again.\n").arg(held);
+    }
+    return lines;
 }
 
 QString UndrawnTrackPointsLine(const CGpsImporter& importer) {

@@ -62,8 +62,8 @@ QString TrackPointsImportedLine(int imported, int total);
 /// A line after the count of track points, for those of `importer` that are not drawn; empty when
 /// all are.
 QString UndrawnTrackPointsLine(const CGpsImporter& importer);
-/// A line after the count of track points, for the tracks that `importer` did not add as the map
-/// held them already; empty when there are none.
+/// Lines after the count of track points, for the track points that `importer` gave no waypoint
+/// and the tracks that it did not add, as the map held them already; empty when there are none.
 QString TracksHeldLine(const CGpsImporter& importer);
 /// A line after the count of routes uploaded, naming the `routes` that were not sent for they have
 /// no waypoints; empty when there are none.
