@@ -213,6 +213,38 @@ TEST_F(ZephraTest, RoutesThatShareANameOrHaveNoneAllArriveAndTheRenamingsAreTold
     EXPECT_EQ(names.join(' '), "Loop Loop-1 R03 R04");
 }
 
+// The handheld's CAMP came into a map that has a CAMP of its own elsewhere under the name that
+// the user gave it at the clash question. Before, every "Import Now..." asked for a name once more
+// and gave the map another copy of it.
+TEST_F(ZephraTest, AWaypointNamedOtherwiseOnTheMapIsKnownAsTheHandheldsOwn) {
+    const CGeoPoint camp = CGeoPoint::FromDegrees(-95.5, 37);
+    Doc().AddWaypoint("CAMP", camp, 900);
+    Sheet().Check(kIdZephraExportMap, false);
+    prompts.Expect("Your waypoints and routes were successfully transferred.");
+    Sheet().Click(kIdZephraExportNow);
+    Doc().DeleteContents();
+    Doc().AddWaypoint("CAMP", CGeoPoint::FromDegrees(-95.48, 37.02), 900);
+    constexpr int kIdSuggest = 1041;
+    prompts.ExpectDialog(test::Drive([](test::DialogDriver& dialog) {
+        dialog.Click(kIdSuggest);
+        dialog.Ok();
+    }));
+    prompts.Expect("1 waypoint was successfully imported from the Zephra.");
+    Sheet().Click(kIdZephraImportNow);
+    const CWaypointList& waypoints = Doc().m_rootGroup.m_lstWaypoints;
+    ASSERT_EQ(waypoints.size(), 2u);
+    EXPECT_EQ(waypoints[1]->GetName(), "001");
+    const QString again =
+        "1 waypoint was successfully imported from the Zephra. 1 of the waypoints was on the map "
+        "already.";
+    prompts.Expect(again);
+    Sheet().Click(kIdZephraImportNow);
+    EXPECT_EQ(prompts.Messages().back().text, again);
+    ASSERT_EQ(waypoints.size(), 2u);
+    EXPECT_EQ(waypoints[1]->GetName(), "001");
+    EXPECT_EQ(waypoints[1]->GetPosition(), camp);
+}
+
 // An export of objects that the handheld held already, which it keeps, told of success although
 // none was stored, and named "Čaga vrh" as "?aga vrh".
 TEST_F(ZephraTest, AnExportSaysWhatTheHandheldStoredAndNamesWhatItKeptInItsOwnLetters) {

@@ -56,11 +56,7 @@ protected:
     /// receiver's CAMP the name that the clash question suggests.
     void ReadCampUnderTheSuggestedName(const ImportKinds& kinds) {
         Doc().AddWaypoint("CAMP", Place(20000), 5000);
-        constexpr int kIdSuggest = 1041;
-        prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
-            dialog.Click(kIdSuggest);
-            dialog.Ok();
-        }));
+        ExpectSuggestedName();
         ImportFromReceiver(kinds, true);
         ASSERT_EQ(NamesOf(Root().m_lstWaypoints), "CAMP TRAILHEAD 001 LAKE PASS SUMMIT");
     }
@@ -850,7 +846,6 @@ TEST_F(ReceiverUploadTest, WhatTheNameQuestionsJoinIsNotCountedAsAdded) {
 // receiver's ASCENT through it as ASCENT-1, and each read back asked for a name again and gave the
 // map one more copy of CAMP and ASCENT.
 TEST_F(ReceiverUploadTest, AReceiversWaypointNamedOtherwiseOnTheMapIsKnownAsItsOwn) {
-    constexpr int kIdSuggest = 1041;
     const auto roundTrips = [&](auto&& gps) {
         Doc().DeleteContents();
         const ReceiverData before = gps.data;
@@ -879,10 +874,7 @@ TEST_F(ReceiverUploadTest, AReceiversWaypointNamedOtherwiseOnTheMapIsKnownAsItsO
     const ReceiverData before = gps.data;
     Doc().DeleteContents();
     Doc().AddWaypoint("CAMP", Place(20000), 5000);
-    prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
-        dialog.Click(kIdSuggest);
-        dialog.Ok();
-    }));
+    ExpectSuggestedName();
     ImportFromReceiver({.routes = false, .tracksAsRoutes = false}, true);
     Doc().DeleteWaypoint(Doc().FindWaypoint("CAMP"));
     Doc().AddWaypoint("CAMP", Place(20000), 5000);
@@ -904,11 +896,7 @@ TEST_F(ReceiverUploadTest, AReceiversWaypointNamedOtherwiseIsKnownWhenTheSetting
     Prefs().GPSSettings.MaxWaypointChars = 6;
     const ReceiverData before = gps.data;
     Doc().AddWaypoint("TRAILHEAD", Place(20000), 5000);
-    constexpr int kIdSuggest = 1041;
-    prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
-        dialog.Click(kIdSuggest);
-        dialog.Ok();
-    }));
+    ExpectSuggestedName();
     const ImportKinds kinds{.tracksAsRoutes = false};
     ImportFromReceiver(kinds, true);
     ASSERT_EQ(NamesOf(Root().m_lstWaypoints), "TRAILHEAD 001 CAMP LAKE PASS SUMMIT");

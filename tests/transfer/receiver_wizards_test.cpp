@@ -655,6 +655,29 @@ TEST_F(ReceiverWizardTest, AZephraReadForWaypointsAloneGivesThoseOfItsRoutesToo)
     EXPECT_EQ(Root().m_lstWaypoints.size(), 3u);
 }
 
+// The handheld's CAMP came into a map that has a CAMP of its own elsewhere under the name that
+// the user gave it at the clash question. Before, every read back asked for a name once more and
+// gave the map another copy of it.
+TEST_F(ReceiverWizardTest, AZephrasWaypointNamedOtherwiseOnTheMapIsKnownAsItsOwn) {
+    const SettableClock clock;
+    const SimulatedHandheld handheld;
+    ASSERT_TRUE(SafeCopy(DeliverablesDir() / "MODELS_H.ksp", data / "MODELS_H.ksp"));
+    ChooseReceiver("Halvoren", false);
+    Prefs().GPSSettings.ProtocolCode = 100;
+    Doc().AddWaypoint("CAMP", Place(0), 5000);
+    ASSERT_EQ(ExportToReceiver(ExportScope::Everything, true).failure, "");
+    Doc().DeleteContents();
+    Doc().AddWaypoint("CAMP", Place(20000), 5000);
+    ExpectSuggestedName();
+    const ImportKinds kinds{.tracksAsRoutes = false};
+    ImportFromReceiver(kinds, true);
+    ASSERT_EQ(NamesOf(Root().m_lstWaypoints), "CAMP 001");
+    EXPECT_EQ(ImportFromReceiver(kinds, true).summary,
+              "Imported 1 waypoint. 1 of the waypoints was on the map already.");
+    EXPECT_EQ(NamesOf(Root().m_lstWaypoints), "CAMP 001");
+    EXPECT_EQ(Root().m_lstWaypoints[1]->GetPosition(), Place(0));
+}
+
 TEST_F(ReceiverWizardTest, ElevationsSurviveAFileTheHandheldAndAReceiverToTheMetre) {
     // 900 ft, and values that cutting would move by most of a metre.
     const std::vector<double> metres{274.32, 139.90, 139.49, 0.6, 4421.51};

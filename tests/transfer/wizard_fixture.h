@@ -32,6 +32,15 @@ protected:
         }));
     }
 
+    /// The next clash question gives the waypoint the name that it suggests.
+    void ExpectSuggestedName() {
+        constexpr int kIdSuggest = 1041;
+        prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+            dialog.Click(kIdSuggest);
+            dialog.Ok();
+        }));
+    }
+
     void ExpectImport(TransferPlace place, const std::vector<int>& kinds = {Import::kIdRoutes}) {
         ExpectWizard(place, [=](WizardDriver& wizard) {
             wizard.Next();

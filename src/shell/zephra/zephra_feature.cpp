@@ -1,6 +1,7 @@
 #include "shell/zephra/zephra_feature.h"
 
 #include "document/kest_doc.h"
+#include "gps/link/receiver_make.h"
 #include "gps/zephra/zephra_driver.h"
 #include "platform/base/clock.h"
 #include "platform/base/folders.h"
@@ -172,6 +173,9 @@ ImportReport CZephraFeature::ImportObjects(const ZephraKinds& kinds, ScopedProgr
     }
     progress.Step();
     CGpxExchange bridge(GetGpxFile(), kZephraGpxSymbols);
+    // The file is what the handheld holds, which may be what came into the map before under a
+    // name that the user gave it at the clash question.
+    bridge.ReadAsReceiversOwn(GetReceiverTraits().samePlaceFeet);
     if (bridge.ImportToDocument(kinds.waypoints, kinds.routes, kinds.tracks) ==
         CGpxExchange::kFailed) {
         error = bridge.GetErrorText();

@@ -160,12 +160,23 @@ TransferOutcome Download(CGpsLink& link, const ImportKinds& kinds) {
     }
 }
 
+/// A file of what a receiver holds, which may be what came into the document before under a name
+/// that the user gave it at the clash question.
+TransferOutcome ImportReceiversGpx(const Path& file, const ImportKinds& kinds,
+                                   const GpxSymbolNames& symbols) {
+    CGpxExchange bridge(file, symbols);
+    bridge.ReadAsReceiversOwn(GetReceiverTraits().samePlaceFeet);
+    return bridge.ImportToDocument(kinds) == CGpxExchange::kFailed
+               ? TransferOutcome::Failure(bridge.GetErrorText())
+               : TransferOutcome::Imported(bridge.GetImportReport());
+}
+
 TransferOutcome ImportFromZephra(CZephraGateway& zephra, const ImportKinds& kinds) {
     const Path file = zephra.GetGpxFile();
     if (!zephra.ImportGpx(file, kinds.waypoints, kinds.routes, kinds.HasTracks())) {
         return TransferOutcome::Failure(zephra.GetLastError());
     }
-    return ImportGpxFile(file, kinds, kZephraGpxSymbols);
+    return ImportReceiversGpx(file, kinds, kZephraGpxSymbols);
 }
 
 // Uploads.
@@ -422,11 +433,7 @@ TransferOutcome WriteGpxForReceiver(const Path& file, ExportScope scope, const Q
 /// uploads before sent, which the unit would lose otherwise.
 /// The unit's own file of what it holds.
 TransferOutcome ReadGpxForGarminDrive(const GarminDrive& drive, const ImportKinds& kinds) {
-    CGpxExchange bridge(drive.fromUnit, kGarminGpxSymbols);
-    bridge.ReadAsReceiversOwn(GetReceiverTraits().samePlaceFeet);
-    return bridge.ImportToDocument(kinds) == CGpxExchange::kFailed
-               ? TransferOutcome::Failure(bridge.GetErrorText())
-               : TransferOutcome::Imported(bridge.GetImportReport());
+    return ImportReceiversGpx(drive.fromUnit, kinds, kGarminGpxSymbols);
 }
 
 TransferOutcome WriteGpxForGarminDrive(const GarminDrive& drive, ExportScope scope) {
