@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "geo/geo_point.h"
@@ -11,6 +12,12 @@ namespace kest {
 class CKestWaypoint;
 struct WaypointForm;
 
+/// What a receiver takes in a name: which characters, and how many.
+struct GpsNameLimits {
+    QString acceptedChars;
+    int maxChars = 0;
+};
+
 /// The fields of the dialogs that ask for a name that a receiver will take.
 struct GpsNameForm {
     QString name;
@@ -20,6 +27,9 @@ struct GpsNameForm {
     QString suggestion;
     /// Routes only: "Show this editor each time a new route is created".
     bool showEditor = false;
+    /// The limits as they stand once the GPS setup has changed, for a receiver whose uploads do
+    /// not follow the setup (a Suunto's library); when empty, those of the setup.
+    std::function<GpsNameLimits()> limits;
 };
 
 /// The fields of the dialog about two waypoints of one name.

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 
+#include "document/document_dialogs.h"
 #include "document/document_hosts.h"
 #include "document/format/position_record.h"
 #include "document/map_cache.h"
@@ -115,12 +117,12 @@ public:
     /// that is free, for names read from a file or a receiver, which an upload makes fit.
     enum class NameRule { FitAndUnique, Unique };
     /// Asks until `name` meets `rule`, and returns it; empty when cancelled. The user may choose
-    /// to have `waypoint` replace the one that has the name. A name suits the receiver in
-    /// `nameLength` characters, or in those of its settings (MaxWaypointChars) when none is given,
-    /// for a receiver whose uploads take names of a length of their own.
+    /// to have `waypoint` replace the one that has the name. A name suits the receiver within
+    /// `limits`, or within those of its settings (MaxWaypointChars) when none are given, for a
+    /// receiver whose uploads take names of a length of their own.
     QString ValidateWaypointName(QString name, QString suggestion, CKestWaypoint* waypoint,
                                  NameRule rule = NameRule::FitAndUnique,
-                                 std::optional<int> nameLength = std::nullopt);
+                                 const std::function<GpsNameLimits()>& limits = {});
     /// After an import: joins namesakes less than 100 feet apart, has the others renamed, and
     /// deletes repeated GPS routes. Unique names stay as they are, whatever the receiver takes.
     void EnsureUniqueWaypointNames();

@@ -172,13 +172,16 @@ QString CKestDoc::MakeUniqueWaypointName() const {
 }
 
 QString CKestDoc::ValidateWaypointName(QString name, QString suggestion, CKestWaypoint* waypoint,
-                                       NameRule rule, std::optional<int> nameLength) {
+                                       NameRule rule,
+                                       const std::function<GpsNameLimits()>& limits) {
     if (HasDigit(suggestion)) suggestion = MakeUniqueWaypointName();
     for (;;) {
         // The dialog may have changed the GPS setup.
-        const int length = nameLength.value_or(Receiver().MaxWaypointChars);
-        if (rule == NameRule::FitAndUnique && !IsFitWaypointName(name, length)) {
-            GpsNameForm form{name, Receiver().AcceptedChars, length, suggestion};
+        const GpsNameLimits now =
+            limits ? limits()
+                   : GpsNameLimits{Receiver().AcceptedChars, Receiver().MaxWaypointChars};
+        if (rule == NameRule::FitAndUnique && !IsFitWaypointName(name, now.maxChars)) {
+            GpsNameForm form{name, now.acceptedChars, now.maxChars, suggestion, false, limits};
             if (!GetDocumentDialogs().CorrectWaypointName(form)) return {};
             name = form.name;
         } else if (CKestWaypoint* other = FindOtherWaypoint(name, waypoint)) {

@@ -472,6 +472,41 @@ TEST_F(ReceiverWizardTest, ASuuntoIsAskedAboutTheNamesThatItsLibraryGets) {
     EXPECT_EQ(gps.data.routes.back().points.back().name, "Lakeside West Basin");
 }
 
+// Before, the dialog that renames them showed a Suunto's user only the capitals of its model's
+// settings, and after "Change GPS Setup..." its eight characters, though the check went on taking
+// nineteen characters with small letters, as its library keeps them.
+TEST_F(ReceiverWizardTest, RenamingForASuuntoShowsWhatItsLibraryTakes) {
+    AttachedSuunto gps;
+    Prefs().GPSSettings.MaxWaypointChars = 8;
+    Prefs().GPSSettings.AcceptedChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -";
+    Doc().AddWaypoint("Lakeside Viewpoint Over The East Basin", Place(0), 5000);
+    Doc().AddWaypoint("Lakeside Viewpoint Over The West Basin", Place(1000), 5000);
+    constexpr int kIdName = 1027;
+    constexpr int kIdMaxWaypointChars = 1039;
+    constexpr int kIdAcceptedChars = 1040;
+    constexpr int kIdGpsSetup = 1042;
+    const QString taken = "19 ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -";
+    ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
+    prompts.Expect("Do you want to rename them now?", Answer::Yes);
+    prompts.ExpectDialog(Drive([&](DialogDriver& dialog) {
+        EXPECT_EQ(dialog.Text(kIdMaxWaypointChars) + ' ' + dialog.Text(kIdAcceptedChars), taken);
+        dialog.Click(kIdGpsSetup);
+        EXPECT_EQ(dialog.Text(kIdMaxWaypointChars) + ' ' + dialog.Text(kIdAcceptedChars), taken);
+        dialog.Type(kIdName, "Lakeside East Basin");
+        dialog.Ok();
+    }));
+    // The preferences that "Change GPS Setup..." opens, left as they are.
+    prompts.ExpectDialog(Drive([](DialogDriver& sheet) { sheet.Ok(); }));
+    prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+        dialog.Type(kIdName, "Lakeside West Basin");
+        dialog.Ok();
+    }));
+    prompts.Expect("2 waypoints were successfully uploaded to Suunto");
+    Run(kIdGpsExport);
+    EXPECT_EQ(NamesOf(Root().m_lstWaypoints), "Lakeside East Basin Lakeside West Basin");
+    EXPECT_EQ(gps.data.routes.back().points.back().name, "Lakeside West Basin");
+}
+
 // Before, the waypoints went first, as a route of their own, and a Yes to deleting the routes on
 // the receiver deleted that route too: the result said the waypoints were uploaded, and the
 // receiver held none of them.

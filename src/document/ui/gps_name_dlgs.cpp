@@ -75,8 +75,11 @@ bool CGpsNameDlg::OnOK() {
 
 void CGpsNameDlg::ChangeGpsSetup() {
     m_showGpsSetup();
-    m_form.acceptedChars = Prefs().GPSSettings.AcceptedChars;
-    m_form.maxChars = m_limit.preference;
+    const GpsNameLimits now =
+        m_form.limits ? m_form.limits()
+                      : GpsNameLimits{Prefs().GPSSettings.AcceptedChars, m_limit.preference};
+    m_form.acceptedChars = now.acceptedChars;
+    m_form.maxChars = now.maxChars;
     SetText(kIdAcceptedChars, m_form.acceptedChars);
     SetText(m_limit.id, QString::number(m_form.maxChars));
 }

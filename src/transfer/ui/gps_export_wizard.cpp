@@ -64,7 +64,7 @@ bool RenameUnfitWaypoints(const std::vector<WaypointList>& clashes) {
         }
         const QString name = document.ValidateWaypointName(
             waypoint->GetName(), document.MakeUniqueWaypointName(), waypoint,
-            CKestDoc::NameRule::FitAndUnique, GetNameLengthOnReceiver());
+            CKestDoc::NameRule::FitAndUnique, GetNameLimitsOnReceiver);
         cancelled = name.isEmpty();
         if (!cancelled) waypoint->SetName(name);
         renamed = renamed || !cancelled;

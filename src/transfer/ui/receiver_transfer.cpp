@@ -542,6 +542,22 @@ int GetNameLengthOnReceiver() {
     return std::max(Prefs().GPSSettings.MaxWaypointChars, 1);
 }
 
+GpsNameLimits GetNameLimitsOnReceiver() {
+    QString accepted = Prefs().GPSSettings.AcceptedChars;
+    if (GetReceiverTraits().ownLibrary) {
+        // After the last capital, where a reader looks for them.
+        qsizetype at = accepted.size();
+        while (at > 0 && !accepted[at - 1].isUpper()) --at;
+        if (at == 0) at = accepted.size();
+        QString small;
+        for (char16_t c = u'a'; c <= u'z'; ++c) {
+            if (!accepted.contains(QChar(c))) small += QChar(c);
+        }
+        accepted.insert(at, small);
+    }
+    return {accepted, GetNameLengthOnReceiver()};
+}
+
 QString GetNameOnReceiver(const CKestWaypoint& waypoint) {
     if (GetReceiverTraits().ownLibrary) return FromCp1252(ToSuuntoName(waypoint.GetName()));
     const auto size = static_cast<size_t>(GetNameLengthOnReceiver());

@@ -5,6 +5,7 @@
 // Whole transfers with the receiver that the preferences name: from opening the link, through the
 // questions that its make needs, to closing it.
 
+#include "document/document_dialogs.h"
 #include "gps/link/transfer_support.h"
 #include "transfer/transfer_outcome.h"
 
@@ -27,6 +28,10 @@ bool AgreesToWhatWillNotFit(ExportScope scope);
 /// The most characters of a waypoint's name that the receiver gets: `MaxWaypointChars`, but a
 /// Suunto's whole field.
 int GetNameLengthOnReceiver();
+/// What the receiver takes in a waypoint's name, as the dialog that renames one shows it: its
+/// `AcceptedChars` in GetNameLengthOnReceiver characters, and on a Suunto the small letters too,
+/// which its library keeps as they were typed.
+GpsNameLimits GetNameLimitsOnReceiver();
 /// The name under which the receiver gets `waypoint`: its first GetNameLengthOnReceiver
 /// characters in those that the receiver takes (see ToReceiverName), without the blanks at the
 /// end; in capitals where the receiver takes no small letters, but as typed on a Suunto.
