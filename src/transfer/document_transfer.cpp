@@ -158,6 +158,12 @@ LineFate AddLine(CGpsImporter& importer, const TrackLine& line, int& marks) {
     return freehandRoutes.size() == withLine ? LineFate::kDrawn : LineFate::kAtOnePlace;
 }
 
+/// How many freehand routes and waypoints the document had before the tracks of an import.
+struct HeldBefore {
+    size_t routes = 0;
+    size_t waypoints = 0;
+};
+
 /// Whether one of the first `count` freehand routes of the document is `line`, point for point:
 /// a track keeps every position exactly.
 bool IsDrawnAlready(const TrackLine& line, size_t count) {
@@ -170,10 +176,25 @@ bool IsDrawnAlready(const TrackLine& line, size_t count) {
     });
 }
 
+/// Whether every point of `line` has one of the first `count` waypoints of the document on its
+/// very place and with its time, or like it without one, as a read of the same track with a
+/// waypoint for every point left them.
+bool IsMarkedAlready(const TrackLine& line, size_t count) {
+    const auto& waypoints = GetActiveDocument()->m_rootGroup.m_lstWaypoints;
+    return std::ranges::all_of(line.points, [&](const GpsRecord& point) {
+        return std::ranges::any_of(
+            waypoints | std::views::take(count), [&](const CKestWaypoint* each) {
+                return each->m_tTime == point.time &&
+                       GetDistanceFeet(each->GetPosition(), point.position) == 0;
+            });
+    });
+}
+
 /// Counts the track in `report`. A track whose every line the document has among its first
-/// `routesBefore` freehand routes is counted as held and drawn again nowhere.
+/// `before.routes` freehand routes, or when it is read as waypoints alone, at the places of its
+/// first `before.waypoints` waypoints, is counted as held and added again nowhere.
 void AddTrack(CGpsImporter& importer, const GpsTrackRecord& track, const ImportKinds& kinds,
-              size_t routesBefore, ImportReport& report) {
+              const HeldBefore& before, ImportReport& report) {
     const auto& freehandRoutes = GetActiveDocument()->m_rootGroup.m_lstRoutes;
     const size_t first = freehandRoutes.size();
     int drawn = 0;
@@ -190,8 +211,8 @@ void AddTrack(CGpsImporter& importer, const GpsTrackRecord& track, const ImportK
             onlyAtMarks ? std::vector<uint32_t>() : MeasureSteps(segment);
         for (const TrackLine& line : SplitAtGaps(segment, steps)) {
             ++lines;
-            if (kinds.tracksAsRoutes && line.points.size() > 1 &&
-                IsDrawnAlready(line, routesBefore)) {
+            if (kinds.tracksAsRoutes ? line.points.size() > 1 && IsDrawnAlready(line, before.routes)
+                                     : IsMarkedAlready(line, before.waypoints)) {
                 ++held;
                 continue;
             }
@@ -322,9 +343,10 @@ ImportReport AddToDocument(const GpsData& data, const ImportKinds& kinds,
     }
     report.routesHeld = importer.GetRoutesRepeated();
     report.routeWaypoints = importer.GetWaypointsAdded() - waypointsAdded;
-    const size_t routesBefore = GetActiveDocument()->m_rootGroup.m_lstRoutes.size();
+    const CKestGroup& root = GetActiveDocument()->m_rootGroup;
+    const HeldBefore before{root.m_lstRoutes.size(), root.m_lstWaypoints.size()};
     for (int i = 0; i < counts.tracks; ++i, progress.Step()) {
-        AddTrack(importer, data.tracks[i], kinds, routesBefore, report);
+        AddTrack(importer, data.tracks[i], kinds, before, report);
     }
     report.leftOut = leftOut;
     if (!kinds.waypoints) report.leftOut.waypoints = 0;

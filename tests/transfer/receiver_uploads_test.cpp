@@ -771,6 +771,32 @@ TEST_F(ReceiverUploadTest, AGarminDriveReadAgainGivesTheMapItsTrackOnce) {
     EXPECT_EQ(Root().m_lstRoutes.size(), 1u);
 }
 
+// Read with a waypoint for every track point, each read back gave the map 20 more numbered
+// waypoints on the very places of the 20 that the read before had made, and the next upload sent
+// them all to the unit.
+TEST_F(ReceiverUploadTest, AGarminDriveReadAgainAsTrackWaypointsGivesEachPointOnce) {
+    MakeGarminDrive(work.Root());
+    settings.AddRemovableDrive(work.Root());
+    ChooseReceiver("Garmin", true);
+    const ImportKinds kinds{.tracksAsWaypoints = true, .tracksAsRoutes = false};
+    ImportFromReceiver(kinds, true);
+    const QString names = NamesOf(Root().m_lstWaypoints);
+    ASSERT_EQ(Root().m_lstWaypoints.size(), 25u);
+    EXPECT_EQ(ImportFromReceiver(kinds, true).summary,
+              "Imported 5 waypoints, 2 routes and 1 track. 5 of the waypoints, 2 of the routes and "
+              "1 of the tracks were on the map already.");
+    EXPECT_EQ(NamesOf(Root().m_lstWaypoints), names);
+    EXPECT_TRUE(Root().m_lstRoutes.empty());
+
+    // A track that only begins on those places is a new one, with a waypoint at each point.
+    ReceiverData longer = SampleReceiverData();
+    longer.tracks[0].push_back({.latitude = 37.71, .longitude = -119.61, .metres = 1300});
+    MakeGarminDrive(work.Root(), longer);
+    EXPECT_THAT(ImportFromReceiver(kinds, true).summary.toStdString(),
+                HasSubstr("21 new waypoints hold the tracks' points."));
+    EXPECT_EQ(Root().m_lstWaypoints.size(), 46u);
+}
+
 // A name typed with a blank after it goes to the drive as typed, and its reader drops the blank.
 // Before, each upload then took the waypoint and the route for new ones and wrote another copy of
 // each beside those of the uploads before.
