@@ -753,6 +753,45 @@ TEST_F(ReceiverUploadTest, AGarminDrivesWaypointNamedOtherwiseOnTheMapIsKnownAsI
     }
 }
 
+// A file of the program's on the drive that cannot be read, cut short say, was written anew with
+// only what the upload sent, and what the uploads before had put there was off the unit without a
+// word. Now the upload asks first, and No leaves the file as it was.
+TEST_F(ReceiverUploadTest, AGarminDriveFileThatCannotBeReadIsReplacedOnlyWhenTheUserSaysSo) {
+    MakeGarminDrive(work.Root());
+    settings.AddRemovableDrive(work.Root());
+    ChooseReceiver("Garmin", true);
+    const Path written = work / "Garmin/GPX/KEST.gpx";
+    CKestWaypoint* ford = Doc().AddWaypoint("FORD", Place(0), 5000);
+    Doc().AddWaypoint("BEND", Place(3000), 5000);
+    ExpectExport(kReceiverPlace);
+    prompts.Expect("Exported 2 waypoints to the Garmin Trailmate 60.");
+    Run(kIdGpsExport);
+    const std::optional<std::string> whole = ReadTextFile(written, 1 << 20);
+    ASSERT_TRUE(whole);
+    const std::string cut = whole->substr(0, whole->find("<name>BEND"));
+    WriteFile(written, AsBytes(cut));
+    Doc().DeleteWaypoint(ford);
+
+    const QString question =
+        "KEST! cannot read the file in which the exports before left their waypoints and routes "
+        "on your GPS receiver";
+    ExpectExport(kReceiverPlace);
+    prompts.Expect(question, Answer::No);
+    prompts.Expect("You called off the upload, and nothing was sent to the GPS receiver.");
+    Run(kIdGpsExport);
+    EXPECT_EQ(ReadTextFile(written, 1 << 20), cut);
+
+    ExpectExport(kReceiverPlace);
+    prompts.Expect(question, Answer::Yes);
+    prompts.Expect("Exported 1 waypoint to the Garmin Trailmate 60.");
+    Run(kIdGpsExport);
+    const std::optional<GpsReadResult> file = ReadGpxFile(written);
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(file->Ok());
+    ASSERT_EQ(file->data.waypoints.size(), 1u);
+    EXPECT_EQ(file->data.waypoints[0].name, "BEND");
+}
+
 // Before, each read back of the drive drew its track again as one more freehand route, with one
 // more numbered waypoint where it begins, and the upload after it sent that waypoint to the unit.
 TEST_F(ReceiverUploadTest, AGarminDriveReadAgainGivesTheMapItsTrackOnce) {

@@ -427,23 +427,33 @@ TransferOutcome WriteGpxForReceiver(const Path& file, ExportScope scope, const Q
     return ExportGpxFile(file, scope, kReceiverGpxVersion, "the " + receiver, symbols);
 }
 
-/// A Garmin's drive gets a file of the program's own, beside the unit's file of what it holds.
-/// What that holds already under the same name at the same place is not written again, so that
-/// the unit does not hold it twice. An upload writes the file anew, and keeps in it what the
-/// uploads before sent, which the unit would lose otherwise.
 /// The unit's own file of what it holds.
 TransferOutcome ReadGpxForGarminDrive(const GarminDrive& drive, const ImportKinds& kinds) {
     return ImportReceiversGpx(drive.fromUnit, kinds, kGarminGpxSymbols);
 }
 
+/// A Garmin's drive gets a file of the program's own, beside the unit's file of what it holds.
+/// What that holds already under the same name at the same place is not written again, so that
+/// the unit does not hold it twice. An upload writes the file anew, and keeps in it what the
+/// uploads before sent, which the unit would lose otherwise; one that cannot be read is written
+/// anew only when the user agrees to lose what it holds.
 TransferOutcome WriteGpxForGarminDrive(const GarminDrive& drive, ExportScope scope) {
     CGpxExchange bridge(drive.toUnit, kGarminGpxSymbols);
     if (std::optional<GpsReadResult> held = ReadGpxFile(drive.fromUnit)) {
         bridge.SetHeld(std::move(held->data), GetReceiverTraits().samePlaceFeet);
     }
-    if (std::optional<GpsReadResult> earlier = ReadGpxFile(drive.toUnit);
-        earlier && earlier->Ok()) {
-        bridge.KeepEarlier(std::move(earlier->data));
+    if (std::optional<GpsReadResult> earlier = ReadGpxFile(drive.toUnit); earlier) {
+        if (earlier->Ok()) {
+            bridge.KeepEarlier(std::move(earlier->data));
+        } else if (!AskYesNo(QString("KEST! cannot read the file in which the exports before left "
+                                     "their waypoints and routes on your GPS receiver, %1 (%2). "
+                                     "Written anew, it holds only what this export sends, and the "
+                                     "receiver no longer has what only that file held.\n\nDo you "
+                                     "want to write it anew?")
+                                 .arg(FromPath(drive.toUnit), earlier->error),
+                             kWarningCaption, Icon::Warning)) {
+            return {kCalledOff, {}};
+        }
     }
     CreateFolders(drive.toUnit.parent_path());
     const int written = bridge.ExportFromDocument(scope, kReceiverGpxVersion);
