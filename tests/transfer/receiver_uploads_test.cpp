@@ -1075,6 +1075,40 @@ TEST_F(ReceiverUploadTest, AnEagleKeepsOneCopyOfARouteUploadedTwice) {
     }
 }
 
+// Before, both routes reached the receiver as "Ridge Walk Al", which told them apart neither there
+// nor in a read back, and the result named neither.
+TEST_F(ReceiverUploadTest, AnEagleGetsRoutesThatCutToOneNameUnderNamesOfTheirOwn) {
+    Attached<EagleReceiver> gps;
+    gps.data.waypoints.resize(10);
+    WaypointList points;
+    for (int i = 0; i < 3; ++i) {
+        points.push_back(Doc().AddWaypoint(QString("WP%1").arg(i + 1), Place(900.0 * i), 5000));
+    }
+    CKestGpsRoute* creek = Doc().AddGpsRoute("Ridge Walk Along The Long Creek");
+    CKestGpsRoute* river = Doc().AddGpsRoute("Ridge Walk Along The Long River");
+    for (CKestWaypoint* each : {points[0], points[1]}) creek->AddWaypoint(each);
+    for (CKestWaypoint* each : {points[1], points[2]}) river->AddWaypoint(each);
+    for (const char* said :
+         {"2 routes were successfully uploaded to Eagle.\n1 route went under a name of its own, "
+          "which the GPS receiver needs: Ridge Walk Along The Long River as Ridge Walk -1.",
+          "2 routes were on the GPS receiver already and were not sent again."}) {
+        ExpectExport(kReceiverPlace);
+        prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+            EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "6");
+            dialog.Ok();
+        }));
+        if (gps.data.routes.size() == 2) {
+            for (int route = 0; route < 2; ++route) {
+                prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
+            }
+        }
+        prompts.Expect(said);
+        Run(kIdGpsExport);
+        EXPECT_EQ(RouteNamesOf(gps.data),
+                  QStringList({"ASCENT", "RIDGE", "Ridge Walk Al", "Ridge Walk -1"}));
+    }
+}
+
 // Before, 11 waypoints went to a unit of 10 slots, and after the failure none of the 4 routes was
 // sent, without a word about them.
 TEST_F(ReceiverUploadTest, AnEagleUploadThatWillNotFitSaysSoAndNamesTheRoutesLeftOut) {

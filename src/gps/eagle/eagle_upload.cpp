@@ -1,9 +1,12 @@
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "document/kest_doc.h"
@@ -29,6 +32,21 @@ WaypointList PointsThatFit(const CKestGpsRoute& route, const EagleUnitInfo& unit
     WaypointList points = route.GetWaypoints();
     points.resize(std::min<size_t>(points.size(), std::min(unit.waypointsPerRoute, kLongestRoute)));
     return points;
+}
+
+/// The names under which `routes` reach the receiver. Those that would be one there are told
+/// apart in the order of the document's routes, so each goes under the same name at every upload.
+std::map<const CKestGpsRoute*, std::string> NameRoutes(const GpsRouteList& routes) {
+    std::map<const CKestGpsRoute*, std::string> names;
+    std::set<std::string, std::less<>> taken;
+    for (const CKestGpsRoute* route : routes) {
+        const std::string given = MakeUniqueName(
+            ToReceiverName(route->GetDisplayName(), NameCase::AsTyped), kEagleNameSize,
+            [&](std::string_view each) { return taken.contains(each); });
+        taken.insert(given);
+        names[route] = given;
+    }
+    return names;
 }
 
 /// The name that `waypoint`, whose name is `own`, goes under beside those `taken`: its own or one
@@ -257,6 +275,8 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
         return std::ranges::all_of(
             points, [&](const CKestWaypoint* point) { return placed->contains(point); });
     };
+    const std::map<const CKestGpsRoute*, std::string> givenNames = NameRoutes(routes);
+    QStringList renamed;
     CRouteNumbering numbering(heldNumbers, unit->routeSlots);
     int routesHeld = 0;
     size_t newlySent = 0;
@@ -275,20 +295,25 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
                             clearOthers && route == routes.front(), false, unit->waypointSlots);
         // Clearing the other slots leaves none held.
         const bool ownSlots = withWaypoints && (clearOthers || !throughPlaced(plan.waypoints));
-        EagleRoute record{route->GetDisplayName(), {}};
+        const std::string& given = givenNames.at(route);
+        EagleRoute record{FromCp1252(given), {}};
         for (int i = 0; i < plan.Count(); ++i) {
             record.waypointSlots.push_back(
                 ownSlots ? nextSlot + i : placed->at(plan.waypoints[static_cast<size_t>(i)]));
         }
         // One that the receiver holds with this name and these slots is there already; so is one
-        // under the name that uploads gave it before a character left out took its blank along.
+        // under the name that uploads gave it before a character left out took its blank along,
+        // or before namesakes got names of their own.
         const auto cut = [&](const std::string& each) {
             return FromCp1252(CutReceiverName(each, kEagleNameSize));
         };
-        const QString name = cut(ToReceiverName(record.name, NameCase::AsTyped));
-        const QString earlier = cut(ToEarlierReceiverName(record.name, NameCase::AsTyped));
+        const QString name = FromCp1252(given);
+        const QString plain = cut(ToReceiverName(route->GetDisplayName(), NameCase::AsTyped));
+        const QString earlier =
+            cut(ToEarlierReceiverName(route->GetDisplayName(), NameCase::AsTyped));
         const bool isHeld = std::ranges::any_of(*held, [&](const auto& each) {
-            return (each.second.name == name || each.second.name == earlier) &&
+            return (each.second.name == name || each.second.name == plain ||
+                    each.second.name == earlier) &&
                    each.second.waypointSlots == record.waypointSlots;
         });
         if (!isHeld && ++routesToWrite > unit->routeSlots) {
@@ -313,6 +338,9 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
         const bool intact =
             EagleExchange(Command::WriteRoute, WriteEagleRoute(choice->number - 1, record)).intact;
         newlySent += intact ? 1 : 0;
+        if (intact && name != plain) {
+            renamed << QString("%1 as %2").arg(route->GetDisplayName(), name);
+        }
         return intact;
     };
 
@@ -335,6 +363,7 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
                  JoinUploadLines(
                      QString("%1 routes were successfully uploaded to Eagle.\n").arg(newlySent),
                      !stopped && newlySent == 0 && kept.isEmpty(), DescribeHeldRoutes(routesHeld)));
+    AppendResult(result, DescribeRenamed(renamed, "route"));
     AppendResult(result, KeptReceiverRoutesLine(kept));
     AppendResult(result, NoRoomForRouteWaypointsLine(left));
     return !stopped && allHaveSlots;
