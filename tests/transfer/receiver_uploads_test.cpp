@@ -1396,6 +1396,43 @@ TEST_F(ReceiverUploadTest, AnEagleUploadedThreeTimesHoldsOneCopyUnderTheSameName
     }
 }
 
+// The slot that an upload gives a waypoint held elsewhere keeps what it holds. Before, WP7 there
+// was counted as not sent for want of room, in the question and in the result, though the receiver
+// kept it.
+TEST_F(ReceiverUploadTest, AnEagleCountsAWaypointInASlotThatTheUploadKeepsAsOnItAlready) {
+    Attached<EagleReceiver> gps;
+    gps.data.waypoints.resize(10);
+    WaypointList waypoints;
+    for (int i = 0; i < 7; ++i) {
+        waypoints.push_back(Doc().AddWaypoint(QString("WP%1").arg(i + 1), Place(900.0 * i), 5000));
+    }
+    for (const auto& [slot, index] : {std::pair(5, 1), {6, 0}, {7, 6}}) {
+        const CGeoPoint place = waypoints[static_cast<size_t>(index)]->GetPosition();
+        gps.data.waypoints[static_cast<size_t>(slot)] = {
+            .name = QString("WP%1").arg(index + 1).toStdString(),
+            .latitude = place.GetLatitude(),
+            .longitude = place.GetStandardLongitude()};
+    }
+    ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
+    prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+        EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "7");
+        dialog.Ok();
+    }));
+    prompts.Expect(
+        "from slot 7 on only 3 of the 5 waypoints fit (2 more are on it already); 2 will "
+        "not be sent",
+        Answer::Yes);
+    const char* const kResult =
+        "3 of 5 valid waypoints were uploaded to Eagle.\n2 waypoints were on the GPS receiver "
+        "already and were not sent again.\nNot sent, for the GPS receiver has no room for them: "
+        "WP5, WP6.";
+    prompts.Expect(kResult);
+    Run(kIdGpsExport);
+    EXPECT_EQ(prompts.Messages().back().text, QString(kResult));
+    EXPECT_EQ(WaypointNamesOf(gps.data), QStringList({"TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT",
+                                                      "WP2", "WP1", "WP7", "WP3", "WP4"}));
+}
+
 // A read back brings the receiver's own waypoints and routes into the map. Before, the next
 // upload of everything wrote those of them that fell in its run of slots a second time, as
 // TRAILH-1, CAMP-1 and LAKE-1, though the receiver held each in a slot that it left alone; and

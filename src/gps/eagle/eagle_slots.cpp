@@ -1,6 +1,7 @@
 #include "gps/eagle/eagle_slots.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "document/kest_doc.h"
 #include "document/objects/kest_waypoint.h"
@@ -45,14 +46,24 @@ EagleShortfall FindEagleShortfall(const EagleSlots& contents, const WaypointList
     const int fit = std::clamp(static_cast<int>(contents.size()) - firstSlot, 0,
                                static_cast<int>(waypoints.size()));
     EagleShortfall shortfall;
+    // The slot that the upload would give a held waypoint keeps what it holds.
+    std::vector<int> kept;
     for (int index = 0; index < std::ssize(waypoints); ++index) {
         CKestWaypoint* waypoint = waypoints[static_cast<size_t>(index)];
         if ((keepHeld || index >= fit) &&
             FindSlotLeftAlone(contents, *waypoint, firstSlot, fit, clearOthers)) {
             shortfall.held.push_back(waypoint);
-        } else if (index >= fit) {
-            shortfall.left.push_back(waypoint);
+            if (index < fit) kept.push_back(firstSlot + index);
         }
+    }
+    for (int index = fit; index < std::ssize(waypoints); ++index) {
+        CKestWaypoint* waypoint = waypoints[static_cast<size_t>(index)];
+        if (std::ranges::find(shortfall.held, waypoint) != shortfall.held.end()) continue;
+        // One that such a slot holds stays on the receiver, though it comes after the last slot.
+        const bool inKeptSlot = std::ranges::any_of(kept, [&](int slot) {
+            return IsSentAs(contents[static_cast<size_t>(slot)], *waypoint);
+        });
+        (inKeptSlot ? shortfall.held : shortfall.left).push_back(waypoint);
     }
     return shortfall;
 }
