@@ -202,15 +202,16 @@ TEST_F(ZephraTest, RoutesThatShareANameOrHaveNoneAllArriveAndTheRenamingsAreTold
         prompts.Messages().back().text,
         "Your waypoints and routes were successfully transferred.\n\n"
         "Route \"Loop\" is stored as \"Loop-1\", for the file has another route of that name.\n"
-        "A route without a name is stored as \"R03\".\n"
-        "A route without a name is stored as \"R04\".");
+        "Route \"CAMP TO CAMP\" is stored as \"CAMP TO CAMP-1\", for the file has another route "
+        "of that name.");
 
     Doc().DeleteContents();
     prompts.Expect("successfully imported from the Zephra");
     Sheet().Click(kIdZephraImportNow);
     QStringList names;
     for (const CKestGpsRoute* route : Doc().m_rootGroup.m_lstGpsRoutes) names << route->m_strName;
-    EXPECT_EQ(names.join(' '), "Loop Loop-1 R03 R04");
+    // Those without a name went under the names that the map shows for them.
+    EXPECT_EQ(names.join(' '), "Loop Loop-1 CAMP TO CAMP CAMP TO CAMP-1");
 }
 
 // The handheld's CAMP came into a map that has a CAMP of its own elsewhere under the name that

@@ -690,6 +690,36 @@ TEST_F(ReceiverWizardTest, AZephraReadForWaypointsAloneGivesThoseOfItsRoutesToo)
     EXPECT_EQ(Root().m_lstWaypoints.size(), 3u);
 }
 
+// The handheld stored a route without a name as "R01" if it held no R01, else as "R01-1" and on.
+// A read back gave the map that route a second time under this name, and every upload stored it
+// once more on the handheld. It now goes under the name that the map shows for it.
+TEST_F(ReceiverWizardTest, AZephrasNameForARouteWithoutOneBringsNoSecondCopy) {
+    const SettableClock clock;
+    const SimulatedHandheld handheld;
+    ASSERT_TRUE(SafeCopy(DeliverablesDir() / "MODELS_H.ksp", data / "MODELS_H.ksp"));
+    ChooseReceiver("Halvoren", false);
+    Prefs().GPSSettings.ProtocolCode = 100;
+    CKestGpsRoute* route = Doc().AddGpsRoute("");
+    for (const char* name : {"FORD", "BEND", "FALLS"}) {
+        route->AddWaypoint(
+            Doc().AddWaypoint(name, Place(3000.0 * route->GetWaypointCount()), 5000));
+    }
+    EXPECT_EQ(ExportToReceiver(ExportScope::Everything, true).summary,
+              "Exported 3 waypoints and 1 route to the Zephra.");
+    for (int trip = 0; trip < 2; ++trip) {
+        SCOPED_TRACE(trip);
+        EXPECT_EQ(ImportFromReceiver({.tracksAsRoutes = false}, true).summary,
+                  "Imported 1 route. 1 of the routes was on the map already.");
+        ASSERT_EQ(Root().m_lstGpsRoutes.size(), 1u);
+        EXPECT_EQ(Root().m_lstGpsRoutes[0], route);
+        EXPECT_EQ(route->m_strName, "");
+        EXPECT_EQ(Root().m_lstWaypoints.size(), 3u);
+        EXPECT_THAT(ExportToReceiver(ExportScope::Everything, true).summary.toStdString(),
+                    testing::StartsWith("Nothing was stored on the Zephra.\n\n"
+                                        "Route \"FORD TO FALLS\" was not stored"));
+    }
+}
+
 // The handheld's CAMP came into a map that has a CAMP of its own elsewhere under the name that
 // the user gave it at the clash question. Before, every read back asked for a name once more and
 // gave the map another copy of it.

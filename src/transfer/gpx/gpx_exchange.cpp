@@ -172,11 +172,17 @@ std::vector<Item> AfterEarlier(std::vector<Item> earlier, std::vector<Item>& ite
 
 const GpxSymbolNames kGarminGpxSymbols = {GarminGpxSymbolName, SymbolNameFromReceiver};
 const GpxSymbolNames kZephraGpxSymbols = {ZephraSymbolName, SymbolNameFromReceiver,
-                                          SettleZephraFile};
+                                          SettleZephraFile, true};
 
 int CGpxExchange::ExportFromDocument(ExportScope scope, const QString& version) {
     const WaitCursor wait;
     GpsData data = CollectFromDocument(scope);
+    if (m_symbols.namesRoutes) {
+        for (GpsRouteRecord& route : data.routes) {
+            if (route.name.isEmpty() && !route.points.empty())
+                route.name = route.points.front().name + " TO " + route.points.back().name;
+        }
+    }
     // Symbols as the file names them, to be weighed against those of the earlier file.
     RenameSymbols(data, m_symbols.toFile);
     m_heldCounts = {};

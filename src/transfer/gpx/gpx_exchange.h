@@ -17,6 +17,10 @@ struct GpxSymbolNames {
     QString (*fromFile)(const QString&) = nullptr;
     /// What the receiver's file needs before the document takes the chosen kinds from it.
     void (*settle)(GpsData& data, const ImportKinds& kinds) = nullptr;
+    /// The receiver stores a route without a name under a name of its own, which depends on
+    /// what it holds already, so that every export would store it once more. Such a route goes
+    /// under the name that the document shows for it, its first and last waypoints.
+    bool namesRoutes = false;
 };
 /// A Garmin's drive and a Zephra each draw only symbols of their own names.
 extern const GpxSymbolNames kGarminGpxSymbols;
