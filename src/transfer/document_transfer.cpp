@@ -131,17 +131,22 @@ enum class LineFate {
 LineFate AddLine(CGpsImporter& importer, const TrackLine& line, int& marks) {
     importer.BreakTrack();
     const int heldBefore = importer.GetTracksRepeated();
+    const auto& waypoints = GetActiveDocument()->m_rootGroup.m_lstWaypoints;
+    // Counted by what the document holds at the end: a line that the map has already takes the
+    // waypoint at its start away again, unless a waypoint for every point was asked for.
+    const size_t waypointsBefore = waypoints.size();
+    const auto countMarks = [&] { marks += static_cast<int>(waypoints.size() - waypointsBefore); };
     for (size_t i = 0; i < line.points.size(); ++i) {
         const auto feetFromLast =
             i > 0 && !line.stepFeet.empty() ? std::optional(line.stepFeet[i]) : std::nullopt;
         if (CKestWaypoint* mark =
                 importer.AddLinePoint(ToPoint(line.points[i]), i == 0, feetFromLast)) {
             KeepExactElevation(*mark, line.points[i]);
-            ++marks;
         }
     }
     if (line.points.size() < 2) {
         importer.BreakTrack();
+        countMarks();
         return LineFate::kOnePoint;
     }
     const bool begun = importer.IsDrawingTrack();
@@ -150,11 +155,9 @@ LineFate AddLine(CGpsImporter& importer, const TrackLine& line, int& marks) {
     // Ending the line deletes it when it has only one point, or when the map has it already, and
     // then the waypoint that marked its start with it.
     importer.BreakTrack();
+    countMarks();
     if (!begun) return LineFate::kOutside;
-    if (importer.GetTracksRepeated() > heldBefore) {
-        --marks;
-        return LineFate::kOnMap;
-    }
+    if (importer.GetTracksRepeated() > heldBefore) return LineFate::kOnMap;
     return freehandRoutes.size() == withLine ? LineFate::kDrawn : LineFate::kAtOnePlace;
 }
 

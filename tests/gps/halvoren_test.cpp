@@ -116,7 +116,8 @@ TEST_F(HalvorenTest, ATrackThatTheMapHoldsAlreadyIsNotAddedAgain) {
 }
 
 // Before, each read of the same track log with a waypoint for every point added all of them once
-// more, under new numbers at the very places and times, and the next upload sent the copies too.
+// more, under new numbers at the very places and times, and the next upload sent the copies too;
+// read as a freehand route as well, the track was drawn once more at each read.
 TEST_F(HalvorenTest, ATrackPointThatTheMapHoldsAsAWaypointGetsNoOther) {
     EXPECT_TRUE(link->HalvorenDownloadTracks(&result, true, false));
     const QStringList names = WaypointNames();
@@ -138,7 +139,17 @@ TEST_F(HalvorenTest, ATrackPointThatTheMapHoldsAsAWaypointGetsNoOther) {
     EXPECT_EQ(result,
               "20 of 20 track points were successfully imported.\n"
               "18 track points were on the map already as waypoints and got no others.\n");
-    EXPECT_EQ(WaypointNames().size(), 22);
+    const QStringList withMoved = WaypointNames();
+    EXPECT_EQ(withMoved.size(), 22);
+    EXPECT_THAT(Tracks(), ElementsAre(20));
+
+    result.clear();
+    EXPECT_TRUE(link->HalvorenDownloadTracks(&result, true, true));
+    EXPECT_EQ(result,
+              "20 of 20 track points were successfully imported.\n"
+              "20 track points were on the map already as waypoints and got no others.\n"
+              "1 track was on the map already and was not added again.\n");
+    EXPECT_EQ(WaypointNames(), withMoved);
     EXPECT_THAT(Tracks(), ElementsAre(20));
 }
 

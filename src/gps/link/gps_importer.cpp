@@ -199,8 +199,8 @@ CKestWaypoint* CGpsImporter::AddTrackPoint(const GpsPoint& point, CGeoPoint posi
             numbered.symbol.clear();
             mark = waypoint = AddWaypoint(numbered, true);
         }
-        // With a waypoint at every point no track is dropped as a repeat, so a mark that the map
-        // held before is never deleted with one.
+        // With a waypoint at every point a track dropped as a repeat keeps its mark, so a mark
+        // that the map held before is never deleted with one.
         if (beginsRoute && mark->IsInCurrentRegion()) {
             m_track.BeginTrack(position);
             m_trackMark = mark;
@@ -228,8 +228,7 @@ void CGpsImporter::BreakTrack() {
 
 bool CGpsImporter::IsOpenTrackRepeat() const {
     const CKestRoute* track = m_track.GetTrack();
-    // A waypoint at each point is what was asked for, even where the map has the track.
-    if (!track || m_trackChoice.asWaypoints || track->GetPointCount() < 2) return false;
+    if (!track || track->GetPointCount() < 2) return false;
     const std::vector<CGeoPoint> points = track->GetPoints();
     return std::ranges::any_of(
         m_document.m_rootGroup.m_lstRoutes | std::views::take(m_tracksBefore),
@@ -240,7 +239,8 @@ void CGpsImporter::EndTrack() {
     CKestWaypoint* mark = std::exchange(m_trackMark, nullptr);
     if (!IsOpenTrackRepeat()) return m_track.EndTrack();
     m_track.DropTrack();
-    if (mark) m_document.DeleteWaypoint(mark);
+    // A waypoint at each point is what was asked for, even where the map has the track.
+    if (mark && !m_trackChoice.asWaypoints) m_document.DeleteWaypoint(mark);
     ++m_tracksRepeated;
 }
 

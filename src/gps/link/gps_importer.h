@@ -99,8 +99,9 @@ public:
     /// time before the import (from an earlier read of the same track, say).
     int GetTrackPointsHeld() const { return m_trackPointsHeld; }
     /// The tracks that the document did not gain, for it had a freehand route of their very points
-    /// before the import; each is deleted with the waypoint that marked its start. The track begun
-    /// last counts as ending it would count it.
+    /// before the import; each is deleted with the waypoint that marked its start, unless a
+    /// waypoint for every point was asked for. The track begun last counts as ending it would count
+    /// it.
     int GetTracksRepeated() const;
 
 private:
