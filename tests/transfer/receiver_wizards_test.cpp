@@ -725,22 +725,30 @@ TEST_F(ReceiverWizardTest, AZephrasNameForARouteWithoutOneBringsNoSecondCopy) {
 // gave the map another copy of it.
 TEST_F(ReceiverWizardTest, AZephrasWaypointNamedOtherwiseOnTheMapIsKnownAsItsOwn) {
     const SettableClock clock;
-    const SimulatedHandheld handheld;
     ASSERT_TRUE(SafeCopy(DeliverablesDir() / "MODELS_H.ksp", data / "MODELS_H.ksp"));
     ChooseReceiver("Halvoren", false);
     Prefs().GPSSettings.ProtocolCode = 100;
-    Doc().AddWaypoint("CAMP", Place(0), 5000);
-    ASSERT_EQ(ExportToReceiver(ExportScope::Everything, true).failure, "");
-    Doc().DeleteContents();
-    Doc().AddWaypoint("CAMP", Place(20000), 5000);
-    ExpectSuggestedName();
     const ImportKinds kinds{.tracksAsRoutes = false};
-    ImportFromReceiver(kinds, true);
-    ASSERT_EQ(NamesOf(Root().m_lstWaypoints), "CAMP 001");
-    EXPECT_EQ(ImportFromReceiver(kinds, true).summary,
-              "Imported 1 waypoint. 1 of the waypoints was on the map already.");
-    EXPECT_EQ(NamesOf(Root().m_lstWaypoints), "CAMP 001");
-    EXPECT_EQ(Root().m_lstWaypoints[1]->GetPosition(), Place(0));
+    // The handheld gives a waypoint that a route holds only as that route's point.
+    for (const bool onRoute : {false, true}) {
+        SCOPED_TRACE(onRoute);
+        const SimulatedHandheld handheld;
+        Doc().DeleteContents();
+        CKestWaypoint* camp = Doc().AddWaypoint("CAMP", Place(0), 5000);
+        if (onRoute) Doc().AddGpsRoute("LOOP")->AddWaypoint(camp);
+        ASSERT_EQ(ExportToReceiver(ExportScope::Everything, true).failure, "");
+        Doc().DeleteContents();
+        Doc().AddWaypoint("CAMP", Place(20000), 5000);
+        ExpectSuggestedName();
+        ImportFromReceiver(kinds, true);
+        ASSERT_EQ(NamesOf(Root().m_lstWaypoints), "CAMP 001");
+        EXPECT_EQ(ImportFromReceiver(kinds, true).summary,
+                  onRoute ? "Imported 1 route. 1 of the routes was on the map already."
+                          : "Imported 1 waypoint. 1 of the waypoints was on the map already.");
+        EXPECT_EQ(NamesOf(Root().m_lstWaypoints), "CAMP 001");
+        EXPECT_EQ(Root().m_lstWaypoints[1]->GetPosition(), Place(0));
+        EXPECT_EQ(Root().m_lstGpsRoutes.size(), onRoute ? 1u : 0u);
+    }
 }
 
 TEST_F(ReceiverWizardTest, ElevationsSurviveAFileTheHandheldAndAReceiverToTheMetre) {

@@ -146,8 +146,12 @@ int LeaveOutHeld(std::vector<Item>& items, const std::vector<Item>& held,
 /// Gives the waypoints of a receiver's file, and the points of its routes, the names under which
 /// the document holds them on their spots (FindHeldNames).
 void TakeDocumentNames(GpsData& data, uint32_t nearFeet) {
-    const HeldNames names = FindHeldNames(CollectFromDocument(ExportScope::AllWaypoints).waypoints,
-                                          data.waypoints, nearFeet);
+    // A Zephra writes a waypoint that a route holds only as that route's point.
+    std::vector<GpsRecord> held = data.waypoints;
+    for (const GpsRouteRecord& route : data.routes)
+        std::ranges::copy(route.points, std::back_inserter(held));
+    const HeldNames names =
+        FindHeldNames(CollectFromDocument(ExportScope::AllWaypoints).waypoints, held, nearFeet);
     for (const auto& [documentName, unitName] : names) {
         const auto rename = [&](GpsRecord& point) {
             if (point.name == unitName) point.name = documentName;
