@@ -249,7 +249,9 @@ hlvstring_t hlvCExchangeBase::NamePath(PathNames& names, const PathKind& kind,
                                        const hlvstring_t& fileName, int ordinal) {
     const PathNames::Given given =
         names.Give(fileName, Widen(StringPrintf("%s%02d", kind.initial, ordinal)));
-    if (!given.changed) return given.name;
+    // One that the handheld holds under its new name went under it before, and was told of then;
+    // the conflict mode decides about it now, and a note tells when the handheld keeps its own.
+    if (!given.changed || given.held) return given.name;
     ++Tallies().renamed;
     const std::string stored = "is stored as " + Quoted(given.name);
     if (fileName.view().empty()) {

@@ -14,11 +14,14 @@ PathNames::Given PathNames::Give(const hlvstring_t& fileName, const hlvstring_t&
     if (named && m_given.insert(fileName).second) return {fileName, false};
 
     const hlvstring_t base = named ? fileName : fallback;
+    const auto taken = [&](const hlvstring_t& name) {
+        return m_given.contains(name) || (!named && IsHeld(name));
+    };
     hlvstring_t name = base;
-    for (int number = 1; IsTaken(name) && number <= kHighestSuffix; ++number)
+    for (int number = 1; taken(name) && number <= kHighestSuffix; ++number)
         name = base + Widen("-" + std::to_string(number));
     m_given.insert(name);
-    return {name, true};
+    return {name, true, IsHeld(name)};
 }
 
 void PathNames::Clear() {
@@ -26,9 +29,9 @@ void PathNames::Clear() {
     m_given.clear();
 }
 
-bool PathNames::IsTaken(const hlvstring_t& name) {
+bool PathNames::IsHeld(const hlvstring_t& name) {
     if (!m_held) m_held = m_readHeld();
-    return m_given.contains(name) || m_held->contains(name);
+    return m_held->contains(name);
 }
 
 }  // namespace kest::tracklane

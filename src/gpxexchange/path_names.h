@@ -11,9 +11,11 @@ namespace kest::tracklane {
 
 /// The names under which the routes, or the tracks, of one import are stored. The handheld keeps
 /// one route and one track of each name, letter case counting, so the second of a name in a file
-/// gets a suffix "-1", "-2"... that neither the file nor the handheld has taken, as uploads to
-/// receivers do. The first of a name keeps it, also when the handheld holds one: the conflict mode
-/// of the send decides about that one.
+/// gets a suffix "-1", "-2"... that the file has not taken. The suffix follows from the file alone,
+/// as uploads to receivers give it, so that each send of the same file gives the route the same
+/// name and the handheld no second copy of it; like the first of a name, which keeps it also when
+/// the handheld holds one, it is then left to the conflict mode of the send. One without a name is
+/// numbered past the handheld's names as well, so as to take the place of none from another file.
 class PathNames {
 public:
     using NameSet = std::set<hlvstring_t, hlvstring_t::less>;
@@ -25,6 +27,8 @@ public:
         hlvstring_t name;
         /// Not the file's own.
         bool changed = false;
+        /// The handheld holds one of the name already.
+        bool held = false;
     };
     /// For the next route or track, whose file names it `fileName` (empty for none). One without a
     /// name is stored as `fallback`, such as "R03", made unique the same way.
@@ -33,7 +37,7 @@ public:
     void Clear();
 
 private:
-    bool IsTaken(const hlvstring_t& name);
+    bool IsHeld(const hlvstring_t& name);
 
     std::function<NameSet()> m_readHeld;
     std::optional<NameSet> m_held;

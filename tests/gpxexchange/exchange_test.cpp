@@ -204,7 +204,9 @@ TEST_F(Exchange, ANameIsWrittenOncePerFile) {
 }
 
 // Ten tracks without a name arrived as one, and of routes Loop, Loop and two without a name, two
-// came; each that was lost was reported as sent.
+// came; each that was lost was reported as sent. A later one of a name is numbered by the file
+// alone, so that each send of the same file gives it the same name; a route of that name that the
+// handheld holds from elsewhere is left to the conflict mode, as the first of a name is.
 TEST_F(Exchange, EveryRouteAndTrackArrivesUnderANameOfItsOwnAndRenamingsAreTold) {
     ASSERT_EQ(Send(Gpx("<rte>" + Name("Loop-1") + Point("rtept", 1) + "</rte><trk>" + Name("T02") +
                        "<trkseg>" + Point("trkpt", 1) + "</trkseg></trk>")),
@@ -215,29 +217,37 @@ TEST_F(Exchange, EveryRouteAndTrackArrivesUnderANameOfItsOwnAndRenamingsAreTold)
     std::string tracks;
     for (int i = 0; i < 3; ++i)
         tracks += "<trk><trkseg>" + Point("trkpt", 3 + i) + "</trkseg></trk>";
-    ASSERT_EQ(Send(Gpx(routes + tracks)), kResultDone);
-    EXPECT_EQ(CountStored<hlvCRuzRoute>(), 6);
+    ASSERT_EQ(Send(Gpx(routes + tracks)), kResultDoneWithSkips);
+    EXPECT_EQ(CountStored<hlvCRuzRoute>(), 5);
     EXPECT_EQ(CountStored<hlvCRuzTrack>(), 4);
-    EXPECT_EQ(
-        Outline(Get(kMaskRoutes | kMaskTracks)),
-        "rte Loop-1 rtept 1 rte Loop rtept 2 rte Loop-2 rtept 2 rte R03 rtept 2 rte R04 rtept "
-        "2 rte Loop-3 rtept 2 trk T02 trkseg trkpt 1 trk T01 trkseg trkpt 3 trk T02-1 trkseg "
-        "trkpt 4 trk T03 trkseg trkpt 5");
+    const std::string stored =
+        "rte Loop-1 rtept 1 rte Loop rtept 2 rte R03 rtept 2 rte R04 rtept 2 rte Loop-2 rtept 2 "
+        "trk T02 trkseg trkpt 1 trk T01 trkseg trkpt 3 trk T02-1 trkseg trkpt 4 trk T03 trkseg "
+        "trkpt 5";
+    EXPECT_EQ(Outline(Get(kMaskRoutes | kMaskTracks)), stored);
     EXPECT_EQ(
         Report(),
-        "Route \"Loop\" is stored as \"Loop-2\", for the file has another route of that name.\n"
+        "Route \"Loop-1\" was not stored: the handheld has one of that name, which it keeps.\n"
         "A route without a name is stored as \"R03\".\n"
         "A route without a name is stored as \"R04\".\n"
-        "Route \"Loop\" is stored as \"Loop-3\", for the file has another route of that name.\n"
+        "Route \"Loop\" is stored as \"Loop-2\", for the file has another route of that name.\n"
         "A track without a name is stored as \"T01\".\n"
         "A track without a name is stored as \"T02-1\".\n"
         "A track without a name is stored as \"T03\".");
+    // Before, each send of the same routes stored the later Loops again, as "Loop-3", "Loop-4"...
+    std::string loops;
+    for (int i = 0; i < 3; ++i) loops += "<rte>" + Name("Loop") + Point("rtept", 2) + "</rte>";
+    for (int again = 0; again < 2; ++again) {
+        ASSERT_EQ(Send(Gpx(loops)), kResultDoneWithSkips);
+        EXPECT_EQ(Outline(Get(kMaskRoutes | kMaskTracks)), stored);
+        EXPECT_THAT(Report(), Not(HasSubstr("is stored as")));
+    }
 
     // A message box has no scroll bar.
     std::string many;
     for (int i = 0; i < 25; ++i) many += "<rte>" + Point("rtept", i) + "</rte>";
     ASSERT_EQ(Send(Gpx(many)), kResultDone);
-    EXPECT_EQ(CountStored<hlvCRuzRoute>(), 31);
+    EXPECT_EQ(CountStored<hlvCRuzRoute>(), 30);
     EXPECT_THAT(Report(), testing::EndsWith("\"R20\".\nAnd 5 more of these."));
 }
 

@@ -204,6 +204,13 @@ TEST_F(ZephraTest, RoutesThatShareANameOrHaveNoneAllArriveAndTheRenamingsAreTold
         "Route \"Loop\" is stored as \"Loop-1\", for the file has another route of that name.\n"
         "Route \"CAMP TO CAMP\" is stored as \"CAMP TO CAMP-1\", for the file has another route "
         "of that name.");
+    // Before, the second of a name was numbered past what the handheld held, so that each send
+    // of the same map stored it again, as "Loop-2", "Loop-3"...
+    for (int again = 0; again < 2; ++again) {
+        prompts.Expect("Route \"Loop-1\" was not stored: the handheld has one of that name");
+        Sheet().Click(kIdZephraExportNow);
+        EXPECT_FALSE(prompts.Messages().back().text.contains("is stored as"));
+    }
 
     Doc().DeleteContents();
     prompts.Expect("successfully imported from the Zephra");
