@@ -37,6 +37,13 @@ protected:
         ShowSheet();
     }
 
+    /// Clicks "Import Now..." and expects its closing message to be `text`, whole.
+    void ImportNowSays(const QString& text) {
+        prompts.Expect(text);
+        Sheet().Click(kIdZephraImportNow);
+        EXPECT_EQ(prompts.Messages().back().text, text);
+    }
+
     static void ShowSheet() {
         GoTo(-95.51, 37.012, 5);
         Run(kIdExportToClipboard);
@@ -98,9 +105,7 @@ TEST_F(ZephraTest, ObjectsAndAMapGoToTheHandheldAndTheObjectsComeBack) {
     const QString again =
         "1 waypoint and 1 route were successfully imported from the Zephra. 1 of the waypoints and "
         "1 of the routes were on the map already.";
-    prompts.Expect(again);
-    Sheet().Click(kIdZephraImportNow);
-    EXPECT_EQ(prompts.Messages().back().text, again);
+    ImportNowSays(again);
     EXPECT_EQ(Doc().m_rootGroup.m_lstWaypoints.size(), 3u);
     EXPECT_EQ(Doc().m_rootGroup.m_lstGpsRoutes.size(), 1u);
 
@@ -108,9 +113,7 @@ TEST_F(ZephraTest, ObjectsAndAMapGoToTheHandheldAndTheObjectsComeBack) {
     Doc().DeleteContents();
     Sheet().Check(kIdZephraImportRoutes, false);
     const QString waypoints = "3 waypoints were successfully imported from the Zephra.";
-    prompts.Expect(waypoints);
-    Sheet().Click(kIdZephraImportNow);
-    EXPECT_EQ(prompts.Messages().back().text, waypoints);
+    ImportNowSays(waypoints);
     EXPECT_EQ(Doc().m_rootGroup.m_lstWaypoints.size(), 3u);
     EXPECT_TRUE(Doc().m_rootGroup.m_lstGpsRoutes.empty());
 }
@@ -160,9 +163,7 @@ TEST_F(ZephraTest, APointOfInterestArrivesWithoutTheTimeAndSymbolOfTheRead) {
     handheld->Settle();
     test::AddPointOfInterest(handheld->VolumeFile().parent_path(), u"Visitor Centre", 37.01, -95.5);
     const QString arrived = "1 waypoint was successfully imported from the Zephra.";
-    prompts.Expect(arrived);
-    Sheet().Click(kIdZephraImportNow);
-    EXPECT_EQ(prompts.Messages().back().text, arrived);
+    ImportNowSays(arrived);
     const CKestWaypoint* centre = Doc().FindWaypoint("Visitor Centre");
     ASSERT_TRUE(centre);
     EXPECT_EQ(centre->m_tTime, kNoTime);
@@ -245,9 +246,7 @@ TEST_F(ZephraTest, AWaypointNamedOtherwiseOnTheMapIsKnownAsTheHandheldsOwn) {
     const QString again =
         "1 waypoint was successfully imported from the Zephra. 1 of the waypoints was on the map "
         "already.";
-    prompts.Expect(again);
-    Sheet().Click(kIdZephraImportNow);
-    EXPECT_EQ(prompts.Messages().back().text, again);
+    ImportNowSays(again);
     ASSERT_EQ(waypoints.size(), 2u);
     EXPECT_EQ(waypoints[1]->GetName(), "001");
     EXPECT_EQ(waypoints[1]->GetPosition(), camp);

@@ -52,6 +52,16 @@ protected:
         }
     }
 
+    /// Chooses a Garmin that shows as a drive, or a Roventa, holding `data`, as the receiver.
+    void UseGarminDrive(const ReceiverData& data = SampleReceiverData()) {
+        MakeGarminDrive(work.Root(), data);
+        UseDrive("Garmin");
+    }
+    void UseRoventaDrive(const ReceiverData& data = SampleReceiverData()) {
+        MakeRoventaDrive(work.Root(), data);
+        UseDrive("Halvoren");
+    }
+
     /// Reads the receiver into a map that has a CAMP of its own elsewhere, and gives the
     /// receiver's CAMP the name that the clash question suggests.
     void ReadCampUnderTheSuggestedName(const ImportKinds& kinds) {
@@ -59,6 +69,12 @@ protected:
         ExpectSuggestedName();
         ImportFromReceiver(kinds, true);
         ASSERT_EQ(NamesOf(Root().m_lstWaypoints), "CAMP TRAILHEAD 001 LAKE PASS SUMMIT");
+    }
+
+private:
+    void UseDrive(const char* make) {
+        settings.AddRemovableDrive(work.Root());
+        ChooseReceiver(make, true);
     }
 };
 
@@ -603,9 +619,7 @@ TEST_F(ReceiverUploadTest, RoutesReadBackUnderCutNamesAreTheMapsOwn) {
 // it. Before, an upload after a read back wrote into that file everything that the unit holds
 // already, so that it held each of those twice, and the result did not say so.
 TEST_F(ReceiverUploadTest, AGarminDriveGetsNoSecondCopyOfWhatItsUnitHolds) {
-    MakeGarminDrive(work.Root());
-    settings.AddRemovableDrive(work.Root());
-    ChooseReceiver("Garmin", true);
+    UseGarminDrive();
     const Path written = work / "Garmin/GPX/KEST.gpx";
     const auto upload = [&](const QString& said) {
         ExpectExport(kReceiverPlace);
@@ -642,9 +656,7 @@ TEST_F(ReceiverUploadTest, AGarminDriveGetsNoSecondCopyOfWhatItsUnitHolds) {
 // last upload sent and nothing else: the waypoints alone after everything left the unit without
 // the route of the first upload, and nothing said so.
 TEST_F(ReceiverUploadTest, AGarminDriveKeepsWhatTheUploadsBeforeSent) {
-    MakeGarminDrive(work.Root());
-    settings.AddRemovableDrive(work.Root());
-    ChooseReceiver("Garmin", true);
+    UseGarminDrive();
     CKestWaypoint* ford = Doc().AddWaypoint("FORD", Place(0), 5000);
     CKestWaypoint* bend = Doc().AddWaypoint("BEND", Place(3000), 5000);
     CKestGpsRoute* crossing = Doc().AddGpsRoute("CROSSING");
@@ -678,9 +690,7 @@ TEST_F(ReceiverUploadTest, AGarminDriveKeepsWhatTheUploadsBeforeSent) {
 // name and place was taken for the one sent before whatever else had changed: the unit kept the
 // old elevation, time, comment or symbol, and the result said that it held the waypoint already.
 TEST_F(ReceiverUploadTest, AGarminDriveGetsAWaypointAnewWhenMoreThanItsPlaceChanged) {
-    MakeGarminDrive(work.Root());
-    settings.AddRemovableDrive(work.Root());
-    ChooseReceiver("Garmin", true);
+    UseGarminDrive();
     const Path written = work / "Garmin/GPX/KEST.gpx";
     CKestWaypoint* ford = Doc().AddWaypoint("FORD", Place(0), 5000);
     CKestWaypoint* bend = Doc().AddWaypoint("BEND", Place(3000), 5000);
@@ -730,9 +740,7 @@ TEST_F(ReceiverUploadTest, AGarminDriveGetsAWaypointAnewWhenMoreThanItsPlaceChan
 // its own elsewhere. Before, the next upload wrote it into the program's file beside the unit's
 // CAMP, with the unit's ASCENT through it, so that the unit held both twice.
 TEST_F(ReceiverUploadTest, AGarminDrivesWaypointNamedOtherwiseOnTheMapIsKnownAsItsOwn) {
-    MakeGarminDrive(work.Root());
-    settings.AddRemovableDrive(work.Root());
-    ChooseReceiver("Garmin", true);
+    UseGarminDrive();
     const ImportKinds kinds{.tracksAsRoutes = false};
     ASSERT_NO_FATAL_FAILURE(ReadCampUnderTheSuggestedName(kinds));
     const QString names = NamesOf(Root().m_lstWaypoints);
@@ -757,9 +765,7 @@ TEST_F(ReceiverUploadTest, AGarminDrivesWaypointNamedOtherwiseOnTheMapIsKnownAsI
 // only what the upload sent, and what the uploads before had put there was off the unit without a
 // word. Now the upload asks first, and No leaves the file as it was.
 TEST_F(ReceiverUploadTest, AGarminDriveFileThatCannotBeReadIsReplacedOnlyWhenTheUserSaysSo) {
-    MakeGarminDrive(work.Root());
-    settings.AddRemovableDrive(work.Root());
-    ChooseReceiver("Garmin", true);
+    UseGarminDrive();
     const Path written = work / "Garmin/GPX/KEST.gpx";
     CKestWaypoint* ford = Doc().AddWaypoint("FORD", Place(0), 5000);
     Doc().AddWaypoint("BEND", Place(3000), 5000);
@@ -795,9 +801,7 @@ TEST_F(ReceiverUploadTest, AGarminDriveFileThatCannotBeReadIsReplacedOnlyWhenThe
 // Before, each read back of the drive drew its track again as one more freehand route, with one
 // more numbered waypoint where it begins, and the upload after it sent that waypoint to the unit.
 TEST_F(ReceiverUploadTest, AGarminDriveReadAgainGivesTheMapItsTrackOnce) {
-    MakeGarminDrive(work.Root());
-    settings.AddRemovableDrive(work.Root());
-    ChooseReceiver("Garmin", true);
+    UseGarminDrive();
     const ImportKinds kinds;
     ImportFromReceiver(kinds, true);
     const QString names = NamesOf(Root().m_lstWaypoints);
@@ -814,9 +818,7 @@ TEST_F(ReceiverUploadTest, AGarminDriveReadAgainGivesTheMapItsTrackOnce) {
 // waypoints on the very places of the 20 that the read before had made, and the next upload sent
 // them all to the unit.
 TEST_F(ReceiverUploadTest, AGarminDriveReadAgainAsTrackWaypointsGivesEachPointOnce) {
-    MakeGarminDrive(work.Root());
-    settings.AddRemovableDrive(work.Root());
-    ChooseReceiver("Garmin", true);
+    UseGarminDrive();
     const ImportKinds kinds{.tracksAsWaypoints = true, .tracksAsRoutes = false};
     ImportFromReceiver(kinds, true);
     const QString names = NamesOf(Root().m_lstWaypoints);
@@ -840,9 +842,7 @@ TEST_F(ReceiverUploadTest, AGarminDriveReadAgainAsTrackWaypointsGivesEachPointOn
 // Before, each upload then took the waypoint and the route for new ones and wrote another copy of
 // each beside those of the uploads before.
 TEST_F(ReceiverUploadTest, AGarminDriveGetsOneCopyOfANameWithBlanksAround) {
-    MakeGarminDrive(work.Root());
-    settings.AddRemovableDrive(work.Root());
-    ChooseReceiver("Garmin", true);
+    UseGarminDrive();
     CKestWaypoint* ford = Doc().AddWaypoint(" FORD ", Place(0), 5000);
     Doc().AddGpsRoute("CROSSING ")->AddWaypoint(ford);
     EXPECT_EQ(ExportToReceiver(ExportScope::Everything, true).summary.trimmed(),
@@ -1624,9 +1624,7 @@ TEST_F(ReceiverUploadTest, EveryMakeGetsNamesInItsCharactersWithoutStrayBlanks) 
                     [](DialogDriver& dialog) { dialog.Ok(); });
     }
     {
-        MakeRoventaDrive(work.Root());
-        settings.AddRemovableDrive(work.Root());
-        ChooseReceiver("Halvoren", true);
+        UseRoventaDrive();
         struct {
             void Pump() {}
         } drive;
@@ -1712,9 +1710,7 @@ TEST_F(ReceiverUploadTest, WaypointsThatEarlierUploadsNamedOtherwiseAreFoundOnTh
         uploadAndReadBack(gps, kCapitals, [&] { return WaypointNamesOf(gps.data); });
     }
     {
-        MakeRoventaDrive(work.Root(), heldBefore(SampleReceiverData()));
-        settings.AddRemovableDrive(work.Root());
-        ChooseReceiver("Halvoren", true);
+        UseRoventaDrive(heldBefore(SampleReceiverData()));
         struct {
             void Pump() {}
         } drive;

@@ -31,6 +31,13 @@ namespace {
 using namespace test;
 class ReceiverWizardTest : public WizardTest {
 protected:
+    /// Chooses the Zephra, which the models' file of the deliverables names, as the receiver.
+    void ChooseZephra() {
+        ASSERT_TRUE(SafeCopy(DeliverablesDir() / "MODELS_H.ksp", data / "MODELS_H.ksp"));
+        ChooseReceiver("Halvoren", false);
+        Prefs().GPSSettings.ProtocolCode = 100;
+    }
+
     /// An export whose Finish a question answered No keeps on the receiver page; then cancelled.
     void ExpectExportKeptOnTheReceiverPage() {
         ExpectWizard(kReceiverPlace, [](WizardDriver& wizard) {
@@ -662,9 +669,7 @@ TEST_F(ReceiverWizardTest, AZephraChosenFromTheWizardTakesTheDataAndGivesItBack)
 TEST_F(ReceiverWizardTest, AZephraReadForWaypointsAloneGivesThoseOfItsRoutesToo) {
     const SettableClock clock;
     const SimulatedHandheld handheld;
-    ASSERT_TRUE(SafeCopy(DeliverablesDir() / "MODELS_H.ksp", data / "MODELS_H.ksp"));
-    ChooseReceiver("Halvoren", false);
-    Prefs().GPSSettings.ProtocolCode = 100;
+    ASSERT_NO_FATAL_FAILURE(ChooseZephra());
     AddSampleObjects(Doc());
     Doc().FindWaypoint("CAMP")->m_pSymbolStyle = GetStyleTable().NamedSymbolStyle("Campsite");
     ASSERT_TRUE(ExportToReceiver(ExportScope::Everything, true).failure.isEmpty());
@@ -696,9 +701,7 @@ TEST_F(ReceiverWizardTest, AZephraReadForWaypointsAloneGivesThoseOfItsRoutesToo)
 TEST_F(ReceiverWizardTest, AZephrasNameForARouteWithoutOneBringsNoSecondCopy) {
     const SettableClock clock;
     const SimulatedHandheld handheld;
-    ASSERT_TRUE(SafeCopy(DeliverablesDir() / "MODELS_H.ksp", data / "MODELS_H.ksp"));
-    ChooseReceiver("Halvoren", false);
-    Prefs().GPSSettings.ProtocolCode = 100;
+    ASSERT_NO_FATAL_FAILURE(ChooseZephra());
     CKestGpsRoute* route = Doc().AddGpsRoute("");
     for (const char* name : {"FORD", "BEND", "FALLS"}) {
         route->AddWaypoint(
@@ -725,9 +728,7 @@ TEST_F(ReceiverWizardTest, AZephrasNameForARouteWithoutOneBringsNoSecondCopy) {
 // gave the map another copy of it.
 TEST_F(ReceiverWizardTest, AZephrasWaypointNamedOtherwiseOnTheMapIsKnownAsItsOwn) {
     const SettableClock clock;
-    ASSERT_TRUE(SafeCopy(DeliverablesDir() / "MODELS_H.ksp", data / "MODELS_H.ksp"));
-    ChooseReceiver("Halvoren", false);
-    Prefs().GPSSettings.ProtocolCode = 100;
+    ASSERT_NO_FATAL_FAILURE(ChooseZephra());
     const ImportKinds kinds{.tracksAsRoutes = false};
     // The handheld gives a waypoint that a route holds only as that route's point.
     for (const bool onRoute : {false, true}) {
@@ -771,9 +772,7 @@ TEST_F(ReceiverWizardTest, ElevationsSurviveAFileTheHandheldAndAReceiverToTheMet
     {
         const SettableClock clock;
         const SimulatedHandheld handheld;
-        ASSERT_TRUE(SafeCopy(DeliverablesDir() / "MODELS_H.ksp", data / "MODELS_H.ksp"));
-        ChooseReceiver("Halvoren", false);
-        Prefs().GPSSettings.ProtocolCode = 100;
+        ASSERT_NO_FATAL_FAILURE(ChooseZephra());
         roundTrip();
     }
     {
