@@ -302,7 +302,7 @@ TEST_F(RoventaTest, AWaypointIsHeldAlreadyOnlyWithinTheReceiversPrecision) {
         CKestWaypoint* camp = AddWaypoint("CAMP", each.feetAway);
         ASSERT_EQ(GetDistanceFeet(Place(), camp->GetPosition()),
                   static_cast<uint32_t>(each.feetAway));
-        CReceiverNames names({{"CAMP", Place()}});
+        CReceiverNames names({{"CAMP", GpsPoint{.name = "CAMP", .position = Place()}}});
         EXPECT_EQ(names.IsHeld(*camp), each.held) << each.feetAway;
         EXPECT_EQ(names.NameOf(*camp), each.name) << each.feetAway;
     }

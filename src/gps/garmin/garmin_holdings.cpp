@@ -13,8 +13,9 @@ void CGarminHoldingsReader::Take(const GarminPacket& packet) {
     ++m_taken;
     if (packet.id == GarminId::Waypoint) {
         if (const auto point = ReadGarminWaypoint(packet.data, m_types.Waypoint())) {
-            m_holdings.waypoints.emplace(ToCp1252(point->name),
-                                         FromReceiverDatum(point->position, m_nad83));
+            GpsPoint held = *point;
+            held.position = FromReceiverDatum(point->position, m_nad83);
+            m_holdings.waypoints.emplace(ToCp1252(point->name), std::move(held));
         }
     } else if (packet.id == GarminId::RouteWaypoint) {
         const auto point = ReadGarminWaypoint(packet.data, m_types.RouteWaypoint());

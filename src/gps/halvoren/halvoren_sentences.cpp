@@ -128,6 +128,12 @@ std::optional<GpsPoint> HalvorenParseWaypoint(std::string_view sentence) {
     return point;
 }
 
+std::optional<GpsPoint> ReadHeldWaypoint(std::string_view sentence, bool nad83) {
+    std::optional<GpsPoint> point = HalvorenParseWaypoint(sentence);
+    if (point) point->position = FromReceiverDatum(point->position, nad83);
+    return point;
+}
+
 std::optional<GpsPoint> HalvorenParseTrackPoint(std::string_view sentence) {
     std::optional<GpsPoint> point = ParsePosition(sentence, 1);
     if (!point) return std::nullopt;

@@ -50,6 +50,8 @@ struct RouteMessage {
 
 std::string_view GetWaypointName(std::string_view sentence);
 std::optional<GpsPoint> HalvorenParseWaypoint(std::string_view sentence);
+/// The same with its position in the program's datum, as an upload compares it with the map's.
+std::optional<GpsPoint> ReadHeldWaypoint(std::string_view sentence, bool nad83);
 /// A "$PHLVTRK" point is of the day and the time of day that it gives. "$--GLL" gives the time of
 /// day alone, and so does a "$PHLVTRK" without a date: the point is of its latest occurrence.
 std::optional<GpsPoint> HalvorenParseTrackPoint(std::string_view sentence);

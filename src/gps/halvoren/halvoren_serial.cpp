@@ -192,10 +192,8 @@ CReceiverNames* CHalvorenSerial::ReadHeldNames(bool nad83) {
     CReceiverNames::Holdings names;
     const auto take = [&](const Received& received) {
         if (!received.intact) return;
-        const std::optional<GpsPoint> point = HalvorenParseWaypoint(received.sentence);
-        names.emplace(
-            Trim(GetWaypointName(received.sentence)),
-            point ? std::optional(FromReceiverDatum(point->position, nad83)) : std::nullopt);
+        names.emplace(Trim(GetWaypointName(received.sentence)),
+                      ReadHeldWaypoint(received.sentence, nad83));
     };
     if (!Download("WAYPOINT", kWaypointTags, take, false)) return nullptr;
     return &m_heldNames.emplace(std::move(names), true);

@@ -119,7 +119,7 @@ const std::string& CReceiverNames::DocumentNameOf(const CKestWaypoint& waypoint)
 bool CReceiverNames::HeldAt(const std::string& name, const CKestWaypoint& waypoint) const {
     const auto held = m_held.find(name);
     return held != m_held.end() && held->second &&
-           GetDistanceFeet(*held->second, waypoint.GetPosition()) <= m_samePlaceFeet;
+           GetDistanceFeet(held->second->position, waypoint.GetPosition()) <= m_samePlaceFeet;
 }
 
 std::string CReceiverNames::SuffixedName(const CKestWaypoint& waypoint) {

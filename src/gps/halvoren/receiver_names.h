@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "geo/geo_point.h"
+#include "gps/link/gps_importer.h"
 #include "gps/link/transfer_support.h"
 #include "platform/base/ascii.h"
 
@@ -50,9 +51,9 @@ bool IsUniqueNameOf(std::string_view held, std::string_view name, size_t length)
 class CReceiverNames {
 public:
     using NameSet = std::set<std::string, LessNoCase>;
-    /// What the receiver holds, by name, with where each lies in the program's datum where that is
-    /// known.
-    using Holdings = std::map<std::string, std::optional<CGeoPoint>, LessNoCase>;
+    /// What the receiver holds, by name: each waypoint as its reader gave it, with its position in
+    /// the program's datum, where it could be read.
+    using Holdings = std::map<std::string, std::optional<GpsPoint>, LessNoCase>;
 
     /// How a receiver writes the document's names.
     struct Form {

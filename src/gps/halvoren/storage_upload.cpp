@@ -50,10 +50,7 @@ void CStorageUpload::KeepContents(std::string_view text) {
         // Readers stop at a closing line, so none may stand before what is added.
         if (EndsData(line)) continue;
         if (kWaypointTags.Match(line)) {
-            const std::optional<GpsPoint> point = HalvorenParseWaypoint(line);
-            m_keptWaypoints.emplace(
-                Trim(GetWaypointName(line)),
-                point ? std::optional(FromReceiverDatum(point->position, m_nad83)) : std::nullopt);
+            m_keptWaypoints.emplace(Trim(GetWaypointName(line)), ReadHeldWaypoint(line, m_nad83));
         }
         if (kRouteTags.Match(line)) {
             m_routeNames.emplace(GetSentenceField(line, 5));
