@@ -43,6 +43,11 @@ bool HasNamesakeElsewhere(const CKestDoc& document, const QString& name, CGeoPoi
     return namesake && GetDistanceFeet(namesake->GetPosition(), position) > nearFeet;
 }
 
+bool HoldsSameDetails(const GpsPoint& held, const GpsPoint& sent) {
+    return held.elevationFeet == sent.elevationFeet && held.comment == sent.comment &&
+           held.symbol == sent.symbol;
+}
+
 CGpsImporter::CGpsImporter(bool nad83, TrackChoice tracks)
     : m_document(*GetActiveDocument()),
       m_nad83(nad83),

@@ -30,6 +30,12 @@ struct GpsPoint {
     QString symbol;
 };
 
+/// Whether a receiver that holds `held` holds what an upload of `sent` would give it: the same
+/// elevation, comment and symbol. `sent` is the map's waypoint as the receiver keeps it, written
+/// and read back in the make's own form, so that each field is to the receiver's precision. Names
+/// and places are each make's to compare; times are not compared, for receivers keep their own.
+bool HoldsSameDetails(const GpsPoint& held, const GpsPoint& sent);
+
 /// What becomes of track points.
 struct TrackChoice {
     /// A numbered waypoint for every point.
