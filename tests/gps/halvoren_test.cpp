@@ -286,6 +286,48 @@ TEST_F(HalvorenTest, ElevationsBelowSeaLevelGoThereAndBack) {
     }
 }
 
+// Mends edits that never reached the receiver: a waypoint that it held under its name at its place
+// counted as held whatever its elevation and comment, and was not sent again. The receiver keeps
+// heights in whole metres, so a waypoint read from it and left as it was is still held.
+TEST_F(HalvorenTest, AWaypointEditedSinceItWasReadIsSentAgainUnderItsName) {
+    EXPECT_TRUE(link->HalvorenDownloadWaypoints(nullptr));
+    CKestWaypoint* lake = doc.FindWaypoint("LAKE");
+    const QString heldAll =
+        "5 waypoints were on the GPS receiver already and were not sent again.\n";
+    const QString sentAgain =
+        "1 of 1 waypoints were uploaded to Halvoren.\n4 waypoints were on the GPS receiver already "
+        "and were not sent again.\n1 waypoint was on the GPS receiver with other details and was "
+        "sent again with the map's.\n";
+    const struct {
+        int32_t centimetres;
+        const char* comment;
+        const QString& said;
+    } edits[] = {{lake->m_nElevation, "GOOD WATER", heldAll},
+                 {213'360, "GOOD WATER", sentAgain},
+                 {213'360, "DRY IN AUGUST", sentAgain},
+                 {213'360, "DRY IN AUGUST", heldAll}};
+    for (const auto& edit : edits) {
+        lake->m_nElevation = edit.centimetres;
+        lake->m_strComment = edit.comment;
+        Open();
+        gps.heard.clear();
+        result.clear();
+        EXPECT_TRUE(link->HalvorenUploadWaypoints(false, &result));
+        EXPECT_EQ(result, edit.said) << edit.centimetres << edit.comment;
+        EXPECT_EQ(std::ranges::count_if(
+                      gps.heard, [](const auto& body) { return body.starts_with("$PHLVWPL"); }),
+                  edit.said == heldAll ? 0 : 1);
+        // The receiver stores a waypoint that it takes at the end of its list.
+        EXPECT_THAT(NamesOf(gps.data.waypoints),
+                    testing::UnorderedElementsAre("TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT"));
+        const ReceiverPoint& held =
+            *std::ranges::find(gps.data.waypoints, "LAKE", &ReceiverPoint::name);
+        EXPECT_NEAR(held.metres.value_or(0), edit.centimetres / 100.0, 0.2);
+        EXPECT_EQ(held.comment, edit.comment);
+    }
+    EXPECT_THAT(WaypointNames(), ElementsAre("TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT"));
+}
+
 TEST_F(HalvorenTest, AnUploadReplacesNothingThatTheReceiverHoldsUnlessTheUserAgrees) {
     prefs.GPSSettings.MaxWaypointChars = 6;
     const ReceiverPoint summit = gps.data.waypoints[4];

@@ -1,4 +1,5 @@
 #include "geo/distance.h"
+#include "gps/halvoren/halvoren_sentences.h"
 #include "gps/halvoren/receiver_names.h"
 #include "gps/halvoren/usb_storage_state.h"
 #include "gps/link/link_factory.h"
@@ -305,6 +306,45 @@ TEST_F(RoventaTest, AWaypointIsHeldAlreadyOnlyWithinTheReceiversPrecision) {
         CReceiverNames names({{"CAMP", GpsPoint{.name = "CAMP", .position = Place()}}});
         EXPECT_EQ(names.IsHeld(*camp), each.held) << each.feetAway;
         EXPECT_EQ(names.NameOf(*camp), each.name) << each.feetAway;
+    }
+}
+
+// A copy that the receiver holds under whichever name an upload gave the waypoint, its own, one
+// with a suffix or a number, is that waypoint's. With other details it goes again under that name,
+// so the receiver's copy takes them: it takes no new place and is not called held.
+TEST_F(RoventaTest, AWaypointHeldWithOtherDetailsGoesAgainUnderTheNameHeld) {
+    const std::vector<CKestWaypoint*> waypoints{AddWaypoint("CAMP", 0, 7000),
+                                                AddWaypoint("Camp", 3000, 7000),
+                                                AddWaypoint("Đ", 6000, 7000)};
+    // The receiver's own CAMP-1 lies elsewhere; 002 was given when the map had a 001 of its own.
+    const char* const heldNames[] = {"CAMP", "CAMP-2", "002"};
+    const struct {
+        int feet;
+        const char* comment;
+        bool same;
+    } cases[] = {{7000, "", true}, {6999, "", false}, {7000, "OLD", false}};
+    for (const auto& each : cases) {
+        CReceiverNames::Holdings held{{"CAMP-1", GpsPoint{.position = Place(0, 9000)}}};
+        for (size_t i = 0; i < waypoints.size(); ++i) {
+            held[heldNames[i]] = GpsPoint{.name = heldNames[i],
+                                          .position = waypoints[i]->GetPosition(),
+                                          .elevationFeet = each.feet,
+                                          .comment = each.comment};
+        }
+        CReceiverNames names(held, false, CReceiverNames::SentenceForm([](const auto& waypoint) {
+                                 return KeptWaypoint(waypoint, true);
+                             }));
+        for (size_t i = 0; i < waypoints.size(); ++i) {
+            EXPECT_EQ(names.NameOf(*waypoints[i]), heldNames[i]);
+            EXPECT_EQ(names.IsHeld(*waypoints[i]), each.same) << heldNames[i];
+            EXPECT_EQ(names.IsSentAgain(*waypoints[i]), !each.same) << heldNames[i];
+            EXPECT_FALSE(names.TakesNewPlace(*waypoints[i])) << heldNames[i];
+        }
+        EXPECT_EQ(DescribeNamesGiven(names, waypoints),
+                  each.same ? "3 waypoints were on the GPS receiver already and were not sent "
+                              "again.\n"
+                            : "3 waypoints were on the GPS receiver with other details and were "
+                              "sent again with the map's.\n");
     }
 }
 

@@ -1671,8 +1671,9 @@ TEST_F(ReceiverUploadTest, WaypointsThatEarlierUploadsNamedOtherwiseAreFoundOnTh
         addDocument();
         for (size_t i = 0; i < std::size(kSentBefore); ++i) {
             const CGeoPoint place = Root().m_lstWaypoints[i]->GetPosition();
+            // The receivers keep the map's 5000 feet as 1524 metres.
             data.waypoints.push_back(
-                {kSentBefore[i].second, place.GetLatitude(), place.GetStandardLongitude()});
+                {kSentBefore[i].second, place.GetLatitude(), place.GetStandardLongitude(), 1524.0});
         }
         return data;
     };

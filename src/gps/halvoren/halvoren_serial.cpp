@@ -196,7 +196,11 @@ CReceiverNames* CHalvorenSerial::ReadHeldNames(bool nad83) {
                       ReadHeldWaypoint(received.sentence, nad83));
     };
     if (!Download("WAYPOINT", kWaypointTags, take, false)) return nullptr;
-    return &m_heldNames.emplace(std::move(names), true);
+    // The receiver keeps heights in whole metres: one that came back so is still the map's.
+    const auto kept = [nad83](const CKestWaypoint& waypoint) {
+        return KeptWaypoint(waypoint, nad83, true);
+    };
+    return &m_heldNames.emplace(std::move(names), true, CReceiverNames::SentenceForm(kept));
 }
 
 const HeldRoutePoints* CHalvorenSerial::ReadHeldRoutes() {

@@ -71,11 +71,12 @@ bool IsUniqueNameOf(std::string_view held, std::string_view name, size_t length)
            EqualsNoCase(held, WithSuffix(name, length, *number));
 }
 
-CReceiverNames::Form CReceiverNames::SentenceForm() {
+CReceiverNames::Form CReceiverNames::SentenceForm(
+    std::function<GpsPoint(const CKestWaypoint&)> kept) {
     return {[](std::string_view name) {
                 return std::string(Trim(ToSentenceField(name, std::string::npos)));
             },
-            MaxSentenceNameSize()};
+            MaxSentenceNameSize(), std::move(kept)};
 }
 
 CReceiverNames::CReceiverNames(Holdings held, bool askToReplace, Form form)
@@ -120,6 +121,12 @@ bool CReceiverNames::HeldAt(const std::string& name, const CKestWaypoint& waypoi
     const auto held = m_held.find(name);
     return held != m_held.end() && held->second &&
            GetDistanceFeet(held->second->position, waypoint.GetPosition()) <= m_samePlaceFeet;
+}
+
+bool CReceiverNames::HoldsDetailsOf(const std::string& name, const CKestWaypoint& waypoint) const {
+    const auto held = m_held.find(name);
+    return !m_form.kept || (held != m_held.end() && held->second &&
+                            HoldsSameDetails(*held->second, m_form.kept(waypoint)));
 }
 
 std::string CReceiverNames::SuffixedName(const CKestWaypoint& waypoint) {
@@ -263,8 +270,9 @@ std::string CReceiverNames::NameOf(CKestWaypoint& waypoint) {
     if (!isNew) return entry->second;
     const std::string& own = DocumentNameOf(waypoint);
     if (const std::optional<std::string> copy = FindHeldCopy(waypoint)) {
+        // Under whichever name the copy was found, it is this waypoint's, so it keeps that name.
         entry->second = *copy;
-        m_alreadyHeld.insert(&waypoint);
+        (HoldsDetailsOf(*copy, waypoint) ? m_alreadyHeld : m_sentAgain).insert(&waypoint);
     } else if (!MeetsHeldName(waypoint) || m_replaceable.contains(own)) {
         entry->second = own;
     } else {
@@ -355,14 +363,19 @@ QStringList LeaveOutRoutesWithoutRoom(const CReceiverNames& names, GpsRouteList&
 QString DescribeNamesGiven(CReceiverNames& names, const WaypointList& chosen) {
     const auto held = std::ranges::count_if(
         chosen, [&](CKestWaypoint* waypoint) { return names.IsHeld(*waypoint); });
-    return DescribeHeldWaypoints(held) + DescribeRenamedWaypoints(names, chosen);
+    const auto updated = std::ranges::count_if(
+        chosen, [&](CKestWaypoint* waypoint) { return names.IsSentAgain(*waypoint); });
+    return DescribeHeldWaypoints(held) + DescribeUpdatedWaypoints(updated) +
+           DescribeRenamedWaypoints(names, chosen);
 }
 
 QString DescribeRenamedWaypoints(CReceiverNames& names, const WaypointList& sent) {
     QStringList renamed;
     for (CKestWaypoint* waypoint : sent) {
-        // One that the receiver held already was not sent, so this upload renamed nothing of it.
-        if (!names.IsHeld(*waypoint) && names.IsRenamed(*waypoint)) {
+        // One that the receiver held already, if with other details, had that name before this
+        // upload, which renamed nothing of it.
+        if (!names.IsHeld(*waypoint) && !names.IsSentAgain(*waypoint) &&
+            names.IsRenamed(*waypoint)) {
             renamed << QString("%1 as %2")
                            .arg(waypoint->GetName(), FromCp1252(names.NameOf(*waypoint)));
         }
@@ -393,6 +406,18 @@ QString DescribeHeldWaypoints(qsizetype held) {
     if (held == 1) return "1 waypoint was on the GPS receiver already and was not sent again.\n";
     return QString("%1 waypoints were on the GPS receiver already and were not sent again.\n")
         .arg(held);
+}
+
+QString DescribeUpdatedWaypoints(qsizetype updated) {
+    if (updated == 0) return {};
+    if (updated == 1) {
+        return "1 waypoint was on the GPS receiver with other details and was sent again with "
+               "the map's.\n";
+    }
+    return QString(
+               "%1 waypoints were on the GPS receiver with other details and were sent again "
+               "with the map's.\n")
+        .arg(updated);
 }
 
 QString DescribeHeldRoutes(int held) {

@@ -47,7 +47,9 @@ bool IsUniqueNameOf(std::string_view held, std::string_view name, size_t length)
 /// of 8 characters, WATERFALL after WATERFALL becomes WATERF-1, and WATER-10 when WATERF-1 to
 /// WATERF-9 are taken as well. A name that the receiver holds for a waypoint elsewhere takes the
 /// next free suffix, unless the user lets the document's waypoint replace the receiver's. A
-/// waypoint that the receiver holds under its name and at its place is there already (IsHeld).
+/// waypoint that the receiver holds under its name and at its place, with its details, is there
+/// already (IsHeld); with other details, it goes again under that name to take the map's
+/// (IsSentAgain).
 class CReceiverNames {
 public:
     using NameSet = std::set<std::string, LessNoCase>;
@@ -62,9 +64,13 @@ public:
         std::function<std::string(std::string_view)> whole;
         /// That limit.
         size_t length;
+        /// The map's waypoint as the receiver would keep it, with each detail to the receiver's
+        /// precision (see HoldsSameDetails). Empty: a waypoint held under its name at its place
+        /// is held, whatever its details.
+        std::function<GpsPoint(const CKestWaypoint&)> kept;
     };
-    /// The names of sentences.
-    static Form SentenceForm();
+    /// The names of sentences, with what the receiver keeps of a waypoint.
+    static Form SentenceForm(std::function<GpsPoint(const CKestWaypoint&)> kept = {});
 
     /// `held` is what the receiver has. With `askToReplace`, a waypoint whose whole name is among
     /// them may replace the receiver's if the user agrees; a name that had to be cut, or that lost
@@ -76,11 +82,19 @@ public:
     void Prepare(const WaypointList& waypoints);
     /// The same for every call with one waypoint.
     std::string NameOf(CKestWaypoint& waypoint);
-    /// Whether the receiver holds `waypoint` already, under NameOf and at its place, to within
-    /// the receiver's precision: it need not be sent again.
+    /// Whether the receiver holds `waypoint` already, under NameOf and at its place, with its
+    /// elevation, comment and symbol, each to within the receiver's precision: it need not be
+    /// sent again.
     bool IsHeld(CKestWaypoint& waypoint) {
         NameOf(waypoint);
         return m_alreadyHeld.contains(&waypoint);
+    }
+    /// Whether the receiver holds `waypoint` under NameOf and at its place, but with other
+    /// details: it is sent again under that name, so that the receiver's copy takes the map's
+    /// values. Such a waypoint takes no new place, and is not among the held.
+    bool IsSentAgain(CKestWaypoint& waypoint) {
+        NameOf(waypoint);
+        return m_sentAgain.contains(&waypoint);
     }
     /// The name that each waypoint got so far.
     const std::map<CKestWaypoint*, std::string>& Given() const { return m_given; }
@@ -90,7 +104,7 @@ public:
     /// How many waypoints the receiver holds.
     size_t HeldCount() const { return m_held.size(); }
     /// Whether `waypoint` takes a place of its own on the receiver, rather than that of one of its
-    /// waypoints, which the user let it replace.
+    /// waypoints, which the user let it replace or which is its copy with other details.
     bool TakesNewPlace(CKestWaypoint& waypoint) { return !m_held.contains(NameOf(waypoint)); }
     /// The waypoints that an upload left out for want of room, and so the routes through them.
     void LeaveOut(const WaypointList& waypoints) {
@@ -114,6 +128,8 @@ private:
     /// The name that the waypoint has among the document's, before the receiver is asked.
     const std::string& DocumentNameOf(const CKestWaypoint& waypoint);
     bool HeldAt(const std::string& name, const CKestWaypoint& waypoint) const;
+    /// Whether the receiver's waypoint under `name`, at the place of `waypoint`, has its details.
+    bool HoldsDetailsOf(const std::string& name, const CKestWaypoint& waypoint) const;
     /// The first name with a suffix that no other waypoint has; one under which the receiver holds
     /// `waypoint` already counts as free.
     std::string SuffixedName(const CKestWaypoint& waypoint);
@@ -150,6 +166,7 @@ private:
     std::map<CKestWaypoint*, std::string> m_given;
     NameSet m_givenNames;
     std::set<const CKestWaypoint*> m_alreadyHeld;
+    std::set<const CKestWaypoint*> m_sentAgain;
     std::set<const CKestWaypoint*> m_leftOut;
     /// Two places no farther apart than this are one to the receiver.
     const uint32_t m_samePlaceFeet;
@@ -164,13 +181,17 @@ std::optional<WaypointList> ChooseWaypointsThatFit(CReceiverNames& names,
                                                    WaypointList& left);
 
 /// Lines of a result, each ending in a line feed, or nothing: how many of `chosen` the receiver
-/// held already, so that they were not sent again, and which went under names of their own.
+/// held already, so that they were not sent again, how many it held with other details, so that
+/// they were sent again, and which went under names of their own.
 QString DescribeNamesGiven(CReceiverNames& names, const WaypointList& chosen);
 /// The line alone that names those of `sent` that went under names of their own; those that the
-/// receiver held already are left out, as this upload sent nothing of them.
+/// receiver held already are left out, as this upload gave them no name, even where it sent them
+/// again for other details.
 QString DescribeRenamedWaypoints(CReceiverNames& names, const WaypointList& sent);
 /// The line for `held` waypoints alone.
 QString DescribeHeldWaypoints(qsizetype held);
+/// The line for `updated` waypoints alone, which the receiver held with other details.
+QString DescribeUpdatedWaypoints(qsizetype updated);
 /// For an upload of `routes` whose points reach the receiver as its waypoints, where no upload of
 /// waypoints went before: asks about those that are new to it as ChooseWaypointsThatFit does, and
 /// leaves out those that do not fit. False when the user calls the upload off.

@@ -102,7 +102,10 @@ void CStorageUpload::RenameWaypoints() {
         // the waypoint from another goes to the document too, so that what is read back from the
         // file finds its waypoint. One that the file held already keeps its name: this upload
         // wrote nothing of it, and a read back finds it by place and the start of its name.
-        if (m_names->IsHeld(*waypoint) || !m_names->IsRenamed(*waypoint)) continue;
+        if (m_names->IsHeld(*waypoint) || m_names->IsSentAgain(*waypoint) ||
+            !m_names->IsRenamed(*waypoint)) {
+            continue;
+        }
         waypoint->SetName(DocumentNameFor(*waypoint, name));
         renamed = true;
     }
