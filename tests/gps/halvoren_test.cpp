@@ -292,20 +292,14 @@ TEST_F(HalvorenTest, ElevationsBelowSeaLevelGoThereAndBack) {
 TEST_F(HalvorenTest, AWaypointEditedSinceItWasReadIsSentAgainUnderItsName) {
     EXPECT_TRUE(link->HalvorenDownloadWaypoints(nullptr));
     CKestWaypoint* lake = doc.FindWaypoint("LAKE");
-    const QString heldAll =
-        "5 waypoints were on the GPS receiver already and were not sent again.\n";
-    const QString sentAgain =
-        "1 of 1 waypoints were uploaded to Halvoren.\n4 waypoints were on the GPS receiver already "
-        "and were not sent again.\n1 waypoint was on the GPS receiver with other details and was "
-        "sent again with the map's.\n";
     const struct {
         int32_t centimetres;
         const char* comment;
         const QString& said;
-    } edits[] = {{lake->m_nElevation, "GOOD WATER", heldAll},
-                 {213'360, "GOOD WATER", sentAgain},
-                 {213'360, "DRY IN AUGUST", sentAgain},
-                 {213'360, "DRY IN AUGUST", heldAll}};
+    } edits[] = {{lake->m_nElevation, "GOOD WATER", kSampleHeld},
+                 {213'360, "GOOD WATER", kSampleHeldButOne},
+                 {213'360, "DRY IN AUGUST", kSampleHeldButOne},
+                 {213'360, "DRY IN AUGUST", kSampleHeld}};
     for (const auto& edit : edits) {
         lake->m_nElevation = edit.centimetres;
         lake->m_strComment = edit.comment;
@@ -316,7 +310,7 @@ TEST_F(HalvorenTest, AWaypointEditedSinceItWasReadIsSentAgainUnderItsName) {
         EXPECT_EQ(result, edit.said) << edit.centimetres << edit.comment;
         EXPECT_EQ(std::ranges::count_if(
                       gps.heard, [](const auto& body) { return body.starts_with("$PHLVWPL"); }),
-                  edit.said == heldAll ? 0 : 1);
+                  edit.said == kSampleHeld ? 0 : 1);
         // The receiver stores a waypoint that it takes at the end of its list.
         EXPECT_THAT(NamesOf(gps.data.waypoints),
                     testing::UnorderedElementsAre("TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT"));

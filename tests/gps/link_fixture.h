@@ -58,6 +58,15 @@ protected:
 
 std::vector<std::string> NamesOf(const ReceiverPoints& points);
 
+/// What an upload of the waypoints of SampleReceiverData to a Halvoren or Roventa that holds them
+/// says: with all five as it holds them, and with one edited since.
+inline const QString kSampleHeld =
+    "5 waypoints were on the GPS receiver already and were not sent again.\n";
+inline const QString kSampleHeldButOne =
+    "1 of 1 waypoints were uploaded to Halvoren.\n4 waypoints were on the GPS receiver already and "
+    "were not sent again.\n1 waypoint was on the GPS receiver with other details and was sent "
+    "again with the map's.\n";
+
 /// Within about two metres, which is what the coarsest protocol keeps.
 MATCHER_P2(IsAt, latitude, longitude, "") {
     *result_listener << arg.GetLatitude() << ", " << arg.GetLongitude();

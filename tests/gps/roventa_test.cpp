@@ -262,6 +262,77 @@ TEST_F(RoventaTest, RepeatedUploadsAddNothingTwiceAndRenameOnlyWhatNeedsANameOfI
     EXPECT_THAT(ReadText(drive / kPoiFile), testing::HasSubstr(",CAFE ELAN,"));
 }
 
+// Mends edits that never reached the file: with Add To File, a waypoint that the file held under
+// its name at its place counted as held whatever its elevation and comment, and the file stayed
+// byte for byte as it was. The map's line now takes the place of the old one, and the rest stays.
+TEST_F(RoventaTest, AWaypointEditedSinceItWasReadTakesThePlaceOfItsLine) {
+    storage.poiExportMode = UsbExportMode::AddToFile;
+    EXPECT_TRUE(link->HalvorenDownloadWaypoints(nullptr));
+    CKestWaypoint* lake = doc.FindWaypoint("LAKE");
+    const std::string read = ReadText(drive / kPoiFile);
+    const std::string oldLake =
+        Sentence("$PHLVWPL,3745.000,N,11931.800,W,0002100,M,LAKE,GOOD WATER,a");
+    ASSERT_THAT(read, testing::HasSubstr(oldLake));
+    const auto withLake = [&](const std::string& body) {
+        std::string text = read;
+        return text.replace(text.find(oldLake), oldLake.size(), Sentence(body));
+    };
+    const std::string elevation = "$PHLVWPL,3745.000,N,11931.800,W,0007000,F,LAKE,GOOD WATER,a";
+    const std::string comment = "$PHLVWPL,3745.000,N,11931.800,W,0007000,F,LAKE,DRY IN AUGUST,a";
+    const struct {
+        int32_t centimetres;
+        const char* comment;
+        const QString& said;
+        std::string file;
+    } edits[] = {{lake->m_nElevation, "GOOD WATER", kSampleHeld, read},
+                 {213'360, "GOOD WATER", kSampleHeldButOne, withLake(elevation)},
+                 {213'360, "DRY IN AUGUST", kSampleHeldButOne, withLake(comment)},
+                 {213'360, "DRY IN AUGUST", kSampleHeld, withLake(comment)}};
+    for (const auto& edit : edits) {
+        lake->m_nElevation = edit.centimetres;
+        lake->m_strComment = edit.comment;
+        result.clear();
+        EXPECT_TRUE(link->HalvorenUploadWaypoints(false, &result));
+        EXPECT_EQ(result, edit.said) << edit.centimetres << edit.comment;
+        EXPECT_EQ(ReadText(drive / kPoiFile), edit.file) << edit.centimetres << edit.comment;
+    }
+    EXPECT_THAT(WaypointNames(), ElementsAre("TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT"));
+
+    Clear();
+    storage.poiImportMode = UsbImportMode::OneFile;
+    storage.poiFile = drive / kPoiFile;
+    EXPECT_TRUE(link->HalvorenDownloadWaypoints(nullptr));
+    EXPECT_EQ(doc.FindWaypoint("LAKE")->GetElevationFeet(), 7000);
+    EXPECT_EQ(doc.FindWaypoint("LAKE")->m_strComment, "DRY IN AUGUST");
+}
+
+// The routes through a route point that went again for other details stay as they were: they name
+// it, and it keeps its name.
+TEST_F(RoventaTest, RoutesThroughAWaypointEditedSinceItWasReadStay) {
+    storage.routeExportMode = UsbExportMode::AddToFile;
+    storage.routeImportMode = UsbImportMode::OneFile;
+    storage.routeFile = drive / kRouteFile;
+    EXPECT_TRUE(link->HalvorenDownloadRoutes(nullptr, false));
+    const std::string read = ReadText(drive / kRouteFile);
+    doc.FindWaypoint("LAKE")->m_strComment = "DRY IN AUGUST";
+    EXPECT_TRUE(link->HalvorenUploadRoutes(false, &result, false));
+    EXPECT_EQ(result,
+              "2 routes were on the GPS receiver already and were not sent again.\n1 waypoint was "
+              "on the GPS receiver with other details and was sent again with the map's.\n");
+    std::string expected = read;
+    const std::string oldLake =
+        Sentence("$PHLVWPL,3745.000,N,11931.800,W,0002100,M,LAKE,GOOD WATER,a");
+    ASSERT_NE(expected.find(oldLake), std::string::npos);
+    expected.replace(expected.find(oldLake), oldLake.size(),
+                     Sentence("$PHLVWPL,3745.000,N,11931.800,W,0006890,F,LAKE,DRY IN AUGUST,a"));
+    EXPECT_EQ(ReadText(drive / kRouteFile), expected);
+
+    Clear();
+    EXPECT_TRUE(link->HalvorenDownloadRoutes(nullptr, false));
+    EXPECT_THAT(Routes(), ElementsAre("ASCENT: TRAILHEAD CAMP LAKE", "RIDGE: PASS SUMMIT"));
+    EXPECT_EQ(doc.FindWaypoint("LAKE")->m_strComment, "DRY IN AUGUST");
+}
+
 // Mends a result that named a waypoint as gone under a name of its own when the file held it
 // already under its whole name, longer than the names the model takes.
 TEST_F(RoventaTest, AWaypointHeldUnderItsWholeNameIsNotCalledRenamed) {

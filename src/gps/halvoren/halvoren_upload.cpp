@@ -137,12 +137,18 @@ bool CHalvorenUpload::UploadRoutes(bool activeOnly, QString* result, bool withWa
     }
     // Before Finish, which may give the document the names that the file needed.
     const QString renamedPoints = DescribeRenamedWaypoints(*m_names, written);
+    WaypointList updated;
+    for (CKestWaypoint* point : written) {
+        if (m_names->IsSentAgain(*point) && std::ranges::find(updated, point) == updated.end())
+            updated.push_back(point);
+    }
     if (!Finish()) return false;
     const bool allHeld =
         std::ssize(routes) == std::ssize(empty) + m_routesHeld && withoutRoom.isEmpty();
     const QString lines = DescribeHeldRoutes(m_routesHeld) +
                           DescribeRenamed(m_renamedRoutes, "route") +
-                          DescribeCapitalsTaken(std::exchange(m_recased, {})) + renamedPoints;
+                          DescribeCapitalsTaken(std::exchange(m_recased, {})) +
+                          DescribeUpdatedWaypoints(std::ssize(updated)) + renamedPoints;
     AppendResult(result, JoinUploadLines(QString("%1 routes were successfully uploaded to "
                                                  "Halvoren.\n")
                                              .arg(sent - m_routesHeld),

@@ -1,5 +1,7 @@
 #include "gps/halvoren/storage_upload.h"
 
+#include <utility>
+
 #include "document/kest_doc.h"
 #include "gps/halvoren/storage_file.h"
 #include "gps/link/framing.h"
@@ -39,7 +41,11 @@ bool CStorageUpload::Open(bool add) {
     if (!old) return false;
     m_file.emplace(m_path);
     KeepContents(*old);
-    UseHoldings(m_names.emplace(m_keptWaypoints), m_heldRoutes);
+    const auto kept = [nad83 = m_nad83](const CKestWaypoint& waypoint) {
+        return KeptWaypoint(waypoint, nad83);
+    };
+    UseHoldings(m_names.emplace(m_keptWaypoints, false, CReceiverNames::SentenceForm(kept)),
+                m_heldRoutes);
     // Committing a file that has failed only reports why.
     return m_file->Ok() || Finish();
 }
@@ -50,7 +56,11 @@ void CStorageUpload::KeepContents(std::string_view text) {
         // Readers stop at a closing line, so none may stand before what is added.
         if (EndsData(line)) continue;
         if (kWaypointTags.Match(line)) {
-            m_keptWaypoints.emplace(Trim(GetWaypointName(line)), ReadHeldWaypoint(line, m_nad83));
+            // Of two lines of one name, the first is the waypoint that the upload compares.
+            const std::string name(Trim(GetWaypointName(line)));
+            if (m_keptWaypoints.emplace(name, ReadHeldWaypoint(line, m_nad83)).second) {
+                m_keptWaypointLines.emplace(name, m_keptLines.size());
+            }
         }
         if (kRouteTags.Match(line)) {
             m_routeNames.emplace(GetSentenceField(line, 5));
@@ -60,20 +70,43 @@ void CStorageUpload::KeepContents(std::string_view text) {
                 std::ranges::copy(message->points, std::back_inserter(m_heldRoutes[*number]));
             }
         }
-        m_file->Write(line);
+        m_keptLines.emplace_back(line);
         last = line;
     }
-    if (!last.ends_with('\n')) m_file->Write("\r\n");
+    if (!last.ends_with('\n')) m_keptLines.back() += "\r\n";
+}
+
+std::vector<std::string> CStorageUpload::ArrangeLines() {
+    CReceiverNames::NameSet again;
+    for (const auto& [waypoint, name] : m_names->Given()) {
+        if (m_names->IsSentAgain(*waypoint)) again.insert(name);
+    }
+    std::vector<std::string> lines = std::exchange(m_keptLines, {});
+    CReceiverNames::NameSet placed;
+    for (std::string& added : m_addedLines) {
+        const std::string name(Trim(GetWaypointName(added)));
+        const auto old = m_keptWaypointLines.find(name);
+        if (kWaypointTags.Match(added) && again.contains(name) &&
+            old != m_keptWaypointLines.end()) {
+            // A route file has a point of two routes twice; the file keeps one line of it.
+            if (placed.insert(name).second) lines[old->second] = std::move(added);
+            continue;
+        }
+        lines.push_back(std::move(added));
+    }
+    return lines;
 }
 
 bool CStorageUpload::WriteLine(std::string_view body) {
-    const std::string sentence = BuildSentence(body);
+    std::string sentence = BuildSentence(body);
     m_log.LogSent(AsBytes(sentence));
-    return m_file->Write(sentence);
+    m_addedLines.push_back(std::move(sentence));
+    return true;
 }
 
 bool CStorageUpload::Finish() {
     WriteLine(kEndSentence);
+    for (const std::string& line : ArrangeLines()) m_file->Write(line);
     if (!m_file->Commit()) {
         WarnAboutFile(m_path);
         return false;

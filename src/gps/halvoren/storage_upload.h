@@ -1,9 +1,11 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gps/halvoren/halvoren_upload.h"
 #include "platform/base/ascii.h"
@@ -17,7 +19,8 @@ class CTrafficLog;
 /// not at all. Waypoints get names of their own, against each other and against those that the
 /// file keeps; a waypoint given a name of its own so is renamed in the document too, while one
 /// whose name was only cut keeps its name. What the file keeps by name and place is not added
-/// again, and keeps its name in the document.
+/// again, and keeps its name in the document; where the map's details differ, the file's line of
+/// that name gives way to the map's, in its place. The file's other lines stay as they are.
 class CStorageUpload final : public CHalvorenUpload {
 public:
     CStorageUpload(const Path& file, CTrafficLog& log, bool nad83);
@@ -31,6 +34,9 @@ private:
     std::string NameRoute(const CKestGpsRoute& route, int place) override;
 
     void KeepContents(std::string_view text);
+    /// The file's lines, then what the upload adds, with each waypoint that went again for other
+    /// details in the place of the line that it had.
+    std::vector<std::string> ArrangeLines();
     void RenameWaypoints();
 
     const Path m_path;
@@ -38,6 +44,11 @@ private:
     std::optional<SafeFile> m_file;
     const bool m_nad83;
     CReceiverNames::Holdings m_keptWaypoints;
+    /// Each line of the file that the upload keeps, with its line end; what it adds follows.
+    std::vector<std::string> m_keptLines;
+    std::vector<std::string> m_addedLines;
+    /// Where the line of each waypoint of m_keptWaypoints stands among them.
+    std::map<std::string, size_t, CReceiverNames::Holdings::key_compare> m_keptWaypointLines;
     CReceiverNames::NameSet m_routeNames;
     HeldRoutePoints m_heldRoutes;
     std::optional<CReceiverNames> m_names;
