@@ -1,4 +1,5 @@
 #include "gps/link/time_limits.h"
+#include "gps/link/transfer_support.h"
 #include "gps/link_fixture.h"
 #include "support/build_tree.h"
 #include "support/temp_folder.h"
@@ -320,6 +321,30 @@ TEST_F(HalvorenTest, AWaypointEditedSinceItWasReadIsSentAgainUnderItsName) {
         EXPECT_EQ(held.comment, edit.comment);
     }
     EXPECT_THAT(WaypointNames(), ElementsAre("TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT"));
+}
+
+// The receiver keeps a waypoint of each name in its letter case, so a hand-made Summit on the spot
+// of its SUMMIT goes beside it, and is held the next time; before, the two were one name, and the
+// Summit went again at every upload.
+TEST_F(HalvorenTest, AWaypointWhoseNameTheReceiverHoldsInOtherLettersGoesBesideIt) {
+    prefs.GPSSettings.AcceptedChars =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -";
+    const ReceiverPoint summit = gps.data.waypoints[4];
+    ASSERT_EQ(summit.name, "SUMMIT");
+    doc.AddWaypoint("Summit", *PointFromDegrees(summit.latitude, summit.longitude), 8800, 0,
+                    "Cairn", true);
+    for (const char* said :
+         {"1 of 1 waypoints were uploaded to Halvoren.\n",
+          "1 waypoint was on the GPS receiver already and was not sent again.\n"}) {
+        Open();
+        result.clear();
+        EXPECT_TRUE(link->HalvorenUploadWaypoints(false, &result));
+        EXPECT_EQ(result, said);
+        EXPECT_THAT(NamesOf(gps.data.waypoints),
+                    ElementsAre("TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT", "Summit"));
+        EXPECT_EQ(gps.data.waypoints[4].comment, "");
+        EXPECT_EQ(gps.data.waypoints[5].comment, "Cairn");
+    }
 }
 
 TEST_F(HalvorenTest, AnUploadReplacesNothingThatTheReceiverHoldsUnlessTheUserAgrees) {

@@ -333,6 +333,44 @@ TEST_F(RoventaTest, RoutesThroughAWaypointEditedSinceItWasReadStay) {
     EXPECT_EQ(doc.FindWaypoint("LAKE")->m_strComment, "DRY IN AUGUST");
 }
 
+// Mends a hand-made Summit that went nowhere: it was taken for the file's own SUMMIT on its spot,
+// though the two differ in all but the name, and a Roventa that takes small letters keeps a name
+// in its letter case. It goes beside SUMMIT under its own name, which the file keeps as it is.
+TEST_F(RoventaTest, AWaypointWhoseNameTheFileHoldsInOtherLettersGoesBesideIt) {
+    prefs.GPSSettings.AcceptedChars =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -";
+    storage.poiExportMode = UsbExportMode::AddToFile;
+    EXPECT_TRUE(link->HalvorenDownloadWaypoints(nullptr));
+    const CGeoPoint spot = doc.FindWaypoint("SUMMIT")->GetPosition();
+    Clear();
+    doc.AddWaypoint("Summit", spot, 8800, 0, "Cairn", true);
+    const std::string read = ReadText(drive / kPoiFile);
+    ASSERT_THAT(read, EndsWith(kEnd));
+    const std::string added = read.substr(0, read.size() - kEnd.size()) +
+                              Sentence("$PHLVWPL,3746.200,N,11930.000,W,0008800,F,Summit,Cairn,a") +
+                              kEnd;
+    for (const char* said :
+         {"1 of 1 waypoints were uploaded to Halvoren.\n",
+          "1 waypoint was on the GPS receiver already and was not sent again.\n"}) {
+        result.clear();
+        EXPECT_TRUE(link->HalvorenUploadWaypoints(false, &result));
+        EXPECT_EQ(result, said);
+        EXPECT_EQ(ReadText(drive / kPoiFile), added);
+        EXPECT_THAT(WaypointNames(), ElementsAre("Summit"));
+    }
+    storage.poiImportMode = UsbImportMode::OneFile;
+    storage.poiFile = drive / kPoiFile;
+    result.clear();
+    EXPECT_TRUE(link->HalvorenDownloadWaypoints(&result));
+    // The map tells names in any letter case, so both are its Summit, which keeps its values.
+    EXPECT_EQ(result,
+              "6 of 6 waypoints were successfully imported.\n2 of them were on the map already, so "
+              "4 were added.\n");
+    EXPECT_THAT(WaypointNames(), ElementsAre("Summit", "TRAILHEAD", "CAMP", "LAKE", "PASS"));
+    EXPECT_EQ(doc.FindWaypoint("Summit")->GetElevationFeet(), 8800);
+    EXPECT_EQ(doc.FindWaypoint("Summit")->m_strComment, "Cairn");
+}
+
 // Mends a result that named a waypoint as gone under a name of its own when the file held it
 // already under its whole name, longer than the names the model takes.
 TEST_F(RoventaTest, AWaypointHeldUnderItsWholeNameIsNotCalledRenamed) {

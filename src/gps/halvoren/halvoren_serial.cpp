@@ -189,7 +189,8 @@ bool CHalvorenSerial::DownloadTracks(QString* result, TrackChoice choice, bool n
 CReceiverNames* CHalvorenSerial::ReadHeldNames(bool nad83) {
     if (m_heldNames) return &*m_heldNames;
     const StatusScope scope("Reading the waypoints that the GPS receiver holds. Please wait...");
-    CReceiverNames::Holdings names;
+    // The receiver keeps a waypoint of each name in the letter case that it has.
+    CReceiverNames::Holdings names(NameOrder{.caseMatters = true});
     const auto take = [&](const Received& received) {
         if (!received.intact) return;
         names.emplace(Trim(GetWaypointName(received.sentence)),

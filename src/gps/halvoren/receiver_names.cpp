@@ -61,14 +61,14 @@ std::string MakeUniqueName(std::string_view name,
     return MakeUniqueName(name, MaxSentenceNameSize(), isTaken);
 }
 
-bool IsUniqueNameOf(std::string_view held, std::string_view name, size_t length) {
+bool IsUniqueNameOf(std::string_view held, std::string_view name, size_t length, NameOrder order) {
     held = Trim(held);
-    if (EqualsNoCase(held, Trim(name.substr(0, length)))) return true;
+    if (order.Same(held, Trim(name.substr(0, length)))) return true;
     const size_t dash = held.rfind('-');
     if (dash == std::string_view::npos) return false;
     const std::optional<int> number = ParseInt<int>(held.substr(dash + 1));
     return number && *number >= 1 && *number <= kHighestSuffix &&
-           EqualsNoCase(held, WithSuffix(name, length, *number));
+           order.Same(held, WithSuffix(name, length, *number));
 }
 
 CReceiverNames::Form CReceiverNames::SentenceForm(
@@ -83,6 +83,9 @@ CReceiverNames::CReceiverNames(Holdings held, bool askToReplace, Form form)
     : m_form(std::move(form)),
       m_held(std::move(held)),
       m_askToReplace(askToReplace),
+      m_replaceable(m_held.key_comp()),
+      m_documentNameSet(m_held.key_comp()),
+      m_givenNames(m_held.key_comp()),
       m_samePlaceFeet(GetReceiverTraits().samePlaceFeet) {}
 
 CReceiverNames::Versions CReceiverNames::VersionsOf(const CKestWaypoint& waypoint) const {
@@ -167,7 +170,9 @@ std::optional<std::string> CReceiverNames::FindSuffixedCopy(const CKestWaypoint&
     for (const auto& [held, place] : m_held) {
         // Another waypoint of this upload is there under it already.
         if (m_givenNames.contains(held)) continue;
-        if (HeldAt(held, waypoint) && IsUniqueNameOf(held, accepted, m_form.length)) return held;
+        if (HeldAt(held, waypoint) &&
+            IsUniqueNameOf(held, accepted, m_form.length, m_held.key_comp()))
+            return held;
     }
     return std::nullopt;
 }
@@ -178,7 +183,8 @@ std::optional<std::string> CReceiverNames::FindEarlierCopy(const CKestWaypoint& 
     for (const auto& [held, place] : m_held) {
         // One that another waypoint of the document goes under is not this one's.
         if (m_documentNameSet.contains(held) || m_givenNames.contains(held)) continue;
-        if (HeldAt(held, waypoint) && IsUniqueNameOf(held, name.earlier, m_form.length))
+        if (HeldAt(held, waypoint) &&
+            IsUniqueNameOf(held, name.earlier, m_form.length, m_held.key_comp()))
             return held;
     }
     return std::nullopt;
@@ -206,7 +212,7 @@ std::optional<std::string> CReceiverNames::FindNamesakesCopy(const CKestWaypoint
         // receiver may hold that name whole where the settings would cut the map's.
         const bool namesakeElsewhere = std::ranges::any_of(m_documentNames, [&](const auto& entry) {
             const auto isHeldName = [&](std::string_view name) {
-                return EqualsNoCase(Trim(name), held);
+                return m_held.key_comp().Same(Trim(name), held);
             };
             return entry.first != &waypoint &&
                    (isHeldName(entry.second) || isHeldName(VersionsOf(*entry.first).accepted)) &&
@@ -228,7 +234,7 @@ bool CReceiverNames::IsNumberOfAnother(const std::string& name,
 
 void CReceiverNames::Prepare(const WaypointList& waypoints) {
     if (!m_askToReplace) return;
-    NameSet replaceable;
+    NameSet replaceable(m_held.key_comp());
     for (CKestWaypoint* waypoint : waypoints) {
         if (m_given.contains(waypoint) || !ArrivesWhole(VersionsOf(*waypoint))) continue;
         // The map may have told it from another of its waypoints by a suffix: then the receiver's

@@ -32,10 +32,25 @@ std::string MakeUniqueName(std::string_view name,
 std::string MakeNumberName(const std::function<bool(std::string_view)>& isTaken);
 /// Whether `name` is made of digits only, as MakeNumberName's are.
 bool IsNumberName(std::string_view name);
+/// How a receiver tells names apart: in any letter case, as most do, or as they are, for one that
+/// keeps Summit beside SUMMIT.
+struct NameOrder {
+    using is_transparent = void;
+    bool caseMatters = false;
+
+    bool operator()(std::string_view a, std::string_view b) const {
+        return caseMatters ? a < b : LessNoCase{}(a, b);
+    }
+    bool Same(std::string_view a, std::string_view b) const {
+        return !(*this)(a, b) && !(*this)(b, a);
+    }
+};
+
 /// Whether `held` is a name that MakeUniqueName can give `name` within `length`, in any letter
-/// case: `name` cut, or cut further for a suffix "-1", "-2"... So a receiver's CAMP-1 may be the
-/// document's Camp, sent beside a CAMP of the receiver's own.
-bool IsUniqueNameOf(std::string_view held, std::string_view name, size_t length);
+/// case unless `order` says otherwise: `name` cut, or cut further for a suffix "-1", "-2"... So a
+/// receiver's CAMP-1 may be the document's Camp, sent beside a CAMP of the receiver's own.
+bool IsUniqueNameOf(std::string_view held, std::string_view name, size_t length,
+                    NameOrder order = {});
 
 /// The names under which the waypoints of an upload reach a receiver, or a file of one, that keeps
 /// one waypoint of each name. Names go in the characters that the receiver takes (see
@@ -52,10 +67,11 @@ bool IsUniqueNameOf(std::string_view held, std::string_view name, size_t length)
 /// (IsSentAgain).
 class CReceiverNames {
 public:
-    using NameSet = std::set<std::string, LessNoCase>;
+    using NameSet = std::set<std::string, NameOrder>;
     /// What the receiver holds, by name: each waypoint as its reader gave it, with its position in
-    /// the program's datum, where it could be read.
-    using Holdings = std::map<std::string, std::optional<GpsPoint>, LessNoCase>;
+    /// the program's datum, where it could be read. Its order says how the receiver tells names
+    /// apart, and the names of an upload follow it.
+    using Holdings = std::map<std::string, std::optional<GpsPoint>, NameOrder>;
 
     /// How a receiver writes the document's names.
     struct Form {

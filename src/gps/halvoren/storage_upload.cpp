@@ -77,12 +77,12 @@ void CStorageUpload::KeepContents(std::string_view text) {
 }
 
 std::vector<std::string> CStorageUpload::ArrangeLines() {
-    CReceiverNames::NameSet again;
+    CReceiverNames::NameSet again(m_keptWaypoints.key_comp());
     for (const auto& [waypoint, name] : m_names->Given()) {
         if (m_names->IsSentAgain(*waypoint)) again.insert(name);
     }
     std::vector<std::string> lines = std::exchange(m_keptLines, {});
-    CReceiverNames::NameSet placed;
+    CReceiverNames::NameSet placed(m_keptWaypoints.key_comp());
     for (std::string& added : m_addedLines) {
         const std::string name(Trim(GetWaypointName(added)));
         const auto old = m_keptWaypointLines.find(name);

@@ -43,12 +43,13 @@ private:
     CTrafficLog& m_log;
     std::optional<SafeFile> m_file;
     const bool m_nad83;
-    CReceiverNames::Holdings m_keptWaypoints;
+    /// A Roventa keeps Summit beside SUMMIT, as the names in its files are told apart.
+    CReceiverNames::Holdings m_keptWaypoints{NameOrder{.caseMatters = true}};
     /// Each line of the file that the upload keeps, with its line end; what it adds follows.
     std::vector<std::string> m_keptLines;
     std::vector<std::string> m_addedLines;
     /// Where the line of each waypoint of m_keptWaypoints stands among them.
-    std::map<std::string, size_t, CReceiverNames::Holdings::key_compare> m_keptWaypointLines;
+    std::map<std::string, size_t, NameOrder> m_keptWaypointLines{m_keptWaypoints.key_comp()};
     CReceiverNames::NameSet m_routeNames;
     HeldRoutePoints m_heldRoutes;
     std::optional<CReceiverNames> m_names;
