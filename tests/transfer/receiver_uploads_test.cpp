@@ -736,6 +736,69 @@ TEST_F(ReceiverUploadTest, AGarminDriveGetsAWaypointAnewWhenMoreThanItsPlaceChan
            "the GPS receiver already and was not sent again.");
 }
 
+// The map reads the unit's own waypoints, and the user edits one of them in its Properties. Before,
+// the upload took it for the unit's because name and place agreed: the drive went on holding the
+// old elevation, comment or symbol, and the result said that the unit held the waypoint already.
+TEST_F(ReceiverUploadTest, AGarminDriveGetsAWaypointOfItsUnitsAnewWhenItWasEditedOnTheMap) {
+    UseGarminDrive();
+    const Path written = work / "Garmin/GPX/KEST.gpx";
+    const ImportKinds kinds{.tracksAsRoutes = false};
+    const QString allHeld =
+        "5 waypoints were on the GPS receiver already and were not sent again.\n2 routes were on "
+        "the GPS receiver already and were not sent again.";
+    const auto upload = [] { return ExportToReceiver(ExportScope::Everything, true).summary; };
+    const struct {
+        const char* what;
+        std::function<void(CKestWaypoint&)> edit;
+        const char* symbol;  // as the drive's file names it
+    } edits[] = {
+        {"nothing", [](CKestWaypoint&) {}, ""},
+        {"elevation", [](CKestWaypoint& summit) { summit.m_nElevation = 268224; }, ""},
+        {"comment", [](CKestWaypoint& summit) { summit.m_strComment = "Fire lookout"; }, ""},
+        {"symbol",
+         [](CKestWaypoint& summit) {
+             summit.m_pSymbolStyle = GetStyleTable().NamedSymbolStyle("Summit");
+         },
+         "Summit"},
+    };
+    for (const auto& [what, edit, symbol] : edits) {
+        SCOPED_TRACE(what);
+        Doc().DeleteContents();
+        std::filesystem::remove(written);
+        ImportFromReceiver(kinds, true);
+        ASSERT_EQ(upload().trimmed(), allHeld);
+        CKestWaypoint* summit = Doc().FindWaypoint("SUMMIT");
+        ASSERT_TRUE(summit);
+        edit(*summit);
+        if (std::string_view(what) == "nothing") {
+            EXPECT_EQ(upload().trimmed(), allHeld);
+            EXPECT_FALSE(std::filesystem::exists(written));
+            continue;
+        }
+        EXPECT_EQ(upload().trimmed(),
+                  "Exported 1 waypoint and 1 route to the Garmin Trailmate 60.\n4 waypoints were "
+                  "on the GPS receiver already and were not sent again.\n1 route was on the GPS "
+                  "receiver already and was not sent again.");
+        // Once, under its own name, with what the user gave it; and the route through it.
+        std::optional<GpsReadResult> file = ReadGpxFile(written);
+        ASSERT_TRUE(file);
+        ASSERT_EQ(file->data.waypoints.size(), 1u);
+        ASSERT_EQ(file->data.routes.size(), 1u);
+        EXPECT_EQ(file->data.routes[0].name, "RIDGE");
+        for (const GpsRecord& sent : {file->data.waypoints[0], file->data.routes[0].points[1]}) {
+            EXPECT_EQ(sent.name, "SUMMIT");
+            EXPECT_NEAR(sent.elevationMetres.value_or(0), summit->m_nElevation / 100.0, 0.005);
+            EXPECT_EQ(sent.comment, summit->m_strComment);
+            EXPECT_EQ(sent.symbol, symbol);
+        }
+        // Then it is on the drive as the map has it, and goes no second time.
+        EXPECT_EQ(upload().trimmed(), allHeld);
+        file = ReadGpxFile(written);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->data.waypoints.size(), 1u);
+    }
+}
+
 // The unit's CAMP comes in under the name that the user chose for it, for the map has a CAMP of
 // its own elsewhere. Before, the next upload wrote it into the program's file beside the unit's
 // CAMP, with the unit's ASCENT through it, so that the unit held both twice.

@@ -29,22 +29,14 @@ void RenameSymbols(GpsData& data, QString (*rename)(const QString&)) {
     for (GpsRouteRecord& route : data.routes) renameAll(route.points);
 }
 
-/// How much of a waypoint tells it from another. A receiver's own file is known by name and
-/// place, for the unit writes the rest its own way; a file that an export wrote holds what the
-/// export sent, and a waypoint that differs from it in anything else must go anew.
-enum class Likeness { kNameAndPlace, kWhole };
+/// How much of a waypoint tells it from another. A receiver's own file is weighed in what the
+/// unit keeps of a waypoint, its elevation, comment and symbol, but not in its time, which the
+/// unit gives its own way; a file that an export wrote holds what the export sent, and a waypoint
+/// that differs from it in anything, time included, must go anew.
+enum class Likeness { kKeptByUnit, kWhole };
 
 /// GPX elevations have two decimals.
 constexpr double kSameElevationMetres = 0.005;
-
-bool IsSameBeyondPlace(const GpsRecord& one, const GpsRecord& other) {
-    const bool sameElevation =
-        one.elevationMetres.has_value() == other.elevationMetres.has_value() &&
-        (!one.elevationMetres ||
-         std::abs(*one.elevationMetres - *other.elevationMetres) <= kSameElevationMetres);
-    return sameElevation && one.time == other.time && one.comment == other.comment &&
-           one.symbol == other.symbol;
-}
 
 /// The names that the held file gives some of the document's waypoints, by the document's name.
 using HeldNames = std::map<QString, QString>;
@@ -52,8 +44,12 @@ using HeldNames = std::map<QString, QString>;
 /// How the document's waypoints and routes are weighed against those of one file.
 struct Weighing {
     uint32_t nearFeet = 0;
-    Likeness likeness = Likeness::kNameAndPlace;
+    Likeness likeness = Likeness::kKeptByUnit;
     HeldNames heldNames;
+    /// The file's symbol names as the document takes them back, so that two names of one symbol,
+    /// such as those of the unit's own file, count as the same; null where the file uses the
+    /// document's names.
+    QString (*symbolFromFile)(const QString&) = nullptr;
 
     const QString& AsHeld(const QString& name) const {
         const auto found = heldNames.find(name);
@@ -99,10 +95,24 @@ QString AsReadBack(const QString& name) {
     return QString::fromUtf8(Trim(std::string_view(bytes.constData(), bytes.size())));
 }
 
+/// Whether the file holds `one`, as the document sends it, with what `other` has beyond its name
+/// and place.
+bool IsSameBeyondPlace(const GpsRecord& one, const GpsRecord& other, const Weighing& weighing) {
+    const bool sameElevation =
+        one.elevationMetres.has_value() == other.elevationMetres.has_value() &&
+        (!one.elevationMetres ||
+         std::abs(*one.elevationMetres - *other.elevationMetres) <= kSameElevationMetres);
+    const auto symbolOf = [&](const QString& name) {
+        return weighing.symbolFromFile ? weighing.symbolFromFile(name) : AsReadBack(name);
+    };
+    return sameElevation && AsReadBack(one.comment) == other.comment &&
+           symbolOf(one.symbol) == symbolOf(other.symbol) &&
+           (weighing.likeness == Likeness::kKeptByUnit || one.time == other.time);
+}
+
 bool IsSame(const GpsRecord& one, const GpsRecord& other, const Weighing& weighing) {
     return AsReadBack(weighing.AsHeld(one.name)) == other.name &&
-           IsNear(one, other, weighing.nearFeet) &&
-           (weighing.likeness == Likeness::kNameAndPlace || IsSameBeyondPlace(one, other));
+           IsNear(one, other, weighing.nearFeet) && IsSameBeyondPlace(one, other, weighing);
 }
 
 bool IsSame(const GpsRouteRecord& one, const GpsRouteRecord& other, const Weighing& weighing) {
@@ -190,10 +200,11 @@ int CGpxExchange::ExportFromDocument(ExportScope scope, const QString& version) 
     // Symbols as the file names them, to be weighed against those of the earlier file.
     RenameSymbols(data, m_symbols.toFile);
     m_heldCounts = {};
-    const Weighing unitsOwn{m_nearFeet, Likeness::kNameAndPlace,
+    const Weighing unitsOwn{m_nearFeet, Likeness::kKeptByUnit,
                             FindHeldNames(CollectFromDocument(ExportScope::AllWaypoints).waypoints,
-                                          m_held.waypoints, m_nearFeet)};
-    const Weighing earlier{m_nearFeet, Likeness::kWhole, {}};
+                                          m_held.waypoints, m_nearFeet),
+                            m_symbols.fromFile};
+    const Weighing earlier{m_nearFeet, Likeness::kWhole, {}, m_symbols.fromFile};
     for (const auto& [held, weighing] : {std::pair(&m_held, &unitsOwn), {&m_earlier, &earlier}}) {
         m_heldCounts.waypoints += LeaveOutHeld(data.waypoints, held->waypoints, *weighing);
         m_heldCounts.routes += LeaveOutHeld(data.routes, held->routes, *weighing);

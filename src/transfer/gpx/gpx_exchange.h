@@ -36,8 +36,9 @@ public:
         : m_path(std::move(path)), m_symbols(symbols) {}
 
     /// What the file's reader holds already. The exports leave out each waypoint and route of the
-    /// same name that `held` has at the same place, to within `nearFeet` (a route: each of its
-    /// points), and count it in GetHeldCounts.
+    /// same name that `held` has at the same place, to within `nearFeet`, with the same elevation,
+    /// comment and symbol (a route: each of its points), and count it in GetHeldCounts. One that
+    /// differs in those goes under its name, so that the reader takes the document's values.
     void SetHeld(GpsData held, uint32_t nearFeet) {
         m_held = std::move(held);
         m_nearFeet = nearFeet;
