@@ -285,6 +285,40 @@ TEST_F(ZephraTest, AnExportSaysWhatTheHandheldStoredAndNamesWhatItKeptInItsOwnLe
     EXPECT_EQ(prompts.Messages().back().text, "Exported 1 waypoint to the Zephra.\n\n" + kept);
 }
 
+// The handheld keeps what it holds of a name, so a waypoint edited on the map since the last export
+// does not take the place of its own. The export must say so, not that it was transferred, and the
+// handheld must hold one of it still, as it was.
+TEST_F(ZephraTest, AnEditedWaypointThatTheHandheldKeepsIsToldAsKeptAndNotCopied) {
+    CKestWaypoint* camp = Doc().AddWaypoint("CAMP", CGeoPoint::FromDegrees(-95.5, 37), 900);
+    Doc().AddGpsRoute("LOOP")->AddWaypoint(camp);
+    Sheet().Check(kIdZephraExportMap, false);
+    prompts.Expect("Your waypoints and routes were successfully transferred.");
+    Sheet().Click(kIdZephraExportNow);
+    const int32_t before = camp->m_nElevation;
+
+    camp->m_nElevation = before + 3048;
+    camp->m_strComment = "Spring below";
+    const QString kept =
+        "Nothing was stored on the Zephra.\n\n"
+        "Route \"LOOP\" was not stored: the handheld has one of that name, which it keeps.\n"
+        "1 waypoint was not stored, for the handheld has one of the same name, which it keeps: "
+        "\"CAMP\".";
+    prompts.Expect(kept);
+    Sheet().Click(kIdZephraExportNow);
+    EXPECT_EQ(prompts.Messages().back().text, kept);
+
+    Doc().DeleteContents();
+    ImportNowSays(
+        "1 route was successfully imported from the Zephra. 1 new waypoint is a point "
+        "of the route.");
+    ASSERT_EQ(Doc().m_rootGroup.m_lstWaypoints.size(), 1u);
+    const CKestWaypoint* held = Doc().FindWaypoint("CAMP");
+    ASSERT_TRUE(held);
+    // The handheld keeps whole metres.
+    EXPECT_NEAR(held->m_nElevation, before, 100);
+    EXPECT_EQ(held->m_strComment, "");
+}
+
 TEST_F(ZephraTest, AMapIsNeitherReplacedUnaskedNorSentWithoutRoom) {
     Sheet().Check(kIdZephraExportWaypoints, false);
     Sheet().Check(kIdZephraExportRoutes, false);
