@@ -474,5 +474,60 @@ TEST_F(RoventaTest, AFullDriveLeavesTheFileAndTheDocumentAsTheyWere) {
               "own, which the GPS receiver needs: CAMP as CAMP-1.\n");
 }
 
+// Mends a read into an empty document of a drive that holds a track's points among its waypoints,
+// as an upload of a track read as waypoints leaves it: each point came twice, once from the point
+// file without its time and once from the track log under a number of its own.
+TEST_F(RoventaTest, ATrackPointThatTheDriveHoldsAsAWaypointArrivesOnceWithItsTime) {
+    ASSERT_TRUE(link->HalvorenDownloadTracks(nullptr, true, false));
+    std::vector<std::pair<CGeoPoint, int64_t>> points;
+    for (const CKestWaypoint* waypoint : root.m_lstWaypoints)
+        points.emplace_back(waypoint->GetPosition(), waypoint->m_tTime);
+    ASSERT_EQ(points.size(), 20u);
+    storage.poiExportMode = UsbExportMode::AddToFile;
+    ASSERT_TRUE(link->HalvorenUploadWaypoints(false, nullptr));
+
+    const struct {
+        TrackChoice choice;
+        const char* tracksSaid;
+    } cases[] = {
+        {{true, true},
+         "20 track points were among the GPS receiver's waypoints, which took their "
+         "times, and got no others.\n"},
+        {{true, false},
+         "20 track points were among the GPS receiver's waypoints, which took "
+         "their times, and got no others.\n"},
+        // A waypoint marks only the start of the track.
+        {{false, true},
+         "1 track point was among the GPS receiver's waypoints, which took its "
+         "time, and got no other.\n"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << "as waypoints " << each.choice.asWaypoints
+                                        << ", as routes " << each.choice.asRoutes);
+        Clear();
+        Open();
+        EXPECT_TRUE(link->HalvorenDownloadWaypoints(&result));
+        EXPECT_TRUE(link->HalvorenDownloadRoutes(&result, true));
+        EXPECT_TRUE(
+            link->HalvorenDownloadTracks(&result, each.choice.asWaypoints, each.choice.asRoutes));
+        EXPECT_EQ(root.m_lstWaypoints.size(), 25u);
+        const QString tracksSaid =
+            QString("20 of 20 track points were successfully imported.\n") + each.tracksSaid;
+        EXPECT_TRUE(result.endsWith(tracksSaid)) << result.toStdString();
+        EXPECT_EQ(Tracks(), each.choice.asRoutes ? std::vector{20} : std::vector<int>{});
+        for (const auto& [position, time] : points) {
+            std::vector<int64_t> times;
+            for (const CKestWaypoint* waypoint : root.m_lstWaypoints) {
+                if (waypoint->GetPosition() == position) times.push_back(waypoint->m_tTime);
+            }
+            // As routes alone, only the point that begins the track is read from the log as a
+            // waypoint; the others keep what the point file gives.
+            const bool timed = each.choice.asWaypoints || position == points.front().first;
+            EXPECT_THAT(times, ElementsAre(timed ? time : kNoTime));
+        }
+        EXPECT_EQ(doc.FindWaypoint("CAMP")->m_tTime, kNoTime);
+    }
+}
+
 }  // namespace
 }  // namespace kest::test

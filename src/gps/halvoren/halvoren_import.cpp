@@ -19,8 +19,10 @@ QString DownloadingFromHalvoren(const QString& what) {
 void CHalvorenImport::TakeWaypoint(std::string_view sentence) {
     ++m_received;
     if (const std::optional<GpsPoint> point = HalvorenParseWaypoint(sentence)) {
-        if (CKestWaypoint* waypoint = m_importer.AddReceivedWaypoint(*point))
+        if (CKestWaypoint* waypoint = m_importer.AddReceivedWaypoint(*point)) {
             m_arrived[point->name] = waypoint;
+            if (m_readPlaces) m_readPlaces->push_back(waypoint->GetPosition());
+        }
         ++m_imported;
     }
 }

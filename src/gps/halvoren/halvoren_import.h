@@ -19,7 +19,14 @@ using ArrivedNames = std::map<QString, CKestWaypoint*>;
 /// Puts the sentences of one download into the document, and counts them.
 class CHalvorenImport {
 public:
-    explicit CHalvorenImport(bool nad83, TrackChoice tracks = {}) : m_importer(nad83, tracks) {}
+    /// `readPlaces`, if given, gains the place of each waypoint that this download brings, and
+    /// holds those that the downloads of the same import brought before, which track points may
+    /// be (see CGpsImporter::SetReadWaypointPlaces).
+    explicit CHalvorenImport(bool nad83, TrackChoice tracks = {},
+                             std::vector<CGeoPoint>* readPlaces = nullptr)
+        : m_importer(nad83, tracks), m_readPlaces(readPlaces) {
+        if (readPlaces) m_importer.SetReadWaypointPlaces(*readPlaces);
+    }
 
     void TakeWaypoint(std::string_view sentence);
     /// One that is not `intact` only counts as received.
@@ -47,6 +54,7 @@ public:
 
 private:
     CGpsImporter m_importer;
+    std::vector<CGeoPoint>* const m_readPlaces;
     std::vector<RouteMessage> m_collected;
     ArrivedNames m_arrived;
     int m_received = 0;

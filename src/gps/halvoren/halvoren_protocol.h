@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <QString>
 
@@ -22,6 +23,10 @@ public:
     virtual bool UploadWaypoints(bool selectedOnly, QString* result, bool nad83) = 0;
     virtual bool UploadRoutes(bool activeOnly, QString* result, bool waypointsUploaded,
                               bool nad83) = 0;
+
+protected:
+    /// Where the waypoints lie that the downloads of this link brought, for its track points.
+    std::vector<CGeoPoint> m_readWaypointPlaces;
 };
 
 }  // namespace kest

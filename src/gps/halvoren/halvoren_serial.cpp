@@ -145,7 +145,7 @@ bool CHalvorenSerial::FetchWaypoints(CHalvorenImport& import, bool routePointsOn
 
 bool CHalvorenSerial::DownloadWaypoints(QString* result, bool nad83) {
     const StatusScope scope(DownloadingFromHalvoren("waypoints"));
-    CHalvorenImport import(nad83);
+    CHalvorenImport import(nad83, {}, &m_readWaypointPlaces);
     const bool complete = FetchWaypoints(import, false);
     m_arrivedWaypoints = import.GetArrivedNames();
     if (result) {
@@ -157,7 +157,7 @@ bool CHalvorenSerial::DownloadWaypoints(QString* result, bool nad83) {
 
 bool CHalvorenSerial::DownloadRoutes(QString* result, bool haveWaypoints, bool nad83) {
     const StatusScope scope(DownloadingFromHalvoren("routes"));
-    CHalvorenImport import(nad83);
+    CHalvorenImport import(nad83, {}, &m_readWaypointPlaces);
     bool complete = Download("ROUTE", kRouteTags, [&](const Received& received) {
         if (received.intact) import.CollectRoute(received.sentence, RouteForm::Wire);
     });
@@ -173,7 +173,7 @@ bool CHalvorenSerial::DownloadRoutes(QString* result, bool haveWaypoints, bool n
 
 bool CHalvorenSerial::DownloadTracks(QString* result, TrackChoice choice, bool nad83) {
     const StatusScope scope(DownloadingFromHalvoren("tracks"));
-    CHalvorenImport import(nad83, choice);
+    CHalvorenImport import(nad83, choice, &m_readWaypointPlaces);
     const bool complete = Download("TRACK", kTrackTags, [&](const Received& received) {
         import.TakeTrackPoint(received.sentence, received.intact);
     });

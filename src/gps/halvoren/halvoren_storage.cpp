@@ -97,7 +97,7 @@ bool CHalvorenStorage::DownloadWaypoints(QString* result, bool nad83) {
     const UsbStorageState& state = GetUsbStorage();
     const auto files =
         FilesToRead(kPoiStorage, state.poiImportMode == UsbImportMode::AllFiles, state.poiFile);
-    CHalvorenImport import(nad83);
+    CHalvorenImport import(nad83, {}, &m_readWaypointPlaces);
     if (!ForEachFile(files, [&](std::string_view text) { return ReadWaypoints(text, import); })) {
         return false;
     }
@@ -113,7 +113,7 @@ bool CHalvorenStorage::DownloadRoutes(QString* result, bool /*haveWaypoints*/, b
     const UsbStorageState& state = GetUsbStorage();
     const auto files = FilesToRead(kRouteStorage, state.routeImportMode == UsbImportMode::AllFiles,
                                    state.routeFile);
-    CHalvorenImport import(nad83);
+    CHalvorenImport import(nad83, {}, &m_readWaypointPlaces);
     const auto readRoutes = [&](std::string_view text) {
         SetStatusMessage(DownloadingFromHalvoren("route points"));
         const int importedBefore = import.GetImported();
@@ -137,7 +137,7 @@ bool CHalvorenStorage::DownloadTracks(QString* result, TrackChoice choice, bool 
     const UsbStorageState& state = GetUsbStorage();
     const auto files = FilesToRead(kTrackStorage, state.trackImportMode != UsbImportMode::OneFile,
                                    state.trackFile);
-    CHalvorenImport import(nad83, choice);
+    CHalvorenImport import(nad83, choice, &m_readWaypointPlaces);
     const auto readTracks = [&](std::string_view text) {
         const bool goOn = ReadLines(text, "tracks", kTrackTags,
                                     [&](std::string_view line) { import.TakeTrackPoint(line); });

@@ -60,7 +60,7 @@ CGpsImporter::~CGpsImporter() {
     FinishRoute();
     EndTrack();
     if (m_addedRoutes) GetFrameHost().SetActiveGpsRoute(nullptr);
-    if (!m_addedWaypoints && !m_addedRoutes) return;
+    if (!m_addedWaypoints && !m_addedRoutes && !m_timedWaypoints) return;
     m_document.OnObjectsChanged(nullptr, m_addedRoutes);
     RepaintMapView();
 }
@@ -198,17 +198,19 @@ CKestWaypoint* CGpsImporter::AddTrackPoint(const GpsPoint& point, CGeoPoint posi
             m_trackChoice.asWaypoints ? FindHeldTrackPoint(point, position) : nullptr;
         if (mark) {
             ++m_trackPointsHeld;
+        } else if ((mark = TimeReadWaypoint(point, position))) {
+            ++m_trackPointsTimed;
         } else {
             GpsPoint numbered = point;
             numbered.name = m_document.MakeUniqueWaypointName();
             numbered.symbol.clear();
             mark = waypoint = AddWaypoint(numbered, true);
         }
-        // With a waypoint at every point a track dropped as a repeat keeps its mark, so a mark
-        // that the map held before is never deleted with one.
+        // Only a mark that the track added goes with it when it is dropped as a repeat: one that
+        // the map held before, or that the receiver's waypoints brought, stays.
         if (beginsRoute && mark->IsInCurrentRegion()) {
             m_track.BeginTrack(position);
-            m_trackMark = mark;
+            m_trackMark = waypoint;
         }
     }
     m_undrawnTrackPoints += m_trackChoice.asRoutes && !m_track.HasTrack();
@@ -222,6 +224,25 @@ CKestWaypoint* CGpsImporter::FindHeldTrackPoint(const GpsPoint& point, CGeoPoint
          m_document.m_rootGroup.m_lstWaypoints | std::views::take(m_waypointsBefore)) {
         if (each->m_tTime == point.time && GetDistanceFeet(each->GetPosition(), position) <= near)
             return each;
+    }
+    return nullptr;
+}
+
+CKestWaypoint* CGpsImporter::TimeReadWaypoint(const GpsPoint& point, CGeoPoint position) {
+    // Without a time the point could not be told from the next one at the same place.
+    if (point.time == kNoTime) return nullptr;
+    const uint32_t near = std::max(GetReceiverTraits().samePlaceFeet, 1u);
+    for (CKestWaypoint* each :
+         m_document.m_rootGroup.m_lstWaypoints | std::views::take(m_waypointsBefore)) {
+        if (each->m_tTime != kNoTime || !IsNumber(StemOf(each->GetName())) ||
+            GetDistanceFeet(each->GetPosition(), position) > near ||
+            std::ranges::find(m_readWaypointPlaces, each->GetPosition()) ==
+                m_readWaypointPlaces.end()) {
+            continue;
+        }
+        each->m_tTime = point.time;
+        m_timedWaypoints = true;
+        return each;
     }
     return nullptr;
 }

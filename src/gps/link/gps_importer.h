@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "document/objects/kest_waypoint.h"
 #include "geo/geo_point.h"
@@ -104,6 +105,17 @@ public:
     /// Track points that got no waypoint of their own, as the document had one at their place and
     /// time before the import (from an earlier read of the same track, say).
     int GetTrackPointsHeld() const { return m_trackPointsHeld; }
+    /// The places, as the document holds them, of the waypoints that the same read of the receiver
+    /// brought before these track points. A receiver keeps the track points that an upload sent it
+    /// among its waypoints, under their numbers and without their times. So a track point with a
+    /// time, at one of these places where the document's waypoint has a number for its name and no
+    /// time, is that waypoint, which takes the time, and it gets no other. A named waypoint there
+    /// is the user's own, beside the track.
+    void SetReadWaypointPlaces(std::vector<CGeoPoint> places) {
+        m_readWaypointPlaces = std::move(places);
+    }
+    /// Track points that gave their times to waypoints of the same read so.
+    int GetTrackPointsTimed() const { return m_trackPointsTimed; }
     /// The tracks that the document did not gain, for it had a freehand route of their very points
     /// before the import; each is deleted with the waypoint that marked its start, unless a
     /// waypoint for every point was asked for. The track begun last counts as ending it would count
@@ -120,6 +132,9 @@ private:
     /// The waypoint that the document held before the import at the place and time of a track
     /// point, if the point has a time.
     CKestWaypoint* FindHeldTrackPoint(const GpsPoint& point, CGeoPoint position) const;
+    /// The waypoint of the same read that a track point is (see SetReadWaypointPlaces), which
+    /// takes its time; null if none.
+    CKestWaypoint* TimeReadWaypoint(const GpsPoint& point, CGeoPoint position);
     /// Whether the open track has the points of a freehand route that the document had before.
     bool IsOpenTrackRepeat() const;
     /// Ends the open track, or deletes it and its mark when it repeats one.
@@ -135,15 +150,18 @@ private:
     std::optional<CGeoPoint> m_lastTrackPoint;
     bool m_addedWaypoints = false;
     bool m_addedRoutes = false;
+    bool m_timedWaypoints = false;
     bool m_toldRouteIsFull = false;
     int m_undrawnTrackPoints = 0;
     int m_routesRepeated = 0;
     int m_tracksRepeated = 0;
     int m_trackPointsHeld = 0;
+    int m_trackPointsTimed = 0;
+    std::vector<CGeoPoint> m_readWaypointPlaces;
     const size_t m_waypointsBefore;
     const size_t m_routesBefore;
     const size_t m_tracksBefore;
-    /// The waypoint that marks the start of the open track, if it has one.
+    /// The waypoint that marks the start of the open track, if the track added it.
     CKestWaypoint* m_trackMark = nullptr;
     /// The route begun last, until it is finished.
     CKestGpsRoute* m_route = nullptr;

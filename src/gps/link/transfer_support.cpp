@@ -109,6 +109,16 @@ QString TracksHeldLine(const CGpsImporter& importer) {
         lines = QString("%1 track points were on the map already as waypoints and got no others.\n")
                     .arg(points);
     }
+    if (const int timed = importer.GetTrackPointsTimed(); timed == 1) {
+        lines +=
+            "1 track point was among the GPS receiver's waypoints, which took its time, and "
+            "got no other.\n";
+    } else if (timed > 1) {
+        lines += QString(
+                     "%1 track points were among the GPS receiver's waypoints, which took "
+                     "their times, and got no others.\n")
+                     .arg(timed);
+    }
     if (const int held = importer.GetTracksRepeated(); held == 1) {
         lines += "1 track was on the map already and was not added again.\n";
     } else if (held > 1) {
