@@ -243,6 +243,147 @@ TEST_F(SuuntoTest, ElevationsBelowSeaLevelAreSentAndBothKindsOfNoneAreSentAsZero
     for (size_t i = 0; i < points.size(); ++i) EXPECT_EQ(points[i].metres, cases[i].second) << i;
 }
 
+// Before, a waypoint that an earlier upload left on the device stayed there as it was when the
+// map gave it another elevation, and the result called it held: only names and places counted.
+// The device keeps no comment, and elevations in whole metres.
+TEST_F(SuuntoTest, AWaypointWithAnotherElevationGoesAgainInPlaceOfItsOldOne) {
+    constexpr char kHeldBoth[] =
+        "The Suunto device holds these 2 waypoints already as the route "
+        "named '%1', so they were not sent again.\n";
+    constexpr char kSentAgain[] =
+        "1 waypoint was on the GPS receiver with other details and was sent again with the "
+        "map's.\n1 waypoint was on the GPS receiver already and was not sent again.\n";
+    const struct {
+        const char* edit;
+        int32_t centimetres;
+        const char* comment;
+        double metres;
+        const char* said;
+    } cases[] = {
+        {"nothing", 30'480, "", 305, kHeldBoth},
+        {"the comment", 30'480, "Water here", 305, kHeldBoth},
+        {"the elevation within its metre", 30'470, "", 305, kHeldBoth},
+        {"the elevation by a metre", 30'440, "", 304, kSentAgain},
+        {"the elevation", 60'000, "", 600, kSentAgain},
+    };
+    for (const auto& [edit, centimetres, comment, metres, said] : cases) {
+        SCOPED_TRACE(edit);
+        gps.data = {};
+        Clear();
+        AddWaypoint("Camp");
+        AddWaypoint("Pass", 1000, 1000);
+        ASSERT_TRUE(suunto.UploadWaypoints(false, nullptr));
+        ASSERT_EQ(gps.data.routes.size(), 1u);
+        const std::string listName = gps.data.routes[0].name;
+        // Another day's list, which the new values reach where it stands.
+        clock.Advance(std::chrono::hours(24));
+        CKestWaypoint* pass = doc.FindWaypoint("Pass");
+        pass->m_nElevation = centimetres;
+        pass->m_strComment = comment;
+        EXPECT_TRUE(suunto.UploadWaypoints(false, &result));
+        EXPECT_EQ(result, QString(said).replace("%1", QString::fromStdString(listName)));
+        ASSERT_EQ(gps.data.routes.size(), 1u);
+        const ReceiverRoute& list = gps.data.routes[0];
+        EXPECT_EQ(list.name, listName);
+        ASSERT_THAT(NamesOf(list.points), ElementsAre("Camp", "Pass"));
+        EXPECT_EQ(list.points[1].metres, metres);
+        EXPECT_EQ(list.points[0].metres, 0);
+    }
+    // Sent again, it is held.
+    result.clear();
+    EXPECT_TRUE(suunto.UploadWaypoints(false, &result));
+    EXPECT_THAT(result.toStdString(), testing::StartsWith("The Suunto device holds these 2"));
+}
+
+// The device's own list takes no upload, so a waypoint of it that the map gave another elevation
+// goes in the new list beside it, once. One that the device holds higher than any mountain, which
+// the map takes for no elevation, is still the device's.
+TEST_F(SuuntoTest, AWaypointOfTheDevicesOwnListWithAnotherElevationGoesBesideIt) {
+    gps.data.waypoints.push_back({"HIGH", 37.1, -119.1, 9800});
+    EXPECT_TRUE(suunto.DownloadWaypoints(nullptr));
+    doc.FindWaypoint("SUMMIT")->m_nElevation += 1'000;
+    const size_t routes = gps.data.routes.size();
+    EXPECT_TRUE(suunto.UploadWaypoints(false, &result));
+    ASSERT_EQ(gps.data.routes.size(), routes + 1);
+    ASSERT_THAT(NamesOf(gps.data.routes.back().points), ElementsAre("SUMMIT"));
+    const double metres = gps.data.routes.back().points[0].metres.value();
+    EXPECT_EQ(metres,
+              *std::ranges::find(gps.data.waypoints, "SUMMIT", &ReceiverPoint::name)->metres + 10);
+    result += "--\n";
+    EXPECT_TRUE(suunto.UploadWaypoints(false, &result));
+    EXPECT_EQ(gps.data.routes.size(), routes + 1);
+    EXPECT_EQ(result,
+              "1 waypoints were successfully uploaded to Suunto device as a route named "
+              "'Pts 06-15-07'.\n1 waypoint went with a new elevation beside the one in the Suunto "
+              "device's own list MyPoints, which an upload cannot change: SUMMIT.\n5 waypoints "
+              "were on the GPS receiver already and were not sent again.\n--\n6 waypoints were on "
+              "the GPS receiver already and were not sent again.\n");
+}
+
+// Before, the device kept a route of the user's through a waypoint that the map gave another
+// elevation as it was, and the result called the route held. It goes again in place of the old
+// one, under the name that the device gave it: a route read from the device has none of its own.
+TEST_F(SuuntoTest, ARouteThroughAWaypointWithAnotherElevationGoesInPlaceOfItsOldOne) {
+    EXPECT_TRUE(suunto.DownloadRoutes(nullptr));
+    AddRoute("Loop", {"Hut", "Ford"});
+    prompts.Expect("Would you like to delete them", Answer::No);
+    EXPECT_TRUE(suunto.UploadRoutes(false, nullptr));
+    ASSERT_EQ(gps.data.routes.size(), 3u);
+    doc.FindWaypoint("CAMP")->m_nElevation += 10'000;
+    doc.FindWaypoint("Ford")->m_nElevation = 50'000;
+
+    prompts.Expect("Would you like to delete them", Answer::No);
+    EXPECT_TRUE(suunto.UploadRoutes(false, &result));
+    EXPECT_EQ(result,
+              "2 routes were successfully uploaded to Suunto.\n2 routes were on the GPS receiver "
+              "with other details of their points and were sent again in their place.\n1 route "
+              "was on the GPS receiver already and was not sent again.\n");
+    std::vector<std::string> names;
+    for (const ReceiverRoute& route : gps.data.routes) names.push_back(route.name);
+    EXPECT_THAT(names, ElementsAre("RIDGE", "ASCENT", "Loop"));
+    EXPECT_EQ(gps.data.routes[1].points[1].metres,
+              *std::ranges::find(gps.data.waypoints, "CAMP", &ReceiverPoint::name)->metres + 100);
+    EXPECT_EQ(gps.data.routes[2].points[1].metres, 500);
+
+    // Where the old one will not go, the new one goes too, and the device holds the route once.
+    doc.FindWaypoint("Ford")->m_nElevation = 60'000;
+    gps.device.failing = {"DeleteRoute 4"};
+    prompts.Expect("Would you like to delete them", Answer::No);
+    EXPECT_FALSE(suunto.UploadRoutes(false, nullptr));
+    ASSERT_EQ(gps.data.routes.size(), 3u);
+    EXPECT_EQ(gps.data.routes[2].points[1].metres, 500);
+}
+
+// Before, a list longer than the model's routes went whole, and read back it came short.
+TEST_F(SuuntoTest, AListLongerThanTheModelsRoutesAsksAndSendsOnlyWhatFits) {
+    gps.data = {};
+    prefs.GPSSettings.MaxLegs = 49;
+    for (int number = 0; number < 52; ++number) {
+        AddWaypoint(QString::asprintf("W%02d", number), number * 100.0);
+    }
+    const QString question = "only 50 of the 52 waypoints to send fit; 2 will not be sent";
+    prompts.Expect(question, Answer::No);
+    EXPECT_TRUE(suunto.UploadWaypoints(false, &result));
+    EXPECT_TRUE(gps.data.routes.empty());
+    prompts.Expect(question, Answer::Yes);
+    EXPECT_TRUE(suunto.UploadWaypoints(false, &result));
+    ASSERT_EQ(gps.data.routes.size(), 1u);
+    EXPECT_EQ(gps.data.routes[0].points.size(), 50u);
+    EXPECT_EQ(gps.data.routes[0].points.back().name, "W49");
+    // Those that it holds take no room in the next list.
+    result += "--\n";
+    EXPECT_TRUE(suunto.UploadWaypoints(false, &result));
+    ASSERT_EQ(gps.data.routes.size(), 2u);
+    EXPECT_THAT(NamesOf(gps.data.routes[1].points), ElementsAre("W50", "W51"));
+    EXPECT_EQ(result,
+              "You called off the upload of the waypoints, and none was sent.\n50 waypoints were "
+              "successfully uploaded to Suunto device as a route named 'Pts 06-15-07'.\nNot sent, "
+              "for the Suunto device takes at most 50 waypoints in a route: W50, W51.\n--\n2 "
+              "waypoints were successfully uploaded to Suunto device as a route named 'Pts "
+              "06-15-07'.\n50 waypoints were on the GPS receiver already and were not sent "
+              "again.\n");
+}
+
 TEST_F(SuuntoTest, UploadingRoutesOffersToDeleteTheOldOnes) {
     AddRoute("", {"A", "B"});
     const struct {

@@ -1833,8 +1833,9 @@ TEST_F(ReceiverUploadTest, ARouteThatEarlierUploadsNamedOtherwiseIsNotSentAgain)
                 Doc().AddWaypoint(name, Place(0, 1000.0 * Root().m_lstWaypoints.size()), 5000);
             loop->AddWaypoint(waypoint);
             const CGeoPoint place = waypoint->GetPosition();
-            held.points.push_back(
-                {points[held.points.size()], place.GetLatitude(), place.GetStandardLongitude()});
+            // As the earlier upload left it, with its elevation, 5000 feet, in whole metres.
+            held.points.push_back({points[held.points.size()], place.GetLatitude(),
+                                   place.GetStandardLongitude(), 1524});
         }
         std::ranges::copy(held.points, std::back_inserter(data.waypoints));
         data.routes.push_back(held);
@@ -1871,6 +1872,51 @@ TEST_F(ReceiverUploadTest, ARouteThatEarlierUploadsNamedOtherwiseIsNotSentAgain)
         prompts.Expect("Would you like to delete them", Answer::No);
         expectHeld(gps.data);
     }
+}
+
+// Found by hand: an upload after the user changed the elevation of a waypoint left the receiver as
+// it was and called the waypoint held. A Suunto gets it again in place of the one that the earlier
+// upload left, and the route through it in place of its old one; the next upload sends nothing.
+TEST_F(ReceiverUploadTest, ASuuntoGetsAWaypointWithANewElevationOnceInPlaceOfTheOld) {
+    AttachedSuunto gps;
+    gps.data = {};
+    CKestGpsRoute* loop = Doc().AddGpsRoute("Loop");
+    for (const char* name : {"Camp", "Pass"}) {
+        loop->AddWaypoint(
+            Doc().AddWaypoint(name, Place(0, 1500.0 * Root().m_lstWaypoints.size()), 5000));
+    }
+    const auto upload = [&](const std::vector<const char*>& said) {
+        ExpectExport(kReceiverPlace, ExportScope::Everything);
+        if (!gps.data.routes.empty()) prompts.Expect("Would you like to delete them", Answer::No);
+        prompts.Expect("Suunto");
+        Run(kIdGpsExport);
+        const std::string text = prompts.Messages().back().text.toStdString();
+        for (const char* line : said) EXPECT_THAT(text, HasSubstr(line));
+    };
+    upload({"2 waypoints were successfully uploaded", "1 routes were successfully uploaded"});
+    ASSERT_EQ(gps.data.routes.size(), 2u);
+
+    Doc().FindWaypoint("Pass")->m_nElevation = 160'000;
+    Doc().FindWaypoint("Pass")->m_strComment = "Snow until July";
+    upload(
+        {"1 routes were successfully uploaded to Suunto.\n1 route was on the GPS receiver with "
+         "other details of its points and was sent again in its place.",
+         "1 waypoint was on the GPS receiver with other details and was sent again with the "
+         "map's.\n1 waypoint was on the GPS receiver already and was not sent again."});
+    int copies = 0;
+    for (const ReceiverRoute& route : gps.data.routes) {
+        for (const ReceiverPoint& point : route.points) {
+            if (point.name != "Pass") continue;
+            ++copies;
+            EXPECT_EQ(point.metres, 1600) << route.name;
+        }
+    }
+    EXPECT_EQ(copies, 2);
+    ASSERT_EQ(gps.data.routes.size(), 2u);
+
+    upload({"1 route was on the GPS receiver already and was not sent again.",
+            "The Suunto device holds these 2 waypoints already"});
+    EXPECT_EQ(gps.data.routes.size(), 2u);
 }
 
 // A read back gave the document a second copy of every route and of each waypoint whose name the

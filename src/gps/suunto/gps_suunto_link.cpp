@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,6 +27,7 @@
 #include "platform/base/settings.h"
 #include "platform/services/prompts.h"
 #include "platform/services/qt_text.h"
+#include "prefs/kest_prefs.h"
 
 namespace kest {
 namespace {
@@ -101,6 +103,18 @@ bool SamePoint(const suunto::RoutePoint& a, const suunto::RoutePoint& b) {
            SamePlace(a, b);
 }
 
+/// The metres that the map sends back for a point read from the receiver with `metres`: one that
+/// the map takes for no elevation, such as 9800 m, goes back as 0.
+int32_t ElevationSentBack(int32_t metres) {
+    return PlausibleElevation(RoundToInt(metres * kFeetPerMeter)) == kNoElevation ? 0 : metres;
+}
+
+/// Besides its name and place, the receiver keeps of a point only its elevation, in whole metres:
+/// no comment, symbol or time. `sent` is a point as an upload makes it.
+bool SameDetails(const suunto::RoutePoint& held, const suunto::RoutePoint& sent) {
+    return ElevationSentBack(held.elevation) == sent.elevation;
+}
+
 /// Which names of the receiver's routes count as the name of the route that is to be sent.
 using NameMatch = bool (*)(std::string_view held, std::string_view sent);
 
@@ -133,17 +147,32 @@ bool HeldUnderNamesake(const suunto::RoutePoint& held, const suunto::RoutePoint&
     return namesake && !SamePlace(held, MakeRoutePoint(*namesake, &ToReceiverName));
 }
 
-/// Whether the receiver's `held` is the point `sent`.
+/// Whether the receiver's `held` is the point `sent`, as it is or as it was before the map
+/// changed its details.
 bool HoldsAs(const suunto::RoutePoint& held, const suunto::RoutePoint& sent) {
     return SamePoint(held, sent) || HeldUnderNamesake(held, sent);
 }
 
-/// The name of the route of these points that the receiver holds beside its point list under a
-/// name that `matches` that of `header`; nothing if it holds none.
-std::optional<std::string> FindHeldRoute(const SharedLibrary& library,
-                                         const suunto::RouteHeader& header,
-                                         const std::vector<suunto::RoutePoint>& points,
-                                         NameMatch matches) {
+/// Whether the receiver's `held` is the point `sent` with all that it keeps of it.
+bool HoldsSame(const suunto::RoutePoint& held, const suunto::RoutePoint& sent) {
+    return HoldsAs(held, sent) && SameDetails(held, sent);
+}
+
+/// How the receiver's points are matched with those of an upload.
+using PointMatch = bool (*)(const suunto::RoutePoint& held, const suunto::RoutePoint& sent);
+
+/// A route of the receiver's beside its point list.
+struct HeldRoute {
+    int index = 0;
+    std::string name;
+};
+
+/// The route of these points that the receiver holds beside its point list under a name that
+/// `matches` that of `header`, with points that `holds` matches; nothing if it holds none.
+std::optional<HeldRoute> FindHeldRoute(const SharedLibrary& library,
+                                       const suunto::RouteHeader& header,
+                                       const std::vector<suunto::RoutePoint>& points,
+                                       NameMatch matches, PointMatch holds) {
     const int count = GetCount(library, "GetRouteCount");
     for (int index = suunto::kMyPoints + 1; index <= count; ++index) {
         suunto::RouteHeader held{};
@@ -155,14 +184,14 @@ std::optional<std::string> FindHeldRoute(const SharedLibrary& library,
         std::vector<suunto::RoutePoint> heldPoints(points.size());
         if (Call<suunto::GetRoutePoints>(library, "GetRoutePoints", index, heldPoints.data()) !=
                 kFailure &&
-            std::ranges::equal(heldPoints, points, HoldsAs)) {
-            return std::string(FieldText(held.name));
+            std::ranges::equal(heldPoints, points, holds)) {
+            return HeldRoute{index, std::string(FieldText(held.name))};
         }
     }
     return std::nullopt;
 }
 
-enum class Put { kSent, kHeld, kFailed };
+enum class Put { kSent, kSentAgain, kHeld, kFailed };
 
 /// A route as the library takes it.
 struct RouteRecords {
@@ -180,30 +209,55 @@ RouteRecords MakeRouteRecords(const QString& name, const WaypointList& waypoints
     return route;
 }
 
-/// The name of the route that the receiver holds as `waypoints` would be sent under `name`, or
-/// as an earlier upload sent them, under a name that `matches`; nothing if it holds none.
-std::optional<std::string> FindSentRoute(const SharedLibrary& library, const QString& name,
-                                         const WaypointList& waypoints, NameMatch matches) {
+/// The route that the receiver holds as `waypoints` would be sent under `name`, or as an earlier
+/// upload sent them, under a name that `matches`, with points that `holds` matches; nothing if
+/// it holds none.
+std::optional<HeldRoute> FindSentRoute(const SharedLibrary& library, const QString& name,
+                                       const WaypointList& waypoints, NameMatch matches,
+                                       PointMatch holds) {
     for (const NameForm form : {&ToEarlierReceiverName, &ToReceiverName}) {
         const RouteRecords held = MakeRouteRecords(name, waypoints, form);
-        if (std::optional<std::string> heldName =
-                FindHeldRoute(library, held.header, held.points, matches)) {
-            return heldName;
+        if (std::optional<HeldRoute> route =
+                FindHeldRoute(library, held.header, held.points, matches, holds)) {
+            return route;
         }
     }
     return std::nullopt;
 }
 
-bool SendRoute(const SharedLibrary& library, const QString& name, const WaypointList& waypoints) {
-    RouteRecords route = MakeRouteRecords(name, waypoints, &ToReceiverName);
+bool Send(const SharedLibrary& library, RouteRecords& route) {
     return Call<suunto::PutRoute>(library, "PutRoute", route.header, route.points.data()) == 0;
 }
 
+bool SendRoute(const SharedLibrary& library, const QString& name, const WaypointList& waypoints) {
+    RouteRecords route = MakeRouteRecords(name, waypoints, &ToReceiverName);
+    return Send(library, route);
+}
+
+/// The library changes no route: `route` goes as a new one, and then the receiver's route at
+/// `index` goes. Where it will not go, the new one goes again, so that the receiver holds neither
+/// twice. A new route goes after the others, so those before `index` keep their numbers.
+bool SendInPlace(const SharedLibrary& library, int index, RouteRecords& route) {
+    if (!Send(library, route)) return false;
+    if (Call<suunto::DeleteRoute>(library, "DeleteRoute", index) != kFailure) return true;
+    Call<suunto::DeleteRoute>(library, "DeleteRoute", GetCount(library, "GetRouteCount"));
+    return false;
+}
+
 /// A route that the receiver holds as it would be sent, or as an earlier upload sent it, under a
-/// name that `matches` its own, does not go again.
+/// name that `matches` its own, does not go again. One that it holds so with other details of its
+/// points, as after the user changed the elevation of one, goes in place of the receiver's, under
+/// the name that the receiver gave it.
 Put PutRoute(const SharedLibrary& library, const QString& name, const WaypointList& waypoints,
              NameMatch matches) {
-    if (FindSentRoute(library, name, waypoints, matches)) return Put::kHeld;
+    if (FindSentRoute(library, name, waypoints, matches, HoldsSame)) return Put::kHeld;
+    if (const std::optional<HeldRoute> stale =
+            FindSentRoute(library, name, waypoints, matches, HoldsAs)) {
+        RouteRecords route = MakeRouteRecords(name, waypoints, &ToReceiverName);
+        std::ranges::fill(route.header.name, '\0');
+        stale->name.copy(route.header.name, SuuntoNameLength());
+        return SendInPlace(library, stale->index, route) ? Put::kSentAgain : Put::kFailed;
+    }
     return SendRoute(library, name, waypoints) ? Put::kSent : Put::kFailed;
 }
 
@@ -217,44 +271,174 @@ bool WaypointListName(std::string_view held, std::string_view sent) {
            });
 }
 
-/// The points that the receiver holds as waypoints: those of its point list and of the routes in
-/// which uploads of waypoints left them, named as `listName` is or after another day. A point of
-/// one of the user's routes is no waypoint of the receiver's: it goes when the route does.
-std::vector<suunto::RoutePoint> ReadHeldWaypoints(const SharedLibrary& library,
-                                                  std::string_view listName) {
-    std::vector<suunto::RoutePoint> held;
+/// A route in which the receiver holds waypoints: its point list, or one in which an upload of
+/// waypoints left them.
+struct HeldList {
+    int index = 0;
+    RouteRecords route;
+    /// Whether the upload gave one of its points other details.
+    bool changed = false;
+};
+
+/// The routes that hold the receiver's waypoints: its point list and the routes in which uploads
+/// of waypoints left them, named as `listName` is or after another day. A point of one of the
+/// user's routes is no waypoint of the receiver's: it goes when the route does.
+std::vector<HeldList> ReadHeldLists(const SharedLibrary& library, std::string_view listName) {
+    std::vector<HeldList> lists;
     const int count = GetCount(library, "GetRouteCount");
     for (int index = suunto::kMyPoints; index <= count; ++index) {
-        suunto::RouteHeader header{};
+        HeldList list{index, {}};
+        suunto::RouteHeader& header = list.route.header;
         if (Call<suunto::GetRouteHeader>(library, "GetRouteHeader", index, &header) == kFailure ||
             header.pointCount <= 0 || header.pointCount > kMostPoints ||
             (index != suunto::kMyPoints && !WaypointListName(FieldText(header.name), listName))) {
             continue;
         }
-        std::vector<suunto::RoutePoint> points(static_cast<size_t>(header.pointCount));
-        if (Call<suunto::GetRoutePoints>(library, "GetRoutePoints", index, points.data()) !=
-            kFailure) {
-            held.insert(held.end(), points.begin(), points.end());
+        header.reserved = 0;
+        list.route.points.resize(static_cast<size_t>(header.pointCount));
+        if (Call<suunto::GetRoutePoints>(library, "GetRoutePoints", index,
+                                         list.route.points.data()) != kFailure) {
+            lists.push_back(std::move(list));
         }
     }
-    return held;
+    return lists;
 }
 
-/// Those of `waypoints` that the receiver holds nowhere in `held`, as they would be sent or as an
-/// earlier upload sent them.
-WaypointList LeaveOutHeldWaypoints(const std::vector<suunto::RoutePoint>& held,
-                                   const WaypointList& waypoints) {
-    const auto isHeld = [&](const CKestWaypoint* waypoint) {
-        return std::ranges::any_of(
-            std::array<NameForm, 2>{&ToEarlierReceiverName, &ToReceiverName}, [&](NameForm form) {
-                const suunto::RoutePoint sent = MakeRoutePoint(*waypoint, form);
-                return std::ranges::any_of(
-                    held, [&](const suunto::RoutePoint& each) { return HoldsAs(each, sent); });
-            });
-    };
+/// What an upload of waypoints does with each.
+struct WaypointPlan {
+    /// For the new list.
     WaypointList fresh;
-    std::ranges::remove_copy_if(waypoints, std::back_inserter(fresh), isHeld);
-    return fresh;
+    /// Those of `fresh` whose points in the receiver's own list keep other details, which no
+    /// call of the library changes.
+    std::set<const CKestWaypoint*> besideOwn;
+    qsizetype held = 0;
+    /// Those that go again in place of their points in earlier lists.
+    qsizetype again = 0;
+};
+
+/// Sorts `waypoints` by what `lists` hold, as they would be sent or as an earlier upload sent them.
+/// A point of an earlier list that the map gave another elevation takes the new one there, and
+/// that list is `changed`.
+WaypointPlan PlanWaypoints(std::vector<HeldList>& lists, const WaypointList& waypoints) {
+    WaypointPlan plan;
+    for (CKestWaypoint* waypoint : waypoints) {
+        bool same = false;
+        bool stale = false;
+        bool own = false;
+        for (const NameForm form : {&ToEarlierReceiverName, &ToReceiverName}) {
+            const suunto::RoutePoint sent = MakeRoutePoint(*waypoint, form);
+            for (HeldList& list : lists) {
+                for (suunto::RoutePoint& point : list.route.points) {
+                    if (!HoldsAs(point, sent)) continue;
+                    if (SameDetails(point, sent)) {
+                        same = true;
+                    } else if (list.index == suunto::kMyPoints) {
+                        own = true;
+                    } else {
+                        point.elevation = sent.elevation;
+                        list.changed = stale = true;
+                    }
+                }
+            }
+        }
+        if (stale) {
+            ++plan.again;
+        } else if (same) {
+            ++plan.held;
+        } else {
+            plan.fresh.push_back(waypoint);
+            if (own) plan.besideOwn.insert(waypoint);
+        }
+    }
+    return plan;
+}
+
+/// Sends the lists that an upload changed, each in place of the receiver's; the last first, so
+/// that those before it keep their numbers.
+bool SendChangedLists(const SharedLibrary& library, std::vector<HeldList>& lists) {
+    for (auto list = lists.rbegin(); list != lists.rend(); ++list) {
+        if (list->changed && !SendInPlace(library, list->index, list->route)) return false;
+    }
+    return true;
+}
+
+/// The most points that the model's routes take, and so the most waypoints of a new list.
+size_t RoomInARoute() { return static_cast<size_t>(std::max(Prefs().GPSSettings.MaxLegs, 0)) + 1; }
+
+/// When the new list would be longer than a route of the model may be, asks whether to send the
+/// waypoints that fit, and moves the others from `fresh` to `left`. False when the user says No.
+bool FitInOneRoute(WaypointList& fresh, WaypointList& left) {
+    const size_t room = RoomInARoute();
+    if (fresh.size() <= room) return true;
+    const QString question =
+        QString(
+            "Your Suunto device gets the waypoints as one route and takes at most %1 "
+            "waypoints in a route, so only %1 of the %2 waypoints to send fit; %3 will not be "
+            "sent.\n\nDo you want to send the %1 that fit?")
+            .arg(room)
+            .arg(fresh.size())
+            .arg(fresh.size() - room);
+    if (Ask({question, kWarningCaption, Buttons::YesNo, Icon::Warning, Answer::No}) != Answer::Yes)
+        return false;
+    left.assign(fresh.begin() + static_cast<std::ptrdiff_t>(room), fresh.end());
+    fresh.resize(room);
+    return true;
+}
+
+QString JoinNames(const WaypointList& waypoints) {
+    QStringList names;
+    for (const CKestWaypoint* waypoint : waypoints) names << waypoint->GetName();
+    return names.join(", ");
+}
+
+/// A line of a result, or nothing: how many routes went again in place of the receiver's, for
+/// other details of their points.
+QString DescribeRoutesSentAgain(int count) {
+    if (count == 0) return {};
+    if (count == 1) {
+        return "1 route was on the GPS receiver with other details of its points and was sent "
+               "again in its place.\n";
+    }
+    return QString(
+               "%1 routes were on the GPS receiver with other details of their points and were "
+               "sent again in their place.\n")
+        .arg(count);
+}
+
+QString DescribeBesideOwn(const WaypointPlan& plan) {
+    WaypointList beside;
+    std::ranges::copy_if(
+        plan.fresh, std::back_inserter(beside),
+        [&](const CKestWaypoint* waypoint) { return plan.besideOwn.contains(waypoint); });
+    if (beside.empty()) return {};
+    return (beside.size() == 1 ? QString("1 waypoint went with a new elevation beside the one")
+                               : QString("%1 waypoints went with new elevations beside those")
+                                     .arg(beside.size())) +
+           QString(
+               " in the Suunto device's own list MyPoints, which an upload cannot change: "
+               "%1.\n")
+               .arg(JoinNames(beside));
+}
+
+QString DescribeLeftOut(const WaypointList& left) {
+    if (left.empty()) return {};
+    return QString("Not sent, for the Suunto device takes at most %1 waypoints in a route: %2.\n")
+        .arg(RoomInARoute())
+        .arg(JoinNames(left));
+}
+
+/// The result of an upload of waypoints that sent `plan`, the new list under `name`.
+QString DescribeWaypointUpload(const WaypointPlan& plan, const QString& name,
+                               const WaypointList& left) {
+    const QString sent = plan.fresh.empty()
+                             ? QString()
+                             : QString(
+                                   "%1 waypoints were successfully uploaded to Suunto device "
+                                   "as a route named '%2'.\n")
+                                   .arg(plan.fresh.size())
+                                   .arg(name);
+    return sent + DescribeUpdatedWaypoints(plan.again) + DescribeBesideOwn(plan) +
+           DescribeHeldWaypoints(plan.held) + DescribeLeftOut(left);
 }
 
 QString Downloading(const QString& what) {
@@ -420,29 +604,28 @@ bool CGpsSuuntoLink::UploadWaypoints(bool selectedOnly, QString* result) {
     const CalendarTime today = LocalCalendarFromUnix(UnixTimeNow());
     const QString name =
         QString::asprintf("Pts %02d-%02d-%02d", today.month, today.day, today.year % 100);
-    if (const std::optional<std::string> list =
-            FindSentRoute(m_library, name, waypoints, WaypointListName)) {
+    if (const std::optional<HeldRoute> list =
+            FindSentRoute(m_library, name, waypoints, WaypointListName, HoldsSame)) {
         AppendResult(result, QString("The Suunto device holds these %1 waypoints already as the "
                                      "route named '%2', so they were not sent again.\n")
                                  .arg(waypoints.size())
-                                 .arg(FromReceiverText(*list)));
+                                 .arg(FromReceiverText(list->name)));
         return true;
     }
     // The new list holds only the waypoints that the receiver lacks, so that one that it holds
-    // from an earlier upload, or in its point list, is not there twice.
-    const WaypointList fresh =
-        LeaveOutHeldWaypoints(ReadHeldWaypoints(m_library, name.toStdString()), waypoints);
-    const QString held = DescribeHeldWaypoints(std::ssize(waypoints) - std::ssize(fresh));
-    if (fresh.empty()) {
-        AppendResult(result, held);
+    // from an earlier upload, or in its point list, is not there twice. One that an earlier upload
+    // left with another elevation takes the new one there.
+    std::vector<HeldList> lists = ReadHeldLists(m_library, name.toStdString());
+    WaypointPlan plan = PlanWaypoints(lists, waypoints);
+    WaypointList left;
+    if (!FitInOneRoute(plan.fresh, left)) {
+        AppendResult(result, "You called off the upload of the waypoints, and none was sent.\n");
         return true;
     }
-    if (!SendRoute(m_library, name, fresh)) return false;
-    AppendResult(result, QString("%1 waypoints were successfully uploaded to Suunto device as a "
-                                 "route named '%2'.\n")
-                                 .arg(fresh.size())
-                                 .arg(name) +
-                             held);
+    if (!SendChangedLists(m_library, lists)) return false;
+    if (!plan.fresh.empty() && !SendRoute(m_library, name, plan.fresh)) return false;
+
+    AppendResult(result, DescribeWaypointUpload(plan, name, left));
     return true;
 }
 
@@ -474,6 +657,7 @@ bool CGpsSuuntoLink::UploadRoutes(bool activeOnly, QString* result) {
 
     const StatusScope status("Uploading routes to Suunto. Please wait...");
     int sent = 0;
+    int again = 0;
     int held = 0;
     bool complete = true;
     // The device would not know a route without points.
@@ -488,6 +672,10 @@ bool CGpsSuuntoLink::UploadRoutes(bool activeOnly, QString* result) {
         // is held already wherever the receiver has its points.
         switch (PutRoute(m_library, route->GetDisplayName(), waypoints,
                          route->m_strName.isEmpty() ? AnyName : SameName)) {
+        case Put::kSentAgain:
+            ++again;
+            ++sent;
+            break;
         case Put::kSent:
             ++sent;
             break;
@@ -501,7 +689,8 @@ bool CGpsSuuntoLink::UploadRoutes(bool activeOnly, QString* result) {
     }
     AppendResult(result, JoinUploadLines(
                              QString("%1 routes were successfully uploaded to Suunto.\n").arg(sent),
-                             complete && sent == 0, DescribeHeldRoutes(held)) +
+                             complete && sent == 0,
+                             DescribeRoutesSentAgain(again) + DescribeHeldRoutes(held)) +
                              RoutesWithoutWaypointsLine(empty));
     return complete;
 }
