@@ -1715,6 +1715,60 @@ TEST_F(ReceiverUploadTest, EveryMakeGetsNamesInItsCharactersWithoutStrayBlanks) 
     }
 }
 
+// Mends edits that never reached a Halvoren or a Roventa: a document read from it, with a
+// waypoint's elevation and comment edited, went to it again, and it kept the old values, while the
+// result said that the waypoint was on it already and was not sent again.
+TEST_F(ReceiverUploadTest, AWaypointEditedAfterAReadGoesAgainToAHalvorenAndARoventa) {
+    const ImportKinds waypoints{.waypoints = true, .routes = false, .tracksAsRoutes = false};
+    const QStringList sample{"TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT"};
+    const auto editAndUpload = [&](auto&& gps, const std::function<QStringList()>& held,
+                                   int feetBack, const std::function<void()>& answerDialog) {
+        Doc().DeleteContents();
+        answerDialog();
+        EXPECT_EQ(ImportFromReceiver(waypoints, true).failure, "");
+        CKestWaypoint* lake = Doc().FindWaypoint("LAKE");
+        ASSERT_NE(lake, nullptr);
+        lake->m_nElevation = 213'360;
+        lake->m_strComment = "DRY IN AUGUST";
+        for (const char* said :
+             {"1 of 1 waypoints were uploaded to Halvoren.\n4 waypoints were on the GPS receiver "
+              "already and were not sent again.\n1 waypoint was on the GPS receiver with other "
+              "details and was sent again with the map's.",
+              "5 waypoints were on the GPS receiver already and were not sent again."}) {
+            answerDialog();
+            const TransferOutcome sent = ExportToReceiver(ExportScope::AllWaypoints, true);
+            gps.Pump();
+            EXPECT_EQ(sent.summary.trimmed(), said);
+            EXPECT_THAT(held(), testing::UnorderedElementsAreArray(sample));
+        }
+        Doc().DeleteContents();
+        answerDialog();
+        EXPECT_EQ(ImportFromReceiver(waypoints, true).failure, "");
+        EXPECT_THAT(NamesOf(Root().m_lstWaypoints).split(' '),
+                    testing::UnorderedElementsAreArray(sample));
+        EXPECT_EQ(Doc().FindWaypoint("LAKE")->GetElevationFeet(), feetBack);
+        EXPECT_EQ(Doc().FindWaypoint("LAKE")->m_strComment, "DRY IN AUGUST");
+    };
+    {
+        // It keeps whole metres: 2134.
+        Attached<HalvorenReceiver> gps;
+        editAndUpload(
+            gps, [&] { return WaypointNamesOf(gps.data); }, 7001, [] {});
+    }
+    {
+        UseRoventaDrive();
+        struct {
+            void Pump() {}
+        } drive;
+        editAndUpload(
+            drive, [&] { return PoiFileNames(work.Root()); }, 7000,
+            [&] {
+                prompts.ExpectDialog(
+                    Drive([](DialogDriver& dialog) { dialog.Click(HalvorenUSBDlg::kIdOkButton); }));
+            });
+    }
+}
+
 // Uploads before a character left out took its blank along gave "Ford & Bridge #2" the name
 // FORD  BR, and "Meadow & Creek" MEADOW and two blanks. A receiver that holds those copies has the
 // document's waypoints already: an upload sends them no second time and renames nothing in the

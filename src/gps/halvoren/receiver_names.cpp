@@ -84,8 +84,6 @@ CReceiverNames::CReceiverNames(Holdings held, bool askToReplace, Form form)
       m_held(std::move(held)),
       m_askToReplace(askToReplace),
       m_replaceable(m_held.key_comp()),
-      m_documentNameSet(m_held.key_comp()),
-      m_givenNames(m_held.key_comp()),
       m_samePlaceFeet(GetReceiverTraits().samePlaceFeet) {}
 
 CReceiverNames::Versions CReceiverNames::VersionsOf(const CKestWaypoint& waypoint) const {

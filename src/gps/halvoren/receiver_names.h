@@ -70,7 +70,7 @@ public:
     using NameSet = std::set<std::string, NameOrder>;
     /// What the receiver holds, by name: each waypoint as its reader gave it, with its position in
     /// the program's datum, where it could be read. Its order says how the receiver tells names
-    /// apart, and the names of an upload follow it.
+    /// apart, and so which of them a waypoint's name meets there.
     using Holdings = std::map<std::string, std::optional<GpsPoint>, NameOrder>;
 
     /// How a receiver writes the document's names.
@@ -178,6 +178,7 @@ private:
     /// Names of the receiver that the user let waypoints of the same whole name replace.
     NameSet m_replaceable;
     std::map<const CKestWaypoint*, std::string> m_documentNames;
+    /// In any letter case, as the map tells its names apart, and so do the names given.
     NameSet m_documentNameSet;
     std::map<CKestWaypoint*, std::string> m_given;
     NameSet m_givenNames;
