@@ -114,6 +114,62 @@ TEST_F(GarminRecordsTest, SymbolsGoAndComeByNameInEveryLayoutThatHasOne) {
     }
 }
 
+// What a receiver gives back of a waypoint that the map read from it and left alone must weigh as
+// its own copy in every layout, or each upload would send it again; and an edit of a field that the
+// layout keeps must not, or the receiver would keep its old values.
+TEST_F(GarminRecordsTest, AWaypointAsTheReceiverKeepsItHasTheDetailsOfItsCopy) {
+    waypoint.m_pSymbolStyle = CopyOf(CKestSymbolStyle({}, {}, 0, "Campsite"));
+    // A receiver of D110 gives its own layout back: a campsite 30.48 m high, AB, comment C.
+    const Bytes d110 = Hex(Times(4, "00") + "9700" + Times(18, "00") + kPosition + "0AD7F341" +
+                           Times(26, "00") + "414200 4300");
+    const struct {
+        int type;
+        bool elevation, comment, symbol;
+    } layouts[] = {
+        {100, false, true, false}, {101, false, true, false}, {102, false, true, true},
+        {103, false, true, true},  {104, false, true, true},  {105, false, false, true},
+        {106, false, false, true}, {107, false, true, true},  {108, true, true, true},
+        {109, true, true, true},   {110, true, true, true},   {155, false, true, true},
+    };
+    for (const auto& layout : layouts) {
+        const GpsPoint held =
+            ReadGarminWaypoint(layout.type == 110 ? d110 : Write(layout.type), layout.type).value();
+        // As the map has it after a download.
+        const auto read = [&] {
+            auto copy = std::make_unique<CKestWaypoint>(held.name, held.position,
+                                                        held.elevationFeet, 0, held.comment);
+            if (!held.symbol.isEmpty()) {
+                copy->m_pSymbolStyle = CopyOf(CKestSymbolStyle({}, {}, 0, held.symbol));
+            }
+            return copy;
+        };
+        const auto keeps = [&](const CKestWaypoint& each) {
+            const GpsPoint kept =
+                KeptGarminWaypoint(each, "AB", each.GetPosition(), layout.type).value();
+            return HoldsSameDetails(held, kept);
+        };
+        EXPECT_TRUE(keeps(*read())) << layout.type;
+        const struct {
+            const char* field;
+            bool kept;
+            std::function<void(CKestWaypoint&)> edit;
+        } edits[] = {
+            {"elevation", layout.elevation,
+             [](CKestWaypoint& each) { each.m_nElevation = CKestWaypoint::FeetToCentimetres(90); }},
+            {"comment", layout.comment, [](CKestWaypoint& each) { each.m_strComment = "D"; }},
+            {"symbol", layout.symbol,
+             [](CKestWaypoint& each) {
+                 each.m_pSymbolStyle = CopyOf(CKestSymbolStyle({}, {}, 0, "Red Flag"));
+             }},
+        };
+        for (const auto& edit : edits) {
+            const auto edited = read();
+            edit.edit(*edited);
+            EXPECT_EQ(keeps(*edited), !edit.kept) << layout.type << " " << edit.field;
+        }
+    }
+}
+
 TEST_F(GarminRecordsTest, ElevationsAreReadToTheNearestFootNotCut) {
     for (const auto& [centimetres, feet] : {std::pair(13'990, 459), {-1'270, -42}, {3'048, 100}}) {
         waypoint.m_nElevation = centimetres;

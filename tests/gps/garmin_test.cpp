@@ -1,3 +1,4 @@
+#include "document/styles/kest_symbol_style.h"
 #include "geo/datum_shifter.h"
 #include "geo/geo_context.h"
 #include "geo/mag_declination.h"
@@ -235,6 +236,113 @@ TYPED_TEST(GarminTest, AReceiverThatKeepsRoutesByNameKeepsItsOwnUnlessTheUserAgr
     ASSERT_EQ(this->gps.data.routes.size(), 3u);
     EXPECT_EQ(this->gps.data.routes[1].name, "RIDGE");
     EXPECT_THAT(NamesOf(this->gps.data.routes[1].points), ElementsAre("COL", "TARN", "SCREE"));
+}
+
+// A waypoint that the receiver held under its name at its place counted as held even when the
+// user had edited it since: it was not sent again, and the receiver kept its old values.
+TYPED_TEST(GarminTest, AWaypointEditedSinceItWasReadGoesAgainUnderItsName) {
+    const struct {
+        const char* edit;
+        std::function<void(CKestWaypoint&)> change;
+        std::function<void(ReceiverPoint&)> held;
+    } cases[] = {
+        {"elevation",
+         [](CKestWaypoint& lake) { lake.m_nElevation = CKestWaypoint::FeetToCentimetres(7000); },
+         [](ReceiverPoint& lake) { lake.metres = 7000 * 0.3048006; }},
+        {"comment", [](CKestWaypoint& lake) { lake.m_strComment = "ICE TILL JUNE"; },
+         [](ReceiverPoint& lake) { lake.comment = "ICE TILL JUNE"; }},
+        {"symbol",
+         [](CKestWaypoint& lake) {
+             lake.m_pSymbolStyle = CopyOf(CKestSymbolStyle({}, {}, 0, "Campsite"));
+         },
+         [](ReceiverPoint& lake) { lake.symbol = 151; }},
+        {"nothing", [](CKestWaypoint&) {}, [](ReceiverPoint&) {}},
+    };
+    // The receiver is full, and a waypoint that goes again takes no new place: no question.
+    this->prefs.GPSSettings.MaxWaypoints = 5;
+    for (const auto& each : cases) {
+        this->gps.data = SampleReceiverData();
+        this->Clear();
+        ASSERT_TRUE(this->Open().GarminDownloadWaypoints(nullptr));
+        each.change(*this->doc.FindWaypoint("LAKE"));
+        ReceiverPoints expected = this->gps.data.waypoints;
+        each.held(expected[2]);
+        const bool edited = std::string_view(each.edit) != "nothing";
+        this->gps.heard.clear();
+        this->result.clear();
+        EXPECT_TRUE(this->Open().GarminUploadWaypoints(false, &this->result)) << each.edit;
+        this->gps.Pump();
+
+        const ReceiverPoints& held = this->gps.data.waypoints;
+        ASSERT_THAT(NamesOf(held), ElementsAre("TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT"))
+            << each.edit;
+        for (size_t i = 0; i < held.size(); ++i) {
+            // The map keeps what it read in whole feet, which the receiver takes with the rest.
+            EXPECT_NEAR(held[i].metres.value_or(-1), expected[i].metres.value_or(-1), 0.16)
+                << each.edit << " " << held[i].name;
+            EXPECT_EQ(held[i].comment, expected[i].comment) << each.edit << " " << held[i].name;
+            EXPECT_EQ(held[i].symbol, expected[i].symbol) << each.edit << " " << held[i].name;
+        }
+        const auto sent = std::ranges::count(IdsOf(this->gps.heard), 35);
+        EXPECT_EQ(sent, edited ? 1 : 0) << each.edit;
+        EXPECT_EQ(this->result.toStdString(),
+                  edited
+                      ? "1 of 1 waypoints were successfully uploaded to Garmin.\n"
+                        "4 waypoints were on the GPS receiver already and were not sent again.\n"
+                        "1 waypoint was on the GPS receiver with other details and was sent "
+                        "again with the map's.\n"
+                      : "5 waypoints were on the GPS receiver already and were not sent again.\n")
+            << each.edit;
+    }
+}
+
+// A route through a waypoint edited since the receiver got it arrives once, whole, through that
+// waypoint under its name, and the receiver holds the waypoint's new values. Where routes go
+// alone, the route goes again for them, as the receiver's copy of it under its name or number,
+// without a question: its points reach the receiver as its waypoints.
+TYPED_TEST(GarminTest, ARouteThroughAnEditedWaypointGoesOnceThroughItsName) {
+    const Bytes protocols = this->gps.protocols;
+    for (const bool numbered : {false, true}) {
+        for (const bool withWaypoints : {true, false}) {
+            const std::string form = std::string(numbered ? "numbered" : "named") +
+                                     (withWaypoints ? " after waypoints" : " alone");
+            this->gps.data = SampleReceiverData();
+            this->gps.protocols = protocols;
+            if (numbered) this->gps.NumberRoutes();
+            this->Clear();
+            ASSERT_TRUE(this->Open().GarminDownloadWaypoints(nullptr));
+            ASSERT_TRUE(this->link->GarminDownloadRoutes(nullptr));
+            this->doc.FindWaypoint("CAMP")->m_nElevation = CKestWaypoint::FeetToCentimetres(6500);
+            // Only the protocol array tells the program that routes go by number.
+            ASSERT_TRUE(this->Open().GarminGetCapabilities());
+            if (withWaypoints) {
+                EXPECT_TRUE(this->link->GarminUploadWaypoints(false, nullptr)) << form;
+            }
+            this->gps.heard.clear();
+            this->result.clear();
+            EXPECT_TRUE(this->link->GarminUploadRoutes(false, &this->result)) << form;
+            this->gps.Pump();
+
+            const ReceiverData& held = this->gps.data;
+            EXPECT_THAT(NamesOf(held.waypoints),
+                        ElementsAre("TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT"))
+                << form;
+            ASSERT_EQ(held.routes.size(), 2u) << form;
+            EXPECT_EQ(held.routes[0].name, "ASCENT") << form;
+            EXPECT_THAT(NamesOf(held.routes[0].points), ElementsAre("TRAILHEAD", "CAMP", "LAKE"))
+                << form;
+            EXPECT_NEAR(held.waypoints[1].metres.value_or(0), 6500 * 0.3048006, 0.01) << form;
+            EXPECT_EQ(std::ranges::count(IdsOf(this->gps.heard), 29), withWaypoints ? 0 : 1)
+                << form;
+            EXPECT_EQ(
+                this->result.toStdString(),
+                withWaypoints
+                    ? "2 routes were on the GPS receiver already and were not sent again.\n"
+                    : "1 routes were successfully uploaded to Garmin.\n1 route was on the GPS "
+                      "receiver already and was not sent again.\n")
+                << form;
+        }
+    }
 }
 
 TYPED_TEST(GarminTest, OnlyOverUsbATrackHeaderSplitsTracksAndEmptyIsNoName) {

@@ -1900,17 +1900,27 @@ TEST_F(ReceiverUploadTest, ARouteThatEarlierUploadsNamedOtherwiseIsNotSentAgain)
                   "1 route was on the GPS receiver already and was not sent again.\n");
         EXPECT_EQ(RouteNamesOf(data), RouteNamesOf({.routes = before}));
     };
+    // With a point edited since, the route goes again and takes the place of that copy.
+    const auto expectSentAgain = [&](ReceiverData& data) {
+        const std::vector<ReceiverRoute> before = data.routes;
+        Root().m_lstWaypoints[0]->m_nElevation = CKestWaypoint::FeetToCentimetres(5100);
+        EXPECT_EQ(ExportToReceiver(ExportScope::AllRoutes, true).summary,
+                  "1 routes were successfully uploaded to Garmin.\n");
+        EXPECT_EQ(RouteNamesOf(data), RouteNamesOf({.routes = before}));
+    };
     const std::vector<std::string> capitals = {"FORD  BR", "MEADOW  "};
     {
         // Cut to the model's 10 characters.
         Attached<GarminSerialReceiver> gps;
         holdEarlierUpload(gps.data, "Ford  Mead", capitals);
         expectHeld(gps.data);
+        expectSentAgain(gps.data);
     }
     {
         Attached<GarminUsbReceiver> gps;
         holdEarlierUpload(gps.data, "Ford  Mead", capitals);
         expectHeld(gps.data);
+        expectSentAgain(gps.data);
     }
     {
         // 13 characters, and the route's waypoints in the slots after the receiver's own.

@@ -96,8 +96,25 @@ CReceiverNames* CGarminProtocol::ReadHeldWaypoints(bool nad83) {
     const size_t length =
         std::min({GarminNameSize(m_types.Waypoint()), GarminNameSize(m_types.RouteWaypoint()),
                   static_cast<size_t>(std::max(Prefs().GPSSettings.MaxWaypointChars, 1))});
-    return &m_waypointNames.emplace(std::move(holdings.waypoints), true,
-                                    CReceiverNames::Form{WholeName, length});
+    return &m_waypointNames.emplace(
+        std::move(holdings.waypoints), true,
+        CReceiverNames::Form{WholeName, length, KeptForm(length, nad83)});
+}
+
+std::function<GpsPoint(const CKestWaypoint&)> CGarminProtocol::KeptForm(size_t length,
+                                                                        bool nad83) const {
+    // What the receiver holds came in waypoint records, so the map's waypoint is weighed in one.
+    return [type = m_types.Waypoint(), length, nad83](const CKestWaypoint& waypoint) {
+        // The name leaves the comment the room that it leaves in the record sent; a name that the
+        // upload gives a suffix is no longer than this.
+        const std::string name =
+            CutReceiverName(WholeName(ToReceiverName(waypoint.GetName())), length);
+        GpsPoint kept =
+            KeptGarminWaypoint(waypoint, name, ToReceiverDatum(waypoint.GetPosition(), nad83), type)
+                .value_or(GpsPoint());
+        kept.position = FromReceiverDatum(kept.position, nad83);
+        return kept;
+    };
 }
 
 bool CGarminProtocol::ReadHeldRoutes(bool nad83) {
@@ -113,6 +130,17 @@ bool CGarminProtocol::ReadHeldRoutes(bool nad83) {
 }
 
 bool CGarminProtocol::IsHeld(const CKestGpsRoute& route, const std::string& name) {
+    return FindHeldRoute(route, name) && !HasOutdatedPoint(route);
+}
+
+bool CGarminProtocol::HasOutdatedPoint(const CKestGpsRoute& route) {
+    return std::ranges::any_of(route.GetWaypoints(), [this](CKestWaypoint* point) {
+        return m_waypointNames->IsSentAgain(*point) && !m_waypointsSent.contains(point);
+    });
+}
+
+const HeldRoute* CGarminProtocol::FindHeldRoute(const CKestGpsRoute& route,
+                                                const std::string& name) {
     std::vector<std::string> points;
     for (CKestWaypoint* point : route.GetWaypoints()) {
         points.push_back(m_waypointNames->NameOf(*point));
@@ -120,10 +148,11 @@ bool CGarminProtocol::IsHeld(const CKestGpsRoute& route, const std::string& name
     // Or under the name that uploads gave it before a character left out took its blank along.
     const std::string earlier = CutReceiverName(
         ToEarlierReceiverName(RouteNameOf(route), NameCase::AsTyped), RouteNameLength());
-    return std::ranges::any_of(m_heldRoutes, [&](const HeldRoute& held) {
+    const auto found = std::ranges::find_if(m_heldRoutes, [&](const HeldRoute& held) {
         return (EqualsNoCase(held.name, name) || EqualsNoCase(held.name, earlier)) &&
                held.points == points;
     });
+    return found != m_heldRoutes.end() ? &*found : nullptr;
 }
 
 QString CGarminProtocol::RouteNameOf(const CKestGpsRoute& route) const {
@@ -162,13 +191,15 @@ std::string CGarminProtocol::NameRoute(const CKestGpsRoute& route) {
     // gave it: a second Ridge beside the receiver's Ridge-1 is Ridge-2, at every upload.
     const std::string stem = CutRouteName(RouteNameOf(route));
     // Sent before under a name of its own, when the user kept the receiver's route of its name.
+    // A copy of it is its own, even where a point of it has other details there.
     const std::string copy = MakeUniqueName(stem, RouteNameLength(), [&](std::string_view each) {
-        return !IsHeld(route, std::string(each)) && m_routeNames->contains(std::string(each));
+        return !FindHeldRoute(route, std::string(each)) &&
+               m_routeNames->contains(std::string(each));
     });
-    if (!own.empty() && IsHeld(route, copy)) own = copy;
+    if (!own.empty() && FindHeldRoute(route, copy)) own = copy;
     // Routes that cut to one name were told apart without a question; only a route that the
     // receiver holds, and that this upload would replace, is asked about.
-    if (!own.empty() && !IsHeld(route, own) &&
+    if (!own.empty() && !FindHeldRoute(route, own) &&
         (m_givenRouteNameSet.contains(own) ||
          (m_routeNames->contains(own) && !AgreesToReplace("a route named " + FromCp1252(own))))) {
         own = MakeUniqueName(stem, RouteNameLength(), isTaken);
@@ -184,8 +215,10 @@ std::optional<CGarminProtocol::RouteToSend> CGarminProtocol::PlaceRoute(
     if (HasGarminRouteNumber(m_types.RouteHeader())) {
         const std::string cut = CutRouteName(placed.name);
         placed.name = FromCp1252(cut);
-        if (IsHeld(route, cut)) {
-            placed.held = true;
+        if (const HeldRoute* copy = FindHeldRoute(route, cut)) {
+            // It goes again to its number where a point of it is to take the map's details.
+            placed.held = !HasOutdatedPoint(route);
+            placed.number = copy->number.value_or(0);
             return placed;
         }
         const std::optional<CRouteNumbering::Choice> choice = m_routeNumbers->Ask(route);
@@ -196,13 +229,16 @@ std::optional<CGarminProtocol::RouteToSend> CGarminProtocol::PlaceRoute(
     }
     // The receiver keeps its routes by name. One without a name has none to lose.
     const std::string name = NameRoute(route);
+    // The receiver's copy of it, under whichever name an upload gave it; where a point of it has
+    // other details there, the route goes again under that name and replaces it.
+    const HeldRoute* copy = name.empty() ? nullptr : FindHeldRoute(route, name);
     if (!name.empty()) {
-        placed.held = IsHeld(route, name);
-        placed.renamed = name != CutRouteName(placed.name);
-        placed.name = FromCp1252(name);
+        placed.held = copy && !HasOutdatedPoint(route);
+        placed.renamed = !copy && name != CutRouteName(placed.name);
+        placed.name = FromCp1252(copy ? copy->name : name);
     }
     // One under a name that the receiver does not hold takes a place of its own.
-    if (!placed.held && (name.empty() || !m_routeNames->contains(name))) {
+    if (!copy && (name.empty() || !m_routeNames->contains(name))) {
         placed.noRoom =
             std::ssize(*m_routeNames) + m_newRoutePlaces >= Prefs().GPSSettings.MaxRoutes;
         m_newRoutePlaces += placed.noRoom ? 0 : 1;
@@ -236,6 +272,7 @@ bool CGarminProtocol::UploadWaypoints(bool selectedOnly, QString* result, bool n
                             static_cast<int>(total));
     size_t sent = 0;
     for (; sent < total && SendWaypoint(GarminId::Waypoint, *waypoints[sent], nad83); ++sent) {
+        m_waypointsSent.insert(waypoints[sent]);
         progress.Step();
     }
     AppendResult(result, JoinUploadLines(

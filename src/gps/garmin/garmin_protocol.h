@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,7 +62,16 @@ private:
     CReceiverNames* ReadHeldWaypoints(bool nad83);
     bool ReadHeldRoutes(bool nad83);
     bool ReadHoldings(GarminCommand command, bool nad83, GarminHoldings& holdings);
+    /// The receiver holds `route` under `name`, with the same points, each with its details.
     bool IsHeld(const CKestGpsRoute& route, const std::string& name);
+    /// The receiver's copy of `route` under `name`: the same points by name, whatever their
+    /// details.
+    const HeldRoute* FindHeldRoute(const CKestGpsRoute& route, const std::string& name);
+    /// Whether a point of `route` is one that the receiver holds with other details and that no
+    /// upload of waypoints of this link sent it again.
+    bool HasOutdatedPoint(const CKestGpsRoute& route);
+    /// What the receiver is to keep of the map's waypoint, for waypoints of at most `length`.
+    std::function<GpsPoint(const CKestWaypoint&)> KeptForm(size_t length, bool nad83) const;
     /// The name that the receiver would show for `route`, in full.
     QString RouteNameOf(const CKestGpsRoute& route) const;
     /// That name as the receiver takes it, before it is asked: told apart from the document's
@@ -87,6 +98,8 @@ private:
     std::vector<HeldRoute> m_heldRoutes;
     /// An upload of waypoints went before the routes, through the same link.
     bool m_waypointsUploaded = false;
+    /// What uploads of waypoints of this link sent.
+    std::set<const CKestWaypoint*> m_waypointsSent;
     /// Those that routes of this upload take beside the receiver's, where it keeps them by name.
     qsizetype m_newRoutePlaces = 0;
     std::map<const CKestGpsRoute*, std::string> m_documentRouteNames;

@@ -333,6 +333,15 @@ Bytes WriteGarminWaypoint(const CKestWaypoint& waypoint, std::string_view name, 
     return WaypointWriter(waypoint, name, position).Write(type);
 }
 
+std::optional<GpsPoint> KeptGarminWaypoint(const CKestWaypoint& waypoint, std::string_view name,
+                                           CGeoPoint position, int type) {
+    // A D110 goes as a D109, whose fields the receiver keeps and gives back in its own layout.
+    constexpr int kD110 = 110;
+    constexpr int kD109 = 109;
+    return ReadGarminWaypoint(WriteGarminWaypoint(waypoint, name, position, type),
+                              type == kD110 ? kD109 : type);
+}
+
 Bytes WriteGarminRouteHeader(const QString& name, int number, int type) {
     ByteWriter record;
     const std::string text =

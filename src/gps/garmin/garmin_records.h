@@ -38,6 +38,12 @@ bool HasGarminRouteNumber(int type);
 /// serial packet. D110 is written as D109.
 Bytes WriteGarminWaypoint(const CKestWaypoint& waypoint, std::string_view name, CGeoPoint position,
                           int type);
+/// What a receiver that speaks `type` keeps of `waypoint` sent under `name` at `position`: the
+/// record as WriteGarminWaypoint has it, read back as the receiver gives it again, so that each
+/// detail is to the record's precision and one the record lacks is empty. Nothing where the
+/// position is out of range.
+std::optional<GpsPoint> KeptGarminWaypoint(const CKestWaypoint& waypoint, std::string_view name,
+                                           CGeoPoint position, int type);
 /// The longest route name that a header holds.
 inline constexpr size_t kGarminRouteNameSize = 19;
 Bytes WriteGarminRouteHeader(const QString& name, int number, int type);
