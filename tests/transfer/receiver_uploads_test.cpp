@@ -1715,14 +1715,17 @@ TEST_F(ReceiverUploadTest, EveryMakeGetsNamesInItsCharactersWithoutStrayBlanks) 
     }
 }
 
-// Mends edits that never reached a Halvoren or a Roventa: a document read from it, with a
+// Mends edits that never reached a Halvoren, a Roventa or a Garmin: a document read from it, with a
 // waypoint's elevation and comment edited, went to it again, and it kept the old values, while the
 // result said that the waypoint was on it already and was not sent again.
-TEST_F(ReceiverUploadTest, AWaypointEditedAfterAReadGoesAgainToAHalvorenAndARoventa) {
+TEST_F(ReceiverUploadTest, AWaypointEditedAfterAReadGoesAgainToTheReceiver) {
     const ImportKinds waypoints{.waypoints = true, .routes = false, .tracksAsRoutes = false};
     const QStringList sample{"TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT"};
+    // `sent`: the make's line for the one waypoint sent.
     const auto editAndUpload = [&](auto&& gps, const std::function<QStringList()>& held,
-                                   int feetBack, const std::function<void()>& answerDialog) {
+                                   int feetBack, const std::function<void()>& answerDialog,
+                                   const QString& sent =
+                                       "1 of 1 waypoints were uploaded to Halvoren.") {
         Doc().DeleteContents();
         answerDialog();
         EXPECT_EQ(ImportFromReceiver(waypoints, true).failure, "");
@@ -1730,15 +1733,15 @@ TEST_F(ReceiverUploadTest, AWaypointEditedAfterAReadGoesAgainToAHalvorenAndARove
         ASSERT_NE(lake, nullptr);
         lake->m_nElevation = 213'360;
         lake->m_strComment = "DRY IN AUGUST";
-        for (const char* said :
-             {"1 of 1 waypoints were uploaded to Halvoren.\n4 waypoints were on the GPS receiver "
-              "already and were not sent again.\n1 waypoint was on the GPS receiver with other "
-              "details and was sent again with the map's.",
-              "5 waypoints were on the GPS receiver already and were not sent again."}) {
+        for (const QString& said :
+             {sent + "\n4 waypoints were on the GPS receiver already and were not sent again.\n1 "
+                     "waypoint was on the GPS receiver with other details and was sent again "
+                     "with the map's.",
+              QString("5 waypoints were on the GPS receiver already and were not sent again.")}) {
             answerDialog();
-            const TransferOutcome sent = ExportToReceiver(ExportScope::AllWaypoints, true);
+            const TransferOutcome outcome = ExportToReceiver(ExportScope::AllWaypoints, true);
             gps.Pump();
-            EXPECT_EQ(sent.summary.trimmed(), said);
+            EXPECT_EQ(outcome.summary.trimmed(), said);
             EXPECT_THAT(held(), testing::UnorderedElementsAreArray(sample));
         }
         Doc().DeleteContents();
@@ -1754,6 +1757,18 @@ TEST_F(ReceiverUploadTest, AWaypointEditedAfterAReadGoesAgainToAHalvorenAndARove
         Attached<HalvorenReceiver> gps;
         editAndUpload(
             gps, [&] { return WaypointNamesOf(gps.data); }, 7001, [] {});
+    }
+    // It keeps metres as a float: 2133.6.
+    const QString garmin = "1 of 1 waypoints were successfully uploaded to Garmin.";
+    {
+        Attached<GarminSerialReceiver> gps;
+        editAndUpload(
+            gps, [&] { return WaypointNamesOf(gps.data); }, 7000, [] {}, garmin);
+    }
+    {
+        Attached<GarminUsbReceiver> gps;
+        editAndUpload(
+            gps, [&] { return WaypointNamesOf(gps.data); }, 7000, [] {}, garmin);
     }
     {
         UseRoventaDrive();
