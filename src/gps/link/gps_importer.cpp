@@ -196,9 +196,11 @@ CKestWaypoint* CGpsImporter::AddTrackPoint(const GpsPoint& point, CGeoPoint posi
     if (beginsRoute || m_trackChoice.asWaypoints) {
         CKestWaypoint* mark =
             m_trackChoice.asWaypoints ? FindHeldTrackPoint(point, position) : nullptr;
+        CKestWaypoint* const timed = mark ? nullptr : TimeReadWaypoint(point, position);
         if (mark) {
             ++m_trackPointsHeld;
-        } else if ((mark = TimeReadWaypoint(point, position))) {
+        } else if (timed) {
+            mark = timed;
             ++m_trackPointsTimed;
         } else {
             GpsPoint numbered = point;
