@@ -1784,6 +1784,74 @@ TEST_F(ReceiverUploadTest, AWaypointEditedAfterAReadGoesAgainToTheReceiver) {
     }
 }
 
+// A Halvoren and a Roventa tell Camp from CAMP, but the map does not: its Camp elsewhere has the
+// receiver's CAMP come in as 001. Before, the upload looked for the map's name of it in the
+// receiver's letter case, found none, and sent 001 as a copy of CAMP on its spot at every upload,
+// with the receiver's ASCENT through it as a route of a new number.
+TEST_F(ReceiverUploadTest, AReceiversWaypointNamedOtherwiseForANameInOtherLettersIsItsOwn) {
+    const auto roundTrips = [&](auto&& gps, const std::function<QStringList()>& waypoints,
+                                const std::function<QStringList()>& routes,
+                                const std::function<void()>& answerDialog) {
+        Prefs().GPSSettings.Model = -1;
+        Prefs().GPSSettings.AcceptedChars =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -";
+        const QStringList waypointsBefore = waypoints();
+        const QStringList routesBefore = routes();
+        Doc().DeleteContents();
+        Doc().AddWaypoint("Camp", Place(20000), 5000);
+        answerDialog();
+        ExpectSuggestedName();
+        const ImportKinds kinds{.tracksAsRoutes = false};
+        ImportFromReceiver(kinds, true);
+        ASSERT_EQ(NamesOf(Root().m_lstWaypoints), "Camp TRAILHEAD 001 LAKE PASS SUMMIT");
+        for (const char* held : {"5 waypoints were on the GPS receiver already",
+                                 "6 waypoints were on the GPS receiver already"}) {
+            answerDialog();
+            const TransferOutcome outcome = ExportToReceiver(ExportScope::Everything, true);
+            gps.Pump();
+            EXPECT_EQ(outcome.failure, "");
+            EXPECT_THAT(outcome.summary.toStdString(), HasSubstr(held));
+            EXPECT_THAT(waypoints(),
+                        testing::UnorderedElementsAreArray(waypointsBefore + QStringList{"Camp"}))
+                << held;
+            EXPECT_EQ(routes(), routesBefore) << held;
+            answerDialog();
+            EXPECT_THAT(ImportFromReceiver(kinds, true).summary.toStdString(),
+                        HasSubstr("6 of them were on the map already, so none was added."))
+                << held;
+            EXPECT_EQ(Root().m_lstGpsRoutes.size(), 2u) << held;
+        }
+    };
+    {
+        Attached<HalvorenReceiver> gps;
+        roundTrips(
+            gps, [&] { return WaypointNamesOf(gps.data); }, [&] { return RouteNamesOf(gps.data); },
+            [] {});
+    }
+    {
+        UseRoventaDrive();
+        struct {
+            void Pump() {}
+        } drive;
+        const auto routeFileLines = [&](const char* tag, int field) {
+            QStringList names;
+            const std::string text =
+                ReadTextFile(work.Root() / "Routes/Default Route File.rte").value_or("");
+            for (const QString& line : QString::fromLatin1(text).split("\r\n")) {
+                if (line.startsWith(tag)) names << line.section(u',', field, field);
+            }
+            return names;
+        };
+        roundTrips(
+            drive, [&] { return PoiFileNames(work.Root()) + routeFileLines("$PHLVWPL", 7); },
+            [&] { return routeFileLines("$PHLVRTE", 5); },
+            [&] {
+                prompts.ExpectDialog(
+                    Drive([](DialogDriver& dialog) { dialog.Click(HalvorenUSBDlg::kIdOkButton); }));
+            });
+    }
+}
+
 // Uploads before a character left out took its blank along gave "Ford & Bridge #2" the name
 // FORD  BR, and "Meadow & Creek" MEADOW and two blanks. A receiver that holds those copies has the
 // document's waypoints already: an upload sends them no second time and renames nothing in the

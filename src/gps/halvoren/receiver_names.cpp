@@ -202,15 +202,21 @@ std::optional<std::string> CReceiverNames::FindNumberCopy(const CKestWaypoint& w
 
 std::optional<std::string> CReceiverNames::FindNamesakesCopy(const CKestWaypoint& waypoint) const {
     for (const auto& [held, place] : m_held) {
-        // One that the map's namesake replaces is gone from the receiver.
-        if (m_givenNames.contains(held) || m_replaceable.contains(held) || !HeldAt(held, waypoint))
-            continue;
+        // One that the map's namesake replaces is gone from the receiver. A name given in other
+        // letters is another waypoint there where the receiver tells the two apart: the map's
+        // Camp goes beside the receiver's CAMP.
+        const bool given = std::ranges::any_of(m_given, [&](const auto& entry) {
+            return m_held.key_comp().Same(Trim(entry.second), held);
+        });
+        if (given || m_replaceable.contains(held) || !HeldAt(held, waypoint)) continue;
         // Only a name that the map gives a waypoint elsewhere kept the receiver's from the map
         // under its own name; without one, the two are different waypoints on one spot. The
-        // receiver may hold that name whole where the settings would cut the map's.
+        // receiver may hold that name whole where the settings would cut the map's. The map tells
+        // its names apart in any letter case, so its Camp kept the receiver's CAMP out as well,
+        // whether or not the receiver tells the two apart.
         const bool namesakeElsewhere = std::ranges::any_of(m_documentNames, [&](const auto& entry) {
             const auto isHeldName = [&](std::string_view name) {
-                return m_held.key_comp().Same(Trim(name), held);
+                return NameOrder{}.Same(Trim(name), held);
             };
             return entry.first != &waypoint &&
                    (isHeldName(entry.second) || isHeldName(VersionsOf(*entry.first).accepted)) &&
