@@ -152,6 +152,49 @@ TEST_F(EagleTest, WaypointsFillTheSlotsFromTheFirstNumber) {
               "1 of 12 valid waypoints were uploaded to Eagle.\n");
 }
 
+// The receiver keeps the time that it is sent. Before, a waypoint that it held in a slot that the
+// upload leaves alone counted as on it whatever its time, so a time changed on the map never
+// reached it, and the result called the waypoint held.
+TEST_F(EagleTest, AHeldWaypointWhoseTimeChangedGoesAgainIntoItsSlotOnce) {
+    EXPECT_TRUE(link->EagleDownloadWaypoints(nullptr));
+    CKestWaypoint* lake = doc.FindWaypoint("LAKE");
+    ASSERT_NE(lake, nullptr);
+    lake->m_tTime += 3600;
+    const size_t before = gps.Heard(kWriteWaypoint).size();
+    EXPECT_TRUE(link->EagleUploadWaypoints(false, &result, 6, false, true));
+    EXPECT_EQ(
+        result,
+        "1 of 1 valid waypoints were uploaded to Eagle.\n4 waypoints were on the GPS receiver "
+        "already and were not sent again.\n1 waypoint was on the GPS receiver with other "
+        "details and was sent again with the map's.\n");
+    ASSERT_EQ(gps.Heard(kWriteWaypoint).size(), before + 1);
+    const Bytes sent = gps.Heard(kWriteWaypoint).back();
+    EXPECT_EQ(Bytes(sent.begin(), sent.begin() + 2), Hex("0200")) << "LAKE's own slot";
+    EXPECT_THAT(NamesOf(gps.data.waypoints),
+                ElementsAre("TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT"));
+    EXPECT_EQ(gps.data.waypoints[2].time, lake->m_tTime);
+
+    result.clear();
+    EXPECT_TRUE(link->EagleUploadWaypoints(false, &result, 6, false, true));
+    EXPECT_EQ(result, "5 waypoints were on the GPS receiver already and were not sent again.\n");
+    EXPECT_EQ(gps.Heard(kWriteWaypoint).size(), before + 1);
+
+    // Routes that go alone carry the new time of a point that the receiver holds, and stay whole.
+    EXPECT_TRUE(link->EagleDownloadRoutes(nullptr));
+    doc.FindWaypoint("CAMP")->m_tTime += 60;
+    for (const char* said :
+         {"2 routes were on the GPS receiver already and were not sent again.\n1 waypoint was on "
+          "the GPS receiver with other details and was sent again with the map's.\n",
+          "2 routes were on the GPS receiver already and were not sent again.\n"}) {
+        result.clear();
+        EXPECT_TRUE(link->EagleUploadRoutes(false, &result, 6, true, false, true));
+        EXPECT_EQ(result, said);
+    }
+    EXPECT_EQ(gps.Heard(kWriteWaypoint).size(), before + 2);
+    EXPECT_EQ(gps.data.waypoints[1].time, doc.FindWaypoint("CAMP")->m_tTime);
+    EXPECT_THAT(NamesOf(gps.data.routes[0].points), ElementsAre("TRAILHEAD", "CAMP", "LAKE"));
+}
+
 TEST_F(EagleTest, RoutesReferToSlots) {
     gps.waypointsPerRoute = 2;
     AddRoute("One", {"A", "B", "C"});

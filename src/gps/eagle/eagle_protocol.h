@@ -83,14 +83,19 @@ private:
     /// slot here only where the receiver holds it outside the slots that they may take. A point
     /// with none has no room, or goes with its route. With `clearedOthers` the upload emptied
     /// every other slot; with `keptHeld` it left a waypoint that fitted where the receiver held it.
-    /// Nothing when the receiver failed.
+    /// Nothing when the receiver failed. What the slots hold goes to `contents` when they had to
+    /// be read.
     using WaypointSlots = std::map<const CKestWaypoint*, int>;
     std::optional<WaypointSlots> LocateWaypoints(const GpsRouteList& routes,
                                                  const EagleUnitInfo& unit, int firstSlot,
                                                  bool withWaypoints, bool clearedOthers,
-                                                 bool keptHeld);
+                                                 bool keptHeld,
+                                                 std::vector<std::optional<GpsPoint>>& contents);
     /// False when the receiver failed. `written` counts the waypoints.
     bool WriteSlots(const SlotPlan& plan, ScopedProgress& progress, int& written);
+    /// Writes `waypoint` into `slot`, which holds `held`, under the name that it has there. False
+    /// when the receiver failed.
+    bool WriteAgain(const CKestWaypoint& waypoint, int slot, const GpsPoint& held);
     static QStringList NameApart(SlotPlan& plan,
                                  const std::vector<std::optional<GpsPoint>>& contents);
 

@@ -134,6 +134,13 @@ Bytes WriteEagleWaypoint(int slot, const CKestWaypoint* waypoint, bool nad83,
     return record.Take();
 }
 
+GpsPoint KeptByEagle(const CKestWaypoint& waypoint) {
+    Bytes reply = WriteEagleWaypoint(0, &waypoint, true);
+    // A read reply has one byte before the record.
+    reply.insert(reply.begin(), 0);
+    return ReadEagleWaypoint(reply).value_or(GpsPoint{});
+}
+
 Bytes WriteEagleRoute(int slot, const EagleRoute& route) {
     ByteWriter record;
     record.WriteU16(static_cast<uint16_t>(slot));

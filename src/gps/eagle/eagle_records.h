@@ -62,6 +62,9 @@ std::string EagleWaypointName(const CKestWaypoint& waypoint);
 /// A null `waypoint` empties the slot. It goes under `name`, or else under EagleWaypointName.
 Bytes WriteEagleWaypoint(int slot, const CKestWaypoint* waypoint, bool nad83,
                          std::optional<std::string_view> name = std::nullopt);
+/// What a receiver that is sent `waypoint` holds of it: the record written and read back, so that
+/// each field is to the receiver's precision. Positions stay in the program's datum.
+GpsPoint KeptByEagle(const CKestWaypoint& waypoint);
 /// At most 255 waypoints.
 Bytes WriteEagleRoute(int slot, const EagleRoute& route);
 

@@ -50,20 +50,28 @@ EagleShortfall FindEagleShortfall(const EagleSlots& contents, const WaypointList
     std::vector<int> kept;
     for (int index = 0; index < std::ssize(waypoints); ++index) {
         CKestWaypoint* waypoint = waypoints[static_cast<size_t>(index)];
-        if ((keepHeld || index >= fit) &&
-            FindSlotLeftAlone(contents, *waypoint, firstSlot, fit, clearOthers)) {
-            shortfall.held.push_back(waypoint);
-            if (index < fit) kept.push_back(firstSlot + index);
+        if (keepHeld || index >= fit) {
+            if (const std::optional<int> slot =
+                    FindSlotLeftAlone(contents, *waypoint, firstSlot, fit, clearOthers)) {
+                shortfall.held.push_back(waypoint);
+                shortfall.heldSlots[waypoint] = *slot;
+                if (index < fit) kept.push_back(firstSlot + index);
+            }
         }
     }
     for (int index = fit; index < std::ssize(waypoints); ++index) {
         CKestWaypoint* waypoint = waypoints[static_cast<size_t>(index)];
         if (std::ranges::find(shortfall.held, waypoint) != shortfall.held.end()) continue;
         // One that such a slot holds stays on the receiver, though it comes after the last slot.
-        const bool inKeptSlot = std::ranges::any_of(kept, [&](int slot) {
+        const auto keptSlot = std::ranges::find_if(kept, [&](int slot) {
             return IsSentAs(contents[static_cast<size_t>(slot)], *waypoint);
         });
-        (inKeptSlot ? shortfall.held : shortfall.left).push_back(waypoint);
+        if (keptSlot == kept.end()) {
+            shortfall.left.push_back(waypoint);
+            continue;
+        }
+        shortfall.held.push_back(waypoint);
+        shortfall.heldSlots[waypoint] = *keptSlot;
     }
     return shortfall;
 }

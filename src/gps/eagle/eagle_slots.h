@@ -3,6 +3,7 @@
 // What an upload makes of the numbered waypoint slots of an Eagle, worked out from what the slots
 // hold before it, so that the question asked before an upload and its result agree.
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct EagleShortfall {
     /// Those that the receiver holds in a slot that the upload leaves alone: they are on it
     /// already, and the slot that the upload would give one of them keeps what it holds.
     WaypointList held;
+    /// The slot that holds each of `held`, from 0.
+    std::map<const CKestWaypoint*, int> heldSlots;
     /// Those others that come after the last slot, which go without for want of room.
     WaypointList left;
 };

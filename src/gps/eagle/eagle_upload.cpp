@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "document/kest_doc.h"
 #include "gps/eagle/eagle_protocol.h"
@@ -60,6 +61,25 @@ std::string NameApartFrom(const CKestWaypoint& waypoint, const std::string& own,
     }
     return MakeNumberName(
         [&](std::string_view each) { return isTaken(each) || ownNames.contains(each); });
+}
+
+/// Whether `held` has another time than the receiver keeps of `waypoint`, as after the user
+/// changed it. The receiver keeps the time that it is sent, but no elevation, comment or symbol.
+bool HoldsOtherTime(const std::optional<GpsPoint>& held, const CKestWaypoint& waypoint) {
+    return held && held->time != KeptByEagle(waypoint).time;
+}
+
+/// Those of `shortfall.held` that the receiver holds with another time, with their slots.
+std::vector<std::pair<const CKestWaypoint*, int>> HeldWithOtherTime(const EagleShortfall& shortfall,
+                                                                    const EagleSlots& contents) {
+    std::vector<std::pair<const CKestWaypoint*, int>> again;
+    for (const CKestWaypoint* waypoint : shortfall.held) {
+        const int slot = shortfall.heldSlots.at(waypoint);
+        if (HoldsOtherTime(contents.at(static_cast<size_t>(slot)), *waypoint)) {
+            again.emplace_back(waypoint, slot);
+        }
+    }
+    return again;
 }
 
 }  // namespace
@@ -140,6 +160,12 @@ bool CEagleProtocol::WriteSlots(const SlotPlan& plan, ScopedProgress& progress, 
     return true;
 }
 
+bool CEagleProtocol::WriteAgain(const CKestWaypoint& waypoint, int slot, const GpsPoint& held) {
+    const std::string name = ToReceiverText(held.name);
+    return EagleExchange(Command::WriteWaypoint, WriteEagleWaypoint(slot, &waypoint, m_nad83, name))
+        .intact;
+}
+
 std::optional<std::map<int, EagleRoute>> CEagleProtocol::ReadHeldRoutes(int count) {
     const ScopedStatus status("Reading what the GPS receiver holds. Please wait...");
     std::map<int, EagleRoute> held;
@@ -154,7 +180,7 @@ std::optional<std::map<int, EagleRoute>> CEagleProtocol::ReadHeldRoutes(int coun
 
 std::optional<CEagleProtocol::WaypointSlots> CEagleProtocol::LocateWaypoints(
     const GpsRouteList& routes, const EagleUnitInfo& unit, int firstSlot, bool withWaypoints,
-    bool clearedOthers, bool keptHeld) {
+    bool clearedOthers, bool keptHeld, EagleSlots& read) {
     WaypointSlots placed;
     WaypointList beyond;
     for (const CKestGpsRoute* route : routes) {
@@ -181,6 +207,7 @@ std::optional<CEagleProtocol::WaypointSlots> CEagleProtocol::LocateWaypoints(
     // Reading the slots costs a request for each, so only when some are needed.
     const std::optional<EagleSlots> contents = ReadWaypointSlots();
     if (!contents) return std::nullopt;
+    read = *contents;
     for (const CKestWaypoint* point : beyond) {
         if (const std::optional<int> slot =
                 FindSlotLeftAlone(*contents, *point, firstSlot, written, false)) {
@@ -212,20 +239,30 @@ bool CEagleProtocol::UploadWaypoints(bool selectedOnly, QString* result, int fir
         FindEagleShortfall(*contents, plan.waypoints, plan.firstSlot, clearOthers, keepHeld);
     plan.held.insert(shortfall.held.begin(), shortfall.held.end());
     const QStringList renamed = NameApart(plan, *contents);
-    int packets = 0;
+    const std::vector<std::pair<const CKestWaypoint*, int>> again =
+        HeldWithOtherTime(shortfall, *contents);
+    int packets = static_cast<int>(again.size());
     for (int slot = plan.begin; slot < plan.end; ++slot)
         packets += plan.Writes(plan.WaypointFor(slot));
     ScopedProgress progress(QString("Uploading %1 waypoints to Eagle. Please Wait...").arg(packets),
                             packets);
     int written = 0;
-    const bool answered = WriteSlots(plan, progress, written);
-    const qsizetype held = std::ssize(shortfall.held);
+    bool answered = WriteSlots(plan, progress, written);
+    // Under the receiver's name for it, in its slot, so that its routes keep their points.
+    for (const auto& [waypoint, slot] : again) {
+        if (!answered) break;
+        answered = WriteAgain(*waypoint, slot, *contents->at(static_cast<size_t>(slot)));
+        written += answered ? 1 : 0;
+        progress.Step();
+    }
+    const qsizetype held = std::ssize(shortfall.held) - std::ssize(again);
     const qsizetype chosen = plan.Count() - held;
     AppendResult(
         result,
         JoinUploadLines(
             QString("%1 of %2 valid waypoints were uploaded to Eagle.\n").arg(written).arg(chosen),
-            chosen == 0, DescribeHeldWaypoints(held)));
+            chosen == 0,
+            DescribeHeldWaypoints(held) + DescribeUpdatedWaypoints(std::ssize(again))));
     QStringList left;
     for (const CKestWaypoint* waypoint : shortfall.left) left << waypoint->GetName();
     if (answered) AppendResult(result, NoRoomForWaypointsLine(left));
@@ -266,9 +303,25 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
     if (!held) return false;
     std::set<int> heldNumbers;
     for (const auto& [number, route] : *held) heldNumbers.insert(number);
-    const std::optional<WaypointSlots> placed =
-        LocateWaypoints(routes, *unit, firstNumber - 1, withWaypoints, clearOthers, keepHeld);
+    EagleSlots contents;
+    const std::optional<WaypointSlots> placed = LocateWaypoints(
+        routes, *unit, firstNumber - 1, withWaypoints, clearOthers, keepHeld, contents);
     if (!placed) return false;
+    // A route that goes alone through a waypoint that the receiver holds with another time takes
+    // the map's: the waypoint goes again into its slot, once, under the receiver's name for it.
+    std::set<const CKestWaypoint*> resent;
+    const auto sendAgain = [&](const WaypointList& points) {
+        for (const CKestWaypoint* point : points) {
+            const int slot = placed->at(point);
+            if (slot >= std::ssize(contents) || resent.contains(point) ||
+                !HoldsOtherTime(contents[static_cast<size_t>(slot)], *point)) {
+                continue;
+            }
+            if (!WriteAgain(*point, slot, *contents[static_cast<size_t>(slot)])) return false;
+            resent.insert(point);
+        }
+        return true;
+    };
     // A route that carries its own waypoints writes them into the next free slots, unless the
     // receiver holds them all where the upload leaves them alone.
     const auto throughPlaced = [&](const WaypointList& points) {
@@ -325,6 +378,7 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
         if (ownSlots && (!WriteSlots(plan, progress, written) || written < plan.Count())) {
             return false;
         }
+        if (withWaypoints && !ownSlots && !sendAgain(plan.waypoints)) return false;
         if (ownSlots) nextSlot += plan.Count();
         if (isHeld) {
             ++routesHeld;
@@ -359,10 +413,11 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
         stopped = !WriteSlots(SlotPlan({}, nextSlot, false, true, unit->waypointSlots), progress,
                               cleared);
     }
-    AppendResult(result,
-                 JoinUploadLines(
-                     QString("%1 routes were successfully uploaded to Eagle.\n").arg(newlySent),
-                     !stopped && newlySent == 0 && kept.isEmpty(), DescribeHeldRoutes(routesHeld)));
+    AppendResult(
+        result, JoinUploadLines(
+                    QString("%1 routes were successfully uploaded to Eagle.\n").arg(newlySent),
+                    !stopped && newlySent == 0 && kept.isEmpty(),
+                    DescribeHeldRoutes(routesHeld) + DescribeUpdatedWaypoints(std::ssize(resent))));
     AppendResult(result, DescribeRenamed(renamed, "route"));
     AppendResult(result, KeptReceiverRoutesLine(kept));
     AppendResult(result, NoRoomForRouteWaypointsLine(left));
