@@ -715,7 +715,8 @@ TEST_F(ReceiverUploadTest, AGarminDriveGetsAWaypointAnewWhenMoreThanItsPlaceChan
         change();
         upload(ExportScope::AllWaypoints,
                "Exported 1 waypoint to the Garmin Trailmate 60.\n1 waypoint was on the GPS "
-               "receiver already and was not sent again.");
+               "receiver with other details and was sent again with the map's.\n1 waypoint was "
+               "on the GPS receiver already and was not sent again.");
     }
     const std::optional<GpsReadResult> file = ReadGpxFile(written);
     ASSERT_TRUE(file);
@@ -776,9 +777,10 @@ TEST_F(ReceiverUploadTest, AGarminDriveGetsAWaypointOfItsUnitsAnewWhenItWasEdite
             continue;
         }
         EXPECT_EQ(upload().trimmed(),
-                  "Exported 1 waypoint and 1 route to the Garmin Trailmate 60.\n4 waypoints were "
-                  "on the GPS receiver already and were not sent again.\n1 route was on the GPS "
-                  "receiver already and was not sent again.");
+                  "Exported 1 waypoint and 1 route to the Garmin Trailmate 60.\n1 waypoint was "
+                  "on the GPS receiver with other details and was sent again with the map's.\n4 "
+                  "waypoints were on the GPS receiver already and were not sent again.\n1 route "
+                  "was on the GPS receiver already and was not sent again.");
         // Once, under its own name, with what the user gave it; and the route through it.
         std::optional<GpsReadResult> file = ReadGpxFile(written);
         ASSERT_TRUE(file);
@@ -822,6 +824,52 @@ TEST_F(ReceiverUploadTest, AGarminDrivesWaypointNamedOtherwiseOnTheMapIsKnownAsI
         EXPECT_EQ(NamesOf(Root().m_lstWaypoints), names);
         EXPECT_EQ(Root().m_lstGpsRoutes.size(), 2u);
     }
+}
+
+// The map has a Camp of its own elsewhere, so the unit's CAMP comes in as 001, and the user edits
+// 001. Before, the upload wrote it into the program's file as 001, with the unit's ASCENT through
+// it: the unit went on holding CAMP as it was and got a second waypoint on its spot with the new
+// values, and the result did not say that anything was sent again.
+TEST_F(ReceiverUploadTest,
+       AGarminDrivesWaypointNamedOtherwiseOnTheMapGoesUnderItsOwnNameWhenEdited) {
+    UseGarminDrive();
+    const Path written = work / "Garmin/GPX/KEST.gpx";
+    Doc().AddWaypoint("Camp", Place(20000), 5000);
+    ExpectSuggestedName();
+    ImportFromReceiver({.tracksAsRoutes = false}, true);
+    ASSERT_EQ(NamesOf(Root().m_lstWaypoints), "Camp TRAILHEAD 001 LAKE PASS SUMMIT");
+    const auto upload = [] { return ExportToReceiver(ExportScope::Everything, true).summary; };
+    EXPECT_EQ(upload().trimmed(),
+              "Exported 1 waypoint to the Garmin Trailmate 60.\n5 waypoints were on the GPS "
+              "receiver already and were not sent again.\n2 routes were on the GPS receiver "
+              "already and were not sent again.");
+
+    CKestWaypoint* camp = Doc().FindWaypoint("001");
+    ASSERT_TRUE(camp);
+    camp->m_nElevation = 190000;
+    camp->m_strComment = "Bear box";
+    EXPECT_EQ(upload().trimmed(),
+              "Exported 1 waypoint and 1 route to the Garmin Trailmate 60.\n1 waypoint was on the "
+              "GPS receiver with other details and was sent again with the map's.\n5 waypoints "
+              "were on the GPS receiver already and were not sent again.\n1 route was on the GPS "
+              "receiver already and was not sent again.");
+    const std::optional<GpsReadResult> file = ReadGpxFile(written);
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->data.waypoints.size(), 2u);
+    EXPECT_EQ(file->data.waypoints[0].name, "Camp");
+    ASSERT_EQ(file->data.routes.size(), 1u);
+    EXPECT_EQ(file->data.routes[0].name, "ASCENT");
+    for (const GpsRecord& sent : {file->data.waypoints[1], file->data.routes[0].points[1]}) {
+        EXPECT_EQ(sent.name, "CAMP");
+        EXPECT_NEAR(sent.elevationMetres.value_or(0), 1900.0, 0.005);
+        EXPECT_EQ(sent.comment, "Bear box");
+    }
+    // Once: the next upload finds it there as the map has it, and leaves the file as it is.
+    const std::optional<std::string> before = ReadTextFile(written, 1 << 20);
+    EXPECT_EQ(upload().trimmed(),
+              "6 waypoints were on the GPS receiver already and were not sent again.\n2 routes "
+              "were on the GPS receiver already and were not sent again.");
+    EXPECT_EQ(ReadTextFile(written, 1 << 20), before);
 }
 
 // A file of the program's on the drive that cannot be read, cut short say, was written anew with

@@ -153,6 +153,15 @@ int LeaveOutHeld(std::vector<Item>& items, const std::vector<Item>& held,
     }));
 }
 
+/// Renames the waypoints and route points of `data` named `from`.
+void Rename(GpsData& data, const QString& from, const QString& to) {
+    const auto rename = [&](GpsRecord& point) {
+        if (point.name == from) point.name = to;
+    };
+    std::ranges::for_each(data.waypoints, rename);
+    for (GpsRouteRecord& route : data.routes) std::ranges::for_each(route.points, rename);
+}
+
 /// Gives the waypoints of a receiver's file, and the points of its routes, the names under which
 /// the document holds them on their spots (FindHeldNames).
 void TakeDocumentNames(GpsData& data, uint32_t nearFeet) {
@@ -162,13 +171,29 @@ void TakeDocumentNames(GpsData& data, uint32_t nearFeet) {
         std::ranges::copy(route.points, std::back_inserter(held));
     const HeldNames names =
         FindHeldNames(CollectFromDocument(ExportScope::AllWaypoints).waypoints, held, nearFeet);
+    for (const auto& [documentName, unitName] : names) Rename(data, unitName, documentName);
+}
+
+/// The other way: a unit's waypoint that the document knows under a name of the user's goes to
+/// the unit under the unit's name, so that an edit of it takes the place of the unit's copy rather
+/// than going beside it as a second waypoint on the spot. Where another of the document's
+/// waypoints has that very name, it keeps the document's name: the file holds a name once.
+void GiveHeldNames(GpsData& data, const HeldNames& names, const std::vector<GpsRecord>& document) {
     for (const auto& [documentName, unitName] : names) {
-        const auto rename = [&](GpsRecord& point) {
-            if (point.name == unitName) point.name = documentName;
-        };
-        std::ranges::for_each(data.waypoints, rename);
-        for (GpsRouteRecord& route : data.routes) std::ranges::for_each(route.points, rename);
+        const bool taken = std::ranges::any_of(
+            document, [&](const GpsRecord& each) { return AsReadBack(each.name) == unitName; });
+        if (!taken) Rename(data, documentName, unitName);
     }
+}
+
+/// Whether `held` has `waypoint` under its name at its place. After LeaveOutHeld, such a one has
+/// other details, and the export sends it again in place of that copy.
+bool HoldsOnItsSpot(const std::vector<GpsRecord>& held, const GpsRecord& waypoint,
+                    const Weighing& weighing) {
+    return std::ranges::any_of(held, [&](const GpsRecord& each) {
+        return AsReadBack(weighing.AsHeld(waypoint.name)) == each.name &&
+               IsNear(waypoint, each, weighing.nearFeet);
+    });
 }
 
 /// `earlier`, but those that `items` has under the same name, and then `items`.
@@ -200,15 +225,21 @@ int CGpxExchange::ExportFromDocument(ExportScope scope, const QString& version) 
     // Symbols as the file names them, to be weighed against those of the earlier file.
     RenameSymbols(data, m_symbols.toFile);
     m_heldCounts = {};
+    const std::vector<GpsRecord> document =
+        CollectFromDocument(ExportScope::AllWaypoints).waypoints;
     const Weighing unitsOwn{m_nearFeet, Likeness::kKeptByUnit,
-                            FindHeldNames(CollectFromDocument(ExportScope::AllWaypoints).waypoints,
-                                          m_held.waypoints, m_nearFeet),
+                            FindHeldNames(document, m_held.waypoints, m_nearFeet),
                             m_symbols.fromFile};
+    GiveHeldNames(data, unitsOwn.heldNames, document);
     const Weighing earlier{m_nearFeet, Likeness::kWhole, {}, m_symbols.fromFile};
     for (const auto& [held, weighing] : {std::pair(&m_held, &unitsOwn), {&m_earlier, &earlier}}) {
         m_heldCounts.waypoints += LeaveOutHeld(data.waypoints, held->waypoints, *weighing);
         m_heldCounts.routes += LeaveOutHeld(data.routes, held->routes, *weighing);
     }
+    m_sentAgain = static_cast<int>(std::ranges::count_if(data.waypoints, [&](const auto& each) {
+        return HoldsOnItsSpot(m_held.waypoints, each, unitsOwn) ||
+               HoldsOnItsSpot(m_earlier.waypoints, each, earlier);
+    }));
     m_counts = CountObjects(data);
     if (m_counts.Total() == 0) return 0;
     GpsData file;

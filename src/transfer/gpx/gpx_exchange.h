@@ -74,6 +74,9 @@ public:
     const GpsCounts& GetCounts() const { return m_counts; }
     /// Of the last export: what it left out, for the reader held it already (SetHeld).
     const GpsCounts& GetHeldCounts() const { return m_heldCounts; }
+    /// Of the last export: how many of the waypoints that it wrote the reader or the earlier file
+    /// held under the same name at the same place, but with other details.
+    int GetSentAgainCount() const { return m_sentAgain; }
     /// Of the last import.
     const ImportReport& GetImportReport() const { return m_report; }
     /// After kFailed, a message for the user. For a malformed file it names the line.
@@ -88,6 +91,7 @@ private:
     bool m_receiversOwn = false;
     GpsCounts m_counts;
     GpsCounts m_heldCounts;
+    int m_sentAgain = 0;
     ImportReport m_report;
     QString m_error;
 };

@@ -461,10 +461,10 @@ TransferOutcome WriteGpxForGarminDrive(const GarminDrive& drive, ExportScope sco
     const GpsCounts& held = bridge.GetHeldCounts();
     const QString sent =
         TransferOutcome::Exported(bridge.GetCounts(), "the Garmin " + drive.description).summary;
-    return {
-        JoinUploadLines(sent + '\n', written == 0,
-                        DescribeHeldWaypoints(held.waypoints) + DescribeHeldRoutes(held.routes)),
-        {}};
+    return {JoinUploadLines(
+                sent + '\n' + DescribeUpdatedWaypoints(bridge.GetSentAgainCount()), written == 0,
+                DescribeHeldWaypoints(held.waypoints) + DescribeHeldRoutes(held.routes)),
+            {}};
 }
 
 TransferOutcome ExportToZephra(CZephraGateway& zephra, ExportScope scope) {
