@@ -3,6 +3,7 @@
 #include "geo/geo_context.h"
 #include "geo/mag_declination.h"
 #include "gps/link/gps_usb_link.h"
+#include "gps/link/transfer_support.h"
 #include "gps/link_fixture.h"
 #include "support/hex.h"
 
@@ -293,6 +294,33 @@ TYPED_TEST(GarminTest, AWaypointEditedSinceItWasReadGoesAgainUnderItsName) {
                         "again with the map's.\n"
                       : "5 waypoints were on the GPS receiver already and were not sent again.\n")
             << each.edit;
+    }
+}
+
+// A model that takes small letters sent a hand-made Summit, on the spot of the receiver's SUMMIT
+// and with other details, again as Summit: the receiver, which keeps a waypoint of each spelling,
+// then held both at one place, the old values under SUMMIT, while the result said that its copy
+// had taken the map's. It goes under the receiver's spelling, and is held the next time.
+TYPED_TEST(GarminTest, AWaypointHeldInOtherLettersGoesAgainAsTheReceiverSpellsIt) {
+    this->prefs.GPSSettings.AcceptedChars =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -";
+    const ReceiverPoint summit = this->gps.data.waypoints[4];
+    ASSERT_EQ(summit.name, "SUMMIT");
+    this->doc.AddWaypoint("Summit", *PointFromDegrees(summit.latitude, summit.longitude), 8800, 0,
+                          "Cairn", true);
+    for (const char* said :
+         {"1 of 1 waypoints were successfully uploaded to Garmin.\n"
+          "1 waypoint was on the GPS receiver with other details and was sent again with the "
+          "map's.\n",
+          "1 waypoint was on the GPS receiver already and was not sent again.\n"}) {
+        this->result.clear();
+        EXPECT_TRUE(this->Open().GarminUploadWaypoints(false, &this->result));
+        this->gps.Pump();
+        EXPECT_EQ(this->result.toStdString(), said);
+        const ReceiverPoints& held = this->gps.data.waypoints;
+        ASSERT_THAT(NamesOf(held), ElementsAre("TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT"));
+        EXPECT_EQ(held[4].comment, "Cairn");
+        EXPECT_NEAR(held[4].metres.value_or(0), 8800 * 0.3048006, 0.2);
     }
 }
 

@@ -280,8 +280,11 @@ std::string CReceiverNames::NameOf(CKestWaypoint& waypoint) {
     if (!isNew) return entry->second;
     const std::string& own = DocumentNameOf(waypoint);
     if (const std::optional<std::string> copy = FindHeldCopy(waypoint)) {
-        // Under whichever name the copy was found, it is this waypoint's, so it keeps that name.
-        entry->second = *copy;
+        // Under whichever name the copy was found, it is this waypoint's, so it keeps that name,
+        // spelt as the receiver holds it: one that tells letter case apart would otherwise keep
+        // its copy and take this waypoint beside it.
+        const auto held = m_held.find(*copy);
+        entry->second = held != m_held.end() ? held->first : *copy;
         (HoldsDetailsOf(*copy, waypoint) ? m_alreadyHeld : m_sentAgain).insert(&waypoint);
     } else if (!MeetsHeldName(waypoint) || m_replaceable.contains(own)) {
         entry->second = own;
