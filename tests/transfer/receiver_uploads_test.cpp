@@ -1832,12 +1832,29 @@ TEST_F(ReceiverUploadTest, AWaypointEditedAfterAReadGoesAgainToTheReceiver) {
     }
 }
 
-// A Halvoren and a Roventa tell Camp from CAMP, but the map does not: its Camp elsewhere has the
-// receiver's CAMP come in as 001. Before, the upload looked for the map's name of it in the
+// A Halvoren and a Roventa tell Camp from CAMP, but the map does not. Its Camp elsewhere has the
+// receiver's CAMP come in as 001: before, the upload looked for the map's name of it in the
 // receiver's letter case, found none, and sent 001 as a copy of CAMP on its spot at every upload,
-// with the receiver's ASCENT through it as a route of a new number.
+// with the receiver's ASCENT through it as a route of a new number. Its Summit on the spot of the
+// receiver's SUMMIT goes beside it, and the read takes SUMMIT for it: before, the receiver's RIDGE
+// through SUMMIT, read through the map's Summit, went again as a route of a new number.
 TEST_F(ReceiverUploadTest, AReceiversWaypointNamedOtherwiseForANameInOtherLettersIsItsOwn) {
-    const auto roundTrips = [&](auto&& gps, const std::function<QStringList()>& waypoints,
+    const struct {
+        const char* name;
+        bool onReceiversSpot;
+        const char* namesRead;
+        const char* heldFirst;
+        const char* heldThen;
+        const char* readAgain;
+    } cases[] = {
+        {"Camp", false, "Camp TRAILHEAD 001 LAKE PASS SUMMIT",
+         "5 waypoints were on the GPS receiver", "6 waypoints were on the GPS receiver",
+         "6 of them were on the map already, so none"},
+        {"Summit", true, "Summit TRAILHEAD CAMP LAKE PASS", "4 waypoints were on the GPS receiver",
+         "5 waypoints were on the GPS receiver", "6 of them were on the map already, so none"},
+    };
+    const auto roundTrips = [&](const auto& each, auto&& gps,
+                                const std::function<QStringList()>& waypoints,
                                 const std::function<QStringList()>& routes,
                                 const std::function<void()>& answerDialog) {
         Prefs().GPSSettings.Model = -1;
@@ -1845,38 +1862,46 @@ TEST_F(ReceiverUploadTest, AReceiversWaypointNamedOtherwiseForANameInOtherLetter
             "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -";
         const QStringList waypointsBefore = waypoints();
         const QStringList routesBefore = routes();
-        Doc().DeleteContents();
-        Doc().AddWaypoint("Camp", Place(20000), 5000);
-        answerDialog();
-        ExpectSuggestedName();
         const ImportKinds kinds{.tracksAsRoutes = false};
-        ImportFromReceiver(kinds, true);
-        ASSERT_EQ(NamesOf(Root().m_lstWaypoints), "Camp TRAILHEAD 001 LAKE PASS SUMMIT");
-        for (const char* held : {"5 waypoints were on the GPS receiver already",
-                                 "6 waypoints were on the GPS receiver already"}) {
+        {
+            Doc().DeleteContents();
             answerDialog();
-            const TransferOutcome outcome = ExportToReceiver(ExportScope::Everything, true);
-            gps.Pump();
-            EXPECT_EQ(outcome.failure, "");
-            EXPECT_THAT(outcome.summary.toStdString(), HasSubstr(held));
-            EXPECT_THAT(waypoints(),
-                        testing::UnorderedElementsAreArray(waypointsBefore + QStringList{"Camp"}))
-                << held;
-            EXPECT_EQ(routes(), routesBefore) << held;
+            ImportFromReceiver(kinds, true);
+            const CGeoPoint spot = Doc().FindWaypoint(QString(each.name).toUpper())->GetPosition();
+            Doc().DeleteContents();
+            Doc().AddWaypoint(each.name, each.onReceiversSpot ? spot : Place(20000), 5000);
             answerDialog();
-            EXPECT_THAT(ImportFromReceiver(kinds, true).summary.toStdString(),
-                        HasSubstr("6 of them were on the map already, so none was added."))
-                << held;
-            EXPECT_EQ(Root().m_lstGpsRoutes.size(), 2u) << held;
+            if (!each.onReceiversSpot) ExpectSuggestedName();
+            ImportFromReceiver(kinds, true);
+            ASSERT_EQ(NamesOf(Root().m_lstWaypoints), each.namesRead);
+            for (const char* held : {each.heldFirst, each.heldThen}) {
+                answerDialog();
+                const TransferOutcome outcome = ExportToReceiver(ExportScope::Everything, true);
+                gps.Pump();
+                EXPECT_EQ(outcome.failure, "");
+                EXPECT_THAT(outcome.summary.toStdString(), HasSubstr(held));
+                EXPECT_THAT(outcome.summary.toStdString(),
+                            HasSubstr("2 routes were on the GPS receiver already"))
+                    << held;
+                EXPECT_THAT(waypoints(), testing::UnorderedElementsAreArray(waypointsBefore +
+                                                                            QStringList{each.name}))
+                    << held;
+                EXPECT_EQ(routes(), routesBefore) << held;
+                answerDialog();
+                EXPECT_THAT(ImportFromReceiver(kinds, true).summary.toStdString(),
+                            HasSubstr(each.readAgain))
+                    << held;
+                EXPECT_EQ(Root().m_lstGpsRoutes.size(), 2u) << held;
+            }
         }
     };
-    {
+    for (const auto& each : cases) {
         Attached<HalvorenReceiver> gps;
         roundTrips(
-            gps, [&] { return WaypointNamesOf(gps.data); }, [&] { return RouteNamesOf(gps.data); },
-            [] {});
+            each, gps, [&] { return WaypointNamesOf(gps.data); },
+            [&] { return RouteNamesOf(gps.data); }, [] {});
     }
-    {
+    for (const auto& each : cases) {
         UseRoventaDrive();
         struct {
             void Pump() {}
@@ -1891,7 +1916,7 @@ TEST_F(ReceiverUploadTest, AReceiversWaypointNamedOtherwiseForANameInOtherLetter
             return names;
         };
         roundTrips(
-            drive, [&] { return PoiFileNames(work.Root()) + routeFileLines("$PHLVWPL", 7); },
+            each, drive, [&] { return PoiFileNames(work.Root()) + routeFileLines("$PHLVWPL", 7); },
             [&] { return routeFileLines("$PHLVRTE", 5); },
             [&] {
                 prompts.ExpectDialog(

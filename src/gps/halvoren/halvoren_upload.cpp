@@ -129,8 +129,18 @@ bool CHalvorenUpload::UploadRoutes(bool activeOnly, QString* result, bool withWa
             continue;
         }
         if (withWaypoints) {
-            if (WriteWaypoints(points, progress) < points.size()) break;
-            written.insert(written.end(), points.begin(), points.end());
+            // The points of a route that the receiver holds are there, some in other letters,
+            // but for those that go again with the map's details.
+            WaypointList toWrite = points;
+            if (HoldsRoute(*route)) {
+                std::erase_if(toWrite, [&](CKestWaypoint* point) {
+                    const bool skipped = !m_names->IsSentAgain(*point);
+                    if (skipped) progress.Step();
+                    return skipped;
+                });
+            }
+            if (WriteWaypoints(toWrite, progress) < toWrite.size()) break;
+            written.insert(written.end(), toWrite.begin(), toWrite.end());
         }
         if (!WriteRoute(*route, sent + 1, progress)) break;
         ++sent;
@@ -185,19 +195,28 @@ size_t CHalvorenUpload::WriteWaypoints(const WaypointList& waypoints, ScopedProg
     return handled;
 }
 
+bool CHalvorenUpload::HoldsRoute(const CKestGpsRoute& route) {
+    const WaypointList all = route.GetWaypoints();
+    // A route held with these points, whole or shortened, is there already.
+    for (const WaypointList& points : {all, DropShortLegs(all).points}) {
+        const auto holds = [&](const auto& held) {
+            return std::ranges::equal(held.second, points,
+                                      [&](const std::string& name, CKestWaypoint* point) {
+                                          return m_names->IsRoutePointOf(name, *point);
+                                      });
+        };
+        if (std::ranges::any_of(m_heldRoutes, holds)) return true;
+    }
+    return false;
+}
+
 bool CHalvorenUpload::WriteRoute(const CKestGpsRoute& route, int place, ScopedProgress& progress) {
     const WaypointList all = route.GetWaypoints();
     const ShortenedRoute shortened = DropShortLegs(all);
-    // A route held with these points, whole or shortened, is there already.
-    for (const WaypointList* points : {&all, &shortened.points}) {
-        std::vector<std::string> names;
-        for (CKestWaypoint* point : *points) names.push_back(m_names->NameOf(*point));
-        if (std::ranges::any_of(m_heldRoutes,
-                                [&](const auto& held) { return held.second == names; })) {
-            ++m_routesHeld;
-            progress.Step(CountRouteMessages(all.size()));
-            return true;
-        }
+    if (HoldsRoute(route)) {
+        ++m_routesHeld;
+        progress.Step(CountRouteMessages(all.size()));
+        return true;
     }
     const std::optional<CRouteNumbering::Choice> choice =
         m_numbering.Ask(route, shortened.hadShortLegs);

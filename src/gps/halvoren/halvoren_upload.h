@@ -43,6 +43,8 @@ private:
     /// Those that the receiver holds already are not written, but count. Returns how many were
     /// handled before a write failed.
     size_t WriteWaypoints(const WaypointList& waypoints, ScopedProgress& progress);
+    /// Whether the receiver holds `route` with its points already, whole or shortened.
+    bool HoldsRoute(const CKestGpsRoute& route);
     bool WriteRoute(const CKestGpsRoute& route, int place, ScopedProgress& progress);
 
     const RouteForm m_form;

@@ -295,6 +295,11 @@ std::string CReceiverNames::NameOf(CKestWaypoint& waypoint) {
     return entry->second;
 }
 
+bool CReceiverNames::IsRoutePointOf(const std::string& held, CKestWaypoint& waypoint) {
+    const std::string name = NameOf(waypoint);
+    return held == name || (EqualsNoCase(held, name) && HeldAt(held, waypoint));
+}
+
 bool CReceiverNames::IsRenamed(CKestWaypoint& waypoint) {
     const Versions name = VersionsOf(waypoint);
     const std::string given = NameOf(waypoint);

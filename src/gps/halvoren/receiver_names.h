@@ -117,6 +117,10 @@ public:
     /// Whether the receiver got `waypoint` under a name of its own, not just its name cut or in
     /// other letters.
     bool IsRenamed(CKestWaypoint& waypoint);
+    /// Whether a point of one of the receiver's routes, of the name `held`, is `waypoint`: under
+    /// NameOf, or in other letters at its place, as a read takes the receiver's SUMMIT on the spot
+    /// of the map's Summit for it.
+    bool IsRoutePointOf(const std::string& held, CKestWaypoint& waypoint);
     /// How many waypoints the receiver holds.
     size_t HeldCount() const { return m_held.size(); }
     /// Whether `waypoint` takes a place of its own on the receiver, rather than that of one of its
