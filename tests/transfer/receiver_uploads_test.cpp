@@ -71,6 +71,40 @@ protected:
         ASSERT_EQ(NamesOf(Root().m_lstWaypoints), "CAMP TRAILHEAD 001 LAKE PASS SUMMIT");
     }
 
+    /// Reads the receiver into a map with a hand-made Camp on the spot of the receiver's CAMP and
+    /// with its 1850 metres, so that the receiver's ASCENT comes in through Camp. The result says
+    /// `said`.
+    void ReadThroughCamp(const QString& said) {
+        const ReceiverPoint camp = SampleReceiverData().waypoints[1];
+        Doc().DeleteContents();
+        Doc()
+            .AddWaypoint("Camp", CGeoPoint::FromDegrees(camp.longitude, camp.latitude), 0)
+            ->m_nElevation = 185'000;
+        ExpectImport(kReceiverPlace);
+        prompts.Expect(said);
+        Run(kIdGpsImport);
+        ASSERT_EQ(NamesOf(Root().m_lstWaypoints), "Camp TRAILHEAD LAKE PASS SUMMIT");
+        ASSERT_EQ(Root().m_lstGpsRoutes.size(), 2u);
+        ASSERT_EQ(NamesOf(Root().m_lstGpsRoutes[0]->GetWaypoints()), "TRAILHEAD Camp LAKE");
+    }
+    /// Edits after which a route through the waypoint is not the receiver's.
+    using Edit = std::pair<const char*, std::function<void(CKestWaypoint&)>>;
+    static std::vector<Edit> CampEdits() {
+        return {{"elevation", [](CKestWaypoint& waypoint) { waypoint.m_nElevation += 3048; }},
+                {"place", [](CKestWaypoint& waypoint) { waypoint.SetPosition(Place(20000)); }}};
+    }
+    /// Uploads everything through the wizard, answering `questions` on the way, and gives the
+    /// result, which the caller weighs.
+    QString UploadEverything(const std::function<void()>& questions = {}) {
+        ExpectExport(kReceiverPlace);
+        if (questions) questions();
+        prompts.Expect("");
+        Run(kIdGpsExport);
+        return prompts.Messages().back().text;
+    }
+    const QString kRoutesHeld =
+        "2 routes were on the GPS receiver already and were not sent again.";
+
 private:
     void UseDrive(const char* make) {
         settings.AddRemovableDrive(work.Root());
@@ -1922,6 +1956,100 @@ TEST_F(ReceiverUploadTest, AReceiversWaypointNamedOtherwiseForANameInOtherLetter
                 prompts.ExpectDialog(
                     Drive([](DialogDriver& dialog) { dialog.Click(HalvorenUSBDlg::kIdOkButton); }));
             });
+    }
+}
+
+// A hand-made Camp on the spot of the unit's CAMP goes up beside it, but a read takes CAMP for
+// Camp, so the unit's ASCENT comes into the map through Camp. Before, the next upload took ASCENT
+// for a route that the unit lacked and wrote it into the program's file, so that the unit held it
+// twice.
+TEST_F(ReceiverUploadTest, AGarminDrivesRouteReadThroughAWaypointInOtherLettersIsNotSentAgain) {
+    UseGarminDrive();
+    const Path written = work / "Garmin/GPX/KEST.gpx";
+    const auto routesWritten = [&] {
+        const std::optional<GpsReadResult> file = ReadGpxFile(written);
+        QStringList names;
+        for (const GpsRouteRecord& route : file ? file->data.routes : GpsData{}.routes)
+            names << route.name;
+        return names;
+    };
+    const QString said = "1 of the waypoints was on the map already.";
+    ASSERT_NO_FATAL_FAILURE(ReadThroughCamp(said));
+    // Camp goes beside CAMP; then nothing goes.
+    EXPECT_EQ(UploadEverything().trimmed(),
+              "Exported 1 waypoint to the Garmin Trailmate 60.\n4 waypoints were on the GPS "
+              "receiver already and were not sent again.\n" +
+                  kRoutesHeld);
+    EXPECT_EQ(
+        UploadEverything().trimmed(),
+        "5 waypoints were on the GPS receiver already and were not sent again.\n" + kRoutesHeld);
+    const std::optional<GpsReadResult> file = ReadGpxFile(written);
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->data.waypoints.size(), 1u);
+    EXPECT_EQ(file->data.waypoints[0].name, "Camp");
+    EXPECT_EQ(routesWritten(), QStringList());
+
+    // A route through a Camp edited after the read goes again.
+    for (const auto& [what, edit] : CampEdits()) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove(written);
+        ASSERT_NO_FATAL_FAILURE(ReadThroughCamp(said));
+        edit(*Doc().FindWaypoint("Camp"));
+        EXPECT_THAT(UploadEverything().toStdString(),
+                    HasSubstr("Exported 1 waypoint and 1 route to the Garmin Trailmate 60."));
+        EXPECT_EQ(routesWritten(), QStringList{"ASCENT"});
+    }
+
+    // The program's own file holds the names that it sent, and one spelt otherwise on the map
+    // since is the user's edit: the map's route through it goes again.
+    std::filesystem::remove(written);
+    Doc().DeleteContents();
+    CKestGpsRoute* crossing = Doc().AddGpsRoute("CROSSING");
+    crossing->AddWaypoint(Doc().AddWaypoint("Ford", Place(0), 5000));
+    crossing->AddWaypoint(Doc().AddWaypoint("Bend", Place(3000), 5000));
+    EXPECT_EQ(UploadEverything().trimmed(),
+              "Exported 2 waypoints and 1 route to the Garmin Trailmate 60.");
+    Doc().FindWaypoint("Ford")->SetName("FORD");
+    EXPECT_THAT(UploadEverything().toStdString(),
+                HasSubstr("Exported 1 waypoint and 1 route to the Garmin Trailmate 60."));
+    const std::optional<GpsReadResult> renamed = ReadGpxFile(written);
+    ASSERT_TRUE(renamed);
+    ASSERT_EQ(renamed->data.routes.size(), 1u);
+    ASSERT_EQ(renamed->data.routes[0].points.size(), 2u);
+    EXPECT_EQ(renamed->data.routes[0].points[0].name, "FORD");
+}
+
+// The same on a Suunto, which keeps small letters. Before, each upload after the read sent the
+// receiver's ASCENT through Camp as a route of its own, and the receiver held ASCENT twice.
+TEST_F(ReceiverUploadTest, ASuuntosRouteReadThroughAWaypointInOtherLettersIsNotSentAgain) {
+    AttachedSuunto gps;
+    const QStringList routesBefore = RouteNamesOf(gps.data);
+    const QString said = "1 of them was on the map already, so 4 were added.";
+    const auto keepRoutes = [&] { prompts.Expect("Would you like to delete them", Answer::No); };
+    ASSERT_NO_FATAL_FAILURE(ReadThroughCamp(said));
+    for (const char* waypointsHeld : {"4 waypoints were on the GPS receiver already",
+                                      "5 waypoints were on the GPS receiver already"}) {
+        SCOPED_TRACE(waypointsHeld);
+        const std::string text = UploadEverything(keepRoutes).toStdString();
+        EXPECT_THAT(text, HasSubstr(waypointsHeld));
+        EXPECT_THAT(text, HasSubstr(kRoutesHeld.toStdString()));
+        EXPECT_THAT(text, testing::Not(HasSubstr("routes were successfully uploaded")));
+        // The receiver's two routes once, and the list that took Camp.
+        const QStringList routes = RouteNamesOf(gps.data);
+        ASSERT_EQ(routes.size(), routesBefore.size() + 1);
+        EXPECT_EQ(routes.mid(0, routesBefore.size()), routesBefore);
+        EXPECT_TRUE(routes.back().startsWith("Pts ")) << routes.back().toStdString();
+        EXPECT_EQ(gps.data.routes.back().points.size(), 1u);
+    }
+
+    // A route through a Camp edited after the read goes again.
+    for (const auto& [what, edit] : CampEdits()) {
+        SCOPED_TRACE(what);
+        gps.data = SampleReceiverData();
+        ASSERT_NO_FATAL_FAILURE(ReadThroughCamp(said));
+        edit(*Doc().FindWaypoint("Camp"));
+        EXPECT_THAT(UploadEverything(keepRoutes).toStdString(),
+                    HasSubstr("1 routes were successfully uploaded to Suunto.\n"));
     }
 }
 

@@ -127,6 +127,11 @@ std::string_view FieldText(const char (&field)[suunto::kNameSize]) {
     return text.substr(0, text.find('\0'));
 }
 
+/// A point's name as a read gives it to the map.
+QString ReadName(const suunto::RoutePoint& point) {
+    return FromReceiverText(FieldText(point.name)).trimmed();
+}
+
 suunto::RoutePoint MakeRoutePoint(const CKestWaypoint& waypoint, NameForm form) {
     const CGeoPoint position = waypoint.GetPosition();
     suunto::RoutePoint point{};
@@ -142,8 +147,7 @@ suunto::RoutePoint MakeRoutePoint(const CKestWaypoint& waypoint, NameForm form) 
 /// back names it so when the map gives its name to a waypoint elsewhere.
 bool HeldUnderNamesake(const suunto::RoutePoint& held, const suunto::RoutePoint& sent) {
     if (!SamePlace(held, sent)) return false;
-    const CKestWaypoint* namesake =
-        GetActiveDocument()->FindWaypoint(FromReceiverText(FieldText(held.name)).trimmed());
+    const CKestWaypoint* namesake = GetActiveDocument()->FindWaypoint(ReadName(held));
     return namesake && !SamePlace(held, MakeRoutePoint(*namesake, &ToReceiverName));
 }
 
@@ -156,6 +160,24 @@ bool HoldsAs(const suunto::RoutePoint& held, const suunto::RoutePoint& sent) {
 /// Whether the receiver's `held` is the point `sent` with all that it keeps of it.
 bool HoldsSame(const suunto::RoutePoint& held, const suunto::RoutePoint& sent) {
     return HoldsAs(held, sent) && SameDetails(held, sent);
+}
+
+/// Whether the receiver's `held`, a point of one of its routes, is the point `sent` in other
+/// letters on its spot. A read takes such a point for the map's waypoint of that name in any
+/// letter case there, so the receiver's route comes into the map through the map's spelling and
+/// is the receiver's all the same. Waypoints are matched as they are: the map's Camp goes beside
+/// the receiver's CAMP.
+bool HoldsInOtherLetters(const suunto::RoutePoint& held, const suunto::RoutePoint& sent) {
+    return SamePlace(held, sent) &&
+           ReadName(held).compare(ReadName(sent), Qt::CaseInsensitive) == 0;
+}
+
+/// HoldsAs and HoldsSame for the points of a route.
+bool HoldsInRouteAs(const suunto::RoutePoint& held, const suunto::RoutePoint& sent) {
+    return HoldsAs(held, sent) || HoldsInOtherLetters(held, sent);
+}
+bool HoldsSameInRoute(const suunto::RoutePoint& held, const suunto::RoutePoint& sent) {
+    return HoldsInRouteAs(held, sent) && SameDetails(held, sent);
 }
 
 /// How the receiver's points are matched with those of an upload.
@@ -245,14 +267,15 @@ bool SendInPlace(const SharedLibrary& library, int index, RouteRecords& route) {
 }
 
 /// A route that the receiver holds as it would be sent, or as an earlier upload sent it, under a
-/// name that `matches` its own, does not go again. One that it holds so with other details of its
-/// points, as after the user changed the elevation of one, goes in place of the receiver's, under
-/// the name that the receiver gave it.
+/// name that `matches` its own, with its points or theirs in other letters (HoldsInOtherLetters),
+/// does not go again. One that it holds so with other details of its points, as after the user
+/// changed the elevation of one, goes in place of the receiver's, under the name that the receiver
+/// gave it.
 Put PutRoute(const SharedLibrary& library, const QString& name, const WaypointList& waypoints,
              NameMatch matches) {
-    if (FindSentRoute(library, name, waypoints, matches, HoldsSame)) return Put::kHeld;
+    if (FindSentRoute(library, name, waypoints, matches, HoldsSameInRoute)) return Put::kHeld;
     if (const std::optional<HeldRoute> stale =
-            FindSentRoute(library, name, waypoints, matches, HoldsAs)) {
+            FindSentRoute(library, name, waypoints, matches, HoldsInRouteAs)) {
         RouteRecords route = MakeRouteRecords(name, waypoints, &ToReceiverName);
         std::ranges::fill(route.header.name, '\0');
         stale->name.copy(route.header.name, SuuntoNameLength());

@@ -115,10 +115,23 @@ bool IsSame(const GpsRecord& one, const GpsRecord& other, const Weighing& weighi
            IsNear(one, other, weighing.nearFeet) && IsSameBeyondPlace(one, other, weighing);
 }
 
+/// Whether `one`, a point of one of the document's routes, is `other`, a point of a route of the
+/// unit's own file, in other letters. A read takes the unit's point for the document's waypoint
+/// of that name in any letter case on its spot, so the unit's route comes into the document
+/// through the document's spelling and is the unit's all the same. A file that an export wrote
+/// holds the names that it sent, and another spelling there is the user's edit.
+bool IsUnitsPointInOtherLetters(const GpsRecord& one, const GpsRecord& other,
+                                const Weighing& weighing) {
+    return weighing.likeness == Likeness::kKeptByUnit &&
+           IsSameName(weighing.AsHeld(one.name), other.name) &&
+           IsNear(one, other, weighing.nearFeet) && IsSameBeyondPlace(one, other, weighing);
+}
+
 bool IsSame(const GpsRouteRecord& one, const GpsRouteRecord& other, const Weighing& weighing) {
     return AsReadBack(one.name) == other.name &&
-           std::ranges::equal(one.points, other.points,
-                              [&](const auto& a, const auto& b) { return IsSame(a, b, weighing); });
+           std::ranges::equal(one.points, other.points, [&](const auto& a, const auto& b) {
+               return IsSame(a, b, weighing) || IsUnitsPointInOtherLetters(a, b, weighing);
+           });
 }
 
 /// What a Zephra's file gives its own points of interest as their symbol: the maker's name. They
