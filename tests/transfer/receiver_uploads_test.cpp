@@ -906,6 +906,42 @@ TEST_F(ReceiverUploadTest,
     EXPECT_EQ(ReadTextFile(written, 1 << 20), before);
 }
 
+// A hand-made Summit on the spot of the unit's SUMMIT, with another elevation and comment, and a
+// route of the user's through it. Before, the upload wrote it into the program's file as Summit,
+// in the route too: the unit went on holding SUMMIT with its old values and got a second waypoint
+// on its spot, and the result did not say that anything went again.
+TEST_F(ReceiverUploadTest, AGarminDriveGetsAWaypointItHoldsInOtherLettersUnderItsSpelling) {
+    UseGarminDrive();
+    const Path written = work / "Garmin/GPX/KEST.gpx";
+    ImportFromReceiver({.tracksAsRoutes = false}, true);
+    const CGeoPoint spot = Doc().FindWaypoint("SUMMIT")->GetPosition();
+    Doc().DeleteContents();
+    CKestWaypoint* summit = Doc().AddWaypoint("Summit", spot, 8865, 0, "Cairn");
+    CKestWaypoint* nest = Doc().AddWaypoint("Birds Nest", Place(9000), 7507);
+    CKestGpsRoute* loop = Doc().AddGpsRoute("Loop");
+    for (CKestWaypoint* each : {nest, summit}) loop->AddWaypoint(each);
+    const auto upload = [] { return ExportToReceiver(ExportScope::Everything, true).summary; };
+    EXPECT_EQ(upload().trimmed(),
+              "Exported 2 waypoints and 1 route to the Garmin Trailmate 60.\n1 waypoint was on "
+              "the GPS receiver with other details and was sent again with the map's.");
+    const std::optional<GpsReadResult> file = ReadGpxFile(written);
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->data.waypoints.size(), 2u);
+    ASSERT_EQ(file->data.routes.size(), 1u);
+    for (const GpsRecord& sent : {file->data.waypoints[0], file->data.routes[0].points[1]}) {
+        EXPECT_EQ(sent.name, "SUMMIT");
+        EXPECT_NEAR(sent.elevationMetres.value_or(0), 8865 * 0.3048006, 0.01);
+        EXPECT_EQ(sent.comment, "Cairn");
+    }
+    // The map keeps the user's spelling, and the next upload finds it held.
+    EXPECT_EQ(NamesOf(Root().m_lstWaypoints), "Summit Birds Nest");
+    const std::optional<std::string> before = ReadTextFile(written, 1 << 20);
+    EXPECT_EQ(upload().trimmed(),
+              "2 waypoints were on the GPS receiver already and were not sent again.\n1 route "
+              "was on the GPS receiver already and was not sent again.");
+    EXPECT_EQ(ReadTextFile(written, 1 << 20), before);
+}
+
 // A file of the program's on the drive that cannot be read, cut short say, was written anew with
 // only what the upload sent, and what the uploads before had put there was off the unit without a
 // word. Now the upload asks first, and No leaves the file as it was.
@@ -1959,10 +1995,9 @@ TEST_F(ReceiverUploadTest, AReceiversWaypointNamedOtherwiseForANameInOtherLetter
     }
 }
 
-// A hand-made Camp on the spot of the unit's CAMP goes up beside it, but a read takes CAMP for
-// Camp, so the unit's ASCENT comes into the map through Camp. Before, the next upload took ASCENT
-// for a route that the unit lacked and wrote it into the program's file, so that the unit held it
-// twice.
+// A read takes the unit's CAMP for a hand-made Camp on its spot, so the unit's ASCENT comes into
+// the map through Camp. Before, the next upload took ASCENT for a route that the unit lacked and
+// wrote it into the program's file, so that the unit held it twice, and Camp beside CAMP.
 TEST_F(ReceiverUploadTest, AGarminDrivesRouteReadThroughAWaypointInOtherLettersIsNotSentAgain) {
     UseGarminDrive();
     const Path written = work / "Garmin/GPX/KEST.gpx";
@@ -1975,19 +2010,13 @@ TEST_F(ReceiverUploadTest, AGarminDrivesRouteReadThroughAWaypointInOtherLettersI
     };
     const QString said = "1 of the waypoints was on the map already.";
     ASSERT_NO_FATAL_FAILURE(ReadThroughCamp(said));
-    // Camp goes beside CAMP; then nothing goes.
-    EXPECT_EQ(UploadEverything().trimmed(),
-              "Exported 1 waypoint to the Garmin Trailmate 60.\n4 waypoints were on the GPS "
-              "receiver already and were not sent again.\n" +
-                  kRoutesHeld);
-    EXPECT_EQ(
-        UploadEverything().trimmed(),
-        "5 waypoints were on the GPS receiver already and were not sent again.\n" + kRoutesHeld);
-    const std::optional<GpsReadResult> file = ReadGpxFile(written);
-    ASSERT_TRUE(file);
-    ASSERT_EQ(file->data.waypoints.size(), 1u);
-    EXPECT_EQ(file->data.waypoints[0].name, "Camp");
-    EXPECT_EQ(routesWritten(), QStringList());
+    // Camp, with CAMP's details, is the unit's CAMP: nothing goes.
+    for (int trip = 0; trip < 2; ++trip) {
+        EXPECT_EQ(UploadEverything().trimmed(),
+                  "5 waypoints were on the GPS receiver already and were not sent again.\n" +
+                      kRoutesHeld);
+    }
+    EXPECT_FALSE(std::filesystem::exists(written));
 
     // A route through a Camp edited after the read goes again.
     for (const auto& [what, edit] : CampEdits()) {

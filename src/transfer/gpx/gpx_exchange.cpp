@@ -65,9 +65,17 @@ bool IsSameName(const QString& one, const QString& other) {
     return one.trimmed().compare(other.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
+/// `name` as a file gives it back, for its reader drops the blanks around a name.
+QString AsReadBack(const QString& name) {
+    const QByteArray bytes = name.toUtf8();
+    return QString::fromUtf8(Trim(std::string_view(bytes.constData(), bytes.size())));
+}
+
 /// A waypoint of the unit's whose name the document gives a waypoint elsewhere came into the
 /// document under a name that the user chose for it at the clash question, on its spot. Such a
-/// waypoint is the unit's own, and sending it would put a copy beside it.
+/// waypoint is the unit's own, and sending it would put a copy beside it. So would one of the
+/// document's on its spot under its name in other letters (the map's Summit on the unit's SUMMIT),
+/// which the unit keeps beside its own, while a read takes the unit's for the map's.
 HeldNames FindHeldNames(const std::vector<GpsRecord>& document, const std::vector<GpsRecord>& held,
                         uint32_t nearFeet) {
     HeldNames names;
@@ -76,23 +84,20 @@ HeldNames FindHeldNames(const std::vector<GpsRecord>& document, const std::vecto
             return IsSameName(each.name, unit.name);
         };
         const auto here = [&](const GpsRecord& each) { return IsNear(each, unit, nearFeet); };
-        const bool onlyElsewhere = std::ranges::any_of(document, namesake) &&
-                                   std::ranges::none_of(document, [&](const auto& each) {
-                                       return namesake(each) && here(each);
-                                   });
-        if (!onlyElsewhere) continue;
+        const auto namesakeHere = std::ranges::find_if(
+            document, [&](const GpsRecord& each) { return namesake(each) && here(each); });
+        if (namesakeHere != document.end()) {
+            if (AsReadBack(namesakeHere->name) != unit.name)
+                names.emplace(namesakeHere->name, unit.name);
+            continue;
+        }
+        if (std::ranges::none_of(document, namesake)) continue;
         const auto onSpot = std::ranges::find_if(document, [&](const GpsRecord& each) {
             return here(each) && !names.contains(each.name);
         });
         if (onSpot != document.end()) names.emplace(onSpot->name, unit.name);
     }
     return names;
-}
-
-/// `name` as a file gives it back, for its reader drops the blanks around a name.
-QString AsReadBack(const QString& name) {
-    const QByteArray bytes = name.toUtf8();
-    return QString::fromUtf8(Trim(std::string_view(bytes.constData(), bytes.size())));
 }
 
 /// Whether the file holds `one`, as the document sends it, with what `other` has beyond its name
