@@ -1902,6 +1902,35 @@ TEST_F(ReceiverUploadTest, AWaypointEditedAfterAReadGoesAgainToTheReceiver) {
     }
 }
 
+// Mends a result that told an edit twice: a Roventa's route file holds the points of its routes,
+// so an edited LAKE of the receiver's ASCENT went again into both files, and an upload of the
+// waypoints and routes said "1 waypoint was on the GPS receiver with other details and was sent
+// again" once for each, as if two had changed.
+TEST_F(ReceiverUploadTest, ARoventaUploadTellsAnEditedRoutePointOnce) {
+    UseRoventaDrive();
+    const auto answerDialog = [&] {
+        prompts.ExpectDialog(
+            Drive([](DialogDriver& dialog) { dialog.Click(HalvorenUSBDlg::kIdOkButton); }));
+    };
+    answerDialog();
+    EXPECT_EQ(ImportFromReceiver({.waypoints = true, .routes = true, .tracksAsRoutes = false}, true)
+                  .failure,
+              "");
+    CKestWaypoint* lake = Doc().FindWaypoint("LAKE");
+    ASSERT_NE(lake, nullptr);
+    lake->m_nElevation = 213'360;
+    lake->m_strComment = "DRY IN AUGUST";
+    answerDialog();
+    const QString summary = ExportToReceiver(ExportScope::Everything, true).summary;
+    EXPECT_EQ(summary.count("with other details"), 1) << summary.toStdString();
+    EXPECT_THAT(summary.toStdString(), HasSubstr("2 routes were on the GPS receiver already"));
+    for (const char* file : {"My POIs/Default POI File.upt", "Routes/Default Route File.rte"}) {
+        const std::string text = ReadTextFile(work.Root() / file).value_or("");
+        EXPECT_THAT(text, HasSubstr(",LAKE,DRY IN AUGUST,")) << file;
+        EXPECT_THAT(text, testing::Not(HasSubstr(",LAKE,GOOD WATER,"))) << file;
+    }
+}
+
 // A Halvoren and a Roventa tell Camp from CAMP, but the map does not. Its Camp elsewhere has the
 // receiver's CAMP come in as 001: before, the upload looked for the map's name of it in the
 // receiver's letter case, found none, and sent 001 as a copy of CAMP on its spot at every upload,

@@ -160,12 +160,12 @@ bool CHalvorenStorage::UploadWaypoints(bool selectedOnly, QString* result, bool 
            upload.UploadWaypoints(selectedOnly, result);
 }
 
-bool CHalvorenStorage::UploadRoutes(bool activeOnly, QString* result, bool /*waypointsUploaded*/,
+bool CHalvorenStorage::UploadRoutes(bool activeOnly, QString* result, bool waypointsUploaded,
                                     bool nad83) {
     const UsbStorageState& state = GetUsbStorage();
     CStorageUpload upload(StoragePath(kRouteStorage, state.routeFile), m_log, nad83);
     return upload.Open(state.routeExportMode == UsbExportMode::AddToFile) &&
-           upload.UploadRoutes(activeOnly, result, true);
+           upload.UploadRoutes(activeOnly, result, true, waypointsUploaded);
 }
 
 }  // namespace kest

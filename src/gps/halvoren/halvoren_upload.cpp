@@ -102,7 +102,8 @@ bool CHalvorenUpload::UploadWaypoints(bool selectedOnly, QString* result) {
     return handled == total;
 }
 
-bool CHalvorenUpload::UploadRoutes(bool activeOnly, QString* result, bool withWaypoints) {
+bool CHalvorenUpload::UploadRoutes(bool activeOnly, QString* result, bool withWaypoints,
+                                   bool waypointsTold) {
     const TransferScope scope;
     GpsRouteList routes = ChooseRoutes(activeOnly);
     if (withWaypoints && !LeaveOutRoutePointsWithoutRoom(*m_names, routes)) return true;
@@ -155,10 +156,10 @@ bool CHalvorenUpload::UploadRoutes(bool activeOnly, QString* result, bool withWa
     if (!Finish()) return false;
     const bool allHeld =
         std::ssize(routes) == std::ssize(empty) + m_routesHeld && withoutRoom.isEmpty();
-    const QString lines = DescribeHeldRoutes(m_routesHeld) +
-                          DescribeRenamed(m_renamedRoutes, "route") +
-                          DescribeCapitalsTaken(std::exchange(m_recased, {})) +
-                          DescribeUpdatedWaypoints(std::ssize(updated)) + renamedPoints;
+    const QString lines =
+        DescribeHeldRoutes(m_routesHeld) + DescribeRenamed(m_renamedRoutes, "route") +
+        DescribeCapitalsTaken(std::exchange(m_recased, {})) +
+        DescribeUpdatedWaypoints(waypointsTold ? 0 : std::ssize(updated)) + renamedPoints;
     AppendResult(result, JoinUploadLines(QString("%1 routes were successfully uploaded to "
                                                  "Halvoren.\n")
                                              .arg(sent - m_routesHeld),

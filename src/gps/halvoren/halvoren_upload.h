@@ -19,8 +19,11 @@ public:
     virtual ~CHalvorenUpload() = default;
 
     bool UploadWaypoints(bool selectedOnly, QString* result);
-    /// With `withWaypoints`, each route follows its own waypoints.
-    bool UploadRoutes(bool activeOnly, QString* result, bool withWaypoints);
+    /// With `withWaypoints`, each route follows its own waypoints. With `waypointsTold`, the
+    /// waypoint upload of the same export has counted in its result those that went again with
+    /// other details, and this result does not count them a second time.
+    bool UploadRoutes(bool activeOnly, QString* result, bool withWaypoints,
+                      bool waypointsTold = false);
 
 protected:
     CHalvorenUpload(RouteForm form, bool nad83) : m_form(form), m_nad83(nad83) {}
