@@ -136,20 +136,23 @@ TEST_F(EagleTest, WaypointsFillTheSlotsFromTheFirstNumber) {
     EXPECT_TRUE(link->EagleUploadWaypoints(false, nullptr, 3, true));
     EXPECT_THAT(NamesOf(gps.data.waypoints), ElementsAre("", "", "A", "B", "", "", "", "", "", ""));
     EXPECT_EQ(gps.Heard(kWriteWaypoint).back(), Hex("0900" + std::string(54, '0')));
-    EXPECT_EQ(status.stepCount, 10);
+    // A and B are in their slots already: only the eight others are cleared.
+    EXPECT_EQ(status.stepCount, 8);
 
     // Those that do not fit are named; the user agreed to leave them out.
     while (root.m_lstWaypoints.size() < 12) AddWaypoint("MORE");
     EXPECT_TRUE(link->EagleUploadWaypoints(false, &result, 3, false));
     // Damaged replies do not count a waypoint as written. The slots are read before any is.
     gps.faults.damagedAfter = gps.framesSent + 13;
-    EXPECT_FALSE(link->EagleUploadWaypoints(false, &result, 3, false));
+    EXPECT_FALSE(link->EagleUploadWaypoints(false, &result, 2, false));
     EXPECT_EQ(result,
-              "8 of 12 valid waypoints were uploaded to Eagle.\n"
+              "6 of 10 valid waypoints were uploaded to Eagle.\n2 waypoints were on the GPS "
+              "receiver already and were not sent again.\n"
               "Not sent, for the GPS receiver has no room for them: MORE, MORE, MORE, MORE.\n"
               "5 waypoints went under names of their own, which the GPS receiver needs: MORE as "
               "MORE-1, MORE as MORE-2, MORE as MORE-3, MORE as MORE-4, MORE as MORE-5.\n"
-              "1 of 12 valid waypoints were uploaded to Eagle.\n");
+              "1 of 6 valid waypoints were uploaded to Eagle.\n6 waypoints were on the GPS "
+              "receiver already and were not sent again.\n");
 }
 
 // The receiver keeps the time that it is sent. Before, a waypoint that it held in a slot that the
@@ -193,6 +196,37 @@ TEST_F(EagleTest, AHeldWaypointWhoseTimeChangedGoesAgainIntoItsSlotOnce) {
     EXPECT_EQ(gps.Heard(kWriteWaypoint).size(), before + 2);
     EXPECT_EQ(gps.data.waypoints[1].time, doc.FindWaypoint("CAMP")->m_tTime);
     EXPECT_THAT(NamesOf(gps.data.routes[0].points), ElementsAre("TRAILHEAD", "CAMP", "LAKE"));
+}
+
+// An upload from the first slot of a receiver whose waypoints the map read writes only what
+// changed. Before, it wrote every slot again: TRAILHEAD, one letter longer than an upload may
+// send, went back as TRAILHEA, and the receiver's route through it lost the point.
+TEST_F(EagleTest, AnUploadIntoTheSlotsThatHoldItsWaypointsWritesOnlyWhatChanged) {
+    prefs.GPSSettings.MaxWaypointChars = 8;
+    EXPECT_TRUE(link->EagleDownloadWaypoints(nullptr));
+    EXPECT_TRUE(link->EagleDownloadRoutes(nullptr));
+    doc.FindWaypoint("CAMP")->m_tTime += 3600;
+    const size_t before = gps.Heard(kWriteWaypoint).size();
+    EXPECT_TRUE(link->EagleUploadWaypoints(false, &result, 1, false, true));
+    EXPECT_TRUE(link->EagleUploadRoutes(false, &result, 1, false, false, true));
+    EXPECT_EQ(result,
+              "1 of 1 valid waypoints were uploaded to Eagle.\n4 waypoints were on the GPS "
+              "receiver already and were not sent again.\n1 waypoint was on the GPS receiver with "
+              "other details and was sent again with the map's.\n2 routes were on the GPS "
+              "receiver already and were not sent again.\n");
+    ASSERT_EQ(gps.Heard(kWriteWaypoint).size(), before + 1);
+    const Bytes sent = gps.Heard(kWriteWaypoint).back();
+    EXPECT_EQ(Bytes(sent.begin(), sent.begin() + 2), Hex("0100")) << "CAMP's own slot";
+    EXPECT_THAT(NamesOf(gps.data.waypoints),
+                ElementsAre("TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT"));
+    ASSERT_EQ(gps.data.routes.size(), 2u);
+    EXPECT_THAT(NamesOf(gps.data.routes[0].points), ElementsAre("TRAILHEAD", "CAMP", "LAKE"));
+
+    // From a slot that the user typed as well.
+    result.clear();
+    EXPECT_TRUE(link->EagleUploadWaypoints(false, &result, 1, false, false));
+    EXPECT_EQ(result, "5 waypoints were on the GPS receiver already and were not sent again.\n");
+    EXPECT_EQ(gps.Heard(kWriteWaypoint).size(), before + 1);
 }
 
 TEST_F(EagleTest, RoutesReferToSlots) {

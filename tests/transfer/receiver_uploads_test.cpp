@@ -508,12 +508,11 @@ TEST_F(ReceiverUploadTest, WaypointsThatWentAsNumbersComeBackAsThemselves) {
         for (int upload = 0; upload < 2; ++upload) {
             if (firstNumber) firstNumber();
             const QString said = ExportToReceiver(ExportScope::AllWaypoints, true).summary;
-            // What the receiver holds is not sent again, but an Eagle writes its slots anew.
-            if (upload == 0 || firstNumber) {
-                EXPECT_THAT(said.toStdString(),
-                            HasSubstr("went under names of their own, which the GPS receiver "
-                                      "needs: ĐĐ as 001, ВЕРШИНА as 002."));
-            }
+            // What the receiver holds is not sent again.
+            EXPECT_THAT(said.toStdString(),
+                        HasSubstr(upload == 0 ? "went under names of their own, which the GPS "
+                                                "receiver needs: ĐĐ as 001, ВЕРШИНА as 002."
+                                              : "3 waypoints were on the GPS receiver already"));
             gps.Pump();
             EXPECT_EQ(WaypointNamesOf(gps.data).mid(qsizetype(own), 3),
                       QStringList({"001", "002", "FORD"}))
@@ -1216,10 +1215,10 @@ TEST_F(ReceiverUploadTest, AnEagleUploadBeginsAtTheFirstFreeSlotAndReplacesNothi
     const QStringList expected = WaypointNamesOf(before) + QStringList{"FORD", "BEND", "FALLS"};
     EXPECT_EQ(WaypointNamesOf(gps.data).mid(0, 8), expected);
 
-    // Again, the same waypoints go to the same slots, which they replace without a question.
+    // Again, the same slots hold the same waypoints, which are not written again.
     ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
     expectFirstNumber("6", "6");
-    prompts.Expect("3 of 3 valid waypoints were uploaded to Eagle.");
+    prompts.Expect("3 waypoints were on the GPS receiver already and were not sent again.");
     Run(kIdGpsExport);
     EXPECT_EQ(WaypointNamesOf(gps.data).mid(0, 9), expected + QStringList{""});
 
@@ -1351,10 +1350,11 @@ TEST_F(ReceiverUploadTest, AnEagleUploadedAgainCountsOnlyWhatHasNoRoomAsNotSent)
 
     ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
     fromSlotSix();
+    // The first upload's five are in their slots already.
     prompts.Expect(
-        "Your GPS receiver has 10 waypoint slots, so from slot 6 on only 5 of the 11 waypoints "
-        "fit (5 more are on it already); 6 will not be sent, nor the routes through them.\n\nDo "
-        "you want to send the 5 that fit?",
+        "Your GPS receiver has 10 waypoint slots, so from slot 6 on none of the 6 waypoints to "
+        "send fit (10 more are on it already); they will not be sent, nor the routes through "
+        "them.\n\nDo you want to go on without them?",
         Answer::No);
     prompts.Expect("You called off the upload, and nothing was sent");
     Run(kIdGpsExport);
@@ -1366,9 +1366,9 @@ TEST_F(ReceiverUploadTest, AnEagleUploadedAgainCountsOnlyWhatHasNoRoomAsNotSent)
         dialog.Ok();
     }));
     prompts.Expect(
-        "Your GPS receiver has 10 waypoint slots, so from slot 6 on only 5 of the 16 waypoints "
-        "fit; 11 will not be sent, nor the routes through them.\n\nDo you want to send the 5 "
-        "that fit?",
+        "Your GPS receiver has 10 waypoint slots, so from slot 6 on none of the 11 waypoints to "
+        "send fit (5 more are on it already); they will not be sent, nor the routes through "
+        "them.\n\nDo you want to go on without them?",
         Answer::No);
     prompts.Expect("You called off the upload, and nothing was sent");
     Run(kIdGpsExport);
@@ -1378,9 +1378,9 @@ TEST_F(ReceiverUploadTest, AnEagleUploadedAgainCountsOnlyWhatHasNoRoomAsNotSent)
     const QStringList held = WaypointNamesOf(gps.data);
     ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
     fromSlotSix();
-    prompts.Expect("only 5 of the 11 waypoints fit (5 more are on it already)", Answer::Yes);
+    prompts.Expect("none of the 6 waypoints to send fit (10 more are on it already)", Answer::Yes);
     const char* const kResult =
-        "5 of 11 valid waypoints were uploaded to Eagle.\n5 waypoints were on the GPS receiver "
+        "0 of 6 valid waypoints were uploaded to Eagle.\n10 waypoints were on the GPS receiver "
         "already and were not sent again.\nNot sent, for the GPS receiver has no room for them: "
         "WP6, WP7, WP8, WP9, WP10, WP11.";
     prompts.Expect(kResult);
@@ -1450,10 +1450,10 @@ TEST_F(ReceiverUploadTest, AnEagleUploadedAgainFindsTheRoutesThroughTheSlotsLeft
     ASSERT_EQ(Root().m_lstGpsRoutes.size(), 5u);
 
     const ReceiverData held = gps.data;
-    fromSlotSix("only 5 of the 11 waypoints fit (5 more are on it already)");
+    fromSlotSix("none of the 6 waypoints to send fit (10 more are on it already)");
     const QString result =
         QString(
-            "5 of 11 valid waypoints were uploaded to Eagle.\n5 waypoints were on the GPS "
+            "0 of 6 valid waypoints were uploaded to Eagle.\n10 waypoints were on the GPS "
             "receiver already and were not sent again.\nNot sent, for the GPS receiver has no "
             "room for them: WP6, WP7, WP8, WP9, WP10, WP11.\n4 routes were on the GPS receiver "
             "already and were not sent again.\n") +
@@ -1569,9 +1569,12 @@ TEST_F(ReceiverUploadTest, AnEagleUploadedThreeTimesHoldsOneCopyUnderTheSameName
             EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "6");
             dialog.Ok();
         }));
-        prompts.Expect(
-            "2 of 2 valid waypoints were uploaded to Eagle.\n1 waypoint went under a name of its "
-            "own, which the GPS receiver needs: Camp as CAMP-1.");
+        // The next ones find the waypoints in their slots.
+        prompts.Expect(upload == 0 ? "2 of 2 valid waypoints were uploaded to Eagle.\n1 waypoint "
+                                     "went under a name of its own, which the GPS receiver needs: "
+                                     "Camp as CAMP-1."
+                                   : "2 waypoints were on the GPS receiver already and were not "
+                                     "sent again.");
         Run(kIdGpsExport);
         EXPECT_EQ(WaypointNamesOf(gps.data), expected) << upload;
     }
@@ -1599,12 +1602,13 @@ TEST_F(ReceiverUploadTest, AnEagleCountsAWaypointInASlotThatTheUploadKeepsAsOnIt
         EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "7");
         dialog.Ok();
     }));
+    // WP1 is in the slot that the upload gives it.
     prompts.Expect(
-        "from slot 7 on only 3 of the 5 waypoints fit (2 more are on it already); 2 will "
+        "from slot 7 on only 2 of the 4 waypoints fit (3 more are on it already); 2 will "
         "not be sent",
         Answer::Yes);
     const char* const kResult =
-        "3 of 5 valid waypoints were uploaded to Eagle.\n2 waypoints were on the GPS receiver "
+        "2 of 4 valid waypoints were uploaded to Eagle.\n3 waypoints were on the GPS receiver "
         "already and were not sent again.\nNot sent, for the GPS receiver has no room for them: "
         "WP5, WP6.";
     prompts.Expect(kResult);
@@ -1637,9 +1641,8 @@ TEST_F(ReceiverUploadTest, AnEagleGetsNoSecondCopyOfWhatAReadBackBroughtIntoTheM
     ASSERT_EQ(Root().m_lstWaypoints.size(), 7u);
 
     EXPECT_EQ(upload(ExportScope::Everything),
-              "2 of 2 valid waypoints were uploaded to Eagle.\n5 waypoints were on the GPS "
-              "receiver already and were not sent again.\n2 routes were on the GPS receiver "
-              "already and were not sent again.\n");
+              "7 waypoints were on the GPS receiver already and were not sent again.\n2 routes "
+              "were on the GPS receiver already and were not sent again.\n");
     EXPECT_EQ(WaypointNamesOf(gps.data), held);
     EXPECT_EQ(RouteNamesOf(gps.data), QStringList({"ASCENT", "RIDGE"}));
 }
@@ -2182,18 +2185,22 @@ TEST_F(ReceiverUploadTest, WaypointsThatEarlierUploadsNamedOtherwiseAreFoundOnTh
             });
     }
     {
-        // An Eagle writes its slots again, over these copies. Before, it took them for waypoints
-        // of the receiver's own, proposed the slot after them and held each waypoint twice.
+        // An Eagle holds them in the slots that the upload gives them. Before, it took them for
+        // waypoints of the receiver's own, proposed the slot after them and held each waypoint
+        // twice; and then it wrote them again under the names that uploads give them now.
         Attached<EagleReceiver> gps;
         gps.data = heldBefore(gps.data);
-        prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
-            EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "6");
-            dialog.Ok();
-        }));
-        EXPECT_EQ(ExportToReceiver(ExportScope::AllWaypoints, true).failure, "");
-        EXPECT_THAT(WaypointNamesOf(gps.data),
-                    testing::ElementsAre("TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT", "FORD BRI",
-                                         "MEADOW C"));
+        bool asked = false;
+        uploadAndReadBack(
+            gps, "", [&] { return WaypointNamesOf(gps.data); },
+            [&] {
+                // A read asks no first number.
+                if (std::exchange(asked, true)) return;
+                prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+                    EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "6");
+                    dialog.Ok();
+                }));
+            });
     }
 }
 

@@ -170,12 +170,14 @@ TEST_F(ReceiverWizardTest, WaypointsThatWouldShareANameOnTheReceiverAreRenamedFi
     Run(kIdGpsExport);
     Doc().DeleteWaypoint(Doc().FindWaypoint("Caga"));
     ExpectExport(kReceiverPlace);
-    // Where the same waypoints went before, which they replace without a question.
+    // Where the same waypoints went before, which keep their slots without a question.
     prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
         EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "1");
         dialog.Ok();
     }));
-    prompts.Expect("5 of 5 valid waypoints");
+    prompts.Expect(
+        "1 of 1 valid waypoints were uploaded to Eagle.\n4 waypoints were on the GPS receiver "
+        "already and were not sent again.");
     Run(kIdGpsExport);
     ASSERT_EQ(gps.data.waypoints.size(), 5u);
     EXPECT_EQ(gps.data.waypoints.back().name, "CAGA");
@@ -187,8 +189,9 @@ TEST_F(ReceiverWizardTest, WaypointsThatWouldShareANameOnTheReceiverAreRenamedFi
     ExpectExport(kReceiverPlace);
     prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
     prompts.Expect(
-        "7 of 7 valid waypoints were uploaded to Eagle.\n2 waypoints went under names of their "
-        "own, which the GPS receiver needs: ĐĐ as 001, Вершина as 002.");
+        "2 of 2 valid waypoints were uploaded to Eagle.\n5 waypoints were on the GPS receiver "
+        "already and were not sent again.\n2 waypoints went under names of their own, which the "
+        "GPS receiver needs: ĐĐ as 001, Вершина as 002.");
     Run(kIdGpsExport);
     ASSERT_EQ(gps.data.waypoints.size(), 7u);
     EXPECT_EQ(gps.data.waypoints[6].name, "002");

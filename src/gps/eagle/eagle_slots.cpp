@@ -50,6 +50,14 @@ EagleShortfall FindEagleShortfall(const EagleSlots& contents, const WaypointList
     std::vector<int> kept;
     for (int index = 0; index < std::ssize(waypoints); ++index) {
         CKestWaypoint* waypoint = waypoints[static_cast<size_t>(index)];
+        // One that the slot that the upload gives it holds already is there: writing it again
+        // would give the receiver's own the name that an upload may send, which may be shorter.
+        const int own = firstSlot + index;
+        if (index < fit && IsSentAs(contents[static_cast<size_t>(own)], *waypoint)) {
+            shortfall.held.push_back(waypoint);
+            shortfall.heldSlots[waypoint] = own;
+            continue;
+        }
         if (keepHeld || index >= fit) {
             if (const std::optional<int> slot =
                     FindSlotLeftAlone(contents, *waypoint, firstSlot, fit, clearOthers)) {

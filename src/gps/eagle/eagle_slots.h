@@ -27,8 +27,9 @@ std::optional<int> FindSlotLeftAlone(const EagleSlots& contents, const CKestWayp
 
 /// The waypoints of an upload that it does not write.
 struct EagleShortfall {
-    /// Those that the receiver holds in a slot that the upload leaves alone: they are on it
-    /// already, and the slot that the upload would give one of them keeps what it holds.
+    /// Those that the receiver holds in the slot that the upload gives them, or in a slot that
+    /// the upload leaves alone: they are on it already, and the slot that the upload would give
+    /// one of them keeps what it holds.
     WaypointList held;
     /// The slot that holds each of `held`, from 0.
     std::map<const CKestWaypoint*, int> heldSlots;
@@ -37,8 +38,9 @@ struct EagleShortfall {
 };
 
 /// What becomes of `waypoints` sent into `contents` from `firstSlot` (from 0) on, each in the slot
-/// of its place in the list. Those past the last slot may be held; with `keepHeld`, those that fit
-/// as well. With `clearOthers` every slot is written, so none is held.
+/// of its place in the list. One that its slot holds already is held. Of the others, those past the
+/// last slot may be held elsewhere; with `keepHeld`, those that fit as well. With `clearOthers`
+/// every other slot is written, so none is held elsewhere.
 EagleShortfall FindEagleShortfall(const EagleSlots& contents, const WaypointList& waypoints,
                                   int firstSlot, bool clearOthers, bool keepHeld = false);
 

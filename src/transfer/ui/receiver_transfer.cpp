@@ -363,17 +363,23 @@ std::optional<EagleStart> AskEagleStart(const EagleSlots& contents, const Upload
     const QString alreadyThere = there == 0   ? QString()
                                  : there == 1 ? QString(" (1 more is on it already)")
                                               : QString(" (%1 more are on it already)").arg(there);
-    if (left > 0 &&
-        !AskYesNo(QString("Your GPS receiver has %1 waypoint slots, so from slot %2 on only %3 of "
-                          "the %4 waypoints fit%6; %5 will not be sent, nor the routes through "
-                          "them.\n\nDo you want to send the %3 that fit?")
-                      .arg(capacity)
-                      .arg(first + 1)
+    const QString room = QString("Your GPS receiver has %1 waypoint slots, so from slot %2 on ")
+                             .arg(capacity)
+                             .arg(first + 1);
+    const QString question =
+        fit > 0 ? QString(
+                      "only %1 of the %2 waypoints fit%3; %4 will not be sent, nor the routes "
+                      "through them.\n\nDo you want to send the %1 that fit?")
                       .arg(fit)
                       .arg(count - there)
+                      .arg(alreadyThere)
                       .arg(left)
-                      .arg(alreadyThere),
-                  kWarningCaption, Icon::Warning)) {
+                : QString(
+                      "none of the %1 waypoints to send fit%2; they will not be sent, nor the "
+                      "routes through them.\n\nDo you want to go on without them?")
+                      .arg(left)
+                      .arg(alreadyThere);
+    if (left > 0 && !AskYesNo(room + question, kWarningCaption, Icon::Warning)) {
         return std::nullopt;
     }
     return EagleStart{dialog.m_nFirstNumber, dialog.m_bDeleteOthers, keepHeld};
