@@ -324,6 +324,20 @@ TYPED_TEST(GarminTest, AWaypointHeldInOtherLettersGoesAgainAsTheReceiverSpellsIt
     }
 }
 
+// The question before a waypoint replaces one of the receiver's named the map's spelling, "Lake",
+// though the receiver, which compares names in any letter case, holds LAKE.
+TYPED_TEST(GarminTest, TheQuestionBeforeAReplaceNamesTheWaypointAsTheReceiverSpellsIt) {
+    this->prefs.GPSSettings.AcceptedChars =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -";
+    this->AddWaypoint("Lake", 40000);
+    this->prompts.Expect("already holds a waypoint named LAKE.\n\nDo you want the map's",
+                         Answer::No);
+    EXPECT_TRUE(this->Open().GarminUploadWaypoints(false, nullptr));
+    this->gps.Pump();
+    EXPECT_THAT(NamesOf(this->gps.data.waypoints),
+                ElementsAre("TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT", "Lake-1"));
+}
+
 // A route through a waypoint edited since the receiver got it arrives once, whole, through that
 // waypoint under its name, and the receiver holds the waypoint's new values. Where routes go
 // alone, the route goes again for them, as the receiver's copy of it under its name or number,

@@ -252,8 +252,9 @@ void CReceiverNames::Prepare(const WaypointList& waypoints) {
     if (replaceable.empty()) return;
 
     QStringList names;
+    // As the receiver spells them, which may be in other letters than the map's.
     for (const std::string& name : replaceable | std::views::take(kNamesShown)) {
-        names << FromCp1252(name);
+        names << FromCp1252(m_held.find(name)->first);
     }
     if (std::ssize(replaceable) > kNamesShown) {
         names << QString("%1 more").arg(std::ssize(replaceable) - kNamesShown);
