@@ -320,6 +320,65 @@ TEST_F(SuuntoTest, AWaypointOfTheDevicesOwnListWithAnotherElevationGoesBesideIt)
               "the GPS receiver already and were not sent again.\n");
 }
 
+// Before, a hand-made Summit on the spot of the device's SUMMIT went into the new list as another
+// waypoint, and the result did not say so: with another elevation, a read takes the two for one
+// and gives the device's, so the user's was lost without a word; with the same, the device held
+// it twice. A point of an earlier list in other letters took a copy beside it in the same way,
+// and kept its old elevation.
+TEST_F(SuuntoTest, AWaypointInOtherLettersOnTheSpotOfTheDevicesIsTheDevicesWaypoint) {
+    constexpr char kHeld[] = "1 waypoint was on the GPS receiver already and was not sent again.\n";
+    const struct {
+        int feet;
+        size_t newLists;
+        const char* said;
+        const char* saidAgain;
+    } cases[] = {
+        {8825, 0, kHeld, kHeld},
+        {8865, 1,
+         "1 waypoints were successfully uploaded to Suunto device as a route named 'Pts "
+         "06-15-07'.\n1 waypoint went with a new elevation beside the one in the Suunto device's "
+         "own list MyPoints, which an upload cannot change: Summit (SUMMIT there).\n",
+         "The Suunto device holds these 1 waypoints already as the route named 'Pts 06-15-07', "
+         "so they were not sent again.\n"},
+    };
+    const ReceiverPoint& summit = gps.data.waypoints[4];
+    ASSERT_EQ(summit.name, "SUMMIT");
+    for (const auto& [feet, newLists, said, saidAgain] : cases) {
+        SCOPED_TRACE(feet);
+        gps.data.routes.clear();
+        Clear();
+        doc.AddWaypoint("Summit", CGeoPoint::FromDegrees(summit.longitude, summit.latitude), feet,
+                        0, "hand-made summit", true);
+        EXPECT_TRUE(suunto.UploadWaypoints(false, &result));
+        EXPECT_EQ(result, QString(said));
+        EXPECT_EQ(gps.data.routes.size(), newLists);
+        if (newLists > 0 && !gps.data.routes.empty()) {
+            const ReceiverPoints& sent = gps.data.routes[0].points;
+            EXPECT_THAT(NamesOf(sent), ElementsAre("Summit"));
+            EXPECT_EQ(sent.front().metres, 2702);
+        }
+        // Once there, it is held.
+        result.clear();
+        EXPECT_TRUE(suunto.UploadWaypoints(false, &result));
+        EXPECT_EQ(gps.data.routes.size(), newLists);
+        EXPECT_EQ(result, QString(saidAgain));
+    }
+
+    gps.data = {};
+    Clear();
+    AddWaypoint("Hut", 0, 1000);
+    ASSERT_TRUE(suunto.UploadWaypoints(false, nullptr));
+    CKestWaypoint* hut = doc.FindWaypoint("Hut");
+    hut->SetName("HUT");
+    hut->m_nElevation = 50'000;
+    EXPECT_TRUE(suunto.UploadWaypoints(false, &result));
+    EXPECT_EQ(result, QString("1 waypoint was on the GPS receiver with other details and was "
+                              "sent again with the map's.\n"));
+    ASSERT_EQ(gps.data.routes.size(), 1u);
+    ASSERT_THAT(NamesOf(gps.data.routes[0].points), ElementsAre("Hut"));
+    EXPECT_EQ(gps.data.routes[0].points[0].metres, 500);
+}
+
 // Before, the device kept a route of the user's through a waypoint that the map gave another
 // elevation as it was, and the result called the route held. It goes again in place of the old
 // one, under the name that the device gave it: a route read from the device has none of its own.

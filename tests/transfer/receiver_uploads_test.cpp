@@ -2081,26 +2081,20 @@ TEST_F(ReceiverUploadTest, AGarminDrivesRouteReadThroughAWaypointInOtherLettersI
 }
 
 // The same on a Suunto, which keeps small letters. Before, each upload after the read sent the
-// receiver's ASCENT through Camp as a route of its own, and the receiver held ASCENT twice.
+// receiver's ASCENT through Camp as a route of its own, and the receiver held ASCENT twice. Then
+// Camp went in a list of its own beside the receiver's CAMP, on its spot, as another waypoint.
 TEST_F(ReceiverUploadTest, ASuuntosRouteReadThroughAWaypointInOtherLettersIsNotSentAgain) {
     AttachedSuunto gps;
     const QStringList routesBefore = RouteNamesOf(gps.data);
     const QString said = "1 of them was on the map already, so 4 were added.";
     const auto keepRoutes = [&] { prompts.Expect("Would you like to delete them", Answer::No); };
     ASSERT_NO_FATAL_FAILURE(ReadThroughCamp(said));
-    for (const char* waypointsHeld : {"4 waypoints were on the GPS receiver already",
-                                      "5 waypoints were on the GPS receiver already"}) {
-        SCOPED_TRACE(waypointsHeld);
-        const std::string text = UploadEverything(keepRoutes).toStdString();
-        EXPECT_THAT(text, HasSubstr(waypointsHeld));
-        EXPECT_THAT(text, HasSubstr(kRoutesHeld.toStdString()));
-        EXPECT_THAT(text, testing::Not(HasSubstr("routes were successfully uploaded")));
-        // The receiver's two routes once, and the list that took Camp.
-        const QStringList routes = RouteNamesOf(gps.data);
-        ASSERT_EQ(routes.size(), routesBefore.size() + 1);
-        EXPECT_EQ(routes.mid(0, routesBefore.size()), routesBefore);
-        EXPECT_TRUE(routes.back().startsWith("Pts ")) << routes.back().toStdString();
-        EXPECT_EQ(gps.data.routes.back().points.size(), 1u);
+    // Camp, with CAMP's details, is the receiver's CAMP: nothing goes.
+    for (int trip = 0; trip < 2; ++trip) {
+        EXPECT_EQ(UploadEverything(keepRoutes).trimmed(),
+                  "5 waypoints were on the GPS receiver already and were not sent again.\n" +
+                      kRoutesHeld);
+        EXPECT_EQ(RouteNamesOf(gps.data), routesBefore);
     }
 
     // A route through a Camp edited after the read goes again.

@@ -5,9 +5,8 @@
 #include <cfenv>
 #include <cstdint>
 #include <cstdlib>
-#include <iterator>
+#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -151,33 +150,26 @@ bool HeldUnderNamesake(const suunto::RoutePoint& held, const suunto::RoutePoint&
     return namesake && !SamePlace(held, MakeRoutePoint(*namesake, &ToReceiverName));
 }
 
-/// Whether the receiver's `held` is the point `sent`, as it is or as it was before the map
-/// changed its details.
-bool HoldsAs(const suunto::RoutePoint& held, const suunto::RoutePoint& sent) {
-    return SamePoint(held, sent) || HeldUnderNamesake(held, sent);
-}
-
-/// Whether the receiver's `held` is the point `sent` with all that it keeps of it.
-bool HoldsSame(const suunto::RoutePoint& held, const suunto::RoutePoint& sent) {
-    return HoldsAs(held, sent) && SameDetails(held, sent);
-}
-
-/// Whether the receiver's `held`, a point of one of its routes, is the point `sent` in other
-/// letters on its spot. A read takes such a point for the map's waypoint of that name in any
-/// letter case there, so the receiver's route comes into the map through the map's spelling and
-/// is the receiver's all the same. Waypoints are matched as they are: the map's Camp goes beside
-/// the receiver's CAMP.
+/// Whether the receiver's `held` is the point `sent` in other letters on its spot. A read takes
+/// such a point for the map's waypoint of that name in any letter case there, for the map keeps
+/// one waypoint of a name in any letter case: the map's Summit on the spot of the receiver's
+/// SUMMIT is that point, whether as a waypoint or as a point of a route. Were it sent beside it,
+/// a read would give the map one of the two and drop the other.
 bool HoldsInOtherLetters(const suunto::RoutePoint& held, const suunto::RoutePoint& sent) {
     return SamePlace(held, sent) &&
            ReadName(held).compare(ReadName(sent), Qt::CaseInsensitive) == 0;
 }
 
-/// HoldsAs and HoldsSame for the points of a route.
-bool HoldsInRouteAs(const suunto::RoutePoint& held, const suunto::RoutePoint& sent) {
-    return HoldsAs(held, sent) || HoldsInOtherLetters(held, sent);
+/// Whether the receiver's `held` is the point `sent`, as it is or as it was before the map
+/// changed its details.
+bool HoldsAs(const suunto::RoutePoint& held, const suunto::RoutePoint& sent) {
+    return SamePoint(held, sent) || HeldUnderNamesake(held, sent) ||
+           HoldsInOtherLetters(held, sent);
 }
-bool HoldsSameInRoute(const suunto::RoutePoint& held, const suunto::RoutePoint& sent) {
-    return HoldsInRouteAs(held, sent) && SameDetails(held, sent);
+
+/// Whether the receiver's `held` is the point `sent` with all that it keeps of it.
+bool HoldsSame(const suunto::RoutePoint& held, const suunto::RoutePoint& sent) {
+    return HoldsAs(held, sent) && SameDetails(held, sent);
 }
 
 /// How the receiver's points are matched with those of an upload.
@@ -267,15 +259,15 @@ bool SendInPlace(const SharedLibrary& library, int index, RouteRecords& route) {
 }
 
 /// A route that the receiver holds as it would be sent, or as an earlier upload sent it, under a
-/// name that `matches` its own, with its points or theirs in other letters (HoldsInOtherLetters),
+/// name that `matches` its own, with its points or theirs in other letters (HoldsAs),
 /// does not go again. One that it holds so with other details of its points, as after the user
 /// changed the elevation of one, goes in place of the receiver's, under the name that the receiver
 /// gave it.
 Put PutRoute(const SharedLibrary& library, const QString& name, const WaypointList& waypoints,
              NameMatch matches) {
-    if (FindSentRoute(library, name, waypoints, matches, HoldsSameInRoute)) return Put::kHeld;
+    if (FindSentRoute(library, name, waypoints, matches, HoldsSame)) return Put::kHeld;
     if (const std::optional<HeldRoute> stale =
-            FindSentRoute(library, name, waypoints, matches, HoldsInRouteAs)) {
+            FindSentRoute(library, name, waypoints, matches, HoldsAs)) {
         RouteRecords route = MakeRouteRecords(name, waypoints, &ToReceiverName);
         std::ranges::fill(route.header.name, '\0');
         stale->name.copy(route.header.name, SuuntoNameLength());
@@ -332,8 +324,8 @@ struct WaypointPlan {
     /// For the new list.
     WaypointList fresh;
     /// Those of `fresh` whose points in the receiver's own list keep other details, which no
-    /// call of the library changes.
-    std::set<const CKestWaypoint*> besideOwn;
+    /// call of the library changes, with the names of those points.
+    std::map<const CKestWaypoint*, QString> besideOwn;
     qsizetype held = 0;
     /// Those that go again in place of their points in earlier lists.
     qsizetype again = 0;
@@ -347,7 +339,7 @@ WaypointPlan PlanWaypoints(std::vector<HeldList>& lists, const WaypointList& way
     for (CKestWaypoint* waypoint : waypoints) {
         bool same = false;
         bool stale = false;
-        bool own = false;
+        std::optional<QString> own;
         for (const NameForm form : {&ToEarlierReceiverName, &ToReceiverName}) {
             const suunto::RoutePoint sent = MakeRoutePoint(*waypoint, form);
             for (HeldList& list : lists) {
@@ -356,7 +348,7 @@ WaypointPlan PlanWaypoints(std::vector<HeldList>& lists, const WaypointList& way
                     if (SameDetails(point, sent)) {
                         same = true;
                     } else if (list.index == suunto::kMyPoints) {
-                        own = true;
+                        own = ReadName(point);
                     } else {
                         point.elevation = sent.elevation;
                         list.changed = stale = true;
@@ -370,7 +362,7 @@ WaypointPlan PlanWaypoints(std::vector<HeldList>& lists, const WaypointList& way
             ++plan.held;
         } else {
             plan.fresh.push_back(waypoint);
-            if (own) plan.besideOwn.insert(waypoint);
+            if (own) plan.besideOwn.emplace(waypoint, *own);
         }
     }
     return plan;
@@ -428,11 +420,17 @@ QString DescribeRoutesSentAgain(int count) {
         .arg(count);
 }
 
+/// Each waypoint of `plan.fresh` that went beside a point of the receiver's own list, with that
+/// point's name where it has another, as the receiver's SUMMIT for the map's Summit.
 QString DescribeBesideOwn(const WaypointPlan& plan) {
-    WaypointList beside;
-    std::ranges::copy_if(
-        plan.fresh, std::back_inserter(beside),
-        [&](const CKestWaypoint* waypoint) { return plan.besideOwn.contains(waypoint); });
+    QStringList beside;
+    for (const CKestWaypoint* waypoint : plan.fresh) {
+        const auto own = plan.besideOwn.find(waypoint);
+        if (own == plan.besideOwn.end()) continue;
+        beside << (own->second == waypoint->GetName()
+                       ? own->second
+                       : QString("%1 (%2 there)").arg(waypoint->GetName(), own->second));
+    }
     if (beside.empty()) return {};
     return (beside.size() == 1 ? QString("1 waypoint went with a new elevation beside the one")
                                : QString("%1 waypoints went with new elevations beside those")
@@ -440,7 +438,7 @@ QString DescribeBesideOwn(const WaypointPlan& plan) {
            QString(
                " in the Suunto device's own list MyPoints, which an upload cannot change: "
                "%1.\n")
-               .arg(JoinNames(beside));
+               .arg(beside.join(", "));
 }
 
 QString DescribeLeftOut(const WaypointList& left) {
