@@ -227,6 +227,25 @@ TEST_F(EagleTest, AnUploadIntoTheSlotsThatHoldItsWaypointsWritesOnlyWhatChanged)
     EXPECT_TRUE(link->EagleUploadWaypoints(false, &result, 1, false, false));
     EXPECT_EQ(result, "5 waypoints were on the GPS receiver already and were not sent again.\n");
     EXPECT_EQ(gps.Heard(kWriteWaypoint).size(), before + 1);
+
+    // Routes that carry their own waypoints write only what changed as well. Before, they wrote
+    // TRAILHEAD again as TRAILHEA, and ASCENT, no longer held, went to a slot of its own.
+    doc.FindWaypoint("CAMP")->m_tTime += 60;
+    for (const auto& [typed, said] :
+         {std::pair(false,
+                    "2 routes were on the GPS receiver already and were not sent again.\n1 "
+                    "waypoint was on the GPS receiver with other details and was sent again with "
+                    "the map's.\n"),
+          {true, "2 routes were on the GPS receiver already and were not sent again.\n"}}) {
+        result.clear();
+        EXPECT_TRUE(link->EagleUploadRoutes(false, &result, 1, true, false, !typed));
+        EXPECT_EQ(result, said);
+        EXPECT_EQ(gps.Heard(kWriteWaypoint).size(), before + 2);
+    }
+    EXPECT_THAT(NamesOf(gps.data.waypoints),
+                ElementsAre("TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT"));
+    EXPECT_EQ(gps.data.waypoints[1].time, doc.FindWaypoint("CAMP")->m_tTime);
+    EXPECT_EQ(gps.data.routes.size(), 2u);
 }
 
 TEST_F(EagleTest, RoutesReferToSlots) {

@@ -202,12 +202,14 @@ std::optional<CEagleProtocol::WaypointSlots> CEagleProtocol::LocateWaypoints(
     // Without its own waypoints a route may go through one that the waypoint upload left where the
     // receiver held it, in place of the slot that its place in the document gave it.
     const bool remap = !withWaypoints && keptHeld && !placed.empty();
-    if (clearedOthers || noneLeftAlone || (beyond.empty() && !remap)) return placed;
-
-    // Reading the slots costs a request for each, so only when some are needed.
+    const bool placesHeld = !clearedOthers && !noneLeftAlone && (!beyond.empty() || remap);
+    // Reading the slots costs a request for each, so only when some are needed: routes that bring
+    // their waypoints leave alone a slot that holds already the point that they would write there.
+    if (!placesHeld && !(withWaypoints && !beyond.empty())) return placed;
     const std::optional<EagleSlots> contents = ReadWaypointSlots();
     if (!contents) return std::nullopt;
     read = *contents;
+    if (!placesHeld) return placed;
     for (const CKestWaypoint* point : beyond) {
         if (const std::optional<int> slot =
                 FindSlotLeftAlone(*contents, *point, firstSlot, written, false)) {
@@ -344,8 +346,8 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
     };
     const auto writeRoute = [&](const CKestGpsRoute* route) {
         // The slots above the last route's waypoints are cleared once all routes are through.
-        const SlotPlan plan(PointsThatFit(*route, *unit), nextSlot,
-                            clearOthers && route == routes.front(), false, unit->waypointSlots);
+        SlotPlan plan(PointsThatFit(*route, *unit), nextSlot,
+                      clearOthers && route == routes.front(), false, unit->waypointSlots);
         // Clearing the other slots leaves none held.
         const bool ownSlots = withWaypoints && (clearOthers || !throughPlaced(plan.waypoints));
         const std::string& given = givenNames.at(route);
@@ -374,8 +376,25 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
             allHaveSlots = false;
             return true;
         }
+        // A slot that holds the point that the route would write there keeps it, under its name
+        // there; it is written again only for another time.
+        int alreadyThere = 0;
+        for (int i = 0; ownSlots && i < plan.Count(); ++i) {
+            const CKestWaypoint* point = plan.waypoints[static_cast<size_t>(i)];
+            const size_t slot = static_cast<size_t>(nextSlot + i);
+            if (slot >= contents.size() || !IsSentAs(contents[slot], *point)) continue;
+            if (HoldsOtherTime(contents[slot], *point)) {
+                plan.names[point] = ToReceiverText(contents[slot]->name);
+                resent.insert(point);
+            } else {
+                plan.held.insert(point);
+                ++alreadyThere;
+                progress.Step();
+            }
+        }
         int written = 0;
-        if (ownSlots && (!WriteSlots(plan, progress, written) || written < plan.Count())) {
+        if (ownSlots &&
+            (!WriteSlots(plan, progress, written) || written + alreadyThere < plan.Count())) {
             return false;
         }
         if (withWaypoints && !ownSlots && !sendAgain(plan.waypoints)) return false;
