@@ -420,30 +420,27 @@ QString DescribeCapitalsTaken(const QStringList& recased) {
              recased.join(", "));
 }
 
+QString CountedLine(qsizetype count, const char* one, const char* many) {
+    if (count == 0) return {};
+    return count == 1 ? QString(one) : QString(many).arg(count);
+}
+
 QString DescribeHeldWaypoints(qsizetype held) {
-    if (held == 0) return {};
-    if (held == 1) return "1 waypoint was on the GPS receiver already and was not sent again.\n";
-    return QString("%1 waypoints were on the GPS receiver already and were not sent again.\n")
-        .arg(held);
+    return CountedLine(held, "1 waypoint was on the GPS receiver already and was not sent again.\n",
+                       "%1 waypoints were on the GPS receiver already and were not sent again.\n");
 }
 
 QString DescribeUpdatedWaypoints(qsizetype updated) {
-    if (updated == 0) return {};
-    if (updated == 1) {
-        return "1 waypoint was on the GPS receiver with other details and was sent again with "
-               "the map's.\n";
-    }
-    return QString(
-               "%1 waypoints were on the GPS receiver with other details and were sent again "
-               "with the map's.\n")
-        .arg(updated);
+    return CountedLine(updated,
+                       "1 waypoint was on the GPS receiver with other details and was sent again "
+                       "with the map's.\n",
+                       "%1 waypoints were on the GPS receiver with other details and were sent "
+                       "again with the map's.\n");
 }
 
 QString DescribeHeldRoutes(int held) {
-    if (held == 0) return {};
-    if (held == 1) return "1 route was on the GPS receiver already and was not sent again.\n";
-    return QString("%1 routes were on the GPS receiver already and were not sent again.\n")
-        .arg(held);
+    return CountedLine(held, "1 route was on the GPS receiver already and was not sent again.\n",
+                       "%1 routes were on the GPS receiver already and were not sent again.\n");
 }
 
 QString JoinUploadLines(const QString& sent, bool nothingLeftToSend, const QString& held) {

@@ -209,6 +209,9 @@ QString DescribeNamesGiven(CReceiverNames& names, const WaypointList& chosen);
 /// receiver held already are left out, as this upload gave them no name, even where it sent them
 /// again for other details.
 QString DescribeRenamedWaypoints(CReceiverNames& names, const WaypointList& sent);
+/// A line of a result, or nothing for a `count` of 0: `one` for 1, else `many` with the count for
+/// its %1.
+QString CountedLine(qsizetype count, const char* one, const char* many);
 /// The line for `held` waypoints alone.
 QString DescribeHeldWaypoints(qsizetype held);
 /// The line for `updated` waypoints alone, which the receiver held with other details.

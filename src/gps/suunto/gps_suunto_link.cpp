@@ -409,15 +409,11 @@ QString JoinNames(const WaypointList& waypoints) {
 /// A line of a result, or nothing: how many routes went again in place of the receiver's, for
 /// other details of their points.
 QString DescribeRoutesSentAgain(int count) {
-    if (count == 0) return {};
-    if (count == 1) {
-        return "1 route was on the GPS receiver with other details of its points and was sent "
-               "again in its place.\n";
-    }
-    return QString(
-               "%1 routes were on the GPS receiver with other details of their points and were "
-               "sent again in their place.\n")
-        .arg(count);
+    return CountedLine(count,
+                       "1 route was on the GPS receiver with other details of its points and was "
+                       "sent again in its place.\n",
+                       "%1 routes were on the GPS receiver with other details of their points and "
+                       "were sent again in their place.\n");
 }
 
 /// Each waypoint of `plan.fresh` that went beside a point of the receiver's own list, with that
