@@ -221,7 +221,8 @@ TEST_F(RoventaTest, ARoutePointRenamedForTheFileIsNamedInTheResultOnce) {
     for (const char* said :
          {"2 routes were successfully uploaded to Halvoren.\n3 waypoints took capitals in the map, "
           "for the GPS receiver has no small letters: Camp as CAMP, Waterfall as WATERFALL, Lake "
-          "as LAKE.\n2 waypoints went under names of their own, which the GPS receiver needs: "
+          "as LAKE.\n2 waypoints went under names of their own, which the GPS receiver needs, "
+          "and took them in the map: "
           "CAMP as CAMP-1, LAKE as LAKE-1.\n",
           "2 routes were on the GPS receiver already and were not sent again.\n"}) {
         result.clear();
@@ -246,7 +247,8 @@ TEST_F(RoventaTest, RepeatedUploadsAddNothingTwiceAndRenameOnlyWhatNeedsANameOfI
           "the GPS receiver has no small letters: Summit Lookout Tower North as SUMMIT LOOKOUT "
           "TOWER NORTH, Summit Lookout Tower South as SUMMIT LOOKOUT TOWER SOUTH, Café Élan as "
           "CAFÉ ÉLAN, Camp as CAMP.\n2 waypoints went under names of their own, which the GPS "
-          "receiver needs: SUMMIT LOOKOUT TOWER SOUTH as SUMMIT LOOKOUT TOW-1, CAMP as CAMP-1.\n",
+          "receiver needs, and took them in the map: SUMMIT LOOKOUT TOWER SOUTH as SUMMIT LOOKOUT "
+          "TOW-1, CAMP as CAMP-1.\n",
           "4 waypoints were on the GPS receiver "
           "already and were not sent again.\n",
           "4 waypoints were on the GPS receiver "
@@ -471,7 +473,7 @@ TEST_F(RoventaTest, AFullDriveLeavesTheFileAndTheDocumentAsTheyWere) {
     // The file holds a CAMP of its own.
     EXPECT_EQ(result,
               "1 of 1 waypoints were uploaded to Halvoren.\n1 waypoint went under a name of its "
-              "own, which the GPS receiver needs: CAMP as CAMP-1.\n");
+              "own, which the GPS receiver needs, and took it in the map: CAMP as CAMP-1.\n");
 }
 
 // Mends a read into an empty document of a drive that holds a track's points among its waypoints,

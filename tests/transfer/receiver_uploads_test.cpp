@@ -1934,6 +1934,36 @@ TEST_F(ReceiverUploadTest, ARoventaUploadTellsAnEditedRoutePointOnce) {
     }
 }
 
+// Mends a Roventa's result that said only that a waypoint went under a name of its own, though the
+// map's waypoint took that name as well: the user was left to believe that the map kept the name
+// that it had. A Halvoren on a serial port keeps such names to itself.
+TEST_F(ReceiverUploadTest, AResultSaysWhetherTheMapTookTheNamesThatTheReceiverNeeded) {
+    const auto upload = [&](const char* said, const char* namesAfter) {
+        Doc().DeleteContents();
+        Prefs().GPSSettings.MaxWaypointChars = 8;
+        Doc().AddWaypoint("GRANITE LAKES UPPER BASIN", Place(0), 5000);
+        Doc().AddWaypoint("GRANITE LAKES UPPER MEADOW", Place(3000), 5000);
+        const TransferOutcome outcome = ExportToReceiver(ExportScope::AllWaypoints, true);
+        EXPECT_EQ(outcome.failure, "");
+        EXPECT_THAT(outcome.summary.toStdString(), HasSubstr(said));
+        EXPECT_EQ(NamesOf(Root().m_lstWaypoints), namesAfter);
+    };
+    {
+        Attached<HalvorenReceiver> gps;
+        upload(
+            "1 waypoint went under a name of its own, which the GPS receiver needs: GRANITE "
+            "LAKES UPPER MEADOW as GRANIT-1.\n",
+            "GRANITE LAKES UPPER BASIN GRANITE LAKES UPPER MEADOW");
+    }
+    UseRoventaDrive();
+    prompts.ExpectDialog(
+        Drive([](DialogDriver& dialog) { dialog.Click(HalvorenUSBDlg::kIdOkButton); }));
+    upload(
+        "1 waypoint went under a name of its own, which the GPS receiver needs, and took it in "
+        "the map: GRANITE LAKES UPPER MEADOW as GRANIT-1.\n",
+        "GRANITE LAKES UPPER BASIN GRANIT-1");
+}
+
 // A Halvoren and a Roventa tell Camp from CAMP, but the map does not. Its Camp elsewhere has the
 // receiver's CAMP come in as 001: before, the upload looked for the map's name of it in the
 // receiver's letter case, found none, and sent 001 as a copy of CAMP on its spot at every upload,

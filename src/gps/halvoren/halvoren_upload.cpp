@@ -93,7 +93,7 @@ bool CHalvorenUpload::UploadWaypoints(bool selectedOnly, QString* result) {
         waypoints, [this](CKestWaypoint* each) { return m_names->IsHeld(*each); });
     // Before Finish, which may give the document the names that the file needed.
     const QString names = DescribeCapitalsTaken(std::exchange(m_recased, {})) +
-                          DescribeNamesGiven(*m_names, waypoints);
+                          DescribeNamesGiven(*m_names, waypoints, RenamesInDocument());
     if (!Finish()) return false;
     AppendResult(result, JoinUploadLines(QString("%1 of %2 waypoints were uploaded to Halvoren.\n")
                                              .arg(handled - held)
@@ -147,7 +147,7 @@ bool CHalvorenUpload::UploadRoutes(bool activeOnly, QString* result, bool withWa
         ++sent;
     }
     // Before Finish, which may give the document the names that the file needed.
-    const QString renamedPoints = DescribeRenamedWaypoints(*m_names, written);
+    const QString renamedPoints = DescribeRenamedWaypoints(*m_names, written, RenamesInDocument());
     WaypointList updated;
     for (CKestWaypoint* point : written) {
         if (m_names->IsSentAgain(*point) && std::ranges::find(updated, point) == updated.end())

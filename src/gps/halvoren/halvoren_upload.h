@@ -46,6 +46,9 @@ private:
     /// Those that the receiver holds already are not written, but count. Returns how many were
     /// handled before a write failed.
     size_t WriteWaypoints(const WaypointList& waypoints, ScopedProgress& progress);
+    /// A file on a drive needs the names that it gave waypoints in the document too, so that a
+    /// read back finds them; a receiver on a serial port keeps them to itself.
+    bool RenamesInDocument() const { return m_form == RouteForm::Storage; }
     /// Whether the receiver holds `route` with its points already, whole or shortened.
     bool HoldsRoute(const CKestGpsRoute& route);
     bool WriteRoute(const CKestGpsRoute& route, int place, ScopedProgress& progress);

@@ -379,16 +379,16 @@ QStringList LeaveOutRoutesWithoutRoom(const CReceiverNames& names, GpsRouteList&
     return left;
 }
 
-QString DescribeNamesGiven(CReceiverNames& names, const WaypointList& chosen) {
+QString DescribeNamesGiven(CReceiverNames& names, const WaypointList& chosen, bool alsoInMap) {
     const auto held = std::ranges::count_if(
         chosen, [&](CKestWaypoint* waypoint) { return names.IsHeld(*waypoint); });
     const auto updated = std::ranges::count_if(
         chosen, [&](CKestWaypoint* waypoint) { return names.IsSentAgain(*waypoint); });
     return DescribeHeldWaypoints(held) + DescribeUpdatedWaypoints(updated) +
-           DescribeRenamedWaypoints(names, chosen);
+           DescribeRenamedWaypoints(names, chosen, alsoInMap);
 }
 
-QString DescribeRenamedWaypoints(CReceiverNames& names, const WaypointList& sent) {
+QString DescribeRenamedWaypoints(CReceiverNames& names, const WaypointList& sent, bool alsoInMap) {
     QStringList renamed;
     for (CKestWaypoint* waypoint : sent) {
         // One that the receiver held already, if with other details, had that name before this
@@ -400,16 +400,19 @@ QString DescribeRenamedWaypoints(CReceiverNames& names, const WaypointList& sent
         }
     }
     renamed.removeDuplicates();
-    return DescribeRenamed(renamed, "waypoint");
+    return DescribeRenamed(renamed, "waypoint", alsoInMap);
 }
 
-QString DescribeRenamed(const QStringList& renamed, const char* kind) {
+QString DescribeRenamed(const QStringList& renamed, const char* kind, bool alsoInMap) {
     if (renamed.isEmpty()) return {};
     const qsizetype count = renamed.size();
     const bool one = count == 1;
-    return QString("%1 %2%3 went under %4 of %5 own, which the GPS receiver needs: %6.\n")
+    const QString inMap = !alsoInMap ? QString()
+                          : one      ? QString(", and took it in the map")
+                                     : QString(", and took them in the map");
+    return QString("%1 %2%3 went under %4 of %5 own, which the GPS receiver needs%6: %7.\n")
         .arg(QString::number(count), kind, one ? "" : "s", one ? "a name" : "names",
-             one ? "its" : "their", renamed.join(", "));
+             one ? "its" : "their", inMap, renamed.join(", "));
 }
 
 QString DescribeCapitalsTaken(const QStringList& recased) {

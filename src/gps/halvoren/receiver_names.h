@@ -203,12 +203,15 @@ std::optional<WaypointList> ChooseWaypointsThatFit(CReceiverNames& names,
 
 /// Lines of a result, each ending in a line feed, or nothing: how many of `chosen` the receiver
 /// held already, so that they were not sent again, how many it held with other details, so that
-/// they were sent again, and which went under names of their own.
-QString DescribeNamesGiven(CReceiverNames& names, const WaypointList& chosen);
+/// they were sent again, and which went under names of their own; with `alsoInMap`, the line says
+/// that the map's waypoints took those names too.
+QString DescribeNamesGiven(CReceiverNames& names, const WaypointList& chosen,
+                           bool alsoInMap = false);
 /// The line alone that names those of `sent` that went under names of their own; those that the
 /// receiver held already are left out, as this upload gave them no name, even where it sent them
 /// again for other details.
-QString DescribeRenamedWaypoints(CReceiverNames& names, const WaypointList& sent);
+QString DescribeRenamedWaypoints(CReceiverNames& names, const WaypointList& sent,
+                                 bool alsoInMap = false);
 /// A line of a result, or nothing for a `count` of 0: `one` for 1, else `many` with the count for
 /// its %1.
 QString CountedLine(qsizetype count, const char* one, const char* many);
@@ -229,8 +232,9 @@ QString DescribeCapitalsTaken(const QStringList& recased);
 /// The same for `held` routes.
 QString DescribeHeldRoutes(int held);
 /// A line of a result, or nothing: what went under names of its own, each given as "name as new
-/// name", with `kind` ("waypoint", "route") saying what they are.
-QString DescribeRenamed(const QStringList& renamed, const char* kind);
+/// name", with `kind` ("waypoint", "route") saying what they are; with `alsoInMap`, that the map's
+/// objects took those names as well.
+QString DescribeRenamed(const QStringList& renamed, const char* kind, bool alsoInMap = false);
 /// An upload's result: `sent`, the count in the make's own words, then `held`, the lines above.
 /// When nothing was left to send, for the receiver held all that was chosen, `held` alone says
 /// what happened, where "0 of 0" would not.
