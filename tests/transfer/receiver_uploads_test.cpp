@@ -2356,6 +2356,37 @@ TEST_F(ReceiverUploadTest, ASuuntoGetsAWaypointWithANewElevationOnceInPlaceOfThe
     EXPECT_EQ(gps.data.routes.size(), 2u);
 }
 
+// A read back gives the map the Suunto's list of an earlier upload's waypoints as a route without
+// a name. The routes go first, so that route took the new elevation of an edited waypoint, and
+// the waypoints' part of the result then counted that waypoint as one that was not sent again.
+TEST_F(ReceiverUploadTest, ASuuntoWaypointEditedAfterAReadBackIsToldAsSentAgain) {
+    AttachedSuunto gps;
+    gps.data = {};
+    for (const char* name : {"Camp", "Pass"}) {
+        Doc().AddWaypoint(name, Place(0, 1500.0 * Root().m_lstWaypoints.size()), 5000);
+    }
+    const auto keepRoutes = [&] { prompts.Expect("Would you like to delete them", Answer::No); };
+    EXPECT_THAT(UploadEverything().toStdString(), HasSubstr("2 waypoints were successfully"));
+    ExpectImport(kReceiverPlace);
+    prompts.Expect("1 routes with a total of 2 waypoints were successfully imported.");
+    Run(kIdGpsImport);
+    ASSERT_EQ(Root().m_lstGpsRoutes.size(), 1u);
+
+    Doc().FindWaypoint("Pass")->m_nElevation = 160'000;
+    EXPECT_EQ(UploadEverything(keepRoutes).trimmed(),
+              "1 waypoint was on the GPS receiver with other details and was sent again with the "
+              "map's.\n1 waypoint was on the GPS receiver already and was not sent again.\n1 "
+              "routes were successfully uploaded to Suunto.\n1 route was on the GPS receiver with "
+              "other details of its points and was sent again in its place.");
+    ASSERT_EQ(gps.data.routes.size(), 1u);
+    ASSERT_EQ(gps.data.routes[0].points.size(), 2u);
+    EXPECT_EQ(gps.data.routes[0].points[1].metres, 1600);
+
+    EXPECT_THAT(UploadEverything(keepRoutes).toStdString(),
+                HasSubstr("holds these 2 waypoints already as the route named 'Pts"));
+    EXPECT_EQ(gps.data.routes.size(), 1u);
+}
+
 // A read back gave the document a second copy of every route and of each waypoint whose name the
 // receiver had cut; here every real file goes to a receiver and back, twice, and the document
 // after that is what it was.

@@ -179,6 +179,7 @@ using PointMatch = bool (*)(const suunto::RoutePoint& held, const suunto::RouteP
 struct HeldRoute {
     int index = 0;
     std::string name;
+    std::vector<suunto::RoutePoint> points;
 };
 
 /// The route of these points that the receiver holds beside its point list under a name that
@@ -199,7 +200,7 @@ std::optional<HeldRoute> FindHeldRoute(const SharedLibrary& library,
         if (Call<suunto::GetRoutePoints>(library, "GetRoutePoints", index, heldPoints.data()) !=
                 kFailure &&
             std::ranges::equal(heldPoints, points, holds)) {
-            return HeldRoute{index, std::string(FieldText(held.name))};
+            return HeldRoute{index, std::string(FieldText(held.name)), std::move(heldPoints)};
         }
     }
     return std::nullopt;
@@ -258,24 +259,6 @@ bool SendInPlace(const SharedLibrary& library, int index, RouteRecords& route) {
     return false;
 }
 
-/// A route that the receiver holds as it would be sent, or as an earlier upload sent it, under a
-/// name that `matches` its own, with its points or theirs in other letters (HoldsAs),
-/// does not go again. One that it holds so with other details of its points, as after the user
-/// changed the elevation of one, goes in place of the receiver's, under the name that the receiver
-/// gave it.
-Put PutRoute(const SharedLibrary& library, const QString& name, const WaypointList& waypoints,
-             NameMatch matches) {
-    if (FindSentRoute(library, name, waypoints, matches, HoldsSame)) return Put::kHeld;
-    if (const std::optional<HeldRoute> stale =
-            FindSentRoute(library, name, waypoints, matches, HoldsAs)) {
-        RouteRecords route = MakeRouteRecords(name, waypoints, &ToReceiverName);
-        std::ranges::fill(route.header.name, '\0');
-        stale->name.copy(route.header.name, SuuntoNameLength());
-        return SendInPlace(library, stale->index, route) ? Put::kSentAgain : Put::kFailed;
-    }
-    return SendRoute(library, name, waypoints) ? Put::kSent : Put::kFailed;
-}
-
 /// The route of the waypoints is named after the day of the upload, so the same waypoints that an
 /// upload of another day sent are on the receiver already under a name of that day.
 bool WaypointListName(std::string_view held, std::string_view sent) {
@@ -284,6 +267,36 @@ bool WaypointListName(std::string_view held, std::string_view sent) {
            std::ranges::equal(held, sent, [](char a, char b) {
                return a == b || (IsAsciiDigit(a) && IsAsciiDigit(b));
            });
+}
+
+/// A name that WaypointListName takes for that of a list of waypoints of any day.
+constexpr std::string_view kListOfAnyDay = "Pts 00-00-00";
+
+/// A route that the receiver holds as it would be sent, or as an earlier upload sent it, under a
+/// name that `matches` its own, with its points or theirs in other letters (HoldsAs),
+/// does not go again. One that it holds so with other details of its points, as after the user
+/// changed the elevation of one, goes in place of the receiver's, under the name that the receiver
+/// gave it. Where that is a list of an earlier upload's waypoints, those whose new details it took
+/// are added to `listed`.
+Put PutRoute(const SharedLibrary& library, const QString& name, const WaypointList& waypoints,
+             NameMatch matches, std::vector<const CKestWaypoint*>& listed) {
+    if (FindSentRoute(library, name, waypoints, matches, HoldsSame)) return Put::kHeld;
+    const std::optional<HeldRoute> stale =
+        FindSentRoute(library, name, waypoints, matches, HoldsAs);
+    if (!stale) return SendRoute(library, name, waypoints) ? Put::kSent : Put::kFailed;
+
+    RouteRecords route = MakeRouteRecords(name, waypoints, &ToReceiverName);
+    std::ranges::fill(route.header.name, '\0');
+    stale->name.copy(route.header.name, SuuntoNameLength());
+    if (!SendInPlace(library, stale->index, route)) return Put::kFailed;
+    if (WaypointListName(stale->name, kListOfAnyDay)) {
+        for (size_t point = 0; point < waypoints.size(); ++point) {
+            if (!SameDetails(stale->points[point], route.points[point])) {
+                listed.push_back(waypoints[point]);
+            }
+        }
+    }
+    return Put::kSentAgain;
 }
 
 /// A route in which the receiver holds waypoints: its point list, or one in which an upload of
@@ -333,8 +346,9 @@ struct WaypointPlan {
 
 /// Sorts `waypoints` by what `lists` hold, as they would be sent or as an earlier upload sent them.
 /// A point of an earlier list that the map gave another elevation takes the new one there, and
-/// that list is `changed`.
-WaypointPlan PlanWaypoints(std::vector<HeldList>& lists, const WaypointList& waypoints) {
+/// that list is `changed`. Those of `sentWithRoutes` went again already, in such a list.
+WaypointPlan PlanWaypoints(std::vector<HeldList>& lists, const WaypointList& waypoints,
+                           const std::vector<const CKestWaypoint*>& sentWithRoutes) {
     WaypointPlan plan;
     for (CKestWaypoint* waypoint : waypoints) {
         bool same = false;
@@ -356,7 +370,8 @@ WaypointPlan PlanWaypoints(std::vector<HeldList>& lists, const WaypointList& way
                 }
             }
         }
-        if (stale) {
+        if (stale ||
+            (same && std::ranges::find(sentWithRoutes, waypoint) != sentWithRoutes.end())) {
             ++plan.again;
         } else if (same) {
             ++plan.held;
@@ -621,8 +636,13 @@ bool CGpsSuuntoLink::UploadWaypoints(bool selectedOnly, QString* result) {
     const CalendarTime today = LocalCalendarFromUnix(UnixTimeNow());
     const QString name =
         QString::asprintf("Pts %02d-%02d-%02d", today.month, today.day, today.year % 100);
+    const std::vector<const CKestWaypoint*> sentWithRoutes = std::exchange(m_sentWithRoutes, {});
+    const bool noneSentWithRoutes =
+        std::ranges::find_first_of(waypoints, sentWithRoutes) == waypoints.end();
     if (const std::optional<HeldRoute> list =
-            FindSentRoute(m_library, name, waypoints, WaypointListName, HoldsSame)) {
+            noneSentWithRoutes
+                ? FindSentRoute(m_library, name, waypoints, WaypointListName, HoldsSame)
+                : std::nullopt) {
         AppendResult(result, QString("The Suunto device holds these %1 waypoints already as the "
                                      "route named '%2', so they were not sent again.\n")
                                  .arg(waypoints.size())
@@ -633,7 +653,7 @@ bool CGpsSuuntoLink::UploadWaypoints(bool selectedOnly, QString* result) {
     // from an earlier upload, or in its point list, is not there twice. One that an earlier upload
     // left with another elevation takes the new one there.
     std::vector<HeldList> lists = ReadHeldLists(m_library, name.toStdString());
-    WaypointPlan plan = PlanWaypoints(lists, waypoints);
+    WaypointPlan plan = PlanWaypoints(lists, waypoints, sentWithRoutes);
     WaypointList left;
     if (!FitInOneRoute(plan.fresh, left)) {
         AppendResult(result, "You called off the upload of the waypoints, and none was sent.\n");
@@ -667,6 +687,7 @@ bool CGpsSuuntoLink::OfferToClearRoutes() {
 bool CGpsSuuntoLink::UploadRoutes(bool activeOnly, QString* result) {
     if (!m_library.FindSymbol("PutRoute")) return false;
     const TransferScope scope;
+    m_sentWithRoutes.clear();
     if (!OfferToClearRoutes()) {
         AppendResult(result, "You called off the upload of the routes, and none was sent.\n");
         return true;
@@ -688,7 +709,7 @@ bool CGpsSuuntoLink::UploadRoutes(bool activeOnly, QString* result) {
         // Routes read from a Suunto come without their names, so one that has no name of its own
         // is held already wherever the receiver has its points.
         switch (PutRoute(m_library, route->GetDisplayName(), waypoints,
-                         route->m_strName.isEmpty() ? AnyName : SameName)) {
+                         route->m_strName.isEmpty() ? AnyName : SameName, m_sentWithRoutes)) {
         case Put::kSentAgain:
             ++again;
             ++sent;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "gps/link/gps_link.h"
 #include "platform/base/shared_library.h"
@@ -8,6 +9,7 @@
 namespace kest {
 
 class CGpsImporter;
+class CKestWaypoint;
 struct TrackChoice;
 
 /// A link to a Suunto receiver through its maker's library (suunto_library.h). It has operations
@@ -42,6 +44,9 @@ private:
     bool OfferToClearRoutes();
 
     SharedLibrary m_library;
+    /// The waypoints whose new details the routes of this upload took into the receiver's lists
+    /// of earlier uploads' waypoints, as after a read back gave the map such a list as a route.
+    std::vector<const CKestWaypoint*> m_sentWithRoutes;
 };
 
 /// The most characters of a name that a Suunto gets, whatever the model's settings say.
