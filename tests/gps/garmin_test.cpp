@@ -338,6 +338,25 @@ TYPED_TEST(GarminTest, TheQuestionBeforeAReplaceNamesTheWaypointAsTheReceiverSpe
                 ElementsAre("TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT", "Lake-1"));
 }
 
+// Yes to that question sent the map's Lake as Lake, and the receiver, which keeps a waypoint of
+// each spelling, held its old LAKE beside it: nothing was replaced. The map's waypoint goes under
+// the receiver's spelling, so that it takes the place of the receiver's, and the result says so.
+TYPED_TEST(GarminTest, AReplacedWaypointInOtherLettersGoesUnderTheReceiversSpelling) {
+    this->prefs.GPSSettings.AcceptedChars =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -";
+    this->doc.AddWaypoint("Lake", *PointFromDegrees(37.7536, -119.53), 6923, 0, "north bay", true);
+    this->prompts.Expect("Your GPS receiver already holds a waypoint named LAKE.\n", Answer::Yes);
+    EXPECT_TRUE(this->Open().GarminUploadWaypoints(false, &this->result));
+    this->gps.Pump();
+    EXPECT_EQ(this->result,
+              "1 of 1 waypoints were successfully uploaded to Garmin.\n1 waypoint went under a "
+              "name of its own, which the GPS receiver needs: Lake as LAKE.\n");
+    const ReceiverPoints& held = this->gps.data.waypoints;
+    ASSERT_THAT(NamesOf(held), ElementsAre("TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT"));
+    EXPECT_EQ(held[2].comment, "north bay");
+    EXPECT_NEAR(held[2].latitude, 37.7536, 1e-6);
+}
+
 // A route through a waypoint edited since the receiver got it arrives once, whole, through that
 // waypoint under its name, and the receiver holds the waypoint's new values. Where routes go
 // alone, the route goes again for them, as the receiver's copy of it under its name or number,

@@ -124,6 +124,11 @@ bool CReceiverNames::HeldAt(const std::string& name, const CKestWaypoint& waypoi
            GetDistanceFeet(held->second->position, waypoint.GetPosition()) <= m_samePlaceFeet;
 }
 
+const std::string& CReceiverNames::HeldSpellingOf(const std::string& name) const {
+    const auto held = m_held.find(name);
+    return held != m_held.end() ? held->first : name;
+}
+
 bool CReceiverNames::HoldsDetailsOf(const std::string& name, const CKestWaypoint& waypoint) const {
     const auto held = m_held.find(name);
     return !m_form.kept || (held != m_held.end() && held->second &&
@@ -254,7 +259,7 @@ void CReceiverNames::Prepare(const WaypointList& waypoints) {
     QStringList names;
     // As the receiver spells them, which may be in other letters than the map's.
     for (const std::string& name : replaceable | std::views::take(kNamesShown)) {
-        names << FromCp1252(m_held.find(name)->first);
+        names << FromCp1252(HeldSpellingOf(name));
     }
     if (std::ssize(replaceable) > kNamesShown) {
         names << QString("%1 more").arg(std::ssize(replaceable) - kNamesShown);
@@ -284,10 +289,12 @@ std::string CReceiverNames::NameOf(CKestWaypoint& waypoint) {
         // Under whichever name the copy was found, it is this waypoint's, so it keeps that name,
         // spelt as the receiver holds it: one that tells letter case apart would otherwise keep
         // its copy and take this waypoint beside it.
-        const auto held = m_held.find(*copy);
-        entry->second = held != m_held.end() ? held->first : *copy;
+        entry->second = HeldSpellingOf(*copy);
         (HoldsDetailsOf(*copy, waypoint) ? m_alreadyHeld : m_sentAgain).insert(&waypoint);
-    } else if (!MeetsHeldName(waypoint) || m_replaceable.contains(own)) {
+    } else if (m_replaceable.contains(own)) {
+        // So too the one that the user let replace the receiver's of that name.
+        entry->second = HeldSpellingOf(own);
+    } else if (!MeetsHeldName(waypoint)) {
         entry->second = own;
     } else {
         entry->second = SuffixedName(waypoint);

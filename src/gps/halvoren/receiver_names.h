@@ -148,6 +148,8 @@ private:
     /// The name that the waypoint has among the document's, before the receiver is asked.
     const std::string& DocumentNameOf(const CKestWaypoint& waypoint);
     bool HeldAt(const std::string& name, const CKestWaypoint& waypoint) const;
+    /// `name` spelt as the receiver holds it, where it holds it in other letters.
+    const std::string& HeldSpellingOf(const std::string& name) const;
     /// Whether the receiver's waypoint under `name`, at the place of `waypoint`, has its details.
     bool HoldsDetailsOf(const std::string& name, const CKestWaypoint& waypoint) const;
     /// The first name with a suffix that no other waypoint has; one under which the receiver holds
