@@ -198,6 +198,32 @@ TEST_F(EagleTest, AHeldWaypointWhoseTimeChangedGoesAgainIntoItsSlotOnce) {
     EXPECT_THAT(NamesOf(gps.data.routes[0].points), ElementsAre("TRAILHEAD", "CAMP", "LAKE"));
 }
 
+// A map waypoint without a time, such as a route point of a file, on the spot of one that the
+// receiver holds under its name, is on it already. Before, it went again with no time, and the
+// receiver lost the time of its own LAKE.
+TEST_F(EagleTest, AMapWaypointWithoutATimeLeavesTheReceiversTimeAlone) {
+    const int64_t kept = gps.data.waypoints[2].time;
+    CKestWaypoint* lake = doc.AddWaypoint("LAKE", CGeoPoint::FromDegrees(-119.53, 37.75),
+                                          kNoElevation, kNoTime, {}, true);
+    doc.AddGpsRoute("Loop")->AddWaypoint(lake);
+    for (const int firstNumber : {3, 6}) {
+        result.clear();
+        EXPECT_TRUE(link->EagleUploadWaypoints(false, &result, firstNumber, false, true));
+        EXPECT_EQ(result, "1 waypoint was on the GPS receiver already and was not sent again.\n")
+            << firstNumber;
+        // Its route goes alone, through the receiver's LAKE.
+        result.clear();
+        EXPECT_TRUE(link->EagleUploadRoutes(false, &result, firstNumber, false, false, true));
+        EXPECT_EQ(result, firstNumber == 3 ? "1 routes were successfully uploaded to Eagle.\n"
+                                           : "1 route was on the GPS receiver already and was "
+                                             "not sent again.\n");
+    }
+    for (const Bytes& written : gps.Heard(kWriteWaypoint)) {
+        EXPECT_NE(Bytes(written.begin(), written.begin() + 2), Hex("0200")) << "LAKE's slot";
+    }
+    EXPECT_EQ(gps.data.waypoints[2].time, kept);
+}
+
 // An upload from the first slot of a receiver whose waypoints the map read writes only what
 // changed. Before, it wrote every slot again: TRAILHEAD, one letter longer than an upload may
 // send, went back as TRAILHEA, and the receiver's route through it lost the point.

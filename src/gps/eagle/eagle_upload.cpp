@@ -65,8 +65,10 @@ std::string NameApartFrom(const CKestWaypoint& waypoint, const std::string& own,
 
 /// Whether `held` has another time than the receiver keeps of `waypoint`, as after the user
 /// changed it. The receiver keeps the time that it is sent, but no elevation, comment or symbol.
+/// A waypoint without a time, as a route point of a file has, has nothing to give the receiver's
+/// copy, which keeps its own.
 bool HoldsOtherTime(const std::optional<GpsPoint>& held, const CKestWaypoint& waypoint) {
-    return held && held->time != KeptByEagle(waypoint).time;
+    return held && waypoint.m_tTime != kNoTime && held->time != KeptByEagle(waypoint).time;
 }
 
 /// Those of `shortfall.held` that the receiver holds with another time, with their slots.
