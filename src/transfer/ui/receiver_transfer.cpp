@@ -366,6 +366,16 @@ std::optional<EagleStart> AskEagleStart(const EagleSlots& contents, const Upload
     const QString room = QString("Your GPS receiver has %1 waypoint slots, so from slot %2 on ")
                              .arg(capacity)
                              .arg(first + 1);
+    const QString noneFits =
+        left == 1 ? QString(
+                        "the 1 waypoint to send does not fit%1; it will not be sent, nor the "
+                        "routes through it.\n\nDo you want to go on without it?")
+                        .arg(alreadyThere)
+                  : QString(
+                        "none of the %1 waypoints to send fit%2; they will not be sent, nor "
+                        "the routes through them.\n\nDo you want to go on without them?")
+                        .arg(left)
+                        .arg(alreadyThere);
     const QString question =
         fit > 0 ? QString(
                       "only %1 of the %2 waypoints fit%3; %4 will not be sent, nor the routes "
@@ -374,11 +384,7 @@ std::optional<EagleStart> AskEagleStart(const EagleSlots& contents, const Upload
                       .arg(count - there)
                       .arg(alreadyThere)
                       .arg(left)
-                : QString(
-                      "none of the %1 waypoints to send fit%2; they will not be sent, nor the "
-                      "routes through them.\n\nDo you want to go on without them?")
-                      .arg(left)
-                      .arg(alreadyThere);
+                : noneFits;
     if (left > 0 && !AskYesNo(room + question, kWarningCaption, Icon::Warning)) {
         return std::nullopt;
     }
