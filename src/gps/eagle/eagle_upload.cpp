@@ -383,10 +383,12 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
         int alreadyThere = 0;
         for (int i = 0; ownSlots && i < plan.Count(); ++i) {
             const CKestWaypoint* point = plan.waypoints[static_cast<size_t>(i)];
-            const size_t slot = static_cast<size_t>(nextSlot + i);
-            if (slot >= contents.size() || !IsSentAs(contents[slot], *point)) continue;
-            if (HoldsOtherTime(contents[slot], *point)) {
-                plan.names[point] = ToReceiverText(contents[slot]->name);
+            const int slot = nextSlot + i;
+            if (slot >= std::ssize(contents)) continue;
+            const std::optional<GpsPoint>& there = contents[static_cast<size_t>(slot)];
+            if (!IsSentAs(there, *point)) continue;
+            if (HoldsOtherTime(there, *point)) {
+                plan.names[point] = ToReceiverText(there->name);
                 resent.insert(point);
             } else {
                 plan.held.insert(point);
