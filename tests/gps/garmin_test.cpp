@@ -297,6 +297,24 @@ TYPED_TEST(GarminTest, AWaypointEditedSinceItWasReadGoesAgainUnderItsName) {
     }
 }
 
+// A route point of a file on the spot of the receiver's LAKE, with no elevation, comment or
+// symbol, counted as held with other details: it went again, and the receiver's LAKE lost its
+// elevation and comment. It has nothing to give the receiver's copy, which keeps its own.
+TYPED_TEST(GarminTest, AMapWaypointWithNothingToGiveLeavesTheReceiversDetailsAlone) {
+    const ReceiverPoint lake = this->gps.data.waypoints[2];
+    ASSERT_EQ(lake.name, "LAKE");
+    this->doc.AddWaypoint("LAKE", *PointFromDegrees(lake.latitude, lake.longitude), kNoElevation,
+                          kNoTime, "", true);
+    EXPECT_TRUE(this->Open().GarminUploadWaypoints(false, &this->result));
+    this->gps.Pump();
+    EXPECT_EQ(this->result.toStdString(),
+              "1 waypoint was on the GPS receiver already and was not sent again.\n");
+    EXPECT_EQ(std::ranges::count(IdsOf(this->gps.heard), 35), 0);
+    const ReceiverPoint& held = this->gps.data.waypoints[2];
+    EXPECT_EQ(held.metres, lake.metres);
+    EXPECT_EQ(held.comment, "GOOD WATER");
+}
+
 // A model that takes small letters sent a hand-made Summit, on the spot of the receiver's SUMMIT
 // and with other details, again as Summit: the receiver, which keeps a waypoint of each spelling,
 // then held both at one place, the old values under SUMMIT, while the result said that its copy

@@ -29,6 +29,13 @@ std::string WithSuffix(std::string_view name, size_t length, int number) {
     return std::string(name.substr(0, room)) + suffix;
 }
 
+/// Whether the map's waypoint, as the receiver keeps it, has no elevation, comment or symbol of its
+/// own, as a route point of a file has: it has nothing to give the receiver's copy, which keeps
+/// its own.
+bool HasNothingToGive(const GpsPoint& kept) {
+    return kept.elevationFeet == kNoElevation && kept.comment.isEmpty() && kept.symbol.isEmpty();
+}
+
 }  // namespace
 
 std::string MakeNumberName(const std::function<bool(std::string_view)>& isTaken) {
@@ -131,8 +138,10 @@ const std::string& CReceiverNames::HeldSpellingOf(const std::string& name) const
 
 bool CReceiverNames::HoldsDetailsOf(const std::string& name, const CKestWaypoint& waypoint) const {
     const auto held = m_held.find(name);
-    return !m_form.kept || (held != m_held.end() && held->second &&
-                            HoldsSameDetails(*held->second, m_form.kept(waypoint)));
+    if (!m_form.kept) return true;
+    if (held == m_held.end() || !held->second) return false;
+    const GpsPoint kept = m_form.kept(waypoint);
+    return HasNothingToGive(kept) || HoldsSameDetails(*held->second, kept);
 }
 
 std::string CReceiverNames::SuffixedName(const CKestWaypoint& waypoint) {
