@@ -299,20 +299,29 @@ TYPED_TEST(GarminTest, AWaypointEditedSinceItWasReadGoesAgainUnderItsName) {
 
 // A route point of a file on the spot of the receiver's LAKE, with no elevation, comment or
 // symbol, counted as held with other details: it went again, and the receiver's LAKE lost its
-// elevation and comment. It has nothing to give the receiver's copy, which keeps its own.
+// elevation and comment, as it did through a route of the point. It has nothing to give the
+// receiver's copy, which keeps its own.
 TYPED_TEST(GarminTest, AMapWaypointWithNothingToGiveLeavesTheReceiversDetailsAlone) {
     const ReceiverPoint lake = this->gps.data.waypoints[2];
     ASSERT_EQ(lake.name, "LAKE");
-    this->doc.AddWaypoint("LAKE", *PointFromDegrees(lake.latitude, lake.longitude), kNoElevation,
-                          kNoTime, "", true);
+    CKestWaypoint* point = this->doc.AddWaypoint(
+        "LAKE", *PointFromDegrees(lake.latitude, lake.longitude), kNoElevation, kNoTime, "", true);
+    this->doc.AddGpsRoute("Loop")->AddWaypoint(point);
     EXPECT_TRUE(this->Open().GarminUploadWaypoints(false, &this->result));
     this->gps.Pump();
     EXPECT_EQ(this->result.toStdString(),
               "1 waypoint was on the GPS receiver already and was not sent again.\n");
     EXPECT_EQ(std::ranges::count(IdsOf(this->gps.heard), 35), 0);
+    // The receiver keeps a route's points among its waypoints: the route gives it its own LAKE.
+    EXPECT_TRUE(this->Open().GarminUploadRoutes(false, nullptr));
+    this->gps.Pump();
+    ASSERT_THAT(NamesOf(this->gps.data.waypoints),
+                ElementsAre("TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT"));
     const ReceiverPoint& held = this->gps.data.waypoints[2];
-    EXPECT_EQ(held.metres, lake.metres);
+    // In whole feet, as the map keeps what it read.
+    EXPECT_NEAR(held.metres.value_or(-1), lake.metres.value_or(-1), 0.16);
     EXPECT_EQ(held.comment, "GOOD WATER");
+    EXPECT_EQ(held.symbol, lake.symbol);
 }
 
 // A model that takes small letters sent a hand-made Summit, on the spot of the receiver's SUMMIT

@@ -11,6 +11,7 @@
 #include "document/kest_doc.h"
 #include "document/objects/kest_gps_route.h"
 #include "document/objects/kest_waypoint.h"
+#include "document/styles/kest_style_table.h"
 #include "gps/garmin/garmin_records.h"
 #include "gps/link/traffic_log.h"
 #include "platform/base/ascii.h"
@@ -387,8 +388,19 @@ bool CGarminProtocol::SendRoute(const RouteToSend& route, bool nad83, ScopedProg
 bool CGarminProtocol::SendWaypoint(GarminId id, CKestWaypoint& waypoint, bool nad83) {
     const int type = id == GarminId::Waypoint ? m_types.Waypoint() : m_types.RouteWaypoint();
     const CGeoPoint position = ToReceiverDatum(waypoint.GetPosition(), nad83);
-    return Send(
-        {id, WriteGarminWaypoint(waypoint, m_waypointNames->NameOf(waypoint), position, type)});
+    const std::string name = m_waypointNames->NameOf(waypoint);
+    // The receiver keeps a route's points among its waypoints, so a point with nothing of its own
+    // goes with the details of the receiver's copy.
+    if (const GpsPoint* kept =
+            id == GarminId::RouteWaypoint ? m_waypointNames->CopyToKeep(waypoint) : nullptr) {
+        CKestWaypoint withKept(waypoint.GetName(), waypoint.GetPosition(), kept->elevationFeet,
+                               waypoint.m_tTime, kept->comment);
+        if (!kept->symbol.isEmpty()) {
+            withKept.m_pSymbolStyle = GetStyleTable().NamedSymbolStyle(kept->symbol);
+        }
+        return Send({id, WriteGarminWaypoint(withKept, name, position, type)});
+    }
+    return Send({id, WriteGarminWaypoint(waypoint, name, position, type)});
 }
 
 }  // namespace kest

@@ -144,6 +144,15 @@ bool CReceiverNames::HoldsDetailsOf(const std::string& name, const CKestWaypoint
     return HasNothingToGive(kept) || HoldsSameDetails(*held->second, kept);
 }
 
+const GpsPoint* CReceiverNames::CopyToKeep(CKestWaypoint& waypoint) {
+    const std::string name = NameOf(waypoint);
+    const auto held = m_held.find(name);
+    if (!m_form.kept || held == m_held.end() || !held->second || !HeldAt(name, waypoint)) {
+        return nullptr;
+    }
+    return HasNothingToGive(m_form.kept(waypoint)) ? &*held->second : nullptr;
+}
+
 std::string CReceiverNames::SuffixedName(const CKestWaypoint& waypoint) {
     const std::string accepted = VersionsOf(waypoint).accepted;
     std::string name = DocumentNameOf(waypoint);

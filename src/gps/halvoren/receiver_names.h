@@ -105,6 +105,10 @@ public:
         NameOf(waypoint);
         return m_alreadyHeld.contains(&waypoint);
     }
+    /// The receiver's copy of `waypoint`, held under NameOf at its place, where the map's has no
+    /// elevation, comment or symbol to give it; else null. A route that goes through it gives the
+    /// receiver this copy's details, so that its own are not lost.
+    const GpsPoint* CopyToKeep(CKestWaypoint& waypoint);
     /// Whether the receiver holds `waypoint` under NameOf and at its place, but with other
     /// details: it is sent again under that name, so that the receiver's copy takes the map's
     /// values. Such a waypoint takes no new place, and is not among the held.
