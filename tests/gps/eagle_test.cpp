@@ -16,6 +16,16 @@ class EagleTest : public LinkTest {
 protected:
     void SetUp() override { Open(); }
 
+    /// That one waypoint was written since the receiver had heard `before` writes, into `slot`
+    /// (its record's first two bytes, as hex), and that the receiver's own keep their names.
+    void ExpectOneWriteInto(size_t before, const char* slot) {
+        ASSERT_EQ(gps.Heard(kWriteWaypoint).size(), before + 1);
+        const Bytes sent = gps.Heard(kWriteWaypoint).back();
+        EXPECT_EQ(Bytes(sent.begin(), sent.begin() + 2), Hex(slot));
+        EXPECT_THAT(NamesOf(gps.data.waypoints),
+                    testing::ElementsAre("TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT"));
+    }
+
     Attached<EagleReceiver> gps;
 };
 
@@ -170,11 +180,7 @@ TEST_F(EagleTest, AHeldWaypointWhoseTimeChangedGoesAgainIntoItsSlotOnce) {
         "1 of 1 valid waypoints were uploaded to Eagle.\n4 waypoints were on the GPS receiver "
         "already and were not sent again.\n1 waypoint was on the GPS receiver with other "
         "details and was sent again with the map's.\n");
-    ASSERT_EQ(gps.Heard(kWriteWaypoint).size(), before + 1);
-    const Bytes sent = gps.Heard(kWriteWaypoint).back();
-    EXPECT_EQ(Bytes(sent.begin(), sent.begin() + 2), Hex("0200")) << "LAKE's own slot";
-    EXPECT_THAT(NamesOf(gps.data.waypoints),
-                ElementsAre("TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT"));
+    ExpectOneWriteInto(before, "0200");  // LAKE's own slot
     EXPECT_EQ(gps.data.waypoints[2].time, lake->m_tTime);
 
     result.clear();
@@ -240,11 +246,7 @@ TEST_F(EagleTest, AnUploadIntoTheSlotsThatHoldItsWaypointsWritesOnlyWhatChanged)
               "receiver already and were not sent again.\n1 waypoint was on the GPS receiver with "
               "other details and was sent again with the map's.\n2 routes were on the GPS "
               "receiver already and were not sent again.\n");
-    ASSERT_EQ(gps.Heard(kWriteWaypoint).size(), before + 1);
-    const Bytes sent = gps.Heard(kWriteWaypoint).back();
-    EXPECT_EQ(Bytes(sent.begin(), sent.begin() + 2), Hex("0100")) << "CAMP's own slot";
-    EXPECT_THAT(NamesOf(gps.data.waypoints),
-                ElementsAre("TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT"));
+    ExpectOneWriteInto(before, "0100");  // CAMP's own slot
     ASSERT_EQ(gps.data.routes.size(), 2u);
     EXPECT_THAT(NamesOf(gps.data.routes[0].points), ElementsAre("TRAILHEAD", "CAMP", "LAKE"));
 
