@@ -1,3 +1,6 @@
+#include <functional>
+#include <ranges>
+
 #include "gps/eagle/eagle_records.h"
 #include "gps/link_fixture.h"
 #include "support/damage.h"
@@ -276,6 +279,75 @@ TEST_F(EagleTest, AnUploadIntoTheSlotsThatHoldItsWaypointsWritesOnlyWhatChanged)
     EXPECT_EQ(gps.data.routes.size(), 2u);
 }
 
+// The receiver's routes go through slot numbers. Before, an upload from the number proposed wrote
+// the map's waypoints in the map's order into the slots from there. Once the user had put a
+// hand-made Summit in the place of SUMMIT, which put it last in the list, LARCH went into SUMMIT's
+// slot and SUMMIT into the next, with no question, and the receiver's RIDGE led through LARCH.
+// Routes that bring their own waypoints wrote them into the slots from there as well, over LARCH.
+TEST_F(EagleTest, AnUploadFromTheNumberProposedLeavesEachWaypointInItsSlot) {
+    EXPECT_TRUE(link->EagleDownloadWaypoints(nullptr));
+    EXPECT_TRUE(link->EagleDownloadRoutes(nullptr));
+    doc.AddWaypoint("LARCH", CGeoPoint::FromDegrees(-119.54, 37.78), 6000, kNoTime, {}, true);
+    auto slotsWritten = [&, before = gps.Heard(kWriteWaypoint).size()]() mutable {
+        std::vector<int> written;
+        for (const Bytes& record : gps.Heard(kWriteWaypoint) | std::views::drop(before)) {
+            written.push_back(record[0] | record[1] << 8);
+        }
+        before = gps.Heard(kWriteWaypoint).size();
+        return written;
+    };
+    const std::vector<std::function<void()>> edits = {
+        [&] {
+            CKestWaypoint* summit = doc.FindWaypoint("SUMMIT");
+            CKestWaypoint* own = doc.AddWaypoint("Summit", summit->GetPosition(), 8850,
+                                                 summit->m_tTime + 3600, {}, true);
+            for (CKestGpsRoute* route : root.m_lstGpsRoutes) route->ReplaceWaypoint(summit, own);
+            doc.DeleteWaypoint(summit);
+        },
+        // As a cut and a paste leave it.
+        [&] { doc.RecreateWaypoint(doc.FindWaypoint("CAMP"))->m_tTime += 60; },
+    };
+    for (size_t edit = 0; edit < edits.size(); ++edit) {
+        edits[edit]();
+        result.clear();
+        EXPECT_TRUE(link->EagleUploadWaypoints(false, &result, 1, false, true));
+        EXPECT_TRUE(link->EagleUploadRoutes(false, &result, 1, false, false, true));
+        // LARCH goes into the first empty slot, and the edited one again into its own.
+        EXPECT_EQ(slotsWritten(), (edit == 0 ? std::vector{5, 4} : std::vector{1})) << edit;
+        EXPECT_EQ(result,
+                  QString(edit == 0 ? "2 of 2 valid waypoints were uploaded to Eagle.\n4 "
+                                    : "1 of 1 valid waypoints were uploaded to Eagle.\n5 ") +
+                      "waypoints were on the GPS receiver already and were not sent again.\n1 "
+                      "waypoint was on the GPS receiver with other details and was sent again "
+                      "with the map's.\n2 routes were on the GPS receiver already and were not "
+                      "sent again.\n");
+        EXPECT_THAT(NamesOf(gps.data.waypoints),
+                    ElementsAre("TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT", "LARCH"));
+        EXPECT_THAT(NamesOf(gps.data.routes[1].points), ElementsAre("PASS", "SUMMIT"));
+    }
+    EXPECT_EQ(gps.data.waypoints[4].time, doc.FindWaypoint("Summit")->m_tTime);
+
+    // A route of the map's through CAMP, FERN and SUMMIT takes CAMP's and SUMMIT's slots, and FERN
+    // the first empty one.
+    CKestGpsRoute* loop = doc.AddGpsRoute("Loop");
+    for (const char* name : {"CAMP", "FERN", "SUMMIT"}) {
+        CKestWaypoint* point = doc.FindWaypoint(name);
+        loop->AddWaypoint(point ? point
+                                : doc.AddWaypoint(name, CGeoPoint::FromDegrees(-119.51, 37.79),
+                                                  6500, kNoTime, {}, true));
+    }
+    result.clear();
+    EXPECT_TRUE(link->EagleUploadRoutes(false, &result, 1, true, false, true));
+    EXPECT_EQ(result,
+              "1 routes were successfully uploaded to Eagle.\n2 routes were on the GPS receiver "
+              "already and were not sent again.\n");
+    EXPECT_THAT(slotsWritten(), ElementsAre(6));
+    EXPECT_THAT(NamesOf(gps.data.waypoints),
+                ElementsAre("TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT", "LARCH", "FERN"));
+    EXPECT_THAT(NamesOf(gps.data.routes.at(2).points), ElementsAre("CAMP", "FERN", "SUMMIT"));
+    EXPECT_THAT(NamesOf(gps.data.routes[1].points), ElementsAre("PASS", "SUMMIT"));
+}
+
 TEST_F(EagleTest, RoutesReferToSlots) {
     gps.waypointsPerRoute = 2;
     AddRoute("One", {"A", "B", "C"});
@@ -289,17 +361,19 @@ TEST_F(EagleTest, RoutesReferToSlots) {
     EXPECT_EQ(gps.data.routes.at(3).name, "D TO E");
     EXPECT_EQ(status.stepsTaken, status.stepCount);
 
-    // All four slots hold a route now, and One replaces one only after a question. The receiver
-    // reads its route 4 as D and E in the slots that they have now, so that one is there already.
+    // All four slots hold a route now, and each replaces one only after a question. From the
+    // number typed, the waypoints fill the slots from 4 on: D and E go into slots 7 and 8, so the
+    // receiver's route 4 goes through A-1 and B-1 now, and D TO E is no longer there.
     EXPECT_TRUE(link->EagleUploadWaypoints(false, nullptr, 4, false));
+    EXPECT_THAT(NamesOf(gps.data.routes[3].points), ElementsAre("A-1", "B-1"));
     prompts.Expect("already holds a route 1.", Answer::Yes);
+    prompts.Expect("already holds a route 2.", Answer::Yes);
     result.clear();
     EXPECT_TRUE(link->EagleUploadRoutes(false, &result, 4, false, false));
     // A and B went again beside the receiver's own, so under names of their own.
     EXPECT_THAT(NamesOf(gps.data.routes[0].points), ElementsAre("A-1", "B-1"));
-    EXPECT_EQ(result,
-              "1 routes were successfully uploaded to Eagle.\n1 route was on the GPS receiver "
-              "already and was not sent again.\n");
+    EXPECT_THAT(NamesOf(gps.data.routes[1].points), ElementsAre("D", "E"));
+    EXPECT_EQ(result, "2 routes were successfully uploaded to Eagle.\n");
     // With no slot free, a route that may not replace one is not sent; under another name, One
     // is no copy of the receiver's route 1. Before, the user's No was a failure, and the result
     // named neither this route nor those after it.

@@ -1307,8 +1307,8 @@ TEST_F(ReceiverUploadTest, AnEagleUploadThatWillNotFitSaysSoAndNamesTheRoutesLef
     ExpectExport(kReceiverPlace);
     prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
     prompts.Expect(
-        "from slot 1 on only 10 of the 11 waypoints fit; 1 will not be sent, nor the "
-        "routes through them.",
+        "From slot 1 on, your GPS receiver has 10 empty waypoint slots, so only 10 of the 11 "
+        "waypoints fit; 1 will not be sent, nor the routes through them.",
         Answer::Yes);
     for (int route = 0; route < 3; ++route) {
         prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
@@ -1352,9 +1352,9 @@ TEST_F(ReceiverUploadTest, AnEagleUploadedAgainCountsOnlyWhatHasNoRoomAsNotSent)
     fromSlotSix();
     // The first upload's five are in their slots already.
     prompts.Expect(
-        "Your GPS receiver has 10 waypoint slots, so from slot 6 on none of the 6 waypoints to "
-        "send fit (10 more are on it already); they will not be sent, nor the routes through "
-        "them.\n\nDo you want to go on without them?",
+        "From slot 6 on, your GPS receiver has no empty waypoint slot, so none of the 6 "
+        "waypoints to send fit (10 more are on it already); they will not be sent, nor the "
+        "routes through them.\n\nDo you want to go on without them?",
         Answer::No);
     prompts.Expect("You called off the upload, and nothing was sent");
     Run(kIdGpsExport);
@@ -1404,8 +1404,9 @@ TEST_F(ReceiverUploadTest, AnEagleQuestionTellsOneWaypointOnItAlreadyAsOne) {
         dialog.Ok();
     }));
     prompts.Expect(
-        "Your GPS receiver has 10 waypoint slots, so from slot 6 on only 5 of the 6 waypoints fit "
-        "(1 more is on it already); 1 will not be sent, nor the routes through them.",
+        "From slot 6 on, your GPS receiver has 5 empty waypoint slots, so only 5 of the 6 "
+        "waypoints fit (1 more is on it already); 1 will not be sent, nor the routes through "
+        "them.",
         Answer::No);
     prompts.Expect("You called off the upload, and nothing was sent");
     Run(kIdGpsExport);
@@ -1604,8 +1605,8 @@ TEST_F(ReceiverUploadTest, AnEagleCountsAWaypointInASlotThatTheUploadKeepsAsOnIt
     }));
     // WP1 is in the slot that the upload gives it.
     prompts.Expect(
-        "from slot 7 on only 2 of the 4 waypoints fit (3 more are on it already); 2 will "
-        "not be sent",
+        "From slot 7 on, your GPS receiver has 2 empty waypoint slots, so only 2 of the 4 "
+        "waypoints fit (3 more are on it already); 2 will not be sent",
         Answer::Yes);
     const char* const kResult =
         "2 of 4 valid waypoints were uploaded to Eagle.\n3 waypoints were on the GPS receiver "

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gps/eagle/eagle_records.h"
+#include "gps/eagle/eagle_slots.h"
 #include "gps/link/transfer_support.h"
 
 namespace kest {
@@ -76,21 +77,33 @@ private:
     /// The routes, by their numbers from 1, of the route slots that are not empty, or nothing if
     /// the receiver failed. A damaged slot counts as one that holds a route of no name.
     std::optional<std::map<int, EagleRoute>> ReadHeldRoutes(int count);
+    using WaypointSlots = std::map<const CKestWaypoint*, int>;
+    /// Where the points of a route upload lie on the receiver once they are written.
+    struct PointPlaces {
+        WaypointSlots where;
+        /// Those of `where` that the route upload itself writes there.
+        std::set<const CKestWaypoint*> unwritten;
+        /// What the slots held, when they had to be read; else empty.
+        EagleSlots contents;
+    };
     /// Where the routes' points lie on the receiver after an upload from `firstSlot` on. Without
     /// `withWaypoints` all of the document's waypoints went there first: a point has the slot
     /// that this gave it or, past the last slot, the one in which the receiver holds it where the
     /// upload left it alone. With `withWaypoints` the routes bring their own, and a point has a
     /// slot here only where the receiver holds it outside the slots that they may take. A point
     /// with none has no room, or goes with its route. With `clearedOthers` the upload emptied
-    /// every other slot; with `keptHeld` it left a waypoint that fitted where the receiver held it.
-    /// Nothing when the receiver failed. What the slots hold goes to `contents` when they had to
-    /// be read.
-    using WaypointSlots = std::map<const CKestWaypoint*, int>;
-    std::optional<WaypointSlots> LocateWaypoints(const GpsRouteList& routes,
-                                                 const EagleUnitInfo& unit, int firstSlot,
-                                                 bool withWaypoints, bool clearedOthers,
-                                                 bool keptHeld,
-                                                 std::vector<std::optional<GpsPoint>>& contents);
+    /// every other slot; with `keptHeld` and without it, each waypoint kept the slot in which
+    /// the receiver held it and the others took empty slots (see FindEagleShortfall). Nothing
+    /// when the receiver failed.
+    std::optional<PointPlaces> LocateWaypoints(const GpsRouteList& routes,
+                                               const EagleUnitInfo& unit, int firstSlot,
+                                               bool withWaypoints, bool clearedOthers,
+                                               bool keptHeld);
+    /// LocateWaypoints with `keptHeld`, from what the slots hold now: with `withWaypoints` the
+    /// points that the receiver lacks get the empty slots that they are to be written into.
+    std::optional<PointPlaces> LocateAroundHeld(const GpsRouteList& routes,
+                                                const EagleUnitInfo& unit, int firstSlot,
+                                                bool withWaypoints);
     /// False when the receiver failed. `written` counts the waypoints.
     bool WriteSlots(const SlotPlan& plan, ScopedProgress& progress, int& written);
     /// Writes `waypoint` into `slot`, which holds `held`, under the name that it has there. False

@@ -1,6 +1,7 @@
 #include "gps/eagle/eagle_slots.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "document/kest_doc.h"
@@ -41,47 +42,85 @@ std::optional<int> FindSlotLeftAlone(const EagleSlots& contents, const CKestWayp
     return std::nullopt;
 }
 
-EagleShortfall FindEagleShortfall(const EagleSlots& contents, const WaypointList& waypoints,
-                                  int firstSlot, bool clearOthers, bool keepHeld) {
+namespace {
+
+EagleShortfall FillRun(const EagleSlots& contents, const WaypointList& waypoints, int firstSlot,
+                       bool clearOthers) {
     const int fit = std::clamp(static_cast<int>(contents.size()) - firstSlot, 0,
                                static_cast<int>(waypoints.size()));
     EagleShortfall shortfall;
-    // The slot that the upload would give a held waypoint keeps what it holds.
-    std::vector<int> kept;
     for (int index = 0; index < std::ssize(waypoints); ++index) {
         CKestWaypoint* waypoint = waypoints[static_cast<size_t>(index)];
+        const int own = firstSlot + index;
+        std::optional<int> held;
         // One that the slot that the upload gives it holds already is there: writing it again
         // would give the receiver's own the name that an upload may send, which may be shorter.
-        const int own = firstSlot + index;
         if (index < fit && IsSentAs(contents[static_cast<size_t>(own)], *waypoint)) {
-            shortfall.held.push_back(waypoint);
-            shortfall.heldSlots[waypoint] = own;
+            held = own;
+        } else if (index < fit) {
+            shortfall.writes[own] = waypoint;
             continue;
+        } else {
+            held = FindSlotLeftAlone(contents, *waypoint, firstSlot, fit, clearOthers);
         }
-        if (keepHeld || index >= fit) {
-            if (const std::optional<int> slot =
-                    FindSlotLeftAlone(contents, *waypoint, firstSlot, fit, clearOthers)) {
-                shortfall.held.push_back(waypoint);
-                shortfall.heldSlots[waypoint] = *slot;
-                if (index < fit) kept.push_back(firstSlot + index);
-            }
-        }
-    }
-    for (int index = fit; index < std::ssize(waypoints); ++index) {
-        CKestWaypoint* waypoint = waypoints[static_cast<size_t>(index)];
-        if (std::ranges::find(shortfall.held, waypoint) != shortfall.held.end()) continue;
-        // One that such a slot holds stays on the receiver, though it comes after the last slot.
-        const auto keptSlot = std::ranges::find_if(kept, [&](int slot) {
-            return IsSentAs(contents[static_cast<size_t>(slot)], *waypoint);
-        });
-        if (keptSlot == kept.end()) {
+        if (!held) {
             shortfall.left.push_back(waypoint);
             continue;
         }
         shortfall.held.push_back(waypoint);
-        shortfall.heldSlots[waypoint] = *keptSlot;
+        shortfall.heldSlots[waypoint] = *held;
     }
     return shortfall;
+}
+
+EagleShortfall FillAroundHeld(const EagleSlots& contents, const WaypointList& waypoints,
+                              int firstSlot) {
+    WaypointList unique;
+    for (CKestWaypoint* waypoint : waypoints) {
+        if (std::ranges::find(unique, waypoint) == unique.end()) unique.push_back(waypoint);
+    }
+    std::vector<bool> taken(contents.size());
+    std::map<const CKestWaypoint*, int> slotOf;
+    const auto take = [&](const CKestWaypoint* waypoint, size_t slot) {
+        taken[slot] = true;
+        slotOf[waypoint] = static_cast<int>(slot);
+    };
+    // The slot of its place in the list first, so that two alike on the receiver keep theirs.
+    for (size_t index = 0; index < unique.size(); ++index) {
+        const size_t own = static_cast<size_t>(std::max(firstSlot, 0)) + index;
+        if (own < contents.size() && IsSentAs(contents[own], *unique[index]))
+            take(unique[index], own);
+    }
+    for (const CKestWaypoint* waypoint : unique) {
+        for (size_t slot = 0; slot < contents.size() && !slotOf.contains(waypoint); ++slot) {
+            if (!taken[slot] && IsSentAs(contents[slot], *waypoint)) take(waypoint, slot);
+        }
+    }
+    EagleShortfall shortfall;
+    size_t next = static_cast<size_t>(std::max(firstSlot, 0));
+    for (CKestWaypoint* waypoint : unique) {
+        if (const auto held = slotOf.find(waypoint); held != slotOf.end()) {
+            shortfall.held.push_back(waypoint);
+            shortfall.heldSlots[waypoint] = held->second;
+            continue;
+        }
+        while (next < contents.size() && (taken[next] || contents[next])) ++next;
+        if (next == contents.size()) {
+            shortfall.left.push_back(waypoint);
+            continue;
+        }
+        shortfall.writes[static_cast<int>(next)] = waypoint;
+        taken[next] = true;
+    }
+    return shortfall;
+}
+
+}  // namespace
+
+EagleShortfall FindEagleShortfall(const EagleSlots& contents, const WaypointList& waypoints,
+                                  int firstSlot, bool clearOthers, bool keepHeld) {
+    return keepHeld && !clearOthers ? FillAroundHeld(contents, waypoints, firstSlot)
+                                    : FillRun(contents, waypoints, firstSlot, clearOthers);
 }
 
 }  // namespace kest

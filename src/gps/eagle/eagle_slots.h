@@ -25,22 +25,29 @@ bool IsSentAs(const std::optional<GpsPoint>& held, const CKestWaypoint& waypoint
 std::optional<int> FindSlotLeftAlone(const EagleSlots& contents, const CKestWaypoint& waypoint,
                                      int firstSlot, int written, bool clearOthers);
 
-/// The waypoints of an upload that it does not write.
+/// What an upload does with each of its waypoints.
 struct EagleShortfall {
     /// Those that the receiver holds in the slot that the upload gives them, or in a slot that
-    /// the upload leaves alone: they are on it already, and the slot that the upload would give
-    /// one of them keeps what it holds.
+    /// the upload leaves alone: they are on it already, and that slot keeps what it holds.
     WaypointList held;
     /// The slot that holds each of `held`, from 0.
     std::map<const CKestWaypoint*, int> heldSlots;
-    /// Those others that come after the last slot, which go without for want of room.
+    /// The slots, from 0, that the upload writes, with the waypoint that each gets.
+    std::map<int, const CKestWaypoint*> writes;
+    /// Those others that find no slot, which go without for want of room.
     WaypointList left;
 };
 
-/// What becomes of `waypoints` sent into `contents` from `firstSlot` (from 0) on, each in the slot
-/// of its place in the list. One that its slot holds already is held. Of the others, those past the
-/// last slot may be held elsewhere; with `keepHeld`, those that fit as well. With `clearOthers`
-/// every other slot is written, so none is held elsewhere.
+/// What becomes of `waypoints` sent into `contents` from `firstSlot` (from 0) on.
+///
+/// Into the run of slots from there, each in the slot of its place in the list, by default and
+/// with `clearOthers`: one that its slot holds already is held; of the others, those past the last
+/// slot may be held elsewhere, unless `clearOthers` empties every other slot.
+///
+/// Around what the receiver holds with `keepHeld` (the user took the number proposed): each that a
+/// slot holds anywhere keeps that slot, so that the receiver's own routes still go through it
+/// however the list was reordered, and the others fill the empty slots from `firstSlot` on. Such an
+/// upload replaces nothing, and sends a waypoint that the list holds twice once.
 EagleShortfall FindEagleShortfall(const EagleSlots& contents, const WaypointList& waypoints,
                                   int firstSlot, bool clearOthers, bool keepHeld = false);
 

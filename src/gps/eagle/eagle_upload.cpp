@@ -4,6 +4,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <ranges>
 #include <set>
 #include <string>
 #include <string_view>
@@ -87,31 +88,33 @@ std::vector<std::pair<const CKestWaypoint*, int>> HeldWithOtherTime(const EagleS
 }  // namespace
 
 struct CEagleProtocol::SlotPlan {
-    SlotPlan(WaypointList list, int first, bool clearBelow, bool clearAbove, int capacity)
-        : waypoints(std::move(list)),
-          firstSlot(first),
-          begin(clearBelow ? 0 : first),
-          end(clearAbove ? capacity : std::min(first + Count(), capacity)) {}
-
-    int Count() const { return static_cast<int>(waypoints.size()); }
-    /// Null for a slot that is to be emptied.
-    const CKestWaypoint* WaypointFor(int slot) const {
-        const int index = slot - firstSlot;
-        return index >= 0 && index < Count() ? waypoints[static_cast<size_t>(index)] : nullptr;
+    /// `list` into the slots from `first` on, as far as `capacity` goes; with `clearBelow` the
+    /// slots below them are emptied, and with `clearAbove` those above.
+    static SlotPlan Run(const WaypointList& list, int first, bool clearBelow, bool clearAbove,
+                        int capacity) {
+        SlotPlan plan{list};
+        const int end = clearAbove ? capacity : std::min(first + plan.Count(), capacity);
+        for (int slot = clearBelow ? 0 : first; slot < end; ++slot) {
+            const int index = slot - first;
+            plan.writes[slot] =
+                index >= 0 && index < plan.Count() ? list[static_cast<size_t>(index)] : nullptr;
+        }
+        return plan;
     }
 
-    /// Whether the plan writes the slot of `waypoint`.
-    bool Writes(const CKestWaypoint* waypoint) const { return !held.contains(waypoint); }
+    int Count() const { return static_cast<int>(waypoints.size()); }
+    /// Whether the plan writes `waypoint` into a slot.
+    bool Writes(const CKestWaypoint* waypoint) const {
+        return std::ranges::any_of(writes,
+                                   [&](const auto& write) { return write.second == waypoint; });
+    }
 
-    const WaypointList waypoints;
-    const int firstSlot;
-    const int begin;
-    const int end;
+    /// In the order in which they get names.
+    WaypointList waypoints;
+    /// The slots that the plan writes, with what each gets; null empties the slot.
+    std::map<int, const CKestWaypoint*> writes = {};
     /// The names of the waypoints that must not go under EagleWaypointName.
-    std::map<const CKestWaypoint*, std::string> names;
-    /// Those that the receiver holds where the plan leaves it alone. Their slots keep what they
-    /// hold.
-    std::set<const CKestWaypoint*> held;
+    std::map<const CKestWaypoint*, std::string> names = {};
 };
 
 /// Gives each waypoint of `plan` that would meet a name held in a slot that the plan leaves alone,
@@ -121,9 +124,7 @@ QStringList CEagleProtocol::NameApart(SlotPlan& plan,
                                       const std::vector<std::optional<GpsPoint>>& contents) {
     CReceiverNames::NameSet taken;
     for (size_t slot = 0; slot < contents.size(); ++slot) {
-        const int number = static_cast<int>(slot);
-        if (contents[slot] &&
-            (number < plan.begin || number >= plan.end || !plan.Writes(plan.WaypointFor(number)))) {
+        if (contents[slot] && !plan.writes.contains(static_cast<int>(slot))) {
             taken.insert(ToReceiverText(contents[slot]->name));
         }
     }
@@ -133,9 +134,9 @@ QStringList CEagleProtocol::NameApart(SlotPlan& plan,
         ownNames.insert(EagleWaypointName(*waypoint));
     }
     QStringList renamed;
-    for (int slot = std::max(plan.begin, plan.firstSlot); slot < plan.end; ++slot) {
-        const CKestWaypoint* waypoint = plan.WaypointFor(slot);
-        if (!waypoint || !plan.Writes(waypoint)) continue;
+    std::set<const CKestWaypoint*> named;
+    for (const CKestWaypoint* waypoint : plan.waypoints) {
+        if (!plan.Writes(waypoint) || !named.insert(waypoint).second) continue;
         const std::string own = EagleWaypointName(*waypoint);
         const std::string name = NameApartFrom(*waypoint, own, taken, ownNames);
         taken.insert(name);
@@ -147,9 +148,7 @@ QStringList CEagleProtocol::NameApart(SlotPlan& plan,
 }
 
 bool CEagleProtocol::WriteSlots(const SlotPlan& plan, ScopedProgress& progress, int& written) {
-    for (int slot = plan.begin; slot < plan.end; ++slot) {
-        const CKestWaypoint* waypoint = plan.WaypointFor(slot);
-        if (!plan.Writes(waypoint)) continue;
+    for (const auto& [slot, waypoint] : plan.writes) {
         const auto name = waypoint ? plan.names.find(waypoint) : plan.names.end();
         const Bytes record = WriteEagleWaypoint(
             slot, waypoint, m_nad83,
@@ -180,16 +179,17 @@ std::optional<std::map<int, EagleRoute>> CEagleProtocol::ReadHeldRoutes(int coun
     return held;
 }
 
-std::optional<CEagleProtocol::WaypointSlots> CEagleProtocol::LocateWaypoints(
+std::optional<CEagleProtocol::PointPlaces> CEagleProtocol::LocateWaypoints(
     const GpsRouteList& routes, const EagleUnitInfo& unit, int firstSlot, bool withWaypoints,
-    bool clearedOthers, bool keptHeld, EagleSlots& read) {
-    WaypointSlots placed;
+    bool clearedOthers, bool keptHeld) {
+    if (keptHeld && !clearedOthers) return LocateAroundHeld(routes, unit, firstSlot, withWaypoints);
+    PointPlaces places;
     WaypointList beyond;
     for (const CKestGpsRoute* route : routes) {
         for (CKestWaypoint* point : PointsThatFit(*route, unit)) {
             const int slot = EagleWaypointSlot(point, firstSlot);
             if (!withWaypoints && slot < unit.waypointSlots) {
-                placed[point] = slot;
+                places.where[point] = slot;
             } else {
                 beyond.push_back(point);
             }
@@ -201,29 +201,46 @@ std::optional<CEagleProtocol::WaypointSlots> CEagleProtocol::LocateWaypoints(
         withWaypoints ? beyond.size() : GetActiveDocument()->m_rootGroup.m_lstWaypoints.size();
     const int written = std::clamp(unit.waypointSlots - firstSlot, 0, static_cast<int>(sent));
     const bool noneLeftAlone = firstSlot <= 0 && written >= unit.waypointSlots;
-    // Without its own waypoints a route may go through one that the waypoint upload left where the
-    // receiver held it, in place of the slot that its place in the document gave it.
-    const bool remap = !withWaypoints && keptHeld && !placed.empty();
-    const bool placesHeld = !clearedOthers && !noneLeftAlone && (!beyond.empty() || remap);
+    const bool placesHeld = !clearedOthers && !noneLeftAlone && !beyond.empty();
     // Reading the slots costs a request for each, so only when some are needed: routes that bring
     // their waypoints leave alone a slot that holds already the point that they would write there.
-    if (!placesHeld && !(withWaypoints && !beyond.empty())) return placed;
-    const std::optional<EagleSlots> contents = ReadWaypointSlots();
+    if (!placesHeld && !(withWaypoints && !beyond.empty())) return places;
+    std::optional<EagleSlots> contents = ReadWaypointSlots();
     if (!contents) return std::nullopt;
-    read = *contents;
-    if (!placesHeld) return placed;
+    places.contents = std::move(*contents);
+    if (!placesHeld) return places;
     for (const CKestWaypoint* point : beyond) {
         if (const std::optional<int> slot =
-                FindSlotLeftAlone(*contents, *point, firstSlot, written, false)) {
-            placed[point] = *slot;
+                FindSlotLeftAlone(places.contents, *point, firstSlot, written, false)) {
+            places.where[point] = *slot;
         }
     }
-    if (remap) {
-        for (auto& [point, slot] : placed) {
-            slot = FindSlotLeftAlone(*contents, *point, firstSlot, written, false).value_or(slot);
+    return places;
+}
+
+std::optional<CEagleProtocol::PointPlaces> CEagleProtocol::LocateAroundHeld(
+    const GpsRouteList& routes, const EagleUnitInfo& unit, int firstSlot, bool withWaypoints) {
+    std::optional<EagleSlots> contents = ReadWaypointSlots();
+    if (!contents) return std::nullopt;
+    // Without their own waypoints the routes go through the slots that the waypoint upload
+    // found for all of the document's, which now hold them.
+    WaypointList points;
+    if (withWaypoints) {
+        for (const CKestGpsRoute* route : routes) {
+            std::ranges::copy(PointsThatFit(*route, unit), std::back_inserter(points));
         }
+    } else {
+        points = ChooseWaypoints(false);
     }
-    return placed;
+    const EagleShortfall shortfall = FindEagleShortfall(*contents, points, firstSlot, false, true);
+    PointPlaces places{
+        {shortfall.heldSlots.begin(), shortfall.heldSlots.end()}, {}, std::move(*contents)};
+    if (!withWaypoints) return places;
+    for (const auto& [slot, point] : shortfall.writes) {
+        places.where[point] = slot;
+        places.unwritten.insert(point);
+    }
+    return places;
 }
 
 bool CEagleProtocol::UploadWaypoints(bool selectedOnly, QString* result, int firstNumber,
@@ -235,19 +252,22 @@ bool CEagleProtocol::UploadWaypoints(bool selectedOnly, QString* result, int fir
     const std::optional<std::vector<std::optional<GpsPoint>>> contents = ReadWaypointSlots();
     if (!contents) return false;
 
-    SlotPlan plan(ChooseWaypoints(selectedOnly), firstNumber - 1, clearOthers, clearOthers,
-                  unit->waypointSlots);
+    SlotPlan plan{ChooseWaypoints(selectedOnly)};
     // Those that stay in a slot the upload leaves alone are not sent, for they are there
-    // already; those past the last slot were left out with the user's consent.
+    // already; those that find no slot were left out with the user's consent.
     const EagleShortfall shortfall =
-        FindEagleShortfall(*contents, plan.waypoints, plan.firstSlot, clearOthers, keepHeld);
-    plan.held.insert(shortfall.held.begin(), shortfall.held.end());
+        FindEagleShortfall(*contents, plan.waypoints, firstNumber - 1, clearOthers, keepHeld);
+    plan.writes = shortfall.writes;
+    if (clearOthers) {
+        const auto kept = std::views::values(shortfall.heldSlots);
+        for (int slot = 0; slot < unit->waypointSlots; ++slot) {
+            if (std::ranges::find(kept, slot) == kept.end()) plan.writes.try_emplace(slot, nullptr);
+        }
+    }
     const QStringList renamed = NameApart(plan, *contents);
     const std::vector<std::pair<const CKestWaypoint*, int>> again =
         HeldWithOtherTime(shortfall, *contents);
-    int packets = static_cast<int>(again.size());
-    for (int slot = plan.begin; slot < plan.end; ++slot)
-        packets += plan.Writes(plan.WaypointFor(slot));
+    const int packets = static_cast<int>(again.size() + plan.writes.size());
     ScopedProgress progress(QString("Uploading %1 waypoints to Eagle. Please Wait...").arg(packets),
                             packets);
     int written = 0;
@@ -307,16 +327,20 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
     if (!held) return false;
     std::set<int> heldNumbers;
     for (const auto& [number, route] : *held) heldNumbers.insert(number);
-    EagleSlots contents;
-    const std::optional<WaypointSlots> placed = LocateWaypoints(
-        routes, *unit, firstNumber - 1, withWaypoints, clearOthers, keepHeld, contents);
-    if (!placed) return false;
+    std::optional<PointPlaces> places =
+        LocateWaypoints(routes, *unit, firstNumber - 1, withWaypoints, clearOthers, keepHeld);
+    if (!places) return false;
+    const WaypointSlots& placed = places->where;
+    const EagleSlots& contents = places->contents;
+    // Around what the receiver holds, a route that brings its own waypoints writes those that it
+    // lacks into the empty slots found for them, once for all routes.
+    const bool aroundHeld = keepHeld && !clearOthers;
     // A route that goes alone through a waypoint that the receiver holds with another time takes
     // the map's: the waypoint goes again into its slot, once, under the receiver's name for it.
     std::set<const CKestWaypoint*> resent;
     const auto sendAgain = [&](const WaypointList& points) {
         for (const CKestWaypoint* point : points) {
-            const int slot = placed->at(point);
+            const int slot = placed.at(point);
             if (slot >= std::ssize(contents) || resent.contains(point) ||
                 !HoldsOtherTime(contents[static_cast<size_t>(slot)], *point)) {
                 continue;
@@ -330,7 +354,7 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
     // receiver holds them all where the upload leaves them alone.
     const auto throughPlaced = [&](const WaypointList& points) {
         return std::ranges::all_of(
-            points, [&](const CKestWaypoint* point) { return placed->contains(point); });
+            points, [&](const CKestWaypoint* point) { return placed.contains(point); });
     };
     const std::map<const CKestGpsRoute*, std::string> givenNames = NameRoutes(routes);
     QStringList renamed;
@@ -343,20 +367,21 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
     // A route goes only with all of its points, and those only where the receiver has room.
     const auto fits = [&](const CKestGpsRoute* route) {
         const WaypointList points = PointsThatFit(*route, *unit);
-        return throughPlaced(points) ||
-               (withWaypoints && nextSlot + std::ssize(points) <= unit->waypointSlots);
+        return throughPlaced(points) || (withWaypoints && !aroundHeld &&
+                                         nextSlot + std::ssize(points) <= unit->waypointSlots);
     };
     const auto writeRoute = [&](const CKestGpsRoute* route) {
         // The slots above the last route's waypoints are cleared once all routes are through.
-        SlotPlan plan(PointsThatFit(*route, *unit), nextSlot,
-                      clearOthers && route == routes.front(), false, unit->waypointSlots);
+        SlotPlan plan =
+            SlotPlan::Run(PointsThatFit(*route, *unit), nextSlot,
+                          clearOthers && route == routes.front(), false, unit->waypointSlots);
         // Clearing the other slots leaves none held.
         const bool ownSlots = withWaypoints && (clearOthers || !throughPlaced(plan.waypoints));
         const std::string& given = givenNames.at(route);
         EagleRoute record{FromCp1252(given), {}};
         for (int i = 0; i < plan.Count(); ++i) {
             record.waypointSlots.push_back(
-                ownSlots ? nextSlot + i : placed->at(plan.waypoints[static_cast<size_t>(i)]));
+                ownSlots ? nextSlot + i : placed.at(plan.waypoints[static_cast<size_t>(i)]));
         }
         // One that the receiver holds with this name and these slots is there already; so is one
         // under the name that uploads gave it before a character left out took its blank along,
@@ -391,7 +416,7 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
                 plan.names[point] = ToReceiverText(there->name);
                 resent.insert(point);
             } else {
-                plan.held.insert(point);
+                plan.writes.erase(slot);
                 ++alreadyThere;
                 progress.Step();
             }
@@ -401,7 +426,13 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
             (!WriteSlots(plan, progress, written) || written + alreadyThere < plan.Count())) {
             return false;
         }
-        if (withWaypoints && !ownSlots && !sendAgain(plan.waypoints)) return false;
+        if (withWaypoints && !ownSlots) {
+            SlotPlan lacking{plan.waypoints};
+            for (const CKestWaypoint* point : plan.waypoints) {
+                if (places->unwritten.erase(point) > 0) lacking.writes[placed.at(point)] = point;
+            }
+            if (!WriteSlots(lacking, progress, written) || !sendAgain(plan.waypoints)) return false;
+        }
         if (ownSlots) nextSlot += plan.Count();
         if (isHeld) {
             ++routesHeld;
@@ -433,8 +464,8 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
     }
     if (!stopped && withWaypoints && clearOthers && !routes.empty()) {
         int cleared = 0;
-        stopped = !WriteSlots(SlotPlan({}, nextSlot, false, true, unit->waypointSlots), progress,
-                              cleared);
+        stopped = !WriteSlots(SlotPlan::Run({}, nextSlot, false, true, unit->waypointSlots),
+                              progress, cleared);
     }
     AppendResult(
         result, JoinUploadLines(

@@ -288,30 +288,17 @@ WaypointList EagleWaypointsOf(const Upload& upload) {
     return points;
 }
 
-/// The names of the receiver's waypoints that the upload from `first` would replace by others.
-/// The slots of those `held` elsewhere keep what they hold, and one that the upload writes again
-/// into another of its slots is not lost.
-QString NamesReplaced(const EagleSlots& contents, const WaypointList& sent, int first,
-                      const WaypointList& held) {
-    const size_t begin = static_cast<size_t>(first);
-    const size_t end = std::min(contents.size(), begin + sent.size());
-    // The waypoint that the upload writes into `slot`, if it writes one.
-    const auto writes = [&](size_t slot) -> const CKestWaypoint* {
-        const CKestWaypoint* waypoint = sent[slot - begin];
-        return std::ranges::find(held, waypoint) == held.end() ? waypoint : nullptr;
-    };
+/// The names of the receiver's waypoints that `shortfall` replaces by others. One that the upload
+/// writes again into another of its slots is not lost.
+QString NamesReplaced(const EagleSlots& contents, const EagleShortfall& shortfall) {
     const auto writtenAgain = [&](const std::optional<GpsPoint>& point) {
-        for (size_t slot = begin; slot < end; ++slot) {
-            const CKestWaypoint* waypoint = writes(slot);
-            if (waypoint && IsSentAs(point, *waypoint)) return true;
-        }
-        return false;
+        return std::ranges::any_of(
+            shortfall.writes, [&](const auto& write) { return IsSentAs(point, *write.second); });
     };
     QStringList names;
-    for (size_t slot = begin; slot < end; ++slot) {
-        if (contents[slot] && writes(slot) && !writtenAgain(contents[slot])) {
-            names << contents[slot]->name;
-        }
+    for (const auto& [slot, waypoint] : shortfall.writes) {
+        const std::optional<GpsPoint>& there = contents.at(static_cast<size_t>(slot));
+        if (there && !writtenAgain(there)) names << there->name;
     }
     return names.join(", ");
 }
@@ -339,15 +326,16 @@ std::optional<EagleStart> AskEagleStart(const EagleSlots& contents, const Upload
     if (!dialog.DoModal()) return std::nullopt;
     const bool keepHeld = dialog.m_nFirstNumber == proposed;
 
-    const int count = static_cast<int>(sent.size());
     const int first = dialog.m_nFirstNumber - 1;
-    const int end = std::clamp(first + count, 0, capacity);
     // Those that the receiver holds where the upload leaves it alone are on it already: only the
     // others go without for want of room.
     const EagleShortfall shortfall =
         FindEagleShortfall(contents, sent, first, dialog.m_bDeleteOthers, keepHeld);
-    const QString held =
-        dialog.m_bDeleteOthers ? QString() : NamesReplaced(contents, sent, first, shortfall.held);
+    // A waypoint that two routes share goes once around what the receiver holds.
+    const int count =
+        static_cast<int>(shortfall.held.size() + shortfall.writes.size() + shortfall.left.size());
+    const int end = std::clamp(first + count, 0, capacity);
+    const QString held = dialog.m_bDeleteOthers ? QString() : NamesReplaced(contents, shortfall);
     if (!held.isEmpty() &&
         !AskYesNo(QString("Your GPS receiver holds waypoints in the slots from %1 to %2, which "
                           "this upload fills: %3.\n\nDo you want to replace them?")
@@ -363,9 +351,20 @@ std::optional<EagleStart> AskEagleStart(const EagleSlots& contents, const Upload
     const QString alreadyThere = there == 0   ? QString()
                                  : there == 1 ? QString(" (1 more is on it already)")
                                               : QString(" (%1 more are on it already)").arg(there);
-    const QString room = QString("Your GPS receiver has %1 waypoint slots, so from slot %2 on ")
-                             .arg(capacity)
-                             .arg(first + 1);
+    // Around what the receiver holds only the empty slots take waypoints.
+    const int empty = static_cast<int>(
+        std::count_if(contents.begin() + std::clamp(first, 0, capacity), contents.end(),
+                      [](const std::optional<GpsPoint>& slot) { return !slot; }));
+    const QString room =
+        keepHeld && !dialog.m_bDeleteOthers
+            ? QString("From slot %1 on, your GPS receiver has %2, so ")
+                  .arg(first + 1)
+                  .arg(empty == 0   ? QString("no empty waypoint slot")
+                       : empty == 1 ? QString("1 empty waypoint slot")
+                                    : QString("%1 empty waypoint slots").arg(empty))
+            : QString("Your GPS receiver has %1 waypoint slots, so from slot %2 on ")
+                  .arg(capacity)
+                  .arg(first + 1);
     const QString noneFits =
         left == 1 ? QString(
                         "the 1 waypoint to send does not fit%1; it will not be sent, nor the "

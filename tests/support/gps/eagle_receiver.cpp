@@ -91,7 +91,29 @@ void EagleReceiver::Hear(uint8_t byte) {
     Send(reply.Take(), 0);
 }
 
+void EagleReceiver::NumberRoutes() {
+    if (m_routeSlots) return;
+    m_routeSlots.emplace();
+    for (const ReceiverRoute& route : data.routes) {
+        std::vector<uint16_t>& numbers = m_routeSlots->emplace_back();
+        for (const ReceiverPoint& point : route.points) {
+            const auto found = std::ranges::find(data.waypoints, point.name, &ReceiverPoint::name);
+            numbers.push_back(static_cast<uint16_t>(found - data.waypoints.begin()));
+        }
+    }
+}
+
+void EagleReceiver::FollowSlots() {
+    for (size_t route = 0; route < m_routeSlots->size(); ++route) {
+        const std::vector<uint16_t>& numbers = (*m_routeSlots)[route];
+        ReceiverPoints& points = Grow(data.routes, route).points;
+        points.resize(numbers.size());
+        for (size_t i = 0; i < numbers.size(); ++i) points[i] = At(data.waypoints, numbers[i]);
+    }
+}
+
 Bytes EagleReceiver::Answer(const Request& request) {
+    NumberRoutes();
     ByteReader reader(request.data);
     switch (request.command) {
     case 0x000D:
@@ -147,25 +169,25 @@ void EagleReceiver::WriteWaypoint(const Bytes& record) {
     point.longitude = reader.ReadI32() / kMetresPerRadian / kRadians;
     point.name = reader.ReadFixedText(kNameSize);
     point.time = reader.ReadU32() + kEpoch;
+    FollowSlots();
 }
 
 Bytes EagleReceiver::ReadRoute(size_t slot) const {
-    const ReceiverRoute route = At(data.routes, slot);
-    ByteWriter reply = SlotReply(slot, route.points.size());
-    reply.WriteFixedText(route.name, kNameSize);
-    for (const ReceiverPoint& point : route.points) {
-        const auto found = std::ranges::find(data.waypoints, point.name, &ReceiverPoint::name);
-        reply.WriteU16(static_cast<uint16_t>(found - data.waypoints.begin()));
-    }
+    const std::vector<uint16_t> numbers = At(*m_routeSlots, slot);
+    ByteWriter reply = SlotReply(slot, numbers.size());
+    reply.WriteFixedText(At(data.routes, slot).name, kNameSize);
+    for (const uint16_t number : numbers) reply.WriteU16(number);
     return reply.Take();
 }
 
 void EagleReceiver::WriteRoute(const Bytes& record) {
     ByteReader reader(record);
-    ReceiverRoute& route = Grow(data.routes, reader.ReadU16());
-    route.points.resize(reader.ReadU8());
-    route.name = reader.ReadFixedText(kNameSize);
-    for (ReceiverPoint& point : route.points) point = At(data.waypoints, reader.ReadU16());
+    const size_t slot = reader.ReadU16();
+    std::vector<uint16_t>& numbers = Grow(*m_routeSlots, slot);
+    numbers.resize(reader.ReadU8());
+    Grow(data.routes, slot).name = reader.ReadFixedText(kNameSize);
+    for (uint16_t& number : numbers) number = reader.ReadU16();
+    FollowSlots();
 }
 
 Bytes EagleReceiver::BeginTrack(size_t track) {
