@@ -1502,6 +1502,53 @@ TEST_F(ReceiverUploadTest, AnEagleGetsNoCopiesOfItsOwnRoutesInAnUploadOfRoutes) 
     EXPECT_EQ(RouteNamesOf(gps.data), QStringList({"ASCENT", "RIDGE", "R1"}));
 }
 
+// Before, routes that bring their own waypoints took the empty slots in the order of their points:
+// a first route with more new points than there were empty slots took them all and still could
+// not go. The question's "send the 2 that fit" then sent nothing, and a later route that fitted
+// those slots was left out as well.
+TEST_F(ReceiverUploadTest, AnEagleRouteThatCannotGoLeavesTheEmptySlotsToOneThatCan) {
+    Attached<EagleReceiver> gps;
+    gps.waypointSlots = 7;
+    gps.data.waypoints.resize(7);
+    const auto receivers = [&](size_t slot) {
+        const ReceiverPoint& point = gps.data.waypoints[slot];
+        return Doc().AddWaypoint(FromCp1252(point.name),
+                                 CGeoPoint::FromDegrees(point.longitude, point.latitude), 5000);
+    };
+    const auto addRoute = [&](const char* name, CKestWaypoint* from, const QStringList& points) {
+        CKestGpsRoute* route = Doc().AddGpsRoute(name);
+        route->AddWaypoint(from);
+        for (const QString& point : points) {
+            route->AddWaypoint(
+                Doc().AddWaypoint(point, Place(900.0 * Root().m_lstWaypoints.size()), 5000));
+        }
+    };
+    addRoute("Far", receivers(0), {"X1", "X2", "X3"});
+    addRoute("Near", receivers(1), {"N1", "N2"});
+    ExpectExport(kReceiverPlace, ExportScope::AllRoutes);
+    prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+        EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "1");
+        dialog.Ok();
+    }));
+    prompts.Expect(
+        "From slot 1 on, your GPS receiver has 2 empty waypoint slots, so only 2 of the 5 "
+        "waypoints fit (2 more are on it already); 3 will not be sent, nor the routes through "
+        "them.",
+        Answer::Yes);
+    prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
+    const char* const kResult =
+        "1 routes were successfully uploaded to Eagle.\nNot sent, for the GPS receiver has no room "
+        "for this route or its waypoints: Far.";
+    prompts.Expect(kResult);
+    Run(kIdGpsExport);
+    EXPECT_EQ(prompts.Messages().back().text, QString(kResult));
+    EXPECT_EQ(WaypointNamesOf(gps.data),
+              QStringList({"TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT", "N1", "N2"}));
+    ASSERT_EQ(RouteNamesOf(gps.data), QStringList({"ASCENT", "RIDGE", "Near"}));
+    EXPECT_EQ(WaypointNamesOf({.waypoints = gps.data.routes[2].points}),
+              QStringList({"CAMP", "N1", "N2"}));
+}
+
 // A receiver that stops answering part way is still a failure, though the user agreed to less.
 TEST_F(ReceiverUploadTest, AnEagleThatStopsAnsweringDuringAnUploadIsReported) {
     Attached<EagleReceiver> gps;

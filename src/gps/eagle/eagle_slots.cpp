@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "document/kest_doc.h"
@@ -73,11 +74,15 @@ EagleShortfall FillRun(const EagleSlots& contents, const WaypointList& waypoints
     return shortfall;
 }
 
-EagleShortfall FillAroundHeld(const EagleSlots& contents, const WaypointList& waypoints,
+/// Each of `groups` takes empty slots only for all of its waypoints that the receiver lacks, or
+/// for none: a route that cannot go leaves them to the routes after it.
+EagleShortfall FillAroundHeld(const EagleSlots& contents, const std::vector<WaypointList>& groups,
                               int firstSlot) {
     WaypointList unique;
-    for (CKestWaypoint* waypoint : waypoints) {
-        if (std::ranges::find(unique, waypoint) == unique.end()) unique.push_back(waypoint);
+    for (const WaypointList& group : groups) {
+        for (CKestWaypoint* waypoint : group) {
+            if (std::ranges::find(unique, waypoint) == unique.end()) unique.push_back(waypoint);
+        }
     }
     std::vector<bool> taken(contents.size());
     std::map<const CKestWaypoint*, int> slotOf;
@@ -86,8 +91,9 @@ EagleShortfall FillAroundHeld(const EagleSlots& contents, const WaypointList& wa
         slotOf[waypoint] = static_cast<int>(slot);
     };
     // The slot of its place in the list first, so that two alike on the receiver keep theirs.
+    const size_t first = static_cast<size_t>(std::max(firstSlot, 0));
     for (size_t index = 0; index < unique.size(); ++index) {
-        const size_t own = static_cast<size_t>(std::max(firstSlot, 0)) + index;
+        const size_t own = first + index;
         if (own < contents.size() && IsSentAs(contents[own], *unique[index]))
             take(unique[index], own);
     }
@@ -97,20 +103,36 @@ EagleShortfall FillAroundHeld(const EagleSlots& contents, const WaypointList& wa
         }
     }
     EagleShortfall shortfall;
-    size_t next = static_cast<size_t>(std::max(firstSlot, 0));
     for (CKestWaypoint* waypoint : unique) {
         if (const auto held = slotOf.find(waypoint); held != slotOf.end()) {
             shortfall.held.push_back(waypoint);
             shortfall.heldSlots[waypoint] = held->second;
-            continue;
         }
-        while (next < contents.size() && (taken[next] || contents[next])) ++next;
-        if (next == contents.size()) {
+    }
+    std::set<const CKestWaypoint*> written;
+    for (const WaypointList& group : groups) {
+        WaypointList lacking;
+        for (CKestWaypoint* waypoint : group) {
+            if (!slotOf.contains(waypoint) && !written.contains(waypoint) &&
+                std::ranges::find(lacking, waypoint) == lacking.end()) {
+                lacking.push_back(waypoint);
+            }
+        }
+        std::vector<size_t> empty;
+        for (size_t slot = first; slot < contents.size() && empty.size() < lacking.size(); ++slot) {
+            if (!taken[slot] && !contents[slot]) empty.push_back(slot);
+        }
+        if (empty.size() < lacking.size()) continue;
+        for (size_t index = 0; index < lacking.size(); ++index) {
+            shortfall.writes[static_cast<int>(empty[index])] = lacking[index];
+            taken[empty[index]] = true;
+            written.insert(lacking[index]);
+        }
+    }
+    for (CKestWaypoint* waypoint : unique) {
+        if (!slotOf.contains(waypoint) && !written.contains(waypoint)) {
             shortfall.left.push_back(waypoint);
-            continue;
         }
-        shortfall.writes[static_cast<int>(next)] = waypoint;
-        taken[next] = true;
     }
     return shortfall;
 }
@@ -119,8 +141,15 @@ EagleShortfall FillAroundHeld(const EagleSlots& contents, const WaypointList& wa
 
 EagleShortfall FindEagleShortfall(const EagleSlots& contents, const WaypointList& waypoints,
                                   int firstSlot, bool clearOthers, bool keepHeld) {
-    return keepHeld && !clearOthers ? FillAroundHeld(contents, waypoints, firstSlot)
-                                    : FillRun(contents, waypoints, firstSlot, clearOthers);
+    if (!keepHeld || clearOthers) return FillRun(contents, waypoints, firstSlot, clearOthers);
+    std::vector<WaypointList> each;
+    for (CKestWaypoint* waypoint : waypoints) each.push_back({waypoint});
+    return FillAroundHeld(contents, each, firstSlot);
+}
+
+EagleShortfall FindEagleRouteShortfall(const EagleSlots& contents,
+                                       const std::vector<WaypointList>& routes, int firstSlot) {
+    return FillAroundHeld(contents, routes, firstSlot);
 }
 
 }  // namespace kest

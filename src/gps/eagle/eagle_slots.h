@@ -51,4 +51,10 @@ struct EagleShortfall {
 EagleShortfall FindEagleShortfall(const EagleSlots& contents, const WaypointList& waypoints,
                                   int firstSlot, bool clearOthers, bool keepHeld = false);
 
+/// FindEagleShortfall with `keepHeld`, for routes that bring their own waypoints, each route's
+/// points in a list: the points of a route that the receiver lacks take empty slots all together
+/// or not at all, so that a route that cannot go leaves them to the routes after it.
+EagleShortfall FindEagleRouteShortfall(const EagleSlots& contents,
+                                       const std::vector<WaypointList>& routes, int firstSlot);
+
 }  // namespace kest

@@ -1,7 +1,6 @@
 #include <QStringList>
 #include <algorithm>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <ranges>
@@ -224,15 +223,12 @@ std::optional<CEagleProtocol::PointPlaces> CEagleProtocol::LocateAroundHeld(
     if (!contents) return std::nullopt;
     // Without their own waypoints the routes go through the slots that the waypoint upload
     // found for all of the document's, which now hold them.
-    WaypointList points;
-    if (withWaypoints) {
-        for (const CKestGpsRoute* route : routes) {
-            std::ranges::copy(PointsThatFit(*route, unit), std::back_inserter(points));
-        }
-    } else {
-        points = ChooseWaypoints(false);
-    }
-    const EagleShortfall shortfall = FindEagleShortfall(*contents, points, firstSlot, false, true);
+    std::vector<WaypointList> points;
+    for (const CKestGpsRoute* route : routes) points.push_back(PointsThatFit(*route, unit));
+    const EagleShortfall shortfall =
+        withWaypoints
+            ? FindEagleRouteShortfall(*contents, points, firstSlot)
+            : FindEagleShortfall(*contents, ChooseWaypoints(false), firstSlot, false, true);
     PointPlaces places{
         {shortfall.heldSlots.begin(), shortfall.heldSlots.end()}, {}, std::move(*contents)};
     if (!withWaypoints) return places;

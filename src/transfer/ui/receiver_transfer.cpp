@@ -276,14 +276,23 @@ struct EagleStart {
     bool keepHeld;
 };
 
+/// The points of each route of `upload`, when they go with the routes.
+std::vector<WaypointList> EagleRoutePointsOf(const Upload& upload) {
+    std::vector<WaypointList> routes;
+    if (!upload.waypoints && upload.routes) {
+        for (const CKestGpsRoute* route : ChooseRoutes(upload.activeOnly)) {
+            routes.push_back(route->GetWaypoints());
+        }
+    }
+    return routes;
+}
+
 /// What `upload` puts into consecutive slots: its waypoints, or else the points of its routes.
 WaypointList EagleWaypointsOf(const Upload& upload) {
     if (upload.waypoints) return ChooseWaypoints(upload.selectedOnly);
     WaypointList points;
-    if (upload.routes) {
-        for (const CKestGpsRoute* route : ChooseRoutes(upload.activeOnly)) {
-            std::ranges::copy(route->GetWaypoints(), std::back_inserter(points));
-        }
+    for (const WaypointList& route : EagleRoutePointsOf(upload)) {
+        std::ranges::copy(route, std::back_inserter(points));
     }
     return points;
 }
@@ -328,9 +337,12 @@ std::optional<EagleStart> AskEagleStart(const EagleSlots& contents, const Upload
 
     const int first = dialog.m_nFirstNumber - 1;
     // Those that the receiver holds where the upload leaves it alone are on it already: only the
-    // others go without for want of room.
+    // others go without for want of room. Around what the receiver holds, a route that brings its
+    // own waypoints takes empty slots only for all of those that the receiver lacks.
+    const bool aroundHeld = keepHeld && !dialog.m_bDeleteOthers && !upload.waypoints;
     const EagleShortfall shortfall =
-        FindEagleShortfall(contents, sent, first, dialog.m_bDeleteOthers, keepHeld);
+        aroundHeld ? FindEagleRouteShortfall(contents, EagleRoutePointsOf(upload), first)
+                   : FindEagleShortfall(contents, sent, first, dialog.m_bDeleteOthers, keepHeld);
     // A waypoint that two routes share goes once around what the receiver holds.
     const int count =
         static_cast<int>(shortfall.held.size() + shortfall.writes.size() + shortfall.left.size());
