@@ -348,6 +348,44 @@ TEST_F(EagleTest, AnUploadFromTheNumberProposedLeavesEachWaypointInItsSlot) {
     EXPECT_THAT(NamesOf(gps.data.routes[1].points), ElementsAre("PASS", "SUMMIT"));
 }
 
+// A waypoint of the map's in other letters on the spot of one that the receiver holds, such as a
+// hand-made Pass in the place of PASS, goes again under the receiver's name for it. Before, on a
+// model that takes small letters, the result did not say so, and a read back brought PASS where
+// the map had Pass.
+TEST_F(EagleTest, AWaypointSentAgainUnderTheReceiversSpellingIsNamed) {
+    prefs.GPSSettings.AcceptedChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz -";
+    EXPECT_TRUE(link->EagleDownloadWaypoints(nullptr));
+    EXPECT_TRUE(link->EagleDownloadRoutes(nullptr));
+    CKestWaypoint* pass = doc.FindWaypoint("PASS");
+    CKestWaypoint* own =
+        doc.AddWaypoint("Pass", pass->GetPosition(), 3000, pass->m_tTime + 3600, {}, true);
+    for (CKestGpsRoute* route : root.m_lstGpsRoutes) route->ReplaceWaypoint(pass, own);
+    doc.DeleteWaypoint(pass);
+    constexpr char kNamed[] =
+        "1 waypoint went under a name of its own, which the GPS receiver needs: Pass as PASS.\n";
+    EXPECT_TRUE(link->EagleUploadWaypoints(false, &result, 1, false, true));
+    EXPECT_TRUE(result.endsWith(kNamed)) << result.toStdString();
+    EXPECT_EQ(gps.data.waypoints[3].time, own->m_tTime);
+    EXPECT_THAT(NamesOf(gps.data.routes[1].points), ElementsAre("PASS", "SUMMIT"));
+
+    // Routes that bring their own waypoints carry the next change of time, from the number
+    // proposed and from one typed.
+    for (const bool keepHeld : {true, false}) {
+        own->m_tTime += 60;
+        result.clear();
+        EXPECT_TRUE(link->EagleUploadRoutes(false, &result, 1, true, false, keepHeld));
+        EXPECT_TRUE(result.endsWith(kNamed)) << result.toStdString();
+        EXPECT_EQ(gps.data.waypoints[3].time, own->m_tTime);
+    }
+    EXPECT_THAT(NamesOf(gps.data.waypoints),
+                ElementsAre("TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT"));
+
+    // Unchanged, it is on the receiver already and named nowhere.
+    result.clear();
+    EXPECT_TRUE(link->EagleUploadWaypoints(false, &result, 1, false, true));
+    EXPECT_EQ(result, "5 waypoints were on the GPS receiver already and were not sent again.\n");
+}
+
 TEST_F(EagleTest, RoutesReferToSlots) {
     gps.waypointsPerRoute = 2;
     AddRoute("One", {"A", "B", "C"});

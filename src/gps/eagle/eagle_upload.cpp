@@ -71,6 +71,14 @@ bool HoldsOtherTime(const std::optional<GpsPoint>& held, const CKestWaypoint& wa
     return held && waypoint.m_tTime != kNoTime && held->time != KeptByEagle(waypoint).time;
 }
 
+/// "Pass as PASS", where `waypoint` goes again under the name that the receiver holds it by and
+/// that name is not the one it would go under.
+std::optional<QString> SentUnderHeldName(const CKestWaypoint& waypoint, const GpsPoint& held) {
+    const std::string there = ToReceiverText(held.name);
+    if (there == EagleWaypointName(waypoint)) return std::nullopt;
+    return QString("%1 as %2").arg(waypoint.GetName(), FromReceiverText(there));
+}
+
 /// Those of `shortfall.held` that the receiver holds with another time, with their slots.
 std::vector<std::pair<const CKestWaypoint*, int>> HeldWithOtherTime(const EagleShortfall& shortfall,
                                                                     const EagleSlots& contents) {
@@ -260,7 +268,7 @@ bool CEagleProtocol::UploadWaypoints(bool selectedOnly, QString* result, int fir
             if (std::ranges::find(kept, slot) == kept.end()) plan.writes.try_emplace(slot, nullptr);
         }
     }
-    const QStringList renamed = NameApart(plan, *contents);
+    QStringList renamed = NameApart(plan, *contents);
     const std::vector<std::pair<const CKestWaypoint*, int>> again =
         HeldWithOtherTime(shortfall, *contents);
     const int packets = static_cast<int>(again.size() + plan.writes.size());
@@ -271,8 +279,14 @@ bool CEagleProtocol::UploadWaypoints(bool selectedOnly, QString* result, int fir
     // Under the receiver's name for it, in its slot, so that its routes keep their points.
     for (const auto& [waypoint, slot] : again) {
         if (!answered) break;
-        answered = WriteAgain(*waypoint, slot, *contents->at(static_cast<size_t>(slot)));
+        const GpsPoint& there = *contents->at(static_cast<size_t>(slot));
+        answered = WriteAgain(*waypoint, slot, there);
         written += answered ? 1 : 0;
+        if (answered) {
+            if (const std::optional<QString> as = SentUnderHeldName(*waypoint, there)) {
+                renamed << *as;
+            }
+        }
         progress.Step();
     }
     const qsizetype held = std::ssize(shortfall.held) - std::ssize(again);
@@ -286,14 +300,7 @@ bool CEagleProtocol::UploadWaypoints(bool selectedOnly, QString* result, int fir
     QStringList left;
     for (const CKestWaypoint* waypoint : shortfall.left) left << waypoint->GetName();
     if (answered) AppendResult(result, NoRoomForWaypointsLine(left));
-    if (answered && !renamed.isEmpty()) {
-        const qsizetype count = renamed.size();
-        AppendResult(result, QString("%1 under %2 of %3 own, which the GPS receiver needs: %4.\n")
-                                 .arg(count == 1 ? QString("1 waypoint went")
-                                                 : QString("%1 waypoints went").arg(count),
-                                      count == 1 ? "a name" : "names", count == 1 ? "its" : "their",
-                                      renamed.join(", ")));
-    }
+    if (answered) AppendResult(result, DescribeRenamed(renamed, "waypoint"));
     return answered;
 }
 
@@ -334,6 +341,13 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
     // A route that goes alone through a waypoint that the receiver holds with another time takes
     // the map's: the waypoint goes again into its slot, once, under the receiver's name for it.
     std::set<const CKestWaypoint*> resent;
+    QStringList pointsRenamed;
+    const auto resendAs = [&](const CKestWaypoint* point, const GpsPoint& there) {
+        resent.insert(point);
+        if (const std::optional<QString> as = SentUnderHeldName(*point, there)) {
+            pointsRenamed << *as;
+        }
+    };
     const auto sendAgain = [&](const WaypointList& points) {
         for (const CKestWaypoint* point : points) {
             const int slot = placed.at(point);
@@ -342,7 +356,7 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
                 continue;
             }
             if (!WriteAgain(*point, slot, *contents[static_cast<size_t>(slot)])) return false;
-            resent.insert(point);
+            resendAs(point, *contents[static_cast<size_t>(slot)]);
         }
         return true;
     };
@@ -410,7 +424,7 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
             if (!IsSentAs(there, *point)) continue;
             if (HoldsOtherTime(there, *point)) {
                 plan.names[point] = ToReceiverText(there->name);
-                resent.insert(point);
+                resendAs(point, *there);
             } else {
                 plan.writes.erase(slot);
                 ++alreadyThere;
@@ -469,6 +483,7 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
                     !stopped && newlySent == 0 && kept.isEmpty(),
                     DescribeHeldRoutes(routesHeld) + DescribeUpdatedWaypoints(std::ssize(resent))));
     AppendResult(result, DescribeRenamed(renamed, "route"));
+    AppendResult(result, DescribeRenamed(pointsRenamed, "waypoint"));
     AppendResult(result, KeptReceiverRoutesLine(kept));
     AppendResult(result, NoRoomForRouteWaypointsLine(left));
     return !stopped && allHaveSlots;
