@@ -1233,6 +1233,38 @@ TEST_F(ReceiverUploadTest, AnEagleUploadBeginsAtTheFirstFreeSlotAndReplacesNothi
     Run(kIdGpsExport);
 }
 
+// From a number of the user's own, the map's waypoints fill the slots in the map's order. Before,
+// where each one that this took out of its slot went into another of those slots, as after the
+// user cut and pasted CAMP, no question came: the receiver's waypoints moved without a word, and
+// its routes, which go through slot numbers, led through other waypoints.
+TEST_F(ReceiverUploadTest, AnEagleAsksBeforeATypedNumberMovesItsWaypointsToOtherSlots) {
+    Attached<EagleReceiver> gps;
+    ImportFromReceiver({.tracksAsRoutes = false}, true);
+    Doc().DeleteWaypoint(Doc().FindWaypoint("TRAILHEAD"));
+    Doc().RecreateWaypoint(Doc().FindWaypoint("CAMP"));
+    const QStringList held = WaypointNamesOf(gps.data);
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
+        prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+            EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "3");
+            dialog.Type(CEagleFirstNumberDlg::kIdNumber, "2");
+            dialog.Ok();
+        }));
+        prompts.Expect(
+            "Your GPS receiver holds waypoints in the slots from 2 to 5, which this upload "
+            "fills.\n\nCAMP, LAKE, PASS, SUMMIT go into other slots there, and any of its routes "
+            "through them will lead through other waypoints then.\n\nDo you want to go on?",
+            answer);
+        prompts.Expect(answer == Answer::No ? "You called off the upload, and nothing was sent"
+                                            : "4 of 4 valid waypoints were uploaded to Eagle.");
+        Run(kIdGpsExport);
+        EXPECT_EQ(WaypointNamesOf(gps.data),
+                  answer == Answer::No
+                      ? held
+                      : QStringList({"TRAILHEAD", "LAKE", "PASS", "SUMMIT", "CAMP"}));
+    }
+}
+
 // Before, the same route uploaded again went to another route slot.
 TEST_F(ReceiverUploadTest, AnEagleKeepsOneCopyOfARouteUploadedTwice) {
     Attached<EagleReceiver> gps;

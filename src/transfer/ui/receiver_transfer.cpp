@@ -297,19 +297,26 @@ WaypointList EagleWaypointsOf(const Upload& upload) {
     return points;
 }
 
-/// The names of the receiver's waypoints that `shortfall` replaces by others. One that the upload
-/// writes again into another of its slots is not lost.
-QString NamesReplaced(const EagleSlots& contents, const EagleShortfall& shortfall) {
+/// The receiver's waypoints in the slots that an upload writes.
+struct SlotsFilled {
+    /// Those that it replaces by others.
+    QStringList lost;
+    /// Those that it writes again into another of its slots: they stay on the receiver, but its
+    /// routes, which go through slot numbers, lead through other waypoints there.
+    QStringList moved;
+};
+
+SlotsFilled FindSlotsFilled(const EagleSlots& contents, const EagleShortfall& shortfall) {
     const auto writtenAgain = [&](const std::optional<GpsPoint>& point) {
         return std::ranges::any_of(
             shortfall.writes, [&](const auto& write) { return IsSentAs(point, *write.second); });
     };
-    QStringList names;
+    SlotsFilled filled;
     for (const auto& [slot, waypoint] : shortfall.writes) {
         const std::optional<GpsPoint>& there = contents.at(static_cast<size_t>(slot));
-        if (there && !writtenAgain(there)) names << there->name;
+        if (there) (writtenAgain(there) ? filled.moved : filled.lost) << there->name;
     }
-    return names.join(", ");
+    return filled;
 }
 
 /// The first free slot, from 0; or, where an earlier upload put the first of these waypoints, its
@@ -347,13 +354,23 @@ std::optional<EagleStart> AskEagleStart(const EagleSlots& contents, const Upload
     const int count =
         static_cast<int>(shortfall.held.size() + shortfall.writes.size() + shortfall.left.size());
     const int end = std::clamp(first + count, 0, capacity);
-    const QString held = dialog.m_bDeleteOthers ? QString() : NamesReplaced(contents, shortfall);
-    if (!held.isEmpty() &&
+    const SlotsFilled filled =
+        dialog.m_bDeleteOthers ? SlotsFilled{} : FindSlotsFilled(contents, shortfall);
+    const QString moved =
+        filled.moved.isEmpty()
+            ? QString()
+            : QString(
+                  "%1 %2 into other slots there, and any of its routes through %3 will lead "
+                  "through other waypoints then.\n\n")
+                  .arg(filled.moved.join(", "), filled.moved.size() == 1 ? "goes" : "go",
+                       filled.moved.size() == 1 ? "it" : "them");
+    if ((!filled.lost.isEmpty() || !moved.isEmpty()) &&
         !AskYesNo(QString("Your GPS receiver holds waypoints in the slots from %1 to %2, which "
-                          "this upload fills: %3.\n\nDo you want to replace them?")
+                          "this upload fills%3.\n\n%4Do you want to %5?")
                       .arg(first + 1)
                       .arg(end)
-                      .arg(held),
+                      .arg(filled.lost.isEmpty() ? QString() : ": " + filled.lost.join(", "), moved,
+                           filled.lost.isEmpty() ? "go on" : "replace them"),
                   kWarningCaption, Icon::Warning)) {
         return std::nullopt;
     }
