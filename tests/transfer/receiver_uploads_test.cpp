@@ -834,6 +834,39 @@ TEST_F(ReceiverUploadTest, AGarminDriveGetsAWaypointOfItsUnitsAnewWhenItWasEdite
     }
 }
 
+// A route of a file through the unit's own TRAILHEAD brings a point there with no elevation,
+// comment or symbol. Before, the upload wrote that point into the program's file as the unit's
+// TRAILHEAD sent again with the map's details, a copy without the unit's 1220 metres to take its
+// place, and the route through it went without them too.
+TEST_F(ReceiverUploadTest, AGarminDrivesWaypointKeepsItsDetailsWhereTheMapsHasNoneToGive) {
+    UseGarminDrive();
+    const ReceiverPoint trailhead = SampleReceiverData().waypoints[0];
+    CKestWaypoint* start = Doc().AddWaypoint(
+        "TRAILHEAD", CGeoPoint::FromDegrees(trailhead.longitude, trailhead.latitude), kNoElevation);
+    CKestWaypoint* ford = Doc().AddWaypoint("FORD", Place(0), 5000);
+    CKestGpsRoute* walk = Doc().AddGpsRoute("WALK");
+    for (CKestWaypoint* each : {start, ford}) walk->AddWaypoint(each);
+    const int noElevation = start->m_nElevation;
+    const QString firstUpload =
+        "Exported 1 waypoint and 1 route to the Garmin Trailmate 60.\n1 waypoint was on the GPS "
+        "receiver already and was not sent again.";
+    EXPECT_EQ(ExportToReceiver(ExportScope::Everything, true).summary.trimmed(), firstUpload);
+
+    const std::optional<GpsReadResult> file = ReadGpxFile(work / "Garmin/GPX/KEST.gpx");
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->data.waypoints.size(), 1u);
+    EXPECT_EQ(file->data.waypoints[0].name, "FORD");
+    ASSERT_EQ(file->data.routes.size(), 1u);
+    const GpsRecord& through = file->data.routes[0].points.at(0);
+    EXPECT_EQ(through.name, "TRAILHEAD");
+    EXPECT_NEAR(through.elevationMetres.value_or(0), *trailhead.metres, 0.005);
+    // The map's TRAILHEAD keeps what it had, and the next upload sends nothing.
+    EXPECT_EQ(start->m_nElevation, noElevation);
+    EXPECT_EQ(ExportToReceiver(ExportScope::Everything, true).summary.trimmed(),
+              "2 waypoints were on the GPS receiver already and were not sent again.\n1 route "
+              "was on the GPS receiver already and was not sent again.");
+}
+
 // The unit's CAMP comes in under the name that the user chose for it, for the map has a CAMP of
 // its own elsewhere. Before, the next upload wrote it into the program's file beside the unit's
 // CAMP, with the unit's ASCENT through it, so that the unit held both twice.

@@ -100,9 +100,16 @@ HeldNames FindHeldNames(const std::vector<GpsRecord>& document, const std::vecto
     return names;
 }
 
+/// Whether the document's `waypoint` has no elevation, comment or symbol, as a route point of a
+/// file has: it has nothing to give the unit's waypoint on its spot, which keeps its own.
+bool HasNothingToGive(const GpsRecord& waypoint) {
+    return !waypoint.elevationMetres && waypoint.comment.isEmpty() && waypoint.symbol.isEmpty();
+}
+
 /// Whether the file holds `one`, as the document sends it, with what `other` has beyond its name
 /// and place.
 bool IsSameBeyondPlace(const GpsRecord& one, const GpsRecord& other, const Weighing& weighing) {
+    if (weighing.likeness == Likeness::kKeptByUnit && HasNothingToGive(one)) return true;
     const bool sameElevation =
         one.elevationMetres.has_value() == other.elevationMetres.has_value() &&
         (!one.elevationMetres ||
@@ -204,14 +211,35 @@ void GiveHeldNames(GpsData& data, const HeldNames& names, const std::vector<GpsR
     }
 }
 
+/// The waypoint that `held` has under the name of `waypoint` at its place, or the end of `held`.
+auto FindOnItsSpot(const std::vector<GpsRecord>& held, const GpsRecord& waypoint,
+                   const Weighing& weighing) {
+    return std::ranges::find_if(held, [&](const GpsRecord& each) {
+        return AsReadBack(weighing.AsHeld(waypoint.name)) == each.name &&
+               IsNear(waypoint, each, weighing.nearFeet);
+    });
+}
+
 /// Whether `held` has `waypoint` under its name at its place. After LeaveOutHeld, such a one has
 /// other details, and the export sends it again in place of that copy.
 bool HoldsOnItsSpot(const std::vector<GpsRecord>& held, const GpsRecord& waypoint,
                     const Weighing& weighing) {
-    return std::ranges::any_of(held, [&](const GpsRecord& each) {
-        return AsReadBack(weighing.AsHeld(waypoint.name)) == each.name &&
-               IsNear(waypoint, each, weighing.nearFeet);
-    });
+    return FindOnItsSpot(held, waypoint, weighing) != held.end();
+}
+
+/// A point of the document's routes with nothing to give goes with the details of the unit's
+/// waypoint on its spot, so that a route through that waypoint leaves the unit what it has.
+void GiveUnitsDetails(GpsData& data, const std::vector<GpsRecord>& held, const Weighing& weighing) {
+    for (GpsRouteRecord& route : data.routes) {
+        for (GpsRecord& point : route.points) {
+            if (!HasNothingToGive(point)) continue;
+            const auto unit = FindOnItsSpot(held, point, weighing);
+            if (unit == held.end()) continue;
+            point.elevationMetres = unit->elevationMetres;
+            point.comment = unit->comment;
+            point.symbol = unit->symbol;
+        }
+    }
 }
 
 /// `earlier`, but those that `items` has under the same name, and then `items`.
@@ -249,6 +277,7 @@ int CGpxExchange::ExportFromDocument(ExportScope scope, const QString& version) 
                             FindHeldNames(document, m_held.waypoints, m_nearFeet),
                             m_symbols.fromFile};
     GiveHeldNames(data, unitsOwn.heldNames, document);
+    GiveUnitsDetails(data, m_held.waypoints, unitsOwn);
     const Weighing earlier{m_nearFeet, Likeness::kWhole, {}, m_symbols.fromFile};
     for (const auto& [held, weighing] : {std::pair(&m_held, &unitsOwn), {&m_earlier, &earlier}}) {
         m_heldCounts.waypoints += LeaveOutHeld(data.waypoints, held->waypoints, *weighing);
