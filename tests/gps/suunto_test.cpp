@@ -379,6 +379,42 @@ TEST_F(SuuntoTest, AWaypointInOtherLettersOnTheSpotOfTheDevicesIsTheDevicesWaypo
     EXPECT_EQ(gps.data.routes[0].points[0].metres, 500);
 }
 
+// Before, a map waypoint with no elevation on the spot of one of the device's own, as a point of
+// a route from a file is, went as 0 m into a new list beside it, and the result called that a new
+// elevation: the device then held LAKE twice, once at 0 m. A route of the device's read back
+// through it went again in its place, with 0 m for the device's 1220. With nothing to give, the
+// waypoint is held, and the route keeps the device's elevation.
+TEST_F(SuuntoTest, AWaypointWithoutAnElevationLeavesTheDevicesOwnAlone) {
+    for (const char* name : {"LAKE", "Lake"}) {
+        SCOPED_TRACE(name);
+        gps.data.routes.clear();
+        Clear();
+        const ReceiverPoint& lake = gps.data.waypoints[2];
+        ASSERT_EQ(lake.name, "LAKE");
+        doc.AddWaypoint(name, CGeoPoint::FromDegrees(lake.longitude, lake.latitude), kNoElevation,
+                        0, {}, true);
+        EXPECT_TRUE(suunto.UploadWaypoints(false, &result));
+        EXPECT_EQ(result,
+                  QString("1 waypoint was on the GPS receiver already and was not sent again.\n"));
+        EXPECT_TRUE(gps.data.routes.empty());
+    }
+
+    gps.data = SampleReceiverData();
+    Clear();
+    const ReceiverPoint& trailhead = gps.data.waypoints[0];
+    ASSERT_EQ(trailhead.name, "TRAILHEAD");
+    doc.AddWaypoint("TRAILHEAD", CGeoPoint::FromDegrees(trailhead.longitude, trailhead.latitude),
+                    kNoElevation, 0, {}, true);
+    ASSERT_TRUE(suunto.DownloadRoutes(nullptr));
+    ASSERT_FALSE(doc.FindWaypoint("TRAILHEAD")->HasElevation());
+    prompts.Expect("Would you like to delete them", Answer::No);
+    EXPECT_TRUE(suunto.UploadRoutes(false, &result));
+    EXPECT_EQ(result,
+              QString("2 routes were on the GPS receiver already and were not sent again.\n"));
+    ASSERT_EQ(gps.data.routes.size(), 2u);
+    EXPECT_EQ(gps.data.routes[0].points[0].metres, trailhead.metres);
+}
+
 // Before, the device kept a route of the user's through a waypoint that the map gave another
 // elevation as it was, and the result called the route held. It goes again in place of the old
 // one, under the name that the device gave it: a route read from the device has none of its own.

@@ -276,8 +276,8 @@ constexpr std::string_view kListOfAnyDay = "Pts 00-00-00";
 /// name that `matches` its own, with its points or theirs in other letters (HoldsAs),
 /// does not go again. One that it holds so with other details of its points, as after the user
 /// changed the elevation of one, goes in place of the receiver's, under the name that the receiver
-/// gave it. Where that is a list of an earlier upload's waypoints, those whose new details it took
-/// are added to `listed`.
+/// gave it; a point without an elevation keeps the receiver's there. Where that is a list of an
+/// earlier upload's waypoints, those whose new details it took are added to `listed`.
 Put PutRoute(const SharedLibrary& library, const QString& name, const WaypointList& waypoints,
              NameMatch matches, std::vector<const CKestWaypoint*>& listed) {
     if (FindSentRoute(library, name, waypoints, matches, HoldsSame)) return Put::kHeld;
@@ -286,6 +286,13 @@ Put PutRoute(const SharedLibrary& library, const QString& name, const WaypointLi
     if (!stale) return SendRoute(library, name, waypoints) ? Put::kSent : Put::kFailed;
 
     RouteRecords route = MakeRouteRecords(name, waypoints, &ToReceiverName);
+    // A point without an elevation has none to give the receiver's, which keeps its own.
+    for (size_t point = 0; point < waypoints.size(); ++point) {
+        if (!waypoints[point]->HasElevation()) {
+            route.points[point].elevation = stale->points[point].elevation;
+        }
+    }
+    if (std::ranges::equal(stale->points, route.points, SameDetails)) return Put::kHeld;
     std::ranges::fill(route.header.name, '\0');
     stale->name.copy(route.header.name, SuuntoNameLength());
     if (!SendInPlace(library, stale->index, route)) return Put::kFailed;
@@ -346,7 +353,8 @@ struct WaypointPlan {
 
 /// Sorts `waypoints` by what `lists` hold, as they would be sent or as an earlier upload sent them.
 /// A point of an earlier list that the map gave another elevation takes the new one there, and
-/// that list is `changed`. Those of `sentWithRoutes` went again already, in such a list.
+/// that list is `changed`; a waypoint without an elevation leaves the held point as it is. Those of
+/// `sentWithRoutes` went again already, in such a list.
 WaypointPlan PlanWaypoints(std::vector<HeldList>& lists, const WaypointList& waypoints,
                            const std::vector<const CKestWaypoint*>& sentWithRoutes) {
     WaypointPlan plan;
@@ -359,7 +367,9 @@ WaypointPlan PlanWaypoints(std::vector<HeldList>& lists, const WaypointList& way
             for (HeldList& list : lists) {
                 for (suunto::RoutePoint& point : list.route.points) {
                     if (!HoldsAs(point, sent)) continue;
-                    if (SameDetails(point, sent)) {
+                    // One without an elevation, such as a point of a route from a file, has
+                    // nothing to give the receiver's, and would only go beside it as 0 m.
+                    if (SameDetails(point, sent) || !waypoint->HasElevation()) {
                         same = true;
                     } else if (list.index == suunto::kMyPoints) {
                         own = ReadName(point);
