@@ -419,6 +419,24 @@ TEST_F(HalvorenTest, NamesGoOutInTheReceiversCharactersAndStayUnique) {
                             "SCCZ", "C", "AGA-1", "001"));
 }
 
+// Where the receiver takes small letters, a ß went as nothing: "Ößenkopf" as Oenkopf, though in
+// capitals it goes as OSSENKOPF. It goes as the ss that it stands for, and one that an earlier
+// upload sent without it is still the receiver's, with no copy beside it.
+TEST_F(HalvorenTest, AnSzGoesAsSsWhereTheReceiverTakesSmallLetters) {
+    prefs.GPSSettings.AcceptedChars =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -";
+    prefs.GPSSettings.MaxWaypointChars = 20;
+    doc.AddWaypoint("Ößenkopf", *PointFromDegrees(38, -120), kNoElevation);
+    doc.AddWaypoint("Großer Weg", *PointFromDegrees(38.1, -120), kNoElevation);
+    gps.data.waypoints.push_back({"Groer Weg", 38.1, -120});
+    EXPECT_TRUE(link->HalvorenUploadWaypoints(false, &result));
+    EXPECT_THAT(NamesOf(gps.data.waypoints), ElementsAre("TRAILHEAD", "CAMP", "LAKE", "PASS",
+                                                         "SUMMIT", "Groer Weg", "Ossenkopf"));
+    EXPECT_EQ(result,
+              "1 of 1 waypoints were uploaded to Halvoren.\n1 waypoint was on the GPS receiver "
+              "already and was not sent again.\n");
+}
+
 // The user let the map's Summit replace the receiver's SUMMIT, but Summit Cairn, cut to SUMMIT,
 // came first and took its place, while Summit itself went as SUMM-1.
 TEST_F(HalvorenTest, OnlyTheWaypointOfTheWholeNameReplacesWhatTheUserLetItReplace) {

@@ -41,7 +41,11 @@ std::string KeptCharacters(const QString& name, NameCase letterCase, bool closeU
         return (c >= u'a' && c <= u'z') || accepted.contains(c) ||
                (asTyped && accepted.contains(c.toUpper()));
     };
-    const QString cased = asTyped || accepted.contains(u'a') ? name : name.toUpper();
+    QString cased = asTyped || accepted.contains(u'a') ? name : name.toUpper();
+    // A ß has no base letter: it goes as the ss that it stands for, as capitals have it. The form
+    // of earlier uploads left it out.
+    constexpr char16_t kSharpS = 0x00DF;
+    if (closeUp && !takes(kSharpS)) cased.replace(kSharpS, QStringLiteral("ss"));
     QString kept;
     // Whether a character was left out since the last one kept.
     bool leftOut = false;
