@@ -348,6 +348,36 @@ TEST_F(EagleTest, AnUploadFromTheNumberProposedLeavesEachWaypointInItsSlot) {
     EXPECT_THAT(NamesOf(gps.data.routes[1].points), ElementsAre("PASS", "SUMMIT"));
 }
 
+// "Also delete any waypoints currently stored in Eagle" with the number proposed empties the slots
+// that keep none of the map's waypoints, and leaves the others where they are. Before, the map's
+// waypoints went into the slots in the map's order: after a hand-made Summit took the place of
+// SUMMIT, LARCH went into SUMMIT's slot and Summit into the next, the receiver's RIDGE led through
+// LARCH, and the map's RIDGE went to a route slot of its own beside it.
+TEST_F(EagleTest, DeletingTheOthersFromTheNumberProposedLeavesEachWaypointInItsSlot) {
+    EXPECT_TRUE(link->EagleDownloadWaypoints(nullptr));
+    EXPECT_TRUE(link->EagleDownloadRoutes(nullptr));
+    gps.data.waypoints.resize(8);
+    gps.data.waypoints[6] = {"OLD", 37.7, -119.6, std::nullopt, "", gps.data.waypoints[0].time};
+    doc.AddWaypoint("LARCH", CGeoPoint::FromDegrees(-119.54, 37.78), 6000, kNoTime, {}, true);
+    CKestWaypoint* summit = doc.FindWaypoint("SUMMIT");
+    CKestWaypoint* own =
+        doc.AddWaypoint("Summit", summit->GetPosition(), 8850, summit->m_tTime + 3600, {}, true);
+    for (CKestGpsRoute* route : root.m_lstGpsRoutes) route->ReplaceWaypoint(summit, own);
+    doc.DeleteWaypoint(summit);
+    EXPECT_TRUE(link->EagleUploadWaypoints(false, &result, 1, true, true));
+    EXPECT_TRUE(link->EagleUploadRoutes(false, &result, 1, false, true, true));
+    EXPECT_THAT(NamesOf(gps.data.waypoints), ElementsAre("TRAILHEAD", "CAMP", "LAKE", "PASS",
+                                                         "SUMMIT", "LARCH", "", "", "", ""));
+    EXPECT_EQ(gps.data.waypoints[4].time, own->m_tTime);
+    ASSERT_EQ(gps.data.routes.size(), 2u);
+    EXPECT_THAT(NamesOf(gps.data.routes[0].points), ElementsAre("TRAILHEAD", "CAMP", "LAKE"));
+    EXPECT_THAT(NamesOf(gps.data.routes[1].points), ElementsAre("PASS", "SUMMIT"));
+    EXPECT_TRUE(
+        result.endsWith("2 routes were on the GPS receiver already and were not sent "
+                        "again.\n"))
+        << result.toStdString();
+}
+
 // A waypoint of the map's in other letters on the spot of one that the receiver holds, such as a
 // hand-made Pass in the place of PASS, goes again under the receiver's name for it. Before, on a
 // model that takes small letters, the result did not say so, and a read back brought PASS where

@@ -1424,15 +1424,16 @@ TEST_F(ReceiverUploadTest, AnEagleUploadedAgainCountsOnlyWhatHasNoRoomAsNotSent)
     prompts.Expect("You called off the upload, and nothing was sent");
     Run(kIdGpsExport);
 
-    // Clearing the other slots keeps none of them.
+    // Clearing the other slots from the number proposed keeps the map's waypoints where the
+    // receiver holds them, and empties no slot for the others.
     ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
     prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
         dialog.Check(CEagleFirstNumberDlg::kIdDeleteOthers);
         dialog.Ok();
     }));
     prompts.Expect(
-        "Your GPS receiver has 10 waypoint slots, so from slot 6 on none of the 11 waypoints to "
-        "send fit (5 more are on it already); they will not be sent, nor the routes through "
+        "Your GPS receiver has 10 waypoint slots, so from slot 6 on none of the 6 waypoints to "
+        "send fit (10 more are on it already); they will not be sent, nor the routes through "
         "them.\n\nDo you want to go on without them?",
         Answer::No);
     prompts.Expect("You called off the upload, and nothing was sent");

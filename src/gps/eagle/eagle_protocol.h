@@ -92,9 +92,9 @@ private:
     /// upload left it alone. With `withWaypoints` the routes bring their own, and a point has a
     /// slot here only where the receiver holds it outside the slots that they may take. A point
     /// with none has no room, or goes with its route. With `clearedOthers` the upload emptied
-    /// every other slot; with `keptHeld` and without it, each waypoint kept the slot in which
-    /// the receiver held it and the others took empty slots (see FindEagleShortfall). Nothing
-    /// when the receiver failed.
+    /// every other slot; with `keptHeld`, each waypoint kept the slot in which the receiver held
+    /// it and the others took empty slots (see FindEagleShortfall), unless the routes bring their
+    /// own into emptied slots. Nothing when the receiver failed.
     std::optional<PointPlaces> LocateWaypoints(const GpsRouteList& routes,
                                                const EagleUnitInfo& unit, int firstSlot,
                                                bool withWaypoints, bool clearedOthers,

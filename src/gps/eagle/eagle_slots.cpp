@@ -75,9 +75,10 @@ EagleShortfall FillRun(const EagleSlots& contents, const WaypointList& waypoints
 }
 
 /// Each of `groups` takes empty slots only for all of its waypoints that the receiver lacks, or
-/// for none: a route that cannot go leaves them to the routes after it.
+/// for none: a route that cannot go leaves them to the routes after it. With `clearOthers` every
+/// slot that keeps none of them is to be emptied, so it counts as empty.
 EagleShortfall FillAroundHeld(const EagleSlots& contents, const std::vector<WaypointList>& groups,
-                              int firstSlot) {
+                              int firstSlot, bool clearOthers) {
     WaypointList unique;
     for (const WaypointList& group : groups) {
         for (CKestWaypoint* waypoint : group) {
@@ -120,7 +121,7 @@ EagleShortfall FillAroundHeld(const EagleSlots& contents, const std::vector<Wayp
         }
         std::vector<size_t> empty;
         for (size_t slot = first; slot < contents.size() && empty.size() < lacking.size(); ++slot) {
-            if (!taken[slot] && !contents[slot]) empty.push_back(slot);
+            if (!taken[slot] && (clearOthers || !contents[slot])) empty.push_back(slot);
         }
         if (empty.size() < lacking.size()) continue;
         for (size_t index = 0; index < lacking.size(); ++index) {
@@ -141,15 +142,15 @@ EagleShortfall FillAroundHeld(const EagleSlots& contents, const std::vector<Wayp
 
 EagleShortfall FindEagleShortfall(const EagleSlots& contents, const WaypointList& waypoints,
                                   int firstSlot, bool clearOthers, bool keepHeld) {
-    if (!keepHeld || clearOthers) return FillRun(contents, waypoints, firstSlot, clearOthers);
+    if (!keepHeld) return FillRun(contents, waypoints, firstSlot, clearOthers);
     std::vector<WaypointList> each;
     for (CKestWaypoint* waypoint : waypoints) each.push_back({waypoint});
-    return FillAroundHeld(contents, each, firstSlot);
+    return FillAroundHeld(contents, each, firstSlot, clearOthers);
 }
 
 EagleShortfall FindEagleRouteShortfall(const EagleSlots& contents,
                                        const std::vector<WaypointList>& routes, int firstSlot) {
-    return FillAroundHeld(contents, routes, firstSlot);
+    return FillAroundHeld(contents, routes, firstSlot, false);
 }
 
 }  // namespace kest

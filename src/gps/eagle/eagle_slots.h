@@ -40,14 +40,16 @@ struct EagleShortfall {
 
 /// What becomes of `waypoints` sent into `contents` from `firstSlot` (from 0) on.
 ///
-/// Into the run of slots from there, each in the slot of its place in the list, by default and
-/// with `clearOthers`: one that its slot holds already is held; of the others, those past the last
-/// slot may be held elsewhere, unless `clearOthers` empties every other slot.
+/// Into the run of slots from there, each in the slot of its place in the list, by default: one
+/// that its slot holds already is held; of the others, those past the last slot may be held
+/// elsewhere, unless `clearOthers` empties every other slot.
 ///
 /// Around what the receiver holds with `keepHeld` (the user took the number proposed): each that a
 /// slot holds anywhere keeps that slot, so that the receiver's own routes still go through it
 /// however the list was reordered, and the others fill the empty slots from `firstSlot` on. Such an
-/// upload replaces nothing, and sends a waypoint that the list holds twice once.
+/// upload replaces nothing, and sends a waypoint that the list holds twice once. With
+/// `clearOthers` as well, the slots that keep none of the list are emptied, so the others fill
+/// them from `firstSlot` on.
 EagleShortfall FindEagleShortfall(const EagleSlots& contents, const WaypointList& waypoints,
                                   int firstSlot, bool clearOthers, bool keepHeld = false);
 

@@ -189,7 +189,10 @@ std::optional<std::map<int, EagleRoute>> CEagleProtocol::ReadHeldRoutes(int coun
 std::optional<CEagleProtocol::PointPlaces> CEagleProtocol::LocateWaypoints(
     const GpsRouteList& routes, const EagleUnitInfo& unit, int firstSlot, bool withWaypoints,
     bool clearedOthers, bool keptHeld) {
-    if (keptHeld && !clearedOthers) return LocateAroundHeld(routes, unit, firstSlot, withWaypoints);
+    // Routes that bring their own waypoints into emptied slots write them from the first on.
+    if (keptHeld && !(clearedOthers && withWaypoints)) {
+        return LocateAroundHeld(routes, unit, firstSlot, withWaypoints);
+    }
     PointPlaces places;
     WaypointList beyond;
     for (const CKestGpsRoute* route : routes) {

@@ -345,11 +345,13 @@ std::optional<EagleStart> AskEagleStart(const EagleSlots& contents, const Upload
     const int first = dialog.m_nFirstNumber - 1;
     // Those that the receiver holds where the upload leaves it alone are on it already: only the
     // others go without for want of room. Around what the receiver holds, a route that brings its
-    // own waypoints takes empty slots only for all of those that the receiver lacks.
+    // own waypoints takes empty slots only for all of those that the receiver lacks; into emptied
+    // slots it writes them from the first on.
     const bool aroundHeld = keepHeld && !dialog.m_bDeleteOthers && !upload.waypoints;
     const EagleShortfall shortfall =
         aroundHeld ? FindEagleRouteShortfall(contents, EagleRoutePointsOf(upload), first)
-                   : FindEagleShortfall(contents, sent, first, dialog.m_bDeleteOthers, keepHeld);
+                   : FindEagleShortfall(contents, sent, first, dialog.m_bDeleteOthers,
+                                        keepHeld && (upload.waypoints || !dialog.m_bDeleteOthers));
     // A waypoint that two routes share goes once around what the receiver holds.
     const int count =
         static_cast<int>(shortfall.held.size() + shortfall.writes.size() + shortfall.left.size());
