@@ -113,13 +113,14 @@ TYPED_TEST(GarminTest, UploadsWaypoints) {
 }
 
 // Names of waypoints and routes went out in letters that the receiver refuses: "Čaga" as "?AGA",
-// and then as "AGA". A letter with a mark goes as its base letter.
+// and then as "AGA". A letter with a mark goes as its base letter, and one with a stroke as the
+// letter under it.
 TYPED_TEST(GarminTest, NamesGoOutInTheReceiversCharactersAndStayUnique) {
     this->gps.data = {};
     for (const char* name : {"Žaga", "Čaga", "šđčćž"}) this->AddWaypoint(name);
     EXPECT_TRUE(this->Open().GarminUploadWaypoints(false, nullptr));
     this->gps.Pump();
-    EXPECT_THAT(NamesOf(this->gps.data.waypoints), ElementsAre("ZAGA", "CAGA", "SCCZ"));
+    EXPECT_THAT(NamesOf(this->gps.data.waypoints), ElementsAre("ZAGA", "CAGA", "SDCCZ"));
 
     this->AddRoute("Čez žago", {"Col"});
     EXPECT_TRUE(this->link->GarminUploadRoutes(false, nullptr));

@@ -407,16 +407,16 @@ TEST_F(HalvorenTest, AnUploadReplacesNothingThatTheReceiverHoldsUnlessTheUserAgr
 }
 
 // Names went out in letters that the receiver refuses: "Čaga" as "?AGA", and then without them
-// as "AGA". A letter with a mark goes as its base letter; one without goes, and a name left with
-// nothing gets a number.
+// as "AGA". A letter with a mark goes as its base letter, and one with a stroke as the letter under
+// it; one without either goes, and a name left with nothing gets a number.
 TEST_F(HalvorenTest, NamesGoOutInTheReceiversCharactersAndStayUnique) {
-    for (const char* name : {"Žaga", "Čaga", "šđčćž", "ĐĆ", "Aga", "Đ"}) AddWaypoint(name);
+    for (const char* name : {"Žaga", "Čaga", "šđčćž", "ЖĆ", "Aga", "Ж"}) AddWaypoint(name);
     prompts.Expect("already holds a waypoint named AGA.", Answer::No);
     gps.data.waypoints.push_back({"AGA", 38, -120});
     EXPECT_TRUE(link->HalvorenUploadWaypoints(false, nullptr));
     EXPECT_THAT(NamesOf(gps.data.waypoints),
                 ElementsAre("TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT", "AGA", "ZAGA", "CAGA",
-                            "SCCZ", "C", "AGA-1", "001"));
+                            "SDCCZ", "C", "AGA-1", "001"));
 }
 
 // Where the receiver takes small letters, a ß went as nothing: "Ößenkopf" as Oenkopf, though in

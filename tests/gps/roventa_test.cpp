@@ -187,7 +187,7 @@ TEST_F(RoventaTest, NamesGoInTheReceiversCharactersAndTheDocumentTakesThoseMadeU
     EXPECT_THAT(Routes(), ElementsAre("Čez žago: ŽAGA ČAGA ŠĐČĆŽ"));
     Clear();
     EXPECT_TRUE(link->HalvorenDownloadRoutes(nullptr, false));
-    EXPECT_THAT(Routes(), ElementsAre("Cez zago: ZAGA CAGA SCCZ"));
+    EXPECT_THAT(Routes(), ElementsAre("Cez zago: ZAGA CAGA SDCCZ"));
 }
 
 // Mends a result that said nothing of a route that the file needed under a name of its own, so

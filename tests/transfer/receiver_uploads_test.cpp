@@ -448,7 +448,7 @@ TEST_F(ReceiverUploadTest, ACommentGetsTheBaseLetterOfALetterThatTheReceiverLack
         EXPECT_EQ(ExportToReceiver(ExportScope::AllWaypoints, true).failure, "");
         gps.Pump();
         EXPECT_EQ(FromCp1252(gps.data.waypoints.back().comment).left(24),
-                  "KOCA POD CAGOM URA'S CAF");
+                  "KOCA POD CAGOM DURDA'S C");
     };
     upload(Attached<GarminSerialReceiver>());
     upload(Attached<HalvorenReceiver>());
@@ -501,7 +501,7 @@ TEST_F(ReceiverUploadTest, AReadBackAddsNoTwinsAndInventsNoTimes) {
 TEST_F(ReceiverUploadTest, WaypointsThatWentAsNumbersComeBackAsThemselves) {
     const auto roundTrip = [&](auto&& gps, const std::function<void()>& firstNumber = {}) {
         Doc().DeleteContents();
-        Doc().AddWaypoint("ĐĐ", Place(0), 5000);
+        Doc().AddWaypoint("ББ", Place(0), 5000);
         Doc().AddWaypoint("ВЕРШИНА", Place(1500), 5000);
         Doc().AddWaypoint("FORD", Place(3000), 5000);
         const size_t own = gps.data.waypoints.size();
@@ -511,7 +511,7 @@ TEST_F(ReceiverUploadTest, WaypointsThatWentAsNumbersComeBackAsThemselves) {
             // What the receiver holds is not sent again.
             EXPECT_THAT(said.toStdString(),
                         HasSubstr(upload == 0 ? "went under names of their own, which the GPS "
-                                                "receiver needs: ĐĐ as 001, ВЕРШИНА as 002."
+                                                "receiver needs: ББ as 001, ВЕРШИНА as 002."
                                               : "3 waypoints were on the GPS receiver already"));
             gps.Pump();
             EXPECT_EQ(WaypointNamesOf(gps.data).mid(qsizetype(own), 3),
@@ -522,7 +522,7 @@ TEST_F(ReceiverUploadTest, WaypointsThatWentAsNumbersComeBackAsThemselves) {
         EXPECT_THAT(ImportFromReceiver(waypoints, true).summary.toStdString(),
                     HasSubstr("3 of them were on the map already, so 5 were added."));
         EXPECT_EQ(NamesOf(Root().m_lstWaypoints),
-                  "ĐĐ ВЕРШИНА FORD TRAILHEAD CAMP LAKE PASS SUMMIT");
+                  "ББ ВЕРШИНА FORD TRAILHEAD CAMP LAKE PASS SUMMIT");
         EXPECT_EQ(Root().m_lstWaypoints[1]->GetPosition(), Place(1500));
     };
     roundTrip(Attached<GarminSerialReceiver>());
@@ -544,7 +544,7 @@ TEST_F(ReceiverUploadTest, WaypointsThatWentAsNumbersComeBackAsThemselves) {
 TEST_F(ReceiverUploadTest, AWaypointThatWentAsANumberKeepsItWhenTheMapGainsThatName) {
     const auto uploadTwice = [&](auto&& gps) {
         Doc().DeleteContents();
-        Doc().AddWaypoint("ĐĐ", Place(0), 5000);
+        Doc().AddWaypoint("ББ", Place(0), 5000);
         Doc().AddWaypoint("ВЕРШИНА", Place(1500), 5000);
         const QStringList before = WaypointNamesOf(gps.data);
         ExportToReceiver(ExportScope::AllWaypoints, true);
@@ -1866,8 +1866,12 @@ TEST_F(ReceiverUploadTest, EveryMakeGetsNamesInItsCharactersWithoutStrayBlanks) 
         {"Ford & Bridge #2", "FORD B", "Ford Bridge 2"},
         {"Hawk's Nest", "HAWKS", "Hawks Nest"},
         {"Café Élan", "CAFE E", "Cafe Elan"},
-        // Đ and đ have no base letter.
-        {"Đurđevac Ridge", "UREVAC", "urevac Ridge"},
+        // Letters with a stroke have none, but stand for the letters under it. Before, Đurđevac
+        // went as UREVAC and Łazy as AZY.
+        {"Đurđevac Ridge", "DURDEV", "Durdevac Ridge"},
+        {"Łazy Ørn", "LAZY O", "Lazy Orn"},
+        // Cyrillic letters have neither.
+        {"Жаба Peak", "PEAK", "Peak"},
         {"& Co", "CO", "Co"},
         {"Hut &", "HUT", "Hut"},
         {"A", "A", "A"},
@@ -2253,14 +2257,15 @@ TEST_F(ReceiverUploadTest, ASuuntosRouteReadThroughAWaypointInOtherLettersIsNotS
 }
 
 // Uploads before a character left out took its blank along gave "Ford & Bridge #2" the name
-// FORD  BR, and "Meadow & Creek" MEADOW and two blanks. A receiver that holds those copies has the
+// FORD  BR, and "Meadow & Creek" MEADOW and two blanks; uploads before a letter with a stroke went
+// as the letter under it gave "Łazy Hut" AZY HUT. A receiver that holds those copies has the
 // document's waypoints already: an upload sends them no second time and renames nothing in the
 // document, and a read back finds the document's waypoints by those names, adding no twins.
 TEST_F(ReceiverUploadTest, WaypointsThatEarlierUploadsNamedOtherwiseAreFoundOnTheReceiver) {
     Prefs().GPSSettings.AcceptedChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -";
     Prefs().GPSSettings.MaxWaypointChars = 8;
-    const std::pair<const char*, const char*> kSentBefore[] = {{"Ford & Bridge #2", "FORD  BR"},
-                                                               {"Meadow & Creek", "MEADOW  "}};
+    const std::pair<const char*, const char*> kSentBefore[] = {
+        {"Ford & Bridge #2", "FORD  BR"}, {"Meadow & Creek", "MEADOW  "}, {"Łazy Hut", "AZY HUT"}};
     const auto addDocument = [&] {
         Doc().DeleteContents();
         for (const auto& [name, held] : kSentBefore) {
@@ -2280,8 +2285,8 @@ TEST_F(ReceiverUploadTest, WaypointsThatEarlierUploadsNamedOtherwiseAreFoundOnTh
     const ImportKinds waypoints{.waypoints = true, .routes = false, .tracksAsRoutes = false};
     // A Halvoren puts the map's names in capitals as well, and says so.
     const QString kCapitals =
-        "2 waypoints took capitals in the map, for the GPS receiver has no small letters: Ford & "
-        "Bridge #2 as FORD & BRIDGE #2, Meadow & Creek as MEADOW & CREEK.\n";
+        "3 waypoints took capitals in the map, for the GPS receiver has no small letters: Ford & "
+        "Bridge #2 as FORD & BRIDGE #2, Meadow & Creek as MEADOW & CREEK, Łazy Hut as ŁAZY HUT.\n";
     const auto uploadAndReadBack = [&](auto&& gps, const QString& capitals,
                                        const std::function<QStringList()>& held,
                                        const std::function<void()>& answerDialog = {}) {
@@ -2292,13 +2297,13 @@ TEST_F(ReceiverUploadTest, WaypointsThatEarlierUploadsNamedOtherwiseAreFoundOnTh
         gps.Pump();
         EXPECT_EQ(
             sent.summary.trimmed(),
-            capitals + "2 waypoints were on the GPS receiver already and were not sent again.");
+            capitals + "3 waypoints were on the GPS receiver already and were not sent again.");
         EXPECT_EQ(held(), before);
 
         if (answerDialog) answerDialog();
         EXPECT_EQ(ImportFromReceiver(waypoints, true).failure, "");
         EXPECT_EQ(NamesOf(Root().m_lstWaypoints).toUpper(),
-                  "FORD & BRIDGE #2 MEADOW & CREEK TRAILHEAD CAMP LAKE PASS SUMMIT");
+                  "FORD & BRIDGE #2 MEADOW & CREEK ŁAZY HUT TRAILHEAD CAMP LAKE PASS SUMMIT");
     };
     {
         Attached<GarminSerialReceiver> gps;

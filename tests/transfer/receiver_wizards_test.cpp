@@ -184,14 +184,14 @@ TEST_F(ReceiverWizardTest, WaypointsThatWouldShareANameOnTheReceiverAreRenamedFi
 
     // Names of none of its characters go as numbers of their own. Before, the wizard asked to
     // rename them, for it took them to reach the receiver as one empty name.
-    Doc().AddWaypoint("ĐĐ", Place(0, -8000), 5000);
+    Doc().AddWaypoint("ББ", Place(0, -8000), 5000);
     Doc().AddWaypoint("Вершина", Place(0, -9000), 5000);
     ExpectExport(kReceiverPlace);
     prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
     prompts.Expect(
         "2 of 2 valid waypoints were uploaded to Eagle.\n5 waypoints were on the GPS receiver "
         "already and were not sent again.\n2 waypoints went under names of their own, which the "
-        "GPS receiver needs: ĐĐ as 001, Вершина as 002.");
+        "GPS receiver needs: ББ as 001, Вершина as 002.");
     Run(kIdGpsExport);
     ASSERT_EQ(gps.data.waypoints.size(), 7u);
     EXPECT_EQ(gps.data.waypoints[6].name, "002");

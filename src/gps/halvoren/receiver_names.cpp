@@ -212,7 +212,9 @@ std::optional<std::string> CReceiverNames::FindEarlierCopy(const CKestWaypoint& 
 }
 
 std::optional<std::string> CReceiverNames::FindNumberCopy(const CKestWaypoint& waypoint) const {
-    if (!VersionsOf(waypoint).accepted.empty()) return std::nullopt;
+    // Or one that went as a number before its letters had plain forms, as Đ went.
+    const Versions name = VersionsOf(waypoint);
+    if (!name.accepted.empty() && !name.earlier.empty()) return std::nullopt;
     for (const auto& [held, place] : m_held) {
         if (!IsNumberName(held) || m_givenNames.contains(held) || !HeldAt(held, waypoint)) continue;
         // A waypoint of the map of that very name, at that place, is the one there.

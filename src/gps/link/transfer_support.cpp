@@ -1,5 +1,7 @@
 #include "gps/link/transfer_support.h"
 
+#include <map>
+
 #include "document/kest_doc.h"
 #include "geo/datum_shifter.h"
 #include "geo/geo_context.h"
@@ -24,11 +26,33 @@ CGeoPoint Shifted(CGeoPoint position, DatumShift shift) {
     return position;
 }
 
+/// The plain letters that a letter stands for which has no base letter in Unicode's decompositions:
+/// one with a stroke (Ł as L, Đ as D, Ø as O) or a ligature (ß as ss, Æ as AE).
+QString PlainLetters(QChar c) {
+    static const std::map<char16_t, QString> plain = {
+        {u'ß', "ss"}, {u'Æ', "AE"}, {u'æ', "ae"}, {u'Ø', "O"}, {u'ø', "o"},
+        {u'Đ', "D"},  {u'đ', "d"},  {u'Ħ', "H"},  {u'ħ', "h"}, {u'Ł', "L"},
+        {u'ł', "l"},  {u'Œ', "OE"}, {u'œ', "oe"}, {u'Ŧ', "T"}, {u'ŧ', "t"}};
+    const auto found = plain.find(c.unicode());
+    return found == plain.end() ? QString() : found->second;
+}
+
 /// `c` if `takes` takes it, else its base letter if it takes that (É as E, Č as C), else null.
 template <class Takes>
 QChar TakenForm(QChar c, const Takes& takes) {
     const QChar base = c.decomposition().isEmpty() ? c : c.decomposition().front();
     return takes(c) ? c : takes(base) ? base : QChar();
+}
+
+/// `text` with each letter that `takes` does not take and that stands for plain letters as those.
+template <class Takes>
+QString WithPlainLetters(const QString& text, const Takes& takes) {
+    QString plain;
+    for (const QChar c : text) {
+        const QString letters = takes(c) ? QString() : PlainLetters(c);
+        plain += letters.isEmpty() ? QString(c) : letters;
+    }
+    return plain;
 }
 
 /// `name` in the characters that the receiver takes. With `closeUp`, a character left out takes a
@@ -41,15 +65,12 @@ std::string KeptCharacters(const QString& name, NameCase letterCase, bool closeU
         return (c >= u'a' && c <= u'z') || accepted.contains(c) ||
                (asTyped && accepted.contains(c.toUpper()));
     };
-    QString cased = asTyped || accepted.contains(u'a') ? name : name.toUpper();
-    // A ß has no base letter: it goes as the ss that it stands for, as capitals have it. The form
-    // of earlier uploads left it out.
-    constexpr char16_t kSharpS = 0x00DF;
-    if (closeUp && !takes(kSharpS)) cased.replace(kSharpS, QStringLiteral("ss"));
+    const QString cased = asTyped || accepted.contains(u'a') ? name : name.toUpper();
     QString kept;
     // Whether a character was left out since the last one kept.
     bool leftOut = false;
-    for (const QChar c : cased) {
+    // Earlier uploads left out a letter with no base letter, such as ß or Ł.
+    for (const QChar c : closeUp ? WithPlainLetters(cased, takes) : cased) {
         const QChar sent = TakenForm(c, takes);
         if (sent.isNull()) {
             leftOut = true;
@@ -265,7 +286,7 @@ std::string ToReceiverText(const QString& text) {
 std::string ToReceiverComment(const QString& text) {
     const auto inCodePage = [](QChar c) { return UnicodeToCp1252(c.unicode()).has_value(); };
     QString kept;
-    for (const QChar c : text) {
+    for (const QChar c : WithPlainLetters(text, inCodePage)) {
         if (const QChar sent = TakenForm(c, inCodePage); !sent.isNull()) kept += sent;
     }
     return ToReceiverText(kept);
