@@ -460,6 +460,32 @@ TEST_F(EagleTest, RoutesReferToSlots) {
     EXPECT_FALSE(link->EagleUploadRoutes(false, nullptr, 4, false, false));
 }
 
+// A route that the user keeps out, as when every route slot holds one of the receiver's, leaves
+// none of its waypoints on the receiver. Before, its new points were written into empty slots
+// before its number was asked, and stayed there without a word in the result.
+TEST_F(EagleTest, ARouteKeptOutLeavesNoneOfItsWaypoints) {
+    gps.routeSlots = 2;
+    EXPECT_TRUE(link->EagleDownloadWaypoints(nullptr));
+    EXPECT_TRUE(link->EagleDownloadRoutes(nullptr));
+    CKestGpsRoute* loop = doc.AddGpsRoute("Loop");
+    loop->AddWaypoint(doc.FindWaypoint("LAKE"));
+    loop->AddWaypoint(
+        doc.AddWaypoint("FERN", CGeoPoint::FromDegrees(-119.51, 37.79), 6500, kNoTime, {}, true));
+    for (const bool keepHeld : {true, false}) {
+        prompts.Expect("already holds a route 1.", Answer::No);
+        result.clear();
+        EXPECT_TRUE(link->EagleUploadRoutes(false, &result, 6, true, false, keepHeld));
+        EXPECT_EQ(result,
+                  "0 routes were successfully uploaded to Eagle.\n2 routes were on the GPS "
+                  "receiver already and were not sent again.\nNot sent, for you kept the GPS "
+                  "receiver's routes in all of its route slots: Loop.\n")
+            << keepHeld;
+        EXPECT_THAT(NamesOf(gps.data.waypoints),
+                    ElementsAre("TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT"))
+            << keepHeld;
+    }
+}
+
 TEST_F(EagleTest, ARouteGoesToAFreeSlotUnlessTheUserLetsItReplaceOne) {
     AddRoute("New", {"A", "B"});
     host.answers = {{2}};

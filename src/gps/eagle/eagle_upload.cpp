@@ -416,6 +416,16 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
             allHaveSlots = false;
             return true;
         }
+        // Its number is asked before any of its waypoints is written, so that a route that the
+        // user keeps out leaves none of them on the receiver.
+        std::optional<CRouteNumbering::Choice> choice;
+        if (!isHeld) {
+            choice = numbering.Ask(*route);
+            if (!choice) {
+                kept << route->GetDisplayName();
+                return true;
+            }
+        }
         // A slot that holds the point that the route would write there keeps it, under its name
         // there; it is written again only for another time.
         int alreadyThere = 0;
@@ -449,11 +459,6 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
         if (ownSlots) nextSlot += plan.Count();
         if (isHeld) {
             ++routesHeld;
-            return true;
-        }
-        const std::optional<CRouteNumbering::Choice> choice = numbering.Ask(*route);
-        if (!choice) {
-            kept << route->GetDisplayName();
             return true;
         }
         const bool intact =
