@@ -1870,6 +1870,9 @@ TEST_F(ReceiverUploadTest, EveryMakeGetsNamesInItsCharactersWithoutStrayBlanks) 
         // went as UREVAC and Łazy as AZY.
         {"Đurđevac Ridge", "DURDEV", "Durdevac Ridge"},
         {"Łazy Ørn", "LAZY O", "Lazy Orn"},
+        // Nor do the thorn and eth, which stand for th and d. Before, Þingvellir went as INGVEL.
+        {"Þingvellir", "THINGV", "THingvellir"},
+        {"Hróðmar", "HRODMA", "Hrodmar"},
         // Cyrillic letters have neither.
         {"Жаба Peak", "PEAK", "Peak"},
         {"& Co", "CO", "Co"},
@@ -2258,14 +2261,17 @@ TEST_F(ReceiverUploadTest, ASuuntosRouteReadThroughAWaypointInOtherLettersIsNotS
 
 // Uploads before a character left out took its blank along gave "Ford & Bridge #2" the name
 // FORD  BR, and "Meadow & Creek" MEADOW and two blanks; uploads before a letter with a stroke went
-// as the letter under it gave "Łazy Hut" AZY HUT. A receiver that holds those copies has the
-// document's waypoints already: an upload sends them no second time and renames nothing in the
-// document, and a read back finds the document's waypoints by those names, adding no twins.
+// as the letter under it gave "Łazy Hut" AZY HUT, and a Þ went as nothing. A receiver that holds
+// those copies has the document's waypoints already: an upload sends them no second time and
+// renames nothing in the document, and a read back finds the document's waypoints by those names,
+// adding no twins.
 TEST_F(ReceiverUploadTest, WaypointsThatEarlierUploadsNamedOtherwiseAreFoundOnTheReceiver) {
     Prefs().GPSSettings.AcceptedChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -";
     Prefs().GPSSettings.MaxWaypointChars = 8;
-    const std::pair<const char*, const char*> kSentBefore[] = {
-        {"Ford & Bridge #2", "FORD  BR"}, {"Meadow & Creek", "MEADOW  "}, {"Łazy Hut", "AZY HUT"}};
+    const std::pair<const char*, const char*> kSentBefore[] = {{"Ford & Bridge #2", "FORD  BR"},
+                                                               {"Meadow & Creek", "MEADOW  "},
+                                                               {"Łazy Hut", "AZY HUT"},
+                                                               {"Þingvellir", "INGVELLI"}};
     const auto addDocument = [&] {
         Doc().DeleteContents();
         for (const auto& [name, held] : kSentBefore) {
@@ -2285,8 +2291,9 @@ TEST_F(ReceiverUploadTest, WaypointsThatEarlierUploadsNamedOtherwiseAreFoundOnTh
     const ImportKinds waypoints{.waypoints = true, .routes = false, .tracksAsRoutes = false};
     // A Halvoren puts the map's names in capitals as well, and says so.
     const QString kCapitals =
-        "3 waypoints took capitals in the map, for the GPS receiver has no small letters: Ford & "
-        "Bridge #2 as FORD & BRIDGE #2, Meadow & Creek as MEADOW & CREEK, Łazy Hut as ŁAZY HUT.\n";
+        "4 waypoints took capitals in the map, for the GPS receiver has no small letters: Ford & "
+        "Bridge #2 as FORD & BRIDGE #2, Meadow & Creek as MEADOW & CREEK, Łazy Hut as ŁAZY HUT, "
+        "Þingvellir as ÞINGVELLIR.\n";
     const auto uploadAndReadBack = [&](auto&& gps, const QString& capitals,
                                        const std::function<QStringList()>& held,
                                        const std::function<void()>& answerDialog = {}) {
@@ -2297,13 +2304,14 @@ TEST_F(ReceiverUploadTest, WaypointsThatEarlierUploadsNamedOtherwiseAreFoundOnTh
         gps.Pump();
         EXPECT_EQ(
             sent.summary.trimmed(),
-            capitals + "3 waypoints were on the GPS receiver already and were not sent again.");
+            capitals + "4 waypoints were on the GPS receiver already and were not sent again.");
         EXPECT_EQ(held(), before);
 
         if (answerDialog) answerDialog();
         EXPECT_EQ(ImportFromReceiver(waypoints, true).failure, "");
         EXPECT_EQ(NamesOf(Root().m_lstWaypoints).toUpper(),
-                  "FORD & BRIDGE #2 MEADOW & CREEK ŁAZY HUT TRAILHEAD CAMP LAKE PASS SUMMIT");
+                  "FORD & BRIDGE #2 MEADOW & CREEK ŁAZY HUT ÞINGVELLIR TRAILHEAD CAMP LAKE PASS "
+                  "SUMMIT");
     };
     {
         Attached<GarminSerialReceiver> gps;

@@ -27,12 +27,14 @@ CGeoPoint Shifted(CGeoPoint position, DatumShift shift) {
 }
 
 /// The plain letters that a letter stands for which has no base letter in Unicode's decompositions:
-/// one with a stroke (Ł as L, Đ as D, Ø as O) or a ligature (ß as ss, Æ as AE).
+/// one with a stroke (Ł as L, Đ as D, Ø as O), a ligature (ß as ss, Æ as AE) or the thorn and eth
+/// (Þ as TH, ð as d).
 QString PlainLetters(QChar c) {
     static const std::map<char16_t, QString> plain = {
-        {u'ß', "ss"}, {u'Æ', "AE"}, {u'æ', "ae"}, {u'Ø', "O"}, {u'ø', "o"},
-        {u'Đ', "D"},  {u'đ', "d"},  {u'Ħ', "H"},  {u'ħ', "h"}, {u'Ł', "L"},
-        {u'ł', "l"},  {u'Œ', "OE"}, {u'œ', "oe"}, {u'Ŧ', "T"}, {u'ŧ', "t"}};
+        {u'ß', "ss"}, {u'Æ', "AE"}, {u'æ', "ae"}, {u'Ø', "O"},  {u'ø', "o"},
+        {u'Đ', "D"},  {u'đ', "d"},  {u'Ð', "D"},  {u'ð', "d"},  {u'Ħ', "H"},
+        {u'ħ', "h"},  {u'Ł', "L"},  {u'ł', "l"},  {u'Œ', "OE"}, {u'œ', "oe"},
+        {u'Þ', "TH"}, {u'þ', "th"}, {u'Ŧ', "T"},  {u'ŧ', "t"}};
     const auto found = plain.find(c.unicode());
     return found == plain.end() ? QString() : found->second;
 }

@@ -122,14 +122,14 @@ std::string ToReceiverComment(const QString& text);
 enum class NameCase { Receiver, AsTyped };
 /// A name as bytes in the characters that the receiver takes (`AcceptedChars`, with small letters
 /// for the capitals that they become). A letter that it lacks goes as its base letter where that is
-/// taken, "Café Élan" as CAFE ELAN, one with a stroke as the letter under it, Ł as L, and a ß as
-/// ss; other characters are left out, and with them a blank that would stand at an end or beside
-/// another: "Ford & Bridge" as FORD BRIDGE. What the document holds may have any letters; only
-/// what is sent must suit the receiver.
+/// taken, "Café Élan" as CAFE ELAN, one with a stroke as the letter under it, Ł as L, and a ß or
+/// Þ as ss or TH; other characters are left out, and with them a blank that would stand at an end
+/// or beside another: "Ford & Bridge" as FORD BRIDGE. What the document holds may have any
+/// letters; only what is sent must suit the receiver.
 std::string ToReceiverName(const QString& name, NameCase letterCase = NameCase::Receiver);
 /// The same as uploads made it before a character left out took its blank along, "Ford & Bridge"
-/// as FORD  BRIDGE, and before a ß went as ss and a Ł as L; only to know a waypoint that a receiver
-/// holds from such an upload.
+/// as FORD  BRIDGE, and before a ß went as ss, a Ł as L and a Þ as TH; only to know a waypoint that
+/// a receiver holds from such an upload.
 std::string ToEarlierReceiverName(const QString& name, NameCase letterCase = NameCase::Receiver);
 /// The first `length` bytes of such a name, without the blanks that the cut leaves at its end:
 /// FORD BRIDGE in six is FORD B, and HAWKS NEST is HAWKS.
