@@ -867,6 +867,47 @@ TEST_F(ReceiverUploadTest, AGarminDrivesWaypointKeepsItsDetailsWhereTheMapsHasNo
               "was on the GPS receiver already and was not sent again.");
 }
 
+// An export that sent the unit's TRAILHEAD anew, as the user had changed it, took the place of
+// the unit's own. Before, once the map's TRAILHEAD had nothing to give again, the next upload sent
+// the routes through it with the unit's old 1220 metres and no comment, beside the copy of the
+// export before that still held the user's: the drive then held two TRAILHEADs that disagree.
+// A point without a time leaves the copy its time as well.
+TEST_F(ReceiverUploadTest, AGarminDrivesRouteGoesWithTheDetailsThatTheUnitHoldsSinceAnExport) {
+    UseGarminDrive();
+    const ReceiverPoint trailhead = SampleReceiverData().waypoints[0];
+    CKestWaypoint* start = Doc().AddWaypoint(
+        "TRAILHEAD", CGeoPoint::FromDegrees(trailhead.longitude, trailhead.latitude), kNoElevation);
+    const int noElevation = start->m_nElevation;
+    start->m_nElevation = 124968;
+    start->m_strComment = "Gate locked";
+    start->m_tTime = 1784000000;
+    CKestGpsRoute* walk = Doc().AddGpsRoute("WALK");
+    for (CKestWaypoint* each : {start, Doc().AddWaypoint("FORD", Place(0), 5000)})
+        walk->AddWaypoint(each);
+    EXPECT_EQ(ExportToReceiver(ExportScope::Everything, true).summary.trimmed(),
+              "Exported 2 waypoints and 1 route to the Garmin Trailmate 60.\n1 waypoint was on "
+              "the GPS receiver with other details and was sent again with the map's.");
+
+    start->m_nElevation = noElevation;
+    start->m_strComment.clear();
+    start->m_tTime = kNoTime;
+    EXPECT_EQ(ExportToReceiver(ExportScope::Everything, true).summary.trimmed(),
+              "2 waypoints were on the GPS receiver already and were not sent again.\n1 route "
+              "was on the GPS receiver already and was not sent again.");
+    const std::optional<GpsReadResult> file = ReadGpxFile(work / "Garmin/GPX/KEST.gpx");
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->data.waypoints.size(), 2u);
+    ASSERT_EQ(file->data.routes.size(), 1u);
+    const auto waypoint = std::ranges::find(file->data.waypoints, "TRAILHEAD", &GpsRecord::name);
+    ASSERT_NE(waypoint, file->data.waypoints.end());
+    for (const GpsRecord& held : {*waypoint, file->data.routes[0].points.at(0)}) {
+        EXPECT_EQ(held.name, "TRAILHEAD");
+        EXPECT_NEAR(held.elevationMetres.value_or(0), 1249.68, 0.005);
+        EXPECT_EQ(held.comment, "Gate locked");
+        EXPECT_EQ(held.time, 1784000000);
+    }
+}
+
 // The unit's CAMP comes in under the name that the user chose for it, for the map has a CAMP of
 // its own elsewhere. Before, the next upload wrote it into the program's file beside the unit's
 // CAMP, with the unit's ASCENT through it, so that the unit held both twice.

@@ -228,16 +228,23 @@ bool HoldsOnItsSpot(const std::vector<GpsRecord>& held, const GpsRecord& waypoin
 }
 
 /// A point of the document's routes with nothing to give goes with the details of the unit's
-/// waypoint on its spot, so that a route through that waypoint leaves the unit what it has.
-void GiveUnitsDetails(GpsData& data, const std::vector<GpsRecord>& held, const Weighing& weighing) {
+/// waypoint on its spot, so that a route through that waypoint leaves the unit what it has. Where
+/// an earlier export, in the `sent` file, gave that waypoint anew, its copy there took the place
+/// of the unit's own, and the point goes with that copy's details. A point without a time takes
+/// its time too.
+void GiveUnitsDetails(GpsData& data, const std::vector<GpsRecord>& held,
+                      const std::vector<GpsRecord>& sent, const Weighing& weighing) {
     for (GpsRouteRecord& route : data.routes) {
         for (GpsRecord& point : route.points) {
             if (!HasNothingToGive(point)) continue;
             const auto unit = FindOnItsSpot(held, point, weighing);
             if (unit == held.end()) continue;
-            point.elevationMetres = unit->elevationMetres;
-            point.comment = unit->comment;
-            point.symbol = unit->symbol;
+            const auto resent = FindOnItsSpot(sent, point, weighing);
+            const GpsRecord& details = resent != sent.end() ? *resent : *unit;
+            point.elevationMetres = details.elevationMetres;
+            point.comment = details.comment;
+            point.symbol = details.symbol;
+            if (point.time == 0) point.time = details.time;
         }
     }
 }
@@ -277,7 +284,7 @@ int CGpxExchange::ExportFromDocument(ExportScope scope, const QString& version) 
                             FindHeldNames(document, m_held.waypoints, m_nearFeet),
                             m_symbols.fromFile};
     GiveHeldNames(data, unitsOwn.heldNames, document);
-    GiveUnitsDetails(data, m_held.waypoints, unitsOwn);
+    GiveUnitsDetails(data, m_held.waypoints, m_earlier.waypoints, unitsOwn);
     const Weighing earlier{m_nearFeet, Likeness::kWhole, {}, m_symbols.fromFile};
     for (const auto& [held, weighing] : {std::pair(&m_held, &unitsOwn), {&m_earlier, &earlier}}) {
         m_heldCounts.waypoints += LeaveOutHeld(data.waypoints, held->waypoints, *weighing);
