@@ -486,6 +486,31 @@ TEST_F(EagleTest, ARouteKeptOutLeavesNoneOfItsWaypoints) {
     }
 }
 
+// From a number the user typed, a route's points fill the slots from there, LAKE beside the
+// receiver's own. Uploaded again from the number proposed, the route is there already. Before, it
+// was taken for a new one, as its LAKE is not the first slot that holds one: the user was asked
+// for its number again, and a Yes put a second copy of it on the receiver.
+TEST_F(EagleTest, ARouteSentFromATypedNumberIsThereAlreadyAtTheNextUpload) {
+    EXPECT_TRUE(link->EagleDownloadWaypoints(nullptr));
+    CKestGpsRoute* loop = doc.AddGpsRoute("Loop");
+    loop->AddWaypoint(doc.FindWaypoint("LAKE"));
+    loop->AddWaypoint(
+        doc.AddWaypoint("FERN", CGeoPoint::FromDegrees(-119.51, 37.79), 6500, kNoTime, {}, true));
+    EXPECT_TRUE(link->EagleUploadRoutes(false, &result, 6, true, false, false));
+    EXPECT_EQ(result, "1 routes were successfully uploaded to Eagle.\n");
+    ASSERT_EQ(gps.data.routes.size(), 3u);
+    EXPECT_THAT(NamesOf(gps.data.routes[2].points), ElementsAre("LAKE", "FERN"));
+    const size_t written = gps.Heard(kWriteWaypoint).size();
+    for (const bool withWaypoints : {true, false}) {
+        result.clear();
+        EXPECT_TRUE(link->EagleUploadRoutes(false, &result, 6, withWaypoints, false, true));
+        EXPECT_EQ(result, "1 route was on the GPS receiver already and was not sent again.\n")
+            << withWaypoints;
+    }
+    EXPECT_EQ(gps.data.routes.size(), 3u);
+    EXPECT_EQ(gps.Heard(kWriteWaypoint).size(), written);
+}
+
 TEST_F(EagleTest, ARouteGoesToAFreeSlotUnlessTheUserLetsItReplaceOne) {
     AddRoute("New", {"A", "B"});
     host.answers = {{2}};

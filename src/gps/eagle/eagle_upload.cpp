@@ -406,10 +406,26 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
         const QString plain = cut(ToReceiverName(route->GetDisplayName(), NameCase::AsTyped));
         const QString earlier =
             cut(ToEarlierReceiverName(route->GetDisplayName(), NameCase::AsTyped));
+        // Around what the receiver holds, a route of its own leads through the same points when
+        // each of its slots holds the one the map's route would use there, as after an upload from
+        // a typed number put LAKE into a slot of its own beside the receiver's.
+        const auto leadsAlike = [&](const std::vector<int>& through) {
+            if (through == record.waypointSlots) return true;
+            if (!aroundHeld || through.size() != record.waypointSlots.size()) return false;
+            for (size_t i = 0; i < through.size(); ++i) {
+                const int slot = through[i];
+                if (slot != record.waypointSlots[i] &&
+                    (slot < 0 || slot >= std::ssize(contents) ||
+                     !IsSentAs(contents[static_cast<size_t>(slot)], *plan.waypoints[i]))) {
+                    return false;
+                }
+            }
+            return true;
+        };
         const bool isHeld = std::ranges::any_of(*held, [&](const auto& each) {
             return (each.second.name == name || each.second.name == plain ||
                     each.second.name == earlier) &&
-                   each.second.waypointSlots == record.waypointSlots;
+                   leadsAlike(each.second.waypointSlots);
         });
         if (!isHeld && ++routesToWrite > unit->routeSlots) {
             left << route->GetDisplayName();
