@@ -62,6 +62,42 @@ protected:
         UseDrive("Halvoren");
     }
 
+    /// Sends a route through `name`, at `place` with `metres`, a comment and a time, and then the
+    /// same once `name` has none of those, as a route point of a file has none. The second upload
+    /// sends nothing, and the drive's file holds `name` once, with what the first one sent, in its
+    /// waypoints and in the route.
+    void ExpectDriveKeepsWhatTheFirstUploadSent(const QString& name, const CGeoPoint& place,
+                                                double metres, const QString& firstSummary) {
+        CKestWaypoint* point = Doc().AddWaypoint(name, place, kNoElevation);
+        const int noElevation = point->m_nElevation;
+        point->m_nElevation = static_cast<int>(std::lround(metres * 100));
+        point->m_strComment = "Gate locked";
+        point->m_tTime = 1784000000;
+        CKestGpsRoute* walk = Doc().AddGpsRoute("WALK");
+        for (CKestWaypoint* each : {point, Doc().AddWaypoint("BEND", Place(3000), 5000)})
+            walk->AddWaypoint(each);
+        EXPECT_EQ(ExportToReceiver(ExportScope::Everything, true).summary.trimmed(), firstSummary);
+
+        point->m_nElevation = noElevation;
+        point->m_strComment.clear();
+        point->m_tTime = kNoTime;
+        EXPECT_EQ(ExportToReceiver(ExportScope::Everything, true).summary.trimmed(),
+                  "2 waypoints were on the GPS receiver already and were not sent again.\n1 route "
+                  "was on the GPS receiver already and was not sent again.");
+        const std::optional<GpsReadResult> file = ReadGpxFile(work / "Garmin/GPX/KEST.gpx");
+        ASSERT_TRUE(file);
+        ASSERT_EQ(file->data.waypoints.size(), 2u);
+        ASSERT_EQ(file->data.routes.size(), 1u);
+        const auto waypoint = std::ranges::find(file->data.waypoints, name, &GpsRecord::name);
+        ASSERT_NE(waypoint, file->data.waypoints.end());
+        for (const GpsRecord& held : {*waypoint, file->data.routes[0].points.at(0)}) {
+            EXPECT_EQ(held.name, name);
+            EXPECT_NEAR(held.elevationMetres.value_or(0), metres, 0.005);
+            EXPECT_EQ(held.comment, "Gate locked");
+            EXPECT_EQ(held.time, 1784000000);
+        }
+    }
+
     /// Reads the receiver into a map that has a CAMP of its own elsewhere, and gives the
     /// receiver's CAMP the name that the clash question suggests.
     void ReadCampUnderTheSuggestedName(const ImportKinds& kinds) {
@@ -875,37 +911,21 @@ TEST_F(ReceiverUploadTest, AGarminDrivesWaypointKeepsItsDetailsWhereTheMapsHasNo
 TEST_F(ReceiverUploadTest, AGarminDrivesRouteGoesWithTheDetailsThatTheUnitHoldsSinceAnExport) {
     UseGarminDrive();
     const ReceiverPoint trailhead = SampleReceiverData().waypoints[0];
-    CKestWaypoint* start = Doc().AddWaypoint(
-        "TRAILHEAD", CGeoPoint::FromDegrees(trailhead.longitude, trailhead.latitude), kNoElevation);
-    const int noElevation = start->m_nElevation;
-    start->m_nElevation = 124968;
-    start->m_strComment = "Gate locked";
-    start->m_tTime = 1784000000;
-    CKestGpsRoute* walk = Doc().AddGpsRoute("WALK");
-    for (CKestWaypoint* each : {start, Doc().AddWaypoint("FORD", Place(0), 5000)})
-        walk->AddWaypoint(each);
-    EXPECT_EQ(ExportToReceiver(ExportScope::Everything, true).summary.trimmed(),
-              "Exported 2 waypoints and 1 route to the Garmin Trailmate 60.\n1 waypoint was on "
-              "the GPS receiver with other details and was sent again with the map's.");
+    ExpectDriveKeepsWhatTheFirstUploadSent(
+        "TRAILHEAD", CGeoPoint::FromDegrees(trailhead.longitude, trailhead.latitude), 1249.68,
+        "Exported 2 waypoints and 1 route to the Garmin Trailmate 60.\n1 waypoint was on the GPS "
+        "receiver with other details and was sent again with the map's.");
+}
 
-    start->m_nElevation = noElevation;
-    start->m_strComment.clear();
-    start->m_tTime = kNoTime;
-    EXPECT_EQ(ExportToReceiver(ExportScope::Everything, true).summary.trimmed(),
-              "2 waypoints were on the GPS receiver already and were not sent again.\n1 route "
-              "was on the GPS receiver already and was not sent again.");
-    const std::optional<GpsReadResult> file = ReadGpxFile(work / "Garmin/GPX/KEST.gpx");
-    ASSERT_TRUE(file);
-    ASSERT_EQ(file->data.waypoints.size(), 2u);
-    ASSERT_EQ(file->data.routes.size(), 1u);
-    const auto waypoint = std::ranges::find(file->data.waypoints, "TRAILHEAD", &GpsRecord::name);
-    ASSERT_NE(waypoint, file->data.waypoints.end());
-    for (const GpsRecord& held : {*waypoint, file->data.routes[0].points.at(0)}) {
-        EXPECT_EQ(held.name, "TRAILHEAD");
-        EXPECT_NEAR(held.elevationMetres.value_or(0), 1249.68, 0.005);
-        EXPECT_EQ(held.comment, "Gate locked");
-        EXPECT_EQ(held.time, 1784000000);
-    }
+// A waypoint that an export sent to the drive is the unit's as much as its own. Before, a map that
+// held it again as a bare route point, as a route of a file gives it, sent it anew with no
+// elevation, comment or time in place of the copy that the export before had written, and the
+// routes through it disagreed: the drive lost the ford's 50 metres and its comment.
+TEST_F(ReceiverUploadTest, AGarminDrivesWaypointSentBeforeKeepsItsDetailsWhereTheMapsHasNone) {
+    UseGarminDrive();
+    ExpectDriveKeepsWhatTheFirstUploadSent(
+        "BOULDER FORD", Place(0), 50,
+        "Exported 2 waypoints and 1 route to the Garmin Trailmate 60.");
 }
 
 // The unit's CAMP comes in under the name that the user chose for it, for the map has a CAMP of

@@ -231,21 +231,27 @@ bool HoldsOnItsSpot(const std::vector<GpsRecord>& held, const GpsRecord& waypoin
 /// waypoint on its spot, so that a route through that waypoint leaves the unit what it has. Where
 /// an earlier export, in the `sent` file, gave that waypoint anew, its copy there took the place
 /// of the unit's own, and the point goes with that copy's details. A point without a time takes
-/// its time too.
+/// its time too. A waypoint of the document with nothing to give, or a route point, on the spot
+/// of one that an earlier export sent takes that copy's details as well: the unit holds them, and
+/// a bare copy sent in its place would leave it with no elevation or comment.
 void GiveUnitsDetails(GpsData& data, const std::vector<GpsRecord>& held,
                       const std::vector<GpsRecord>& sent, const Weighing& weighing) {
+    const auto give = [&](GpsRecord& point, bool fromUnit) {
+        if (!HasNothingToGive(point)) return;
+        const auto unit = FindOnItsSpot(held, point, weighing);
+        const auto resent = FindOnItsSpot(sent, point, weighing);
+        const GpsRecord* details = resent != sent.end()             ? &*resent
+                                   : fromUnit && unit != held.end() ? &*unit
+                                                                    : nullptr;
+        if (!details) return;
+        point.elevationMetres = details->elevationMetres;
+        point.comment = details->comment;
+        point.symbol = details->symbol;
+        if (point.time == 0) point.time = details->time;
+    };
+    for (GpsRecord& waypoint : data.waypoints) give(waypoint, false);
     for (GpsRouteRecord& route : data.routes) {
-        for (GpsRecord& point : route.points) {
-            if (!HasNothingToGive(point)) continue;
-            const auto unit = FindOnItsSpot(held, point, weighing);
-            if (unit == held.end()) continue;
-            const auto resent = FindOnItsSpot(sent, point, weighing);
-            const GpsRecord& details = resent != sent.end() ? *resent : *unit;
-            point.elevationMetres = details.elevationMetres;
-            point.comment = details.comment;
-            point.symbol = details.symbol;
-            if (point.time == 0) point.time = details.time;
-        }
+        for (GpsRecord& point : route.points) give(point, true);
     }
 }
 
