@@ -497,9 +497,13 @@ TEST_F(EagleTest, ARouteSentFromATypedNumberIsThereAlreadyAtTheNextUpload) {
     loop->AddWaypoint(
         doc.AddWaypoint("FERN", CGeoPoint::FromDegrees(-119.51, 37.79), 6500, kNoTime, {}, true));
     EXPECT_TRUE(link->EagleUploadRoutes(false, &result, 6, true, false, false));
-    EXPECT_EQ(result, "1 routes were successfully uploaded to Eagle.\n");
+    // Beside the receiver's own LAKE, the route's goes under a name of its own, and the result
+    // says so. Before, the receiver held two waypoints named LAKE, and the result was silent.
+    EXPECT_EQ(result,
+              "1 routes were successfully uploaded to Eagle.\n1 waypoint went under a name of its "
+              "own, which the GPS receiver needs: LAKE as LAKE-1.\n");
     ASSERT_EQ(gps.data.routes.size(), 3u);
-    EXPECT_THAT(NamesOf(gps.data.routes[2].points), ElementsAre("LAKE", "FERN"));
+    EXPECT_THAT(NamesOf(gps.data.routes[2].points), ElementsAre("LAKE-1", "FERN"));
     const size_t written = gps.Heard(kWriteWaypoint).size();
     for (const bool withWaypoints : {true, false}) {
         result.clear();

@@ -460,6 +460,9 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
                 progress.Step();
             }
         }
+        // From a number of the user's, a point that goes beside the receiver's waypoint of its name
+        // gets a name of its own there, as it would in an upload of the waypoints.
+        if (ownSlots && !clearOthers) pointsRenamed << NameApart(plan, contents);
         int written = 0;
         if (ownSlots &&
             (!WriteSlots(plan, progress, written) || written + alreadyThere < plan.Count())) {
