@@ -52,6 +52,14 @@ protected:
         }
     }
 
+    /// That the Eagle's first-number dialog comes, proposes `proposed`, and is taken as it stands.
+    void ExpectFirstNumberTaken(const QString& proposed) {
+        prompts.ExpectDialog(Drive([proposed](DialogDriver& dialog) {
+            EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), proposed);
+            dialog.Ok();
+        }));
+    }
+
     /// Chooses a Garmin that shows as a drive, or a Roventa, holding `data`, as the receiver.
     void UseGarminDrive(const ReceiverData& data = SampleReceiverData()) {
         MakeGarminDrive(work.Root(), data);
@@ -565,12 +573,7 @@ TEST_F(ReceiverUploadTest, WaypointsThatWentAsNumbersComeBackAsThemselves) {
     roundTrip(Attached<HalvorenReceiver>());
     Attached<EagleReceiver> eagle;
     // The first free slot, proposed again the second time.
-    roundTrip(eagle, [&] {
-        prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
-            EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "6");
-            dialog.Ok();
-        }));
-    });
+    roundTrip(eagle, [&] { ExpectFirstNumberTaken("6"); });
 }
 
 // A read back that numbers a clash of names gives the map a waypoint named 001, which the
@@ -1368,10 +1371,7 @@ TEST_F(ReceiverUploadTest, AnEagleKeepsOneCopyOfARouteUploadedTwice) {
     for (const char* said : {"1 routes were successfully uploaded to Eagle.",
                              "1 route was on the GPS receiver already"}) {
         ExpectExport(kReceiverPlace);
-        prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
-            EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "1");
-            dialog.Ok();
-        }));
+        ExpectFirstNumberTaken("1");
         if (gps.data.routes.empty()) {
             prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
         }
@@ -1399,10 +1399,7 @@ TEST_F(ReceiverUploadTest, AnEagleGetsRoutesThatCutToOneNameUnderNamesOfTheirOwn
           "which the GPS receiver needs: Ridge Walk Along The Long River as Ridge Walk -1.",
           "2 routes were on the GPS receiver already and were not sent again."}) {
         ExpectExport(kReceiverPlace);
-        prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
-            EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "6");
-            dialog.Ok();
-        }));
+        ExpectFirstNumberTaken("6");
         if (gps.data.routes.size() == 2) {
             for (int route = 0; route < 2; ++route) {
                 prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
@@ -1458,14 +1455,8 @@ TEST_F(ReceiverUploadTest, AnEagleUploadedAgainCountsOnlyWhatHasNoRoomAsNotSent)
     for (int i = 0; i < 11; ++i) {
         Doc().AddWaypoint(QString("WP%1").arg(i + 1), Place(900.0 * i), 5000);
     }
-    const auto fromSlotSix = [&] {
-        prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
-            EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "6");
-            dialog.Ok();
-        }));
-    };
     ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
-    fromSlotSix();
+    ExpectFirstNumberTaken("6");
     prompts.Expect("only 5 of the 11 waypoints fit; 6 will not be sent", Answer::Yes);
     prompts.Expect("5 of 11 valid waypoints were uploaded to Eagle.");
     Run(kIdGpsExport);
@@ -1475,7 +1466,7 @@ TEST_F(ReceiverUploadTest, AnEagleUploadedAgainCountsOnlyWhatHasNoRoomAsNotSent)
     ASSERT_EQ(Root().m_lstWaypoints.size(), 16u);
 
     ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
-    fromSlotSix();
+    ExpectFirstNumberTaken("6");
     // The first upload's five are in their slots already.
     prompts.Expect(
         "From slot 6 on, your GPS receiver has no empty waypoint slot, so none of the 6 "
@@ -1504,7 +1495,7 @@ TEST_F(ReceiverUploadTest, AnEagleUploadedAgainCountsOnlyWhatHasNoRoomAsNotSent)
     // keeps in slots 1 to 5, as not sent for want of room.
     const QStringList held = WaypointNamesOf(gps.data);
     ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
-    fromSlotSix();
+    ExpectFirstNumberTaken("6");
     prompts.Expect("none of the 6 waypoints to send fit (10 more are on it already)", Answer::Yes);
     const char* const kResult =
         "0 of 6 valid waypoints were uploaded to Eagle.\n10 waypoints were on the GPS receiver "
@@ -1526,10 +1517,7 @@ TEST_F(ReceiverUploadTest, AnEagleQuestionTellsOneWaypointOnItAlreadyAsOne) {
     const ReceiverPoint camp = gps.data.waypoints[1];
     Doc().AddWaypoint("CAMP", CGeoPoint::FromDegrees(camp.longitude, camp.latitude), 5000);
     ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
-    prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
-        EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "6");
-        dialog.Ok();
-    }));
+    ExpectFirstNumberTaken("6");
     prompts.Expect(
         "From slot 6 on, your GPS receiver has 5 empty waypoint slots, so only 5 of the 6 "
         "waypoints fit (1 more is on it already); 1 will not be sent, nor the routes through "
@@ -1557,10 +1545,7 @@ TEST_F(ReceiverUploadTest, AnEagleUploadedAgainFindsTheRoutesThroughTheSlotsLeft
     }
     const auto fromSlotSix = [&](const char* question) {
         ExpectExport(kReceiverPlace);
-        prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
-            EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "6");
-            dialog.Ok();
-        }));
+        ExpectFirstNumberTaken("6");
         prompts.Expect(question, Answer::Yes);
     };
     const char* const kNoRoomForR3 =
@@ -1613,10 +1598,7 @@ TEST_F(ReceiverUploadTest, AnEagleGetsNoCopiesOfItsOwnRoutesInAnUploadOfRoutes) 
     Run(kIdGpsImport);
 
     ExpectExport(kReceiverPlace, ExportScope::AllRoutes);
-    prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
-        EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "6");
-        dialog.Ok();
-    }));
+    ExpectFirstNumberTaken("6");
     prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
     const char* const kResult =
         "1 routes were successfully uploaded to Eagle.\n2 routes were on the GPS receiver already "
@@ -1653,10 +1635,7 @@ TEST_F(ReceiverUploadTest, AnEagleRouteThatCannotGoLeavesTheEmptySlotsToOneThatC
     addRoute("Far", receivers(0), {"X1", "X2", "X3"});
     addRoute("Near", receivers(1), {"N1", "N2"});
     ExpectExport(kReceiverPlace, ExportScope::AllRoutes);
-    prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
-        EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "1");
-        dialog.Ok();
-    }));
+    ExpectFirstNumberTaken("1");
     prompts.Expect(
         "From slot 1 on, your GPS receiver has 2 empty waypoint slots, so only 2 of the 5 "
         "waypoints fit (2 more are on it already); 3 will not be sent, nor the routes through "
@@ -1740,10 +1719,7 @@ TEST_F(ReceiverUploadTest, AnEagleUploadedThreeTimesHoldsOneCopyUnderTheSameName
                                   "CAMP-1",    "FORD", "",     "",     ""};
     for (int upload = 0; upload < 3; ++upload) {
         ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
-        prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
-            EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "6");
-            dialog.Ok();
-        }));
+        ExpectFirstNumberTaken("6");
         // The next ones find the waypoints in their slots.
         prompts.Expect(upload == 0 ? "2 of 2 valid waypoints were uploaded to Eagle.\n1 waypoint "
                                      "went under a name of its own, which the GPS receiver needs: "
@@ -1773,10 +1749,7 @@ TEST_F(ReceiverUploadTest, AnEagleCountsAWaypointInASlotThatTheUploadKeepsAsOnIt
             .longitude = place.GetStandardLongitude()};
     }
     ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
-    prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
-        EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "7");
-        dialog.Ok();
-    }));
+    ExpectFirstNumberTaken("7");
     // WP1 is in the slot that the upload gives it.
     prompts.Expect(
         "From slot 7 on, your GPS receiver has 2 empty waypoint slots, so only 2 of the 4 "
@@ -1803,10 +1776,7 @@ TEST_F(ReceiverUploadTest, AnEagleGetsNoSecondCopyOfWhatAReadBackBroughtIntoTheM
     Doc().AddWaypoint("Camp Site", Place(9000.0), 5000);
     Doc().AddWaypoint("Ford", Place(9900.0), 5000);
     const auto upload = [&](ExportScope scope) {
-        prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
-            EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "6");
-            dialog.Ok();
-        }));
+        ExpectFirstNumberTaken("6");
         return ExportToReceiver(scope, true).summary;
     };
     upload(ExportScope::AllWaypoints);
@@ -1845,10 +1815,7 @@ TEST_F(ReceiverUploadTest, AnEagleWaypointRenamedInTheMapIsStillKnownAsTheReceiv
     EXPECT_EQ(NamesOf(Root().m_lstWaypoints), "CAMP TRAILHEAD BASE LAKE PASS SUMMIT");
     EXPECT_EQ(Root().m_lstGpsRoutes.size(), 2u);
 
-    prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
-        EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "6");
-        dialog.Ok();
-    }));
+    ExpectFirstNumberTaken("6");
     EXPECT_EQ(ExportToReceiver(ExportScope::Everything, true).summary,
               "1 of 1 valid waypoints were uploaded to Eagle.\n5 waypoints were on the GPS "
               "receiver already and were not sent again.\n1 waypoint went under a name of its "
@@ -2408,10 +2375,7 @@ TEST_F(ReceiverUploadTest, WaypointsThatEarlierUploadsNamedOtherwiseAreFoundOnTh
             [&] {
                 // A read asks no first number.
                 if (std::exchange(asked, true)) return;
-                prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
-                    EXPECT_EQ(dialog.Text(CEagleFirstNumberDlg::kIdNumber), "6");
-                    dialog.Ok();
-                }));
+                ExpectFirstNumberTaken("6");
             });
     }
 }
