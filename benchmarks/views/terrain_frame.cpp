@@ -4,8 +4,8 @@
 #include <QGuiApplication>
 #include <QOpenGLFramebufferObject>
 
-#include "core/nui/n_image.h"
 #include "harness/benchmark.h"
+#include "nui/n_image.h"
 #include "platform/services/qt_text.h"
 #include "support/temp_folder.h"
 #include "support/virtual_display.h"

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "core/nui/n_property_sheet.h"
+#include "nui/n_property_sheet.h"
 #include "online/online_fixture.h"
 #include "online/ui/account_forms.h"
 #include "online/ui/change_password_wizard.h"

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "core/nui/n_image.h"
+#include "nui/n_image.h"
 #include "platform/services/qt_text.h"
 #include "support/gl/fake_display.h"
 #include "support/prompts/scripted_prompts.h"

@@ -2,9 +2,9 @@
 
 #include <QButtonGroup>
 
-#include "core/nui/n_notice.h"
 #include "gps/ui/device_usb_export.h"
 #include "gps/ui/device_usb_import.h"
+#include "nui/n_notice.h"
 #include "platform/services/prompts.h"
 
 namespace kest {

@@ -6,7 +6,7 @@
 // The dialogs that choose the files on a Roventa's drive. They decide nothing: each forwards what
 // the user does to its controller, which owns it and works its controls through the wrappers.
 
-#include "core/nui/n_control.h"
+#include "nui/n_control.h"
 #include "platform/ui/dialog.h"
 
 namespace kest {

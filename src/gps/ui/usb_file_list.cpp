@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/nui/n_control.h"
+#include "nui/n_control.h"
 #include "platform/base/paths.h"
 #include "platform/services/qt_text.h"
 

@@ -6,7 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
-#include "core/nui/icons.h"
+#include "nui/icons.h"
 #include "online/ui/collection_dialog_bar.h"
 #include "online/ui/collection_frame.h"
 #include "online/ui/collection_view.h"

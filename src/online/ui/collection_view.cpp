@@ -5,10 +5,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "core/nui/icons.h"
 #include "document/kest_doc.h"
 #include "geo/distance.h"
 #include "mapdata/catalog_manager.h"
+#include "nui/icons.h"
 #include "online/ui/collection_frame.h"
 #include "online/ui/collection_results_view.h"
 #include "views/map_decorations.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "core/nui/n_wizard_controller.h"
+#include "nui/n_wizard_controller.h"
 #include "online/network_manager.h"
 #include "online/service_text.h"
 #include "online/ui/account_forms.h"

@@ -2,7 +2,7 @@
 
 // The steps of the product setup that ask about updates and the Sheetmart account.
 
-#include "core/nui/n_wizard_step.h"
+#include "nui/n_wizard_step.h"
 #include "online/account.h"
 #include "platform/ui/form.h"
 

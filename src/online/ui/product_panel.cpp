@@ -1,6 +1,6 @@
 #include "online/ui/product_panel.h"
 
-#include "core/nui/n_wizard_controller.h"
+#include "nui/n_wizard_controller.h"
 #include "platform/services/prompts.h"
 
 namespace kest {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/nui/n_table.h"
 #include "mapdata/catalog_manager.h"
+#include "nui/n_table.h"
 #include "online/ui/first_run_steps.h"
 
 namespace kest {

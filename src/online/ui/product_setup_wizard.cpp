@@ -1,6 +1,6 @@
 #include "online/ui/product_setup_wizard.h"
 
-#include "core/nui/n_wizard_controller.h"
+#include "nui/n_wizard_controller.h"
 #include "online/ui/product_panel.h"
 #include "platform/services/input_check.h"
 #include "platform/services/status.h"

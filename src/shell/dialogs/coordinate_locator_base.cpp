@@ -2,9 +2,9 @@
 
 #include <QEvent>
 
-#include "core/nui/icons.h"
 #include "document/position_text.h"
 #include "geo/distance.h"
+#include "nui/icons.h"
 #include "prefs/kest_prefs.h"
 #include "shell/dialogs/level_choices.h"
 #include "views/kest_view.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "core/nui/icons.h"
+#include "nui/icons.h"
 #include "platform/ui/command_table.h"
 #include "shell/frame/command_ids.h"
 

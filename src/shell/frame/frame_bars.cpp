@@ -6,7 +6,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "core/nui/icons.h"
+#include "nui/icons.h"
 #include "platform/ui/command_table.h"
 #include "shell/frame/command_catalog.h"
 #include "shell/frame/command_ids.h"

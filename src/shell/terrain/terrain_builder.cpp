@@ -8,11 +8,11 @@
 
 #include <QPainter>
 
-#include "core/nui/n_image.h"
 #include "document/objects/kest_route.h"
 #include "geo/distance.h"
 #include "geo/units.h"
 #include "mapdata/qimage_bridge.h"
+#include "nui/n_image.h"
 #include "platform/services/input_check.h"
 #include "platform/services/prompts.h"
 #include "platform/services/status.h"

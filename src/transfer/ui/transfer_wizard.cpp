@@ -1,6 +1,6 @@
 #include "transfer/ui/transfer_wizard.h"
 
-#include "core/nui/icons.h"
+#include "nui/icons.h"
 #include "platform/services/prompts.h"
 #include "transfer/receiver/receiver_texts.h"
 #include "transfer/ui/receiver_transfer.h"

@@ -6,9 +6,9 @@
 #include <QLayout>
 #include <QMouseEvent>
 
-#include "core/nui/icons.h"
 #include "core/text_constants.h"
 #include "document/position_text.h"
+#include "nui/icons.h"
 #include "platform/ui/controls.h"
 #include "prefs/kest_prefs.h"
 #include "views/frame/kest_frame_wnd.h"

@@ -8,8 +8,8 @@
 
 #include <QOpenGLFramebufferObject>
 
-#include "core/nui/image_gl_host.h"
 #include "core/xml/xml_text.h"
+#include "nui/image_gl_host.h"
 #include "platform/services/prompts.h"
 #include "views/gl/config/gl_display.h"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/nui/n_image.h"
+#include "nui/n_image.h"
 #include "platform/base/folders.h"
 #include "views/gl/gl_renderer.h"
 #include "views/gl/gl_terrain.h"

@@ -6,12 +6,12 @@
 #include <QDateTime>
 #include <QLocale>
 
-#include "core/nui/icons.h"
 #include "document/objects/kest_gps_leg.h"
 #include "document/objects/kest_waypoint.h"
 #include "document/position_text.h"
 #include "geo/distance.h"
 #include "geo/units.h"
+#include "nui/icons.h"
 #include "prefs/kest_prefs.h"
 #include "views/kest_view.h"
 

@@ -7,9 +7,9 @@
 #include <QPainter>
 #include <QPixmapCache>
 
-#include "core/nui/icons.h"
 #include "document/objects/kest_group.h"
 #include "document/objects/note_marker.h"
+#include "nui/icons.h"
 
 namespace kest {
 namespace {
