@@ -1,8 +1,7 @@
 #include "gpxexchange/device_database.h"
 
 #include <algorithm>
-#include <cstdio>
-
+#include "core/vlx_tracer.h"
 #include "devlink/farcall/remote_api.h"
 #include "gpxexchange/text.h"
 #include "platform/base/scope_guard.h"
@@ -15,11 +14,18 @@ constexpr uint32_t kDatabaseKey = 0x88000000;
 constexpr uint32_t kFolderCapacity = 260;
 constexpr uint32_t kNameBytes = 256;
 
+// What the handheld answered goes to a trace viewer, if one runs: a library keeps the program's
+// standard output to itself.
+void Trace(const char* format, auto... arguments) {
+    static VlxTracer tracer;
+    tracer.Trace(0, format, arguments...);
+}
+
 std::optional<std::u16string> QueryFolder(farcall::hlvCRemoteAPI& handheld) {
     char16_t folder[kFolderCapacity] = {};
     if (handheld.GetSpecialFolderPath(kDatabaseFolder, kFolderCapacity, folder) != 0)
         return std::u16string(FieldText(folder));
-    std::printf("Can't receive path to remote RUZ database, error:%d\n", handheld.GetLastError());
+    Trace("Can't receive path to remote RUZ database, error:%d\n", handheld.GetLastError());
     return std::nullopt;
 }
 
@@ -28,12 +34,12 @@ std::optional<std::u16string> QueryName(farcall::hlvCRemoteAPI& handheld, const 
     uint32_t type = 0;
     uint32_t size = kNameBytes;
     if (handheld.RegQueryValueExW(kDatabaseKey, Widen(valueName), &type, data, &size) != 0) {
-        std::printf("Can't receive %s for remote RUZ database, error:%d\n", valueName,
-                    handheld.GetLastError());
+        Trace("Can't receive %s for remote RUZ database, error:%d\n", valueName,
+              handheld.GetLastError());
         return std::nullopt;
     }
     const std::u16string name = TextFromBytes(data, std::min(size, kNameBytes));
-    std::printf("%s: %s\n", valueName, Utf16ToUtf8(name).c_str());
+    Trace("%s: %s\n", valueName, Utf16ToUtf8(name).c_str());
     return name;
 }
 
@@ -45,8 +51,8 @@ std::optional<DeviceDatabasePaths> QueryDeviceDatabasePaths() {
     const bool opened = handheld.OpenConnection(kDeviceLinkName, &status) != 0;
     const ScopeGuard close([&] { handheld.CloseConnection(); });
     if (!opened || status != 0) {
-        std::printf("Can't open the link to the device, status:%d, error:%d\n", status,
-                    handheld.GetLastError());
+        Trace("Can't open the link to the device, status:%d, error:%d\n", status,
+              handheld.GetLastError());
         return std::nullopt;
     }
 

@@ -105,5 +105,19 @@ TEST_F(OverTheLink, AHandheldThatCannotNameItsDatabaseLeavesTheOpenConnection) {
     EXPECT_EQ(Outline(Get(kMaskWayPoints | kMaskRoutes | kMaskTracks)), kTripOutline);
 }
 
+// The library wrote what the handheld answered, and each failure to ask it, on the program's
+// standard output.
+TEST_F(OverTheLink, AskingWhereTheDatabaseIsWritesNothingOnTheProgramsOutput) {
+    constexpr int kSpecialFolderCall = 15;
+    testing::internal::CaptureStdout();
+    const int32_t found = ConnectRuzVlEx(0, 0, nullptr);
+    m_handheld.ReplaceReply(kSpecialFolderCall, Bytes(4, 0));
+    const int32_t unnamed = ConnectRuzVlEx(0, 0, nullptr);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(found, kResultOk);
+    EXPECT_EQ(unnamed, kResultConnectFailed);
+    EXPECT_EQ(printed, "");
+}
+
 }  // namespace
 }  // namespace kest::tracklane
