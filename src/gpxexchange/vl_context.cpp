@@ -3,6 +3,7 @@
 #include "gpxexchange/ruz_gpx.h"
 #include "gpxexchange/waypoint_symbols.h"
 #include "objectdb/storage/storage_error.h"
+#include "platform/base/clock.h"
 #include "platform/base/last_error.h"
 
 namespace kest::tracklane {
@@ -74,8 +75,13 @@ void hlvCVlContext::StopWorker() {
 }
 
 bool hlvCVlContext::IsBusy() {
-    return t_isWorker ||
-           (m_worker.valid() && m_worker.wait_for(kBusyWait) != std::future_status::ready);
+    if (t_isWorker) return true;
+    if (!m_worker.valid()) return false;
+    const Deadline limit(kBusyWait);
+    do {
+        if (m_worker.wait_for(limit.NextSlice()) == std::future_status::ready) return false;
+    } while (!limit.Expired());
+    return true;
 }
 
 int32_t hlvCVlContext::StartJob(Job job) {

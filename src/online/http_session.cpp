@@ -268,7 +268,8 @@ std::optional<bool> FetchFileUnlessCancelled(const QString& address, const Path&
             std::make_shared<BoundedReceiver>(
                 INT32_MAX, [&file](const QByteArray& data) { return file.Write(BytesOf(data)); },
                 [&result](bool complete, const std::string&) { result.set_value(complete); }));
-        while (ended.wait_for(kInputLookInterval) == std::future_status::timeout) {
+        while (ended.wait_for(Deadline(kInputLookInterval).NextSlice()) ==
+               std::future_status::timeout) {
             if (CheckForUserInput()) return std::nullopt;
         }
     }

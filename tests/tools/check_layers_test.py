@@ -71,7 +71,13 @@ FILES = {
         "QThread::msleep(10);",
         "QThread :: usleep(10);",
         "thrd_sleep(&spec, nullptr);",
+        "m_worker.wait_for(kBusyWait);",
+        "condition.wait_until(lock, end);",
+        "socket.waitForBytesWritten(1000);",
+        # None of these waits past the clock.
         "deadline.Nap(kPause);",
+        "condition.wait_for(lock, limit.NextSlice());",
+        "socket.waitForReadyRead(int(limit.NextSlice().count()));",
     ]),
 }
 
@@ -95,7 +101,7 @@ EXPECTED = {
     "src/core/macro.h:4: includes a macro, whose file this check cannot see",
     *(f"src/gps/reads.cpp:{line}: reads the clock past platform/base/clock.h"
       for line in [*range(1, 10), *range(11, 18)]),
-    *(f"src/gps/waits.cpp:{line}: waits past platform/base/clock.h" for line in range(1, 10)),
+    *(f"src/gps/waits.cpp:{line}: waits past platform/base/clock.h" for line in range(1, 13)),
 }
 
 

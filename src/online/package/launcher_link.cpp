@@ -7,13 +7,14 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 
+#include "platform/base/clock.h"
 #include "platform/base/folders.h"
 
 namespace kest {
 namespace {
 
 constexpr char kCloseRequest[] = "close\n";
-constexpr int kAnswerLimitMs = 1000;
+constexpr Milliseconds kAnswerLimit{1000};
 
 /// In the user's own runtime folder, where nobody else can pose as either end.
 QString SocketPath() {
@@ -23,9 +24,23 @@ QString SocketPath() {
         .arg(hash_value(DataFolder()), 0, 16);
 }
 
+/// Waits in slices of the clock until `done`, or until `pending` no longer holds or the limit
+/// passes. `waitOnce` is one of the socket's waits, which blocks for the milliseconds it is given.
+bool WaitForAnswer(QLocalSocket& socket, bool (QLocalSocket::*waitOnce)(int), auto done,
+                   auto pending) {
+    const Deadline limit(kAnswerLimit);
+    while (!done() && pending() && !limit.Expired()) {
+        (socket.*waitOnce)(static_cast<int>(limit.NextSlice().count()));
+    }
+    return done();
+}
+
 bool Connect(QLocalSocket& socket) {
     socket.connectToServer(SocketPath());
-    return socket.waitForConnected(kAnswerLimitMs);
+    return WaitForAnswer(
+        socket, &QLocalSocket::waitForConnected,
+        [&] { return socket.state() == QLocalSocket::ConnectedState; },
+        [&] { return socket.state() == QLocalSocket::ConnectingState; });
 }
 
 }  // namespace
@@ -38,7 +53,10 @@ bool IsLauncherRunning() {
 bool AskLauncherToClose() {
     QLocalSocket socket;
     return Connect(socket) && socket.write(kCloseRequest) > 0 &&
-           socket.waitForBytesWritten(kAnswerLimitMs);
+           WaitForAnswer(
+               socket, &QLocalSocket::waitForBytesWritten,
+               [&] { return socket.bytesToWrite() == 0; },
+               [&] { return socket.state() == QLocalSocket::ConnectedState; });
 }
 
 LauncherListener::LauncherListener(std::function<void()> onCloseRequest)
