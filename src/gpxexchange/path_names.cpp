@@ -1,13 +1,8 @@
 #include "gpxexchange/path_names.h"
 
-#include <string>
+#include "platform/base/name_suffix.h"
 
 namespace kest::tracklane {
-namespace {
-
-constexpr int kHighestSuffix = 999'999;
-
-}  // namespace
 
 PathNames::Given PathNames::Give(const hlvstring_t& fileName, const hlvstring_t& fallback) {
     const bool named = !fileName.view().empty();
@@ -17,9 +12,11 @@ PathNames::Given PathNames::Give(const hlvstring_t& fileName, const hlvstring_t&
     const auto taken = [&](const hlvstring_t& name) {
         return m_given.contains(name) || (!named && IsHeld(name));
     };
-    hlvstring_t name = base;
-    for (int number = 1; taken(name) && number <= kHighestSuffix; ++number)
-        name = base + Widen("-" + std::to_string(number));
+    const auto suffixed = [&](int number) { return base + Widen(NameSuffix(number)); };
+    const hlvstring_t name =
+        taken(base)
+            ? suffixed(FirstFreeNameSuffix([&](int number) { return taken(suffixed(number)); }))
+            : base;
     m_given.insert(name);
     return {name, true, IsHeld(name)};
 }

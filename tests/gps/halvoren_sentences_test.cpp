@@ -1,5 +1,6 @@
 #include "gps/halvoren/halvoren_sentences.h"
-#include "gps/halvoren/receiver_names.h"
+#include "gps/halvoren/halvoren_upload.h"
+#include "gps/plan/receiver_names.h"
 
 #include "gps/link_fixture.h"
 #include "support/damage.h"
@@ -174,7 +175,7 @@ TEST_F(HalvorenSentencesTest, UniqueNamesAreMadeFromTheWholeName) {
         const auto isTaken = [&](std::string_view each) {
             return taken.contains(std::string(each));
         };
-        EXPECT_EQ(MakeUniqueName(name, isTaken), unique) << name;
+        EXPECT_EQ(MakeUniqueSentenceName(name, isTaken), unique) << name;
         // Each name so made is known again on the next upload.
         EXPECT_TRUE(IsUniqueNameOf(unique, name, static_cast<size_t>(size))) << unique;
     }

@@ -1,10 +1,12 @@
 #include "geo/distance.h"
 #include "gps/halvoren/halvoren_sentences.h"
-#include "gps/halvoren/receiver_names.h"
+#include "gps/halvoren/halvoren_upload.h"
 #include "gps/halvoren/usb_storage_state.h"
 #include "gps/link/link_factory.h"
 #include "gps/link/receiver_make.h"
 #include "gps/link_fixture.h"
+#include "gps/plan/receiver_names.h"
+#include "gps/plan/upload_lines.h"
 #include "support/failing_write.h"
 
 namespace kest::test {
@@ -414,7 +416,8 @@ TEST_F(RoventaTest, AWaypointIsHeldAlreadyOnlyWithinTheReceiversPrecision) {
         CKestWaypoint* camp = AddWaypoint("CAMP", each.feetAway);
         ASSERT_EQ(GetDistanceFeet(Place(), camp->GetPosition()),
                   static_cast<uint32_t>(each.feetAway));
-        CReceiverNames names({{"CAMP", GpsPoint{.name = "CAMP", .position = Place()}}});
+        CReceiverNames names({{"CAMP", GpsPoint{.name = "CAMP", .position = Place()}}}, false,
+                             SentenceNameForm());
         EXPECT_EQ(names.IsHeld(*camp), each.held) << each.feetAway;
         EXPECT_EQ(names.NameOf(*camp), each.name) << each.feetAway;
     }
@@ -442,7 +445,7 @@ TEST_F(RoventaTest, AWaypointHeldWithOtherDetailsGoesAgainUnderTheNameHeld) {
                                           .elevationFeet = each.feet,
                                           .comment = each.comment};
         }
-        CReceiverNames names(held, false, CReceiverNames::SentenceForm([](const auto& waypoint) {
+        CReceiverNames names(held, false, SentenceNameForm([](const auto& waypoint) {
                                  return KeptWaypoint(waypoint, true);
                              }));
         for (size_t i = 0; i < waypoints.size(); ++i) {

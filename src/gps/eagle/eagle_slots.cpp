@@ -9,8 +9,8 @@
 #include "document/objects/kest_waypoint.h"
 #include "geo/distance.h"
 #include "gps/eagle/eagle_records.h"
-#include "gps/halvoren/receiver_names.h"
 #include "gps/link/receiver_make.h"
+#include "gps/plan/receiver_names.h"
 
 namespace kest {
 

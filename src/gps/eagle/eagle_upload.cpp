@@ -13,7 +13,9 @@
 #include "document/kest_doc.h"
 #include "gps/eagle/eagle_protocol.h"
 #include "gps/eagle/eagle_slots.h"
-#include "gps/halvoren/receiver_names.h"
+#include "gps/plan/receiver_names.h"
+#include "gps/plan/route_numbering.h"
+#include "gps/plan/upload_lines.h"
 #include "platform/services/qt_text.h"
 
 namespace kest {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gps/garmin/garmin_import.h"
-#include "gps/halvoren/receiver_names.h"
+#include "gps/plan/receiver_names.h"
 
 namespace kest {
 

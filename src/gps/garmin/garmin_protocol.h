@@ -10,6 +10,7 @@
 #include "gps/garmin/garmin_holdings.h"
 #include "gps/garmin/garmin_types.h"
 #include "gps/link/transfer_support.h"
+#include "gps/plan/route_numbering.h"
 
 namespace kest {
 

@@ -201,7 +201,7 @@ CReceiverNames* CHalvorenSerial::ReadHeldNames(bool nad83) {
     const auto kept = [nad83](const CKestWaypoint& waypoint) {
         return KeptWaypoint(waypoint, nad83, true);
     };
-    return &m_heldNames.emplace(std::move(names), true, CReceiverNames::SentenceForm(kept));
+    return &m_heldNames.emplace(std::move(names), true, SentenceNameForm(kept));
 }
 
 const HeldRoutePoints* CHalvorenSerial::ReadHeldRoutes() {

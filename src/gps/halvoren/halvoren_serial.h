@@ -9,7 +9,7 @@
 #include "gps/halvoren/halvoren_import.h"
 #include "gps/halvoren/halvoren_protocol.h"
 #include "gps/halvoren/halvoren_sentences.h"
-#include "gps/halvoren/receiver_names.h"
+#include "gps/plan/receiver_names.h"
 
 namespace kest {
 

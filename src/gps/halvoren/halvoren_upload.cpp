@@ -13,6 +13,9 @@
 #include "document/objects/kest_gps_route.h"
 #include "document/objects/kest_waypoint.h"
 #include "geo/distance.h"
+#include "gps/plan/route_numbering.h"
+#include "gps/plan/upload_lines.h"
+#include "gps/plan/waypoint_room.h"
 #include "platform/services/qt_text.h"
 #include "prefs/kest_prefs.h"
 
@@ -61,6 +64,18 @@ bool TakeReceiverCase(CKestWaypoint& waypoint, QStringList& recased) {
 }
 
 }  // namespace
+
+CReceiverNames::Form SentenceNameForm(std::function<GpsPoint(const CKestWaypoint&)> kept) {
+    return {[](std::string_view name) {
+                return std::string(Trim(ToSentenceField(name, std::string::npos)));
+            },
+            MaxSentenceNameSize(), std::move(kept)};
+}
+
+std::string MakeUniqueSentenceName(std::string_view name,
+                                   const std::function<bool(std::string_view)>& isTaken) {
+    return MakeUniqueName(name, MaxSentenceNameSize(), isTaken);
+}
 
 void CHalvorenUpload::UseHoldings(CReceiverNames& names, HeldRoutePoints routes) {
     m_names = &names;

@@ -2,15 +2,23 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
 
 #include "gps/halvoren/halvoren_sentences.h"
-#include "gps/halvoren/receiver_names.h"
 #include "gps/link/transfer_support.h"
+#include "gps/plan/receiver_names.h"
+#include "gps/plan/route_numbering.h"
 
 namespace kest {
+
+/// How sentences give the document's names, with what the receiver keeps of a waypoint.
+CReceiverNames::Form SentenceNameForm(std::function<GpsPoint(const CKestWaypoint&)> kept = {});
+/// MakeUniqueName with the length of names in sentences.
+std::string MakeUniqueSentenceName(std::string_view name,
+                                   const std::function<bool(std::string_view)>& isTaken);
 
 /// One upload of waypoints or routes as sentences. A subclass takes them to a receiver or a file,
 /// and says what that holds already before anything is uploaded.

@@ -44,8 +44,7 @@ bool CStorageUpload::Open(bool add) {
     const auto kept = [nad83 = m_nad83](const CKestWaypoint& waypoint) {
         return KeptWaypoint(waypoint, nad83);
     };
-    UseHoldings(m_names.emplace(m_keptWaypoints, false, CReceiverNames::SentenceForm(kept)),
-                m_heldRoutes);
+    UseHoldings(m_names.emplace(m_keptWaypoints, false, SentenceNameForm(kept)), m_heldRoutes);
     // Committing a file that has failed only reports why.
     return m_file->Ok() || Finish();
 }
@@ -123,7 +122,7 @@ std::string CStorageUpload::NameRoute(const CKestGpsRoute& route, int place) {
     const auto isTaken = [&](std::string_view name) {
         return m_routeNames.contains(std::string(name));
     };
-    const std::string given = *m_routeNames.insert(MakeUniqueName(own, isTaken)).first;
+    const std::string given = *m_routeNames.insert(MakeUniqueSentenceName(own, isTaken)).first;
     if (given != own) NoteRenamedRoute(route, given);
     return given;
 }

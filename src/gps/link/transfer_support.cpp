@@ -166,43 +166,6 @@ QString UndrawnTrackPointsLine(const CGpsImporter& importer) {
         .arg(undrawn);
 }
 
-QString RoutesWithoutWaypointsLine(const QStringList& routes) {
-    if (routes.isEmpty()) return {};
-    return QString("Not sent, for a route needs waypoints: %1.\n").arg(routes.join(", "));
-}
-
-QString NoRoomForWaypointsLine(const QStringList& left) {
-    if (left.isEmpty()) return {};
-    return QString("Not sent, for the GPS receiver has no room for %1: %2.\n")
-        .arg(left.size() == 1 ? "it" : "them", left.join(", "));
-}
-
-QString NoRoomForWaypointsLine(const WaypointList& left) {
-    QStringList names;
-    for (const CKestWaypoint* waypoint : left) names << waypoint->GetName();
-    return NoRoomForWaypointsLine(names);
-}
-
-QString NoRoomForRouteWaypointsLine(const QStringList& routes) {
-    if (routes.isEmpty()) return {};
-    return QString("Not sent, for the GPS receiver has no room for %1 or %2 waypoints: %3.\n")
-        .arg(routes.size() == 1 ? "this route" : "these routes",
-             routes.size() == 1 ? "its" : "their", routes.join(", "));
-}
-
-QString NoRoomForRoutesLine(const QStringList& routes) {
-    if (routes.isEmpty()) return {};
-    return QString("Not sent, for the GPS receiver has no room for more routes: %1.\n")
-        .arg(routes.join(", "));
-}
-
-QString KeptReceiverRoutesLine(const QStringList& routes) {
-    if (routes.isEmpty()) return {};
-    return QString(
-               "Not sent, for you kept the GPS receiver's routes in all of its route slots: %1.\n")
-        .arg(routes.join(", "));
-}
-
 QString AddedLine(int held, int added) {
     if (held <= 0) return {};
     const QString addedText = added == 0   ? QString("none was")
@@ -310,48 +273,6 @@ std::string CutReceiverName(std::string_view name, size_t length) {
 QString FromReceiverText(std::string_view field) {
     field = field.substr(0, field.find('\0'));
     return FromCp1252(field.substr(0, field.find_last_not_of(' ') + 1));
-}
-
-std::optional<int> CRouteNumbering::FreeNumberFrom(int number) const {
-    for (int i = 0; i < m_highest; ++i) {
-        const int candidate = (number - 1 + i) % m_highest + 1;
-        if (!m_held.contains(candidate) && !m_given.contains(candidate)) return candidate;
-    }
-    return std::nullopt;
-}
-
-std::optional<int> CRouteNumbering::ProposalFrom(int number) const {
-    if (const std::optional<int> free = FreeNumberFrom(number)) return free;
-    for (int i = 0; i < m_highest; ++i) {
-        const int candidate = (number - 1 + i) % m_highest + 1;
-        if (!m_given.contains(candidate)) return candidate;
-    }
-    return std::nullopt;
-}
-
-std::optional<CRouteNumbering::Choice> CRouteNumbering::Ask(const CKestGpsRoute& route,
-                                                            bool hasShortLegs) {
-    const std::optional<int> first = ProposalFrom(m_next);
-    if (!first) return std::nullopt;
-    RouteNumberForm proposal{route.GetDisplayName(), *first, hasShortLegs};
-    RouteNumberForm form = proposal;
-    for (;;) {
-        if (!GetGpsHost().AskRouteNumber(form)) form = proposal;
-        // Another route of this upload has that number: it is not the receiver's to replace.
-        if (m_given.contains(form.number)) form.number = proposal.number;
-        if (!m_held.contains(form.number) ||
-            AgreesToReplace(QString("a route %1").arg(form.number))) {
-            break;
-        }
-        const std::optional<int> free = FreeNumberFrom(form.number);
-        if (!free) return std::nullopt;
-        proposal.number = *free;
-        proposal.dropShortLegs = form.dropShortLegs;
-        form = proposal;
-    }
-    m_given.insert(form.number);
-    m_next = form.number % m_highest + 1;
-    return Choice{form.number, form.dropShortLegs};
 }
 
 }  // namespace kest

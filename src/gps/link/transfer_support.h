@@ -65,21 +65,6 @@ QString UndrawnTrackPointsLine(const CGpsImporter& importer);
 /// Lines after the count of track points, for the track points that `importer` gave no waypoint
 /// and the tracks that it did not add, as the map held them already; empty when there are none.
 QString TracksHeldLine(const CGpsImporter& importer);
-/// A line after the count of routes uploaded, naming the `routes` that were not sent for they have
-/// no waypoints; empty when there are none.
-QString RoutesWithoutWaypointsLine(const QStringList& routes);
-/// A line after the count of waypoints uploaded, naming those that were `left` out for want of
-/// room; empty when there are none.
-QString NoRoomForWaypointsLine(const QStringList& left);
-QString NoRoomForWaypointsLine(const WaypointList& left);
-/// The same for the `routes` that were not sent for the receiver has no room for their waypoints.
-QString NoRoomForRouteWaypointsLine(const QStringList& routes);
-/// The same for the `routes` that were not sent for the other routes of the upload took every
-/// route number of the receiver.
-QString NoRoomForRoutesLine(const QStringList& routes);
-/// The same for the `routes` that were not sent for the user kept the receiver's routes in all of
-/// its route numbers.
-QString KeptReceiverRoutesLine(const QStringList& routes);
 /// A line after a count of objects, for the `held` of them that the map had already, so that it
 /// gained only `added`; empty when it had none of them.
 QString AddedLine(int held, int added);
@@ -136,43 +121,5 @@ std::string ToEarlierReceiverName(const QString& name, NameCase letterCase = Nam
 std::string CutReceiverName(std::string_view name, size_t length);
 /// The text in a field of a record: up to a zero, and without the blanks that pad it.
 QString FromReceiverText(std::string_view field);
-
-/// Asks for the number of each route of an upload, proposing the first free one after the last.
-/// A number that the receiver holds is taken only after the user agreed to replace that route. One
-/// that an earlier route of the same upload got is never taken again: that route is the user's
-/// own, not the receiver's.
-class CRouteNumbering {
-public:
-    struct Choice {
-        int number;
-        bool dropShortLegs;
-    };
-
-    /// What the question offers.
-    static constexpr int kHighestNumber = 999;
-
-    /// `held`: the numbers of the routes that the receiver has, where it says. Proposals go up to
-    /// `highest`, the receiver's number of routes.
-    explicit CRouteNumbering(std::set<int> held = {}, int highest = kHighestNumber)
-        : m_held(std::move(held)), m_highest(std::clamp(highest, 1, kHighestNumber)) {}
-
-    /// Cancel takes what was proposed. Nothing when the routes of this upload have every number
-    /// (see IsFull), or when every other number is the receiver's and the user keeps its route.
-    std::optional<Choice> Ask(const CKestGpsRoute& route, bool hasShortLegs = false);
-    /// Whether the routes of this upload have every number, so that no other route has room.
-    bool IsFull() const { return std::ssize(m_given) >= m_highest; }
-
-private:
-    /// The first number from `number` on that neither the receiver nor this upload has.
-    std::optional<int> FreeNumberFrom(int number) const;
-    /// That, or else the first that only the receiver has.
-    std::optional<int> ProposalFrom(int number) const;
-
-    std::set<int> m_held;
-    /// To the routes of this upload.
-    std::set<int> m_given;
-    int m_highest;
-    int m_next = 1;
-};
 
 }  // namespace kest

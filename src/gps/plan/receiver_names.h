@@ -14,6 +14,7 @@
 #include "gps/link/gps_importer.h"
 #include "gps/link/transfer_support.h"
 #include "platform/base/ascii.h"
+#include "platform/base/name_suffix.h"
 
 namespace kest {
 
@@ -23,9 +24,6 @@ using HeldRoutePoints = std::map<int, std::vector<std::string>>;
 /// `name` cut to `length` if neither is taken; else the first with a suffix "-1", "-2"... in place
 /// of its end that is not.
 std::string MakeUniqueName(std::string_view name, size_t length,
-                           const std::function<bool(std::string_view)>& isTaken);
-/// The same with the length of names in sentences.
-std::string MakeUniqueName(std::string_view name,
                            const std::function<bool(std::string_view)>& isTaken);
 /// "001", "002"...: the first that is not taken. A waypoint left with no character that the
 /// receiver takes goes under it, as the document numbers waypoints without a name.
@@ -85,14 +83,10 @@ public:
         /// is held, whatever its details.
         std::function<GpsPoint(const CKestWaypoint&)> kept;
     };
-    /// The names of sentences, with what the receiver keeps of a waypoint.
-    static Form SentenceForm(std::function<GpsPoint(const CKestWaypoint&)> kept = {});
-
     /// `held` is what the receiver has. With `askToReplace`, a waypoint whose whole name is among
     /// them may replace the receiver's if the user agrees; a name that had to be cut, or that lost
     /// characters that the receiver refuses, never does.
-    explicit CReceiverNames(Holdings held = {}, bool askToReplace = false,
-                            Form form = SentenceForm());
+    CReceiverNames(Holdings held, bool askToReplace, Form form);
 
     /// Asks about those of `waypoints` that would replace one of the receiver's, if it may.
     void Prepare(const WaypointList& waypoints);
@@ -198,52 +192,5 @@ private:
     /// Two places no farther apart than this are one to the receiver.
     const uint32_t m_samePlaceFeet;
 };
-
-/// The `waypoints` that are to go to a receiver that holds what `names` says and takes at most
-/// MaxWaypoints, in their order. When not all of them fit, asks whether to send those that do, and
-/// adds the others to `left`, which `names` then leaves out; nothing when the user calls the upload
-/// off, which WasCalledOff then tells.
-std::optional<WaypointList> ChooseWaypointsThatFit(CReceiverNames& names,
-                                                   const WaypointList& waypoints,
-                                                   WaypointList& left);
-
-/// Lines of a result, each ending in a line feed, or nothing: how many of `chosen` the receiver
-/// held already, so that they were not sent again, how many it held with other details, so that
-/// they were sent again, and which went under names of their own; with `alsoInMap`, the line says
-/// that the map's waypoints took those names too.
-QString DescribeNamesGiven(CReceiverNames& names, const WaypointList& chosen,
-                           bool alsoInMap = false);
-/// The line alone that names those of `sent` that went under names of their own; those that the
-/// receiver held already are left out, as this upload gave them no name, even where it sent them
-/// again for other details.
-QString DescribeRenamedWaypoints(CReceiverNames& names, const WaypointList& sent,
-                                 bool alsoInMap = false);
-/// A line of a result, or nothing for a `count` of 0: `one` for 1, else `many` with the count for
-/// its %1.
-QString CountedLine(qsizetype count, const char* one, const char* many);
-/// The line for `held` waypoints alone.
-QString DescribeHeldWaypoints(qsizetype held);
-/// The line for `updated` waypoints alone, which the receiver held with other details.
-QString DescribeUpdatedWaypoints(qsizetype updated);
-/// For an upload of `routes` whose points reach the receiver as its waypoints, where no upload of
-/// waypoints went before: asks about those that are new to it as ChooseWaypointsThatFit does, and
-/// leaves out those that do not fit. False when the user calls the upload off.
-bool LeaveOutRoutePointsWithoutRoom(CReceiverNames& names, const GpsRouteList& routes);
-/// The names of those of `routes` that go through a waypoint that `names` left out, which are not
-/// sent; the others are kept in `routes`.
-QStringList LeaveOutRoutesWithoutRoom(const CReceiverNames& names, GpsRouteList& routes);
-/// A line of a result, or nothing: the waypoints of the map whose names an upload put in capitals,
-/// each given as "old as new".
-QString DescribeCapitalsTaken(const QStringList& recased);
-/// The same for `held` routes.
-QString DescribeHeldRoutes(int held);
-/// A line of a result, or nothing: what went under names of its own, each given as "name as new
-/// name", with `kind` ("waypoint", "route") saying what they are; with `alsoInMap`, that the map's
-/// objects took those names as well.
-QString DescribeRenamed(const QStringList& renamed, const char* kind, bool alsoInMap = false);
-/// An upload's result: `sent`, the count in the make's own words, then `held`, the lines above.
-/// When nothing was left to send, for the receiver held all that was chosen, `held` alone says
-/// what happened, where "0 of 0" would not.
-QString JoinUploadLines(const QString& sent, bool nothingLeftToSend, const QString& held);
 
 }  // namespace kest

@@ -1,4 +1,4 @@
-#include "gps/halvoren/receiver_names.h"
+#include "gps/plan/receiver_names.h"
 
 #include <QStringList>
 #include <array>
@@ -8,7 +8,6 @@
 #include "document/objects/kest_gps_route.h"
 #include "document/objects/kest_waypoint.h"
 #include "geo/distance.h"
-#include "gps/halvoren/halvoren_sentences.h"
 #include "gps/link/receiver_make.h"
 #include "platform/base/number_text.h"
 #include "platform/services/prompts.h"
@@ -18,13 +17,12 @@
 namespace kest {
 namespace {
 
-constexpr int kHighestSuffix = 999'999;
 /// The names that the replace question lists; a few tell what its one answer is about.
 constexpr std::ptrdiff_t kNamesShown = 8;
 
 /// `name` with the suffix of `number` in place of its end, within `length`.
 std::string WithSuffix(std::string_view name, size_t length, int number) {
-    const std::string suffix = StringPrintf("-%d", number);
+    const std::string suffix = NameSuffix(number);
     const size_t room = std::max(length, suffix.size()) - suffix.size();
     return std::string(name.substr(0, room)) + suffix;
 }
@@ -40,7 +38,7 @@ bool HasNothingToGive(const GpsPoint& kept) {
 
 std::string MakeNumberName(const std::function<bool(std::string_view)>& isTaken) {
     std::string name;
-    for (int number = 1; number <= kHighestSuffix; ++number) {
+    for (int number = 1; number <= kHighestNameSuffix; ++number) {
         name = StringPrintf("%03d", number);
         if (!isTaken(name)) break;
     }
@@ -56,16 +54,9 @@ std::string MakeUniqueName(std::string_view name, size_t length,
                            const std::function<bool(std::string_view)>& isTaken) {
     std::string unique = CutReceiverName(name, length);
     if (!isTaken(unique) && !isTaken(name)) return unique;
-    for (int number = 1; number <= kHighestSuffix; ++number) {
-        unique = WithSuffix(name, length, number);
-        if (!isTaken(unique)) break;
-    }
-    return unique;
-}
-
-std::string MakeUniqueName(std::string_view name,
-                           const std::function<bool(std::string_view)>& isTaken) {
-    return MakeUniqueName(name, MaxSentenceNameSize(), isTaken);
+    return WithSuffix(name, length, FirstFreeNameSuffix([&](int number) {
+                          return isTaken(WithSuffix(name, length, number));
+                      }));
 }
 
 bool IsUniqueNameOf(std::string_view held, std::string_view name, size_t length, NameOrder order) {
@@ -74,16 +65,8 @@ bool IsUniqueNameOf(std::string_view held, std::string_view name, size_t length,
     const size_t dash = held.rfind('-');
     if (dash == std::string_view::npos) return false;
     const std::optional<int> number = ParseInt<int>(held.substr(dash + 1));
-    return number && *number >= 1 && *number <= kHighestSuffix &&
+    return number && *number >= 1 && *number <= kHighestNameSuffix &&
            order.Same(held, WithSuffix(name, length, *number));
-}
-
-CReceiverNames::Form CReceiverNames::SentenceForm(
-    std::function<GpsPoint(const CKestWaypoint&)> kept) {
-    return {[](std::string_view name) {
-                return std::string(Trim(ToSentenceField(name, std::string::npos)));
-            },
-            MaxSentenceNameSize(), std::move(kept)};
 }
 
 CReceiverNames::CReceiverNames(Holdings held, bool askToReplace, Form form)
@@ -156,7 +139,7 @@ const GpsPoint* CReceiverNames::CopyToKeep(CKestWaypoint& waypoint) {
 std::string CReceiverNames::SuffixedName(const CKestWaypoint& waypoint) {
     const std::string accepted = VersionsOf(waypoint).accepted;
     std::string name = DocumentNameOf(waypoint);
-    for (int number = 1; number <= kHighestSuffix; ++number) {
+    for (int number = 1; number <= kHighestNameSuffix; ++number) {
         name = WithSuffix(accepted.empty() ? name : accepted, m_form.length, number);
         if (m_documentNameSet.contains(name) || m_givenNames.contains(name)) continue;
         if (!m_held.contains(name) || HeldAt(name, waypoint)) break;
@@ -337,144 +320,6 @@ bool CReceiverNames::IsRenamed(CKestWaypoint& waypoint) {
         std::array{name.accepted, name.earlier}, [&](std::string_view each) {
             return given == Trim(each) || given == CutReceiverName(each, m_form.length);
         });
-}
-
-std::optional<WaypointList> ChooseWaypointsThatFit(CReceiverNames& names,
-                                                   const WaypointList& waypoints,
-                                                   WaypointList& left) {
-    const auto room = static_cast<size_t>(std::max(Prefs().GPSSettings.MaxWaypoints, 0));
-    size_t places = names.HeldCount();
-    WaypointList fit;
-    for (CKestWaypoint* waypoint : waypoints) {
-        // One that replaces a waypoint of the receiver's takes no room of its own.
-        if (!names.TakesNewPlace(*waypoint)) {
-            fit.push_back(waypoint);
-        } else if (places < room) {
-            ++places;
-            fit.push_back(waypoint);
-        } else {
-            left.push_back(waypoint);
-        }
-    }
-    if (left.empty()) return fit;
-    const QString held = QString("Your GPS receiver takes at most %1 waypoints and holds %2, so ")
-                             .arg(room)
-                             .arg(names.HeldCount());
-    const QString question =
-        fit.empty() ? held + QString(
-                                 "none of the %1 waypoints to send fits.\n\nDo you want to go "
-                                 "on without them?")
-                                 .arg(waypoints.size())
-                    : held + QString(
-                                 "only %1 of the %2 waypoints to send fit; %3 will not be "
-                                 "sent.\n\nDo you want to send the %1 that fit?")
-                                 .arg(fit.size())
-                                 .arg(waypoints.size())
-                                 .arg(left.size());
-    if (Ask({question, kWarningCaption, Buttons::YesNo, Icon::Warning, Answer::No}) ==
-        Answer::Yes) {
-        names.LeaveOut(left);
-        return fit;
-    }
-    left.clear();
-    CallOff();
-    return std::nullopt;
-}
-
-bool LeaveOutRoutePointsWithoutRoom(CReceiverNames& names, const GpsRouteList& routes) {
-    WaypointList points;
-    for (const CKestGpsRoute* route : routes) {
-        for (CKestWaypoint* point : route->GetWaypoints()) {
-            if (std::ranges::find(points, point) == points.end()) points.push_back(point);
-        }
-    }
-    names.Prepare(points);
-    std::erase_if(points, [&](CKestWaypoint* point) { return names.IsHeld(*point); });
-    WaypointList left;
-    return ChooseWaypointsThatFit(names, points, left).has_value();
-}
-
-QStringList LeaveOutRoutesWithoutRoom(const CReceiverNames& names, GpsRouteList& routes) {
-    QStringList left;
-    std::erase_if(routes, [&](const CKestGpsRoute* route) {
-        const WaypointList points = route->GetWaypoints();
-        const bool without =
-            std::ranges::any_of(points, [&](auto* point) { return names.IsLeftOut(*point); });
-        if (without) left << route->GetDisplayName();
-        return without;
-    });
-    return left;
-}
-
-QString DescribeNamesGiven(CReceiverNames& names, const WaypointList& chosen, bool alsoInMap) {
-    const auto held = std::ranges::count_if(
-        chosen, [&](CKestWaypoint* waypoint) { return names.IsHeld(*waypoint); });
-    const auto updated = std::ranges::count_if(
-        chosen, [&](CKestWaypoint* waypoint) { return names.IsSentAgain(*waypoint); });
-    return DescribeHeldWaypoints(held) + DescribeUpdatedWaypoints(updated) +
-           DescribeRenamedWaypoints(names, chosen, alsoInMap);
-}
-
-QString DescribeRenamedWaypoints(CReceiverNames& names, const WaypointList& sent, bool alsoInMap) {
-    QStringList renamed;
-    for (CKestWaypoint* waypoint : sent) {
-        // One that the receiver held already, if with other details, had that name before this
-        // upload, which renamed nothing of it.
-        if (!names.IsHeld(*waypoint) && !names.IsSentAgain(*waypoint) &&
-            names.IsRenamed(*waypoint)) {
-            renamed << QString("%1 as %2")
-                           .arg(waypoint->GetName(), FromCp1252(names.NameOf(*waypoint)));
-        }
-    }
-    renamed.removeDuplicates();
-    return DescribeRenamed(renamed, "waypoint", alsoInMap);
-}
-
-QString DescribeRenamed(const QStringList& renamed, const char* kind, bool alsoInMap) {
-    if (renamed.isEmpty()) return {};
-    const qsizetype count = renamed.size();
-    const bool one = count == 1;
-    const QString inMap = !alsoInMap ? QString()
-                          : one      ? QString(", and took it in the map")
-                                     : QString(", and took them in the map");
-    return QString("%1 %2%3 went under %4 of %5 own, which the GPS receiver needs%6: %7.\n")
-        .arg(QString::number(count), kind, one ? "" : "s", one ? "a name" : "names",
-             one ? "its" : "their", inMap, renamed.join(", "));
-}
-
-QString DescribeCapitalsTaken(const QStringList& recased) {
-    if (recased.isEmpty()) return {};
-    const qsizetype count = recased.size();
-    return QString("%1 capitals in the map, for the GPS receiver has no small letters: %2.\n")
-        .arg(count == 1 ? QString("1 waypoint took") : QString("%1 waypoints took").arg(count),
-             recased.join(", "));
-}
-
-QString CountedLine(qsizetype count, const char* one, const char* many) {
-    if (count == 0) return {};
-    return count == 1 ? QString(one) : QString(many).arg(count);
-}
-
-QString DescribeHeldWaypoints(qsizetype held) {
-    return CountedLine(held, "1 waypoint was on the GPS receiver already and was not sent again.\n",
-                       "%1 waypoints were on the GPS receiver already and were not sent again.\n");
-}
-
-QString DescribeUpdatedWaypoints(qsizetype updated) {
-    return CountedLine(updated,
-                       "1 waypoint was on the GPS receiver with other details and was sent again "
-                       "with the map's.\n",
-                       "%1 waypoints were on the GPS receiver with other details and were sent "
-                       "again with the map's.\n");
-}
-
-QString DescribeHeldRoutes(int held) {
-    return CountedLine(held, "1 route was on the GPS receiver already and was not sent again.\n",
-                       "%1 routes were on the GPS receiver already and were not sent again.\n");
-}
-
-QString JoinUploadLines(const QString& sent, bool nothingLeftToSend, const QString& held) {
-    return nothingLeftToSend && !held.isEmpty() ? held : sent + held;
 }
 
 }  // namespace kest
