@@ -1894,6 +1894,10 @@ TEST_F(ReceiverUploadTest, EveryMakeGetsNamesInItsCharactersWithoutStrayBlanks) 
         {"Ford & Bridge #2", "FORD B", "Ford Bridge 2"},
         {"Hawk's Nest", "HAWKS", "Hawks Nest"},
         {"Café Élan", "CAFE E", "Cafe Elan"},
+        // A letter with two marks decomposes one at a time. Before, only the first was taken
+        // off, and "Hà Nội" went as HA NI.
+        {"Hà Nội", "HA NOI", "Ha Noi"},
+        {"Ǻṩ Ệ", "AS E", "As E"},
         // Letters with a stroke have none, but stand for the letters under it. Before, Đurđevac
         // went as UREVAC and Łazy as AZY.
         {"Đurđevac Ridge", "DURDEV", "Durdevac Ridge"},

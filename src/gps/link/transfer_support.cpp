@@ -39,10 +39,18 @@ QString PlainLetters(QChar c) {
     return found == plain.end() ? QString() : found->second;
 }
 
-/// `c` if `takes` takes it, else its base letter if it takes that (É as E, Č as C), else null.
+/// The letter under all of `c`'s marks: a letter with two marks decomposes one mark at a time
+/// (ộ to ọ to o), and no receiver takes the letter between.
+QChar BaseLetter(QChar c) {
+    while (!c.decomposition().isEmpty()) c = c.decomposition().front();
+    return c;
+}
+
+/// `c` if `takes` takes it, else its base letter if it takes that (É as E, Č as C, ộ as o), else
+/// null.
 template <class Takes>
 QChar TakenForm(QChar c, const Takes& takes) {
-    const QChar base = c.decomposition().isEmpty() ? c : c.decomposition().front();
+    const QChar base = BaseLetter(c);
     return takes(c) ? c : takes(base) ? base : QChar();
 }
 
