@@ -51,6 +51,33 @@ TEST_F(SuuntoTest, DownloadsPointsAndRoutes) {
               "No routes available to import.\n");
 }
 
+// The device's own PASS, which has no elevation, holds 0 m, as an upload writes one without an
+// elevation; before, it came back at 0.0 m. A metre above or below sea level is an elevation.
+TEST_F(SuuntoTest, APointReadAtZeroMetresHasNoElevation) {
+    const struct {
+        double metres;
+        int feet;
+    } cases[] = {{0, kNoElevation}, {1, 3}, {-1, -3}, {9800, kNoElevation}};
+    gps.data.waypoints.clear();
+    for (const auto& each : cases) {
+        gps.data.waypoints.push_back({"P" + std::to_string(gps.data.waypoints.size()), 37,
+                                      -119 + 0.01 * gps.data.waypoints.size(), each.metres});
+    }
+    EXPECT_TRUE(suunto.DownloadWaypoints(&result));
+    ASSERT_EQ(root.m_lstWaypoints.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(root.m_lstWaypoints[i]->GetElevationFeet(), cases[i].feet) << cases[i].metres;
+    // One without an elevation goes as 0 m and comes back without one.
+    root.m_lstWaypoints[1]->m_nElevation = CKestWaypoint::kNoElevationCm;
+    gps.data = {};
+    EXPECT_TRUE(suunto.UploadWaypoints(false, nullptr));
+    gps.data.waypoints = gps.data.routes.back().points;
+    doc.DeleteContents();
+    EXPECT_TRUE(suunto.DownloadWaypoints(&result));
+    ASSERT_EQ(root.m_lstWaypoints.size(), std::size(cases));
+    EXPECT_FALSE(root.m_lstWaypoints[1]->HasElevation());
+}
+
 TEST_F(SuuntoTest, DownloadsTracks) {
     gps.data.tracks.assign(11, {});
     gps.data.tracks[0] = MakeReceiverTrack(1);

@@ -61,6 +61,12 @@ GpsPoint MakePoint(int32_t latitude, int32_t longitude, int32_t metres, int64_t 
     return {{}, position, PlausibleElevation(RoundToInt(metres * kFeetPerMeter)), time, {}};
 }
 
+/// An upload writes a waypoint without an elevation as 0 m, and the receiver's own points without
+/// one hold 0 m too, so a point read back at 0 m has none.
+int32_t PointElevationFeet(int32_t metres) {
+    return metres == 0 ? kNoElevation : PlausibleElevation(RoundToInt(metres * kFeetPerMeter));
+}
+
 /// Nothing for a point with an impossible date.
 std::optional<GpsPoint> ReadTrackPoint(ByteReader record) {
     const CalendarTime local{record.ReadI32(), record.ReadI32(), record.ReadI32(),
@@ -548,6 +554,7 @@ int CGpsSuuntoLink::ReadRoute(int index, CGpsImporter& importer) {
     for (const suunto::RoutePoint& record : points) {
         // Route points carry no time, and the time of the download is not the waypoint's.
         GpsPoint point = MakePoint(record.latitude, record.longitude, record.elevation, kNoTime);
+        point.elevationFeet = PointElevationFeet(record.elevation);
         point.name = FromReceiverText({record.name, suunto::kNameSize}).trimmed();
         importer.AddToRoute(importer.AddReceivedWaypoint(point));
     }
