@@ -264,15 +264,17 @@ TEST_F(HalvorenTest, UploadsInCapitalsWhichTheDocumentTakesToo) {
     EXPECT_EQ(doc.FindWaypoint("B")->m_strComment, "BY THE LAKE");
 }
 
-// Mends elevations below sea level that reached the receiver as none. It answers in whole metres,
-// and 0 says there is none, so a waypoint less than half a metre below the sea comes back without.
+// Mends elevations below sea level that reached the receiver as none. It answers in the whole feet
+// that it was sent, where 0 says there is none. Before, the map read back -1.5 m as -2.13 m and
+// -0.4 m as none, for the receiver was taken to answer in whole metres.
 TEST_F(HalvorenTest, ElevationsBelowSeaLevelGoThereAndBack) {
     gps.data = {};
     const struct {
         int32_t centimetres;
         int sentFeet;
         int feetBack;
-    } cases[] = {{-8'595, -282, -282}, {-150, -5, -7}, {-50, -2, -3}, {-40, -1, kNoElevation}};
+    } cases[] = {{-8'595, -282, -282},   {-150, -5, -5},        {-50, -2, -2}, {-40, -1, -1},
+                 {-15, 0, kNoElevation}, {15, 0, kNoElevation}, {16, 1, 1}};
     for (const auto& each : cases) AddWaypoint("P")->m_nElevation = each.centimetres;
     EXPECT_TRUE(link->HalvorenUploadWaypoints(false, nullptr));
     ASSERT_EQ(gps.data.waypoints.size(), std::size(cases));
@@ -288,8 +290,8 @@ TEST_F(HalvorenTest, ElevationsBelowSeaLevelGoThereAndBack) {
 }
 
 // Mends edits that never reached the receiver: a waypoint that it held under its name at its place
-// counted as held whatever its elevation and comment, and was not sent again. The receiver keeps
-// heights in whole metres, so a waypoint read from it and left as it was is still held.
+// counted as held whatever its elevation and comment, and was not sent again. A waypoint read from
+// it and left as it was is still held.
 TEST_F(HalvorenTest, AWaypointEditedSinceItWasReadIsSentAgainUnderItsName) {
     EXPECT_TRUE(link->HalvorenDownloadWaypoints(nullptr));
     CKestWaypoint* lake = doc.FindWaypoint("LAKE");

@@ -2027,10 +2027,10 @@ TEST_F(ReceiverUploadTest, AWaypointEditedAfterAReadGoesAgainToTheReceiver) {
         EXPECT_EQ(Doc().FindWaypoint("LAKE")->m_strComment, "DRY IN AUGUST");
     };
     {
-        // It keeps whole metres: 2134.
+        // It keeps whole feet.
         Attached<HalvorenReceiver> gps;
         editAndUpload(
-            gps, [&] { return WaypointNamesOf(gps.data); }, 7001, [] {});
+            gps, [&] { return WaypointNamesOf(gps.data); }, 7000, [] {});
     }
     // It keeps metres as a float: 2133.6.
     const QString garmin = "1 of 1 waypoints were successfully uploaded to Garmin.";

@@ -220,20 +220,9 @@ std::string FormatWaypointLine(const CKestWaypoint& waypoint, std::string_view n
     return line + ",a";
 }
 
-GpsPoint KeptWaypoint(const CKestWaypoint& waypoint, bool nad83, bool wholeMetres) {
-    constexpr size_t kAltitude = 5;
-    constexpr size_t kUnit = 6;
-    const std::string line = FormatWaypointLine(waypoint, GetSentenceName(waypoint), nad83);
-    std::vector<std::string> fields;
-    for (const std::string_view field : Split(line, ',')) fields.emplace_back(field);
-    if (wholeMetres && fields[kUnit] == "F") {
-        fields[kAltitude] =
-            StringPrintf("%07d", RoundToInt(LeadingInt(fields[kAltitude]) / kFeetPerMeter));
-        fields[kUnit] = "M";
-    }
-    std::string kept = fields.front();
-    for (const std::string& field : fields | std::views::drop(1)) kept += ',' + field;
-    return ReadHeldWaypoint(kept, nad83).value_or(GpsPoint{});
+GpsPoint KeptWaypoint(const CKestWaypoint& waypoint, bool nad83) {
+    return ReadHeldWaypoint(FormatWaypointLine(waypoint, GetSentenceName(waypoint), nad83), nad83)
+        .value_or(GpsPoint{});
 }
 
 std::vector<std::string> FormatRouteLines(const RouteMessage& route, int number, RouteForm form) {

@@ -70,10 +70,8 @@ std::string GetSentenceName(const CKestWaypoint& waypoint);
 /// level, and empty only when the waypoint has none.
 std::string FormatWaypointLine(const CKestWaypoint& waypoint, std::string_view name, bool nad83);
 /// `waypoint` as a file or a receiver that keeps what FormatWaypointLine gives it hands it back,
-/// with its position in the program's datum: each detail as precise as the sentence has it. With
-/// `wholeMetres`, as one that keeps heights in whole metres, as a receiver on the serial link does,
-/// and gives them so.
-GpsPoint KeptWaypoint(const CKestWaypoint& waypoint, bool nad83, bool wholeMetres = false);
+/// with its position in the program's datum: each detail as precise as the sentence has it.
+GpsPoint KeptWaypoint(const CKestWaypoint& waypoint, bool nad83);
 /// Two points go into each sentence.
 constexpr int CountRouteMessages(size_t points) { return static_cast<int>((points + 1) / 2); }
 std::vector<std::string> FormatRouteLines(const RouteMessage& route, int number, RouteForm form);

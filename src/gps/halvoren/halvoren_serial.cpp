@@ -197,9 +197,8 @@ CReceiverNames* CHalvorenSerial::ReadHeldNames(bool nad83) {
                       ReadHeldWaypoint(received.sentence, nad83));
     };
     if (!Download("WAYPOINT", kWaypointTags, take, false)) return nullptr;
-    // The receiver keeps heights in whole metres: one that came back so is still the map's.
     const auto kept = [nad83](const CKestWaypoint& waypoint) {
-        return KeptWaypoint(waypoint, nad83, true);
+        return KeptWaypoint(waypoint, nad83);
     };
     return &m_heldNames.emplace(std::move(names), true, SentenceNameForm(kept));
 }

@@ -36,8 +36,13 @@ std::string Position(const ReceiverPoint& point) {
                         point.longitude < 0 ? 'W' : 'E');
 }
 
-std::string PositionAndAltitude(const ReceiverPoint& point) {
-    return Position(point) + StringPrintf(",%07.0f,M", point.metres.value_or(0));
+enum class Height { WholeMetres, WholeFeet };
+
+std::string PositionAndAltitude(const ReceiverPoint& point, Height height = Height::WholeMetres) {
+    const double metres = point.metres.value_or(0);
+    return Position(point) + (height == Height::WholeFeet
+                                  ? StringPrintf(",%07.0f,F", metres * 3937 / 1200)
+                                  : StringPrintf(",%07.0f,M", metres));
 }
 
 std::string TimeOfDay(int64_t time) {
@@ -71,6 +76,11 @@ std::string WithSmallDigits(std::string text) {
 
 std::string WaypointBody(const ReceiverPoint& point) {
     return "$PHLVWPL," + PositionAndAltitude(point) + ',' + point.name + ',' + point.comment + ",a";
+}
+
+std::string HeldWaypointBody(const ReceiverPoint& point) {
+    return "$PHLVWPL," + PositionAndAltitude(point, Height::WholeFeet) + ',' + point.name + ',' +
+           point.comment + ",a";
 }
 
 std::string TrackPointBody(const ReceiverPoint& point) {
@@ -165,7 +175,9 @@ void HalvorenReceiver::RunCommand(const std::string& command) {
         m_series.assign(static_cast<size_t>(refusalsBeforeFix), "$PHLVCMD,UNABLE");
         m_series.push_back(GgaBody(data.position));
     } else if (command == "WAYPOINT") {
-        for (const ReceiverPoint& point : data.waypoints) m_series.push_back(WaypointBody(point));
+        for (const ReceiverPoint& point : data.waypoints) {
+            m_series.push_back(HeldWaypointBody(point));
+        }
     } else if (command == "ROUTE") {
         int number = 0;
         for (const ReceiverRoute& route : data.routes) {

@@ -11,7 +11,10 @@ std::string Sentence(const std::string& body);
 /// `text` with the two digits after each "*" in small letters, as some receivers write them.
 std::string WithSmallDigits(std::string text);
 // Bodies as a Halvoren receiver has them.
+/// As the receiver's files have it, in whole metres.
 std::string WaypointBody(const ReceiverPoint& point);
+/// As the receiver on a serial link answers, in the whole feet that the program sends it.
+std::string HeldWaypointBody(const ReceiverPoint& point);
 std::string TrackPointBody(const ReceiverPoint& point);
 /// `stored` gives the form of files, which has the route's name.
 std::vector<std::string> RouteBodies(const ReceiverRoute& route, int number, bool stored);
