@@ -21,8 +21,6 @@ namespace kest {
 namespace {
 
 constexpr Milliseconds kWatchInterval{100};
-/// How often a wait lets the windows repaint and looks for a key that cancels it.
-constexpr Milliseconds kInputLookInterval{50};
 
 QSslConfiguration MakeTlsConfiguration() {
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
@@ -82,6 +80,9 @@ public:
         connect(reply, &QNetworkReply::requestSent, this, &Transfer::OnSignOfLife);
         connect(reply, &QNetworkReply::readyRead, this, &Transfer::Read);
         connect(reply, &QNetworkReply::finished, this, &Transfer::OnFinished);
+        connect(reply, &QNetworkReply::sslErrors, this, [this](const QList<QSslError>& errors) {
+            if (!errors.isEmpty()) m_cause = errors.first().errorString();
+        });
         m_watch.OnTimeout([this] { Watch(); });
         m_watch.Start(kWatchInterval);
     }
@@ -144,6 +145,7 @@ private:
     void OnFinished() {
         Read();
         const QNetworkReply::NetworkError error = m_reply.error();
+        if (m_cause.isEmpty() && error != QNetworkReply::NoError) m_cause = m_reply.errorString();
         if (!m_hasHeaders) return End(Translate(error));
         // From ContentAccessDenied on, Qt's errors only restate the status.
         const bool broken =
@@ -158,7 +160,7 @@ private:
         if (!receiver) return;
         m_watch.Stop();
         m_reply.deleteLater();
-        receiver->OnEnd(error);
+        receiver->OnEnd(error, error == NetError::kNone ? QString() : m_cause);
     }
 
     QNetworkReply& m_reply;
@@ -172,6 +174,7 @@ private:
     bool m_hasHeaders = false;
     std::optional<int64_t> m_length;
     int64_t m_received = 0;
+    QString m_cause;
 };
 
 /// Takes a body of up to `maxSize` bytes that comes with status 200.
@@ -191,7 +194,9 @@ public:
         m_room -= data.size();
         return m_room >= 0 && m_consume(data);
     }
-    void OnEnd(NetError error) override { m_done(error == NetError::kNone, m_contentType); }
+    void OnEnd(NetError error, const QString&) override {
+        m_done(error == NetError::kNone, m_contentType);
+    }
 
 private:
     int64_t m_room;

@@ -37,6 +37,9 @@ inline constexpr Milliseconds kWebConnectLimit{5'000};
 /// For a peer that falls silent, and for the whole of a short text that someone waits for.
 inline constexpr Milliseconds kInactivityLimit{30'000};
 inline constexpr Milliseconds kShortTransferLimit{120'000};
+/// How often a wait on the user-interface thread lets the windows repaint and looks for a press
+/// that cancels it.
+inline constexpr Milliseconds kInputLookInterval{50};
 /// A body that brings fewer bytes a second than this over a whole span, once its headers have
 /// come, is given up: a byte now and then would otherwise keep the inactivity limit away for days.
 inline constexpr int64_t kSlowestRate = 1024;
@@ -69,8 +72,10 @@ public:
 
     virtual bool OnHeaders(const HttpResponseHead& head) = 0;
     virtual bool OnData(const QByteArray& data) = 0;
-    /// Called once. An error status is no NetError, and a body cut short is kClosedEarly.
-    virtual void OnEnd(NetError error) = 0;
+    /// Called once. An error status is no NetError, and a body cut short is kClosedEarly. `cause`
+    /// is the network library's account of a failure in words, such as why a certificate is not
+    /// trusted; it may be empty.
+    virtual void OnEnd(NetError error, const QString& cause) = 0;
 };
 
 /// HTTP and HTTPS on a thread of its own, so that a caller can wait without running events.

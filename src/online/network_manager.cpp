@@ -193,10 +193,17 @@ ReplyPtr CNetworkManager::Refuse(Kind kind, const QString& reason, CNetListener*
 
 ReplyPtr CNetworkManager::SendAndWait(int index, const QUrl& url) {
     const auto ended = std::make_shared<std::promise<void>>();
-    Slot(index).connection->SendRequest(
+    const std::future<void> done = ended->get_future();
+    CServiceConnection& connection = *Slot(index).connection;
+    connection.SendRequest(
         url, {.progress = [](uint32_t, uint32_t) {}, .done = [ended] { ended->set_value(); }});
-    ended->get_future().wait();
-    return TakeReply(index);
+    bool cancelled = false;
+    while (done.wait_for(Deadline(kInputLookInterval).NextSlice()) == std::future_status::timeout) {
+        if (CheckForUserInput() && !std::exchange(cancelled, true)) connection.Cancel();
+    }
+    ReplyPtr reply = TakeReply(index);
+    reply->cancelled = cancelled;
+    return reply;
 }
 
 void CNetworkManager::SendInBackground(int index, const QUrl& url) {

@@ -30,7 +30,9 @@ protected:
 };
 
 /// The way to the map exchange, for the user-interface thread. Each command has a start function.
-/// With a listener it returns null at once; without, it waits and returns the reply.
+/// With a listener it returns null at once; without, it waits and returns the reply. While it
+/// waits the windows repaint, and a key or mouse button pressed ends the request at once (see
+/// CheckForUserInput): its reply is then `cancelled`.
 class CNetworkManager final : public NewestInstance<CNetworkManager> {
 public:
     static constexpr int kSlotCount = 10;

@@ -13,6 +13,7 @@
 #include "geo/units.h"
 #include "mapdata/download_folder.h"
 #include "mapdata/quad_reader.h"
+#include "online/failure_text.h"
 #include "online/network_log.h"
 #include "online/package/update_package.h"
 #include "online/service_settings.h"
@@ -21,6 +22,7 @@
 #include "online/xml_file.h"
 #include "platform/base/ascii.h"
 #include "platform/base/byte_reader.h"
+#include "platform/base/last_error.h"
 #include "platform/base/number_text.h"
 #include "platform/base/paths.h"
 #include "platform/base/safe_file.h"
@@ -65,6 +67,9 @@ bool IsWholeQuad(const Path& written) {
     return quad.Open(FromPath(written)) && quad.CheckLayout();
 }
 
+constexpr int kFirstRedirection = 300;
+constexpr int kLastRedirection = 399;
+
 QString CannotCreate(const QString& name) { return "ParseBody: Couldn't create " + name; }
 
 std::string ResultTag(NetRequestKind kind) { return GetCommandName(kind) + "Result"; }
@@ -97,57 +102,85 @@ bool CServiceConnection::OnHeaders(const HttpResponseHead& head) {
     m_status = head.status;
     m_contentType = head.contentType;
     if (!AllocateBuffer(head.contentLength)) {
-        Fail("ReadBody: could not allocate buffer.");
+        Fail(TooLarge(), "ReadBody: could not allocate buffer.");
         return false;
     }
     return OnData({});
 }
 
 bool CServiceConnection::AllocateBuffer(std::optional<int64_t> contentLength) {
-    if (!contentLength || *contentLength <= 0 || *contentLength > kMaxBodySize) {
-        m_log.Log(contentLength ? "AllocateBuffer: Content length too large."
-                                : "AllocateBuffer: Error getting content length.");
+    // Without a length the body ends where the server closes the connection (HTTP/1.1 allows
+    // that), and OnData holds it to the same bound.
+    if (!contentLength) {
+        m_log.Log("AllocateBuffer: Error getting content length.");
+        return true;
+    }
+    if (*contentLength <= 0 || *contentLength > kMaxBodySize) {
+        m_log.Log("AllocateBuffer: Content length too large.");
         return false;
     }
     m_contentLength = static_cast<size_t>(*contentLength);
-    m_body.reserve(m_contentLength);
+    m_body.reserve(*m_contentLength);
     return true;
 }
 
 bool CServiceConnection::OnData(const QByteArray& data) {
-    m_body += AsText(BytesOf(data)).substr(0, m_contentLength - m_body.size());
+    const std::string_view bytes = AsText(BytesOf(data));
+    if (!m_contentLength) {
+        if (m_body.size() + bytes.size() > kMaxBodySize) {
+            Fail(TooLarge(), "AllocateBuffer: Content length too large.");
+            return false;
+        }
+        m_body += bytes;
+        return true;
+    }
+    m_body += bytes.substr(0, *m_contentLength - m_body.size());
     m_reports.progress(static_cast<uint32_t>(m_body.size()),
-                       static_cast<uint32_t>(m_contentLength));
+                       static_cast<uint32_t>(*m_contentLength));
     return true;
 }
 
-void CServiceConnection::OnEnd(NetError error) {
+void CServiceConnection::OnEnd(NetError error, const QString& cause) {
     if (m_reply.Failed()) return Finish();
-
-    const bool bodyCut = error == NetError::kClosedEarly && m_status != 0;
-    if (error == NetError::kNone || bodyCut) {
+    if (error == NetError::kNone) {
         ParseBody();
         return Finish();
     }
-    if (error == NetError::kTooSlow) {
-        // Short enough for the update notice, which shows 80 characters.
-        Fail(QString("The map server %1 is sending too slowly. Please try again later.")
-                 .arg(m_host));
+    const QString words = DescribeNetFailure(error, m_host, cause);
+    const QString logged =
+        QString("Status callback: REQUEST_COMPLETE: error %1").arg(static_cast<int>(error));
+    if (error == NetError::kCannotConnect || error == NetError::kUnknownHost) {
+        Fail(QString(kConnectionFailedText) + '\n' + words, logged);
+        if (IsWebAddress(m_noticeAddress)) return FetchServerNotice();
         return Finish();
     }
-    Fail(QString("Status callback: REQUEST_COMPLETE: error %1").arg(static_cast<int>(error)));
-    if (error == NetError::kCannotConnect && IsWebAddress(m_noticeAddress))
-        return FetchServerNotice();
+    Fail(words, error == NetError::kTooSlow ? words : logged);
     Finish();
+}
+
+QString CServiceConnection::TooLarge() const {
+    return QString(
+               "The server %1 sent an answer without a usable length, or one larger than "
+               "KEST! takes.")
+        .arg(m_host);
+}
+
+void CServiceConnection::Cancel() {
+    const std::scoped_lock lock(m_cancelLock);
+    m_cancelled = true;
+    m_session.Cancel(*this);
+    if (m_notice) m_session.Cancel(*m_notice);
 }
 
 /// While the service is down, the web server may have a word on why.
 void CServiceConnection::FetchServerNotice() {
-    m_session.Start({.url = m_noticeAddress, .totalLimit = kShortTransferLimit},
-                    MakeTextReceiver([self = shared_from_this()](const QString& notice) {
-                        if (!notice.isEmpty()) self->m_reply.errorText = notice;
-                        self->Finish();
-                    }));
+    const std::scoped_lock lock(m_cancelLock);
+    if (m_cancelled) return Finish();
+    m_notice = MakeTextReceiver([self = shared_from_this()](const QString& notice) {
+        if (!notice.isEmpty()) self->m_reply.errorText = notice;
+        self->Finish();
+    });
+    m_session.Start({.url = m_noticeAddress, .totalLimit = kShortTransferLimit}, m_notice);
 }
 
 bool CServiceConnection::AsksForFile() const {
@@ -159,6 +192,13 @@ bool CServiceConnection::IsBodyAFile() const {
 }
 
 void CServiceConnection::ParseBody() {
+    // The service follows no redirection, since its form must not go elsewhere.
+    if (m_status >= kFirstRedirection && m_status <= kLastRedirection) {
+        return Fail(QString("The map server %1 sent the request on to another address, which "
+                            "KEST! does not follow.")
+                        .arg(m_host),
+                    QString("ParseBody: HTTP status %1").arg(m_status));
+    }
     if (!IsBodyAFile()) {
         ParseAnswer();
         // Only what came as the body is a downloaded file, never a name in an answer.
@@ -166,11 +206,6 @@ void CServiceConnection::ParseBody() {
         return;
     }
     if (m_status != kHttpOk) return Fail(QString("ParseBody: HTTP status %1").arg(m_status));
-    if (m_body.size() < m_contentLength) {
-        return Fail(QString("ReadBody: InternetReadFile error: %1; numRead = %2")
-                        .arg(static_cast<int>(NetError::kClosedEarly))
-                        .arg(m_body.size()));
-    }
     // A length header may announce less or more than the listing or the offer promised.
     if (m_fileSize > 0 && std::ssize(m_body) != m_fileSize) {
         return Fail(QString("ParseBody: %1 has %2 bytes instead of %3")
@@ -237,7 +272,9 @@ bool CServiceConnection::SaveBody(const Path& path, bool (*isWhole)(const Path& 
     }
     if (!file.Commit()) {
         const int error = errno;
-        Fail(QString("ParseBody: File exception occurred when writing %1: %2, %3")
+        Fail(QString("%1 could not be saved.\n%2")
+                 .arg(FromPath(path), FromUtf8(ErrorText(ErrorFromErrno(error)))),
+             QString("ParseBody: File exception occurred when writing %1: %2, %3")
                  .arg(FromPath(path), QString::number(XFileException::ErrnoToException(error)),
                       QString::number(error)));
         return false;
@@ -253,9 +290,11 @@ void CServiceConnection::ReportSavedFile(const std::string& storedName, const QS
     m_log.Log("Success: " + loggedName);
 }
 
-void CServiceConnection::Fail(const QString& text) {
+void CServiceConnection::Fail(const QString& text) { Fail(text, text); }
+
+void CServiceConnection::Fail(const QString& text, const QString& logged) {
     m_reply.errorText = text;
-    m_log.Log(text);
+    m_log.Log(logged);
 }
 
 void CServiceConnection::Finish() {

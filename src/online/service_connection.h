@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,10 @@
 namespace kest {
 
 class CNetworkLog;
+
+/// For a server that cannot be reached; a line with the host and the cause follows it.
+inline constexpr char kConnectionFailedText[] =
+    "Connection failed. Please check your connection to the internet and try again.";
 
 /// Stands for the My Maps folder at the start of a downloaded file's path.
 inline constexpr char kMyMapsToken[] = "[MyMaps]";
@@ -34,15 +39,16 @@ public:
                        int64_t fileSize = 0);
 
     void SendRequest(const QUrl& url, Reports reports);
-    /// Ends the request at once; it is done as cancelled, unless it had already ended.
-    void Cancel() { m_session.Cancel(*this); }
+    /// Ends the request at once, and the fetch of the server's notice that may follow it; it is
+    /// done as cancelled, unless it had already ended. Any thread may call it.
+    void Cancel();
     /// Not to be looked into before the request is done.
     CServiceReply& GetReply() { return m_reply; }
 
 private:
     bool OnHeaders(const HttpResponseHead& head) override;
     bool OnData(const QByteArray& data) override;
-    void OnEnd(NetError error) override;
+    void OnEnd(NetError error, const QString& cause) override;
 
     bool AllocateBuffer(std::optional<int64_t> contentLength);
     void FetchServerNotice();
@@ -58,6 +64,9 @@ private:
     void ReportSavedFile(const std::string& storedName, const QString& loggedName);
 
     void Fail(const QString& text);
+    /// `text` for the user, and `logged` for the network log, with the numbers that help support.
+    void Fail(const QString& text, const QString& logged);
+    QString TooLarge() const;
     void Finish();
 
     CHttpSession& m_session;
@@ -73,9 +82,13 @@ private:
     QString m_host;
     int m_status = 0;
     std::string m_contentType;
-    size_t m_contentLength = 0;
+    std::optional<size_t> m_contentLength;  ///< None when the server closes where the body ends.
     std::string m_body;
     CServiceReply m_reply;
+
+    std::mutex m_cancelLock;  ///< Over the two below, which Cancel reads on another thread.
+    bool m_cancelled = false;
+    std::shared_ptr<HttpReceiver> m_notice;
 };
 
 }  // namespace kest

@@ -15,11 +15,13 @@ class CServiceReply : public CXmlDoc {
 public:
     explicit CServiceReply(NetRequestKind requestKind) : kind(requestKind) {}
 
-    bool Failed() const { return !errorText.isEmpty(); }
+    bool Failed() const { return cancelled || !errorText.isEmpty(); }
 
     NetRequestKind kind;
     int errorNumber = 0;  ///< The service's own; 0 for failures on our side.
     QString errorText;
+    /// The user ended the wait for it, and needs no word about it.
+    bool cancelled = false;
 };
 
 struct ReplyReleaser {

@@ -88,7 +88,7 @@ public:
         m_received += data.size();
         return true;
     }
-    void OnEnd(NetError error) override {
+    void OnEnd(NetError error, const QString&) override {
         const std::lock_guard lock(m_mutex);
         fuzz::Expect(!m_ended, "the end comes once");
         fuzz::Expect(error != NetError::kNone || (m_head && (!m_head->contentLength ||

@@ -8,6 +8,7 @@
 #include "online/account.h"
 #include "online/http_session.h"
 #include "online/network_log.h"
+#include "online/service_connection.h"
 #include "online/service_settings.h"
 #include "online/service_text.h"
 #include "online/wait_until.h"
@@ -17,6 +18,7 @@
 #include "platform/services/qt_text.h"
 #include "prefs/kest_prefs.h"
 #include "support/failing_write.h"
+#include "support/prompts/fake_services.h"
 #include "support/qt_printers.h"
 #include "support/settable_clock.h"
 #include "support/sheetmart/simulated_service.h"
@@ -24,6 +26,7 @@
 namespace kest::test {
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
 namespace fs = std::filesystem;
@@ -108,7 +111,11 @@ TEST_F(NetworkManagerTest, SendsEachCommandWithItsFieldsInOrder) {
 }
 
 TEST_F(NetworkManagerTest, TurnsEachKindOfAnswerIntoItsErrorText) {
-    const char* kNoBuffer = "ReadBody: could not allocate buffer.";
+    const QString kNoBuffer =
+        "The server 127.0.0.1 sent an answer without a usable length, or one larger than KEST! "
+        "takes.";
+    const auto padded = [](qsizetype size) { return QByteArray("<r/>").leftJustified(size, ' '); };
+    constexpr qsizetype kMost = CServiceConnection::kMaxBodySize;
     const struct {
         WebResponse response;
         QString text;
@@ -142,9 +149,17 @@ TEST_F(NetworkManagerTest, TurnsEachKindOfAnswerIntoItsErrorText) {
         {{R"(<r><Error ID="0"/></r>)"}, ""},
         {{.body = "<r><Error>Busy</Error></r>", .status = 500}, "Busy"},
         {{"<r>"}, "ParseBody: parse error: "},
-        {{.body = "<r/>", .announcedLength = -1}, kNoBuffer},
+        // Without a length the body ends where the connection closes, and is held to the
+        // same bound as one with a length.
+        {{.body = "<r/>", .announcedLength = -1}, ""},
+        {{.body = padded(kMost), .announcedLength = -1}, ""},
+        {{.body = padded(kMost + 1), .announcedLength = -1}, kNoBuffer},
         {{""}, kNoBuffer},
-        {{.body = "<r/>", .announcedLength = 26'214'401}, kNoBuffer},
+        {{padded(kMost)}, ""},
+        {{.body = "<r/>", .announcedLength = kMost + 1}, kNoBuffer},
+        {{.body = "<r/>", .status = 302},
+         "The map server 127.0.0.1 sent the request on to another address, which KEST! does not "
+         "follow."},
     };
     for (const auto& [response, text, number] : cases) {
         SCOPED_TRACE(response.body.toStdString());
@@ -156,7 +171,17 @@ TEST_F(NetworkManagerTest, TurnsEachKindOfAnswerIntoItsErrorText) {
     }
     service.AnswerOnce("Logon", {"<r><Session/></r>"});
     EXPECT_TRUE(network->Logon("hiker", "trailmix")->Failed());
-    EXPECT_THAT(ExitAndReadLog(), HasSubstr("] AllocateBuffer: Error getting content length.\r\n"));
+
+    // Mends a logon that took the session of an answer whose end never came.
+    const QByteArray whole = QByteArray("<r><Session>abc</Session></r>").leftJustified(5000, ' ');
+    service.AnswerOnce("Logon", WebResponse::Cut(whole, 80));
+    const ReplyPtr cut = network->Logon("hiker", "trailmix");
+    EXPECT_EQ(cut->errorText,
+              "The server 127.0.0.1 closed the connection early, so nothing was kept.");
+    EXPECT_EQ(ReadRootChild(*cut, "Session"), "");
+    EXPECT_THAT(ExitAndReadLog(),
+                AllOf(HasSubstr("] AllocateBuffer: Error getting content length.\r\n"),
+                      HasSubstr("] Status callback: REQUEST_COMPLETE: error 12030\r\n")));
 }
 
 TEST_F(NetworkManagerTest, FilesADownloadByItsPositionAndLogsNoSecret) {
@@ -203,7 +228,7 @@ TEST_F(NetworkManagerTest, ABadDownloadLeavesTheOldFileAndWritesNoOther) {
         int64_t listedSize = 0;
     } cases[] = {
         {quad.fileName, WebResponse::Cut(quad.content, 100),
-         "ReadBody: InternetReadFile error: 12030; numRead = 100"},
+         "The server 127.0.0.1 closed the connection early, so nothing was kept."},
         {quad.fileName, {.body = quad.content, .status = 404}, "ParseBody: HTTP status 404"},
         {quad.fileName, {quad.content.left(35)}, cannotCreate},
         {quad.fileName, {"<getmapresult><Error>Gone</Error></getmapresult>"}, "Gone"},
@@ -240,8 +265,8 @@ TEST_F(NetworkManagerTest, ABadDownloadLeavesTheOldFileAndWritesNoOther) {
     {
         const QString session = LogOn();
         const FailingWrite fullDisk;
-        EXPECT_THAT(network->GetMap(session, quad.fileName)->errorText.toStdString(),
-                    HasSubstr("ParseBody: File exception occurred when writing"));
+        EXPECT_EQ(network->GetMap(session, quad.fileName)->errorText,
+                  FromPath(data / quadPath) + " could not be saved.\nThe disk is full.");
     }
     EXPECT_EQ(ReadText(data / quadPath), "old");
     EXPECT_EQ(std::ranges::count_if(fs::recursive_directory_iterator(data.Root()),
@@ -261,7 +286,7 @@ struct SlowLine final : HttpReceiver {
         if (bytesPerSecond > 0) clock.Advance(Milliseconds(data.size() * 1000 / bytesPerSecond));
         return true;
     }
-    void OnEnd(NetError error) override { end = static_cast<int>(error); }
+    void OnEnd(NetError error, const QString&) override { end = static_cast<int>(error); }
 
     SettableClock& clock;
     const int64_t bytesPerSecond;
@@ -350,11 +375,13 @@ TEST_F(NetworkManagerTest, RefusesAnEleventhRequestUntilAReplyIsReleased) {
 TEST_F(NetworkManagerTest, ReportsWhyTheServiceCannotBeReached) {
     RemoveSetting(kTrustedCaSetting);
     EXPECT_EQ(network->Logon("hiker", "trailmix")->errorText,
-              "Status callback: REQUEST_COMPLETE: error 12045");
+              "The certificate of 127.0.0.1 is not trusted because the certificate is "
+              "self-signed, and untrusted.");
     EXPECT_TRUE(service.Requests().empty());
 
     service.GoDown();
-    EXPECT_EQ(network->Logout("s")->errorText, "Status callback: REQUEST_COMPLETE: error 12029");
+    const QString refused = QString(kConnectionFailedText) + "\nCannot reach 127.0.0.1.";
+    EXPECT_EQ(network->Logout("s")->errorText, refused);
     // The notice is plain text, so that a reference in it is shown as written. It was read as
     // Windows-1252 only.
     const std::pair<WebResponse, QString> notices[] = {
@@ -369,12 +396,14 @@ TEST_F(NetworkManagerTest, ReportsWhyTheServiceCannotBeReached) {
     // A notice of more than 256 KB is no notice: it is dropped, not read into memory or shown.
     service.PublishOnWeb("/kest/message/servererror.txt",
                          {.body = QByteArray(256 * 1024 + 1, 'x')});
-    EXPECT_EQ(network->Logout("s")->errorText, "Status callback: REQUEST_COMPLETE: error 12029");
+    EXPECT_EQ(network->Logout("s")->errorText, refused);
 
     RemoveSetting(kServiceHostSetting);
     EXPECT_EQ(network->Logout("s")->errorText,
               "KEST! has no map server to ask. The setting Sheetmart/Host names one.");
-    EXPECT_THAT(ExitAndReadLog(), Not(HasSubstr("trailmix")));
+    const std::string log = ExitAndReadLog();
+    EXPECT_THAT(log, Not(HasSubstr("trailmix")));
+    EXPECT_THAT(log, AllOf(HasSubstr("error 12045"), HasSubstr("error 12029")));
 }
 
 TEST_F(NetworkManagerTest, GivesUpOnASilentService) {
@@ -386,7 +415,38 @@ TEST_F(NetworkManagerTest, GivesUpOnASilentService) {
         clock.Advance(std::chrono::seconds(10));
         return !recorder.replies.empty();
     }));
-    EXPECT_EQ(recorder.replies[0]->errorText, "Status callback: REQUEST_COMPLETE: error 12002");
+    EXPECT_EQ(recorder.replies[0]->errorText,
+              "The map server 127.0.0.1 did not answer in time. Please try again later.");
+}
+
+// Mends a logon and a search that froze every window for as long as a slow or silent server took,
+// deaf to Cancel: a caller that waits lets the windows repaint, and a press ends the wait at once,
+// also while the web server is asked why the service is down. Time stands still, so that only the
+// press can end the wait.
+TEST_F(NetworkManagerTest, AWaitRepaintsAndEndsAtAPress) {
+    const SettableClock clock;
+    ScriptedInput input;
+    for (const QString held : {"Logon", "/kest/message/servererror.txt"}) {
+        SCOPED_TRACE(held.toStdString());
+        if (held.startsWith('/')) service.GoDown();
+        service.Hold(held);
+        input.checks = 0;
+        input.pressAtCheck = 3;
+        const ReplyPtr reply = network->Logon("hiker", "trailmix");
+        EXPECT_TRUE(reply->cancelled);
+        EXPECT_TRUE(reply->Failed());
+        EXPECT_EQ(ReadRootChild(*reply, "Session"), "");
+        EXPECT_GE(input.checks, 3);
+        service.Release();
+    }
+}
+
+TEST_F(NetworkManagerTest, AWaitThatNobodyEndsBringsTheReply) {
+    ScriptedInput input;
+    const ReplyPtr reply = network->Logon("hiker", "trailmix");
+    EXPECT_FALSE(reply->Failed());
+    EXPECT_FALSE(reply->cancelled);
+    EXPECT_NE(ReadRootChild(*reply, "Session"), "");
 }
 
 TEST_F(NetworkManagerTest, ListenerAndManagerMayDieBeforeTheAnswer) {

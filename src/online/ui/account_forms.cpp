@@ -49,7 +49,7 @@ bool CheckHintAnswer(Form& form, const AccountProfile& profile) {
 }
 
 bool CheckReply(const CServiceReply& reply) {
-    if (reply.Failed()) ShowMessage(reply.errorText, "Error");
+    if (reply.Failed() && !reply.cancelled) ShowMessage(reply.errorText, "Error");
     return !reply.Failed();
 }
 

@@ -39,7 +39,7 @@ bool CheckUsername(Form& form, const AccountProfile& profile);
 bool CheckContact(Form& form, const AccountProfile& profile);
 bool CheckHintAnswer(Form& form, const AccountProfile& profile);
 
-/// Shows the error of a reply that has one, and returns false then.
+/// Shows the error of a reply that has one, and returns false then. A cancelled one is not shown.
 bool CheckReply(const CServiceReply& reply);
 
 }  // namespace kest

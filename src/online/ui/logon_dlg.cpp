@@ -53,7 +53,13 @@ void CMapCollectionLogonDlg::OnInitDialog() {
 
 bool CMapCollectionLogonDlg::OnOK() {
     const ReplyPtr reply = SendLogon();
-    return !reply->Failed() || Refuse(kIdPassword, reply->errorText, "Error");
+    if (!reply->Failed()) return true;
+    // Only the service's own refusals can be mended by typing again. A fault on the way, or a
+    // wait that the user ended, ends the logon.
+    if (reply->errorNumber != 0) return Refuse(kIdPassword, reply->errorText, "Error");
+    CheckReply(*reply);
+    reject();
+    return false;
 }
 
 }  // namespace kest

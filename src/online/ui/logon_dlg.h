@@ -6,7 +6,8 @@
 namespace kest {
 
 /// Opens a session at the map exchange. It shows only when no password is remembered, or the
-/// service refuses that one.
+/// service refuses that one. It stays open only for the service's own refusals, which the user
+/// may mend by typing again.
 class CMapCollectionLogonDlg final : public Dialog {
 public:
     static constexpr int kIdRemember = 1401;
