@@ -416,6 +416,35 @@ TEST_F(EagleTest, AWaypointSentAgainUnderTheReceiversSpellingIsNamed) {
     EXPECT_EQ(result, "5 waypoints were on the GPS receiver already and were not sent again.\n");
 }
 
+// A route that brings its own waypoints goes when they fill the slots from the number typed to
+// the last; with one slot fewer it is named as not sent, and nothing of it is written.
+TEST_F(EagleTest, ARouteGoesWhenItsWaypointsJustFillTheSlotsLeft) {
+    const std::vector<std::string> held = NamesOf(SampleReceiverData().waypoints);
+    std::vector<std::string> filled = held;
+    for (const char* each : {"", "A", "B", "C", "D"}) filled.emplace_back(each);
+    const struct {
+        int firstNumber;
+        const char* said;
+        size_t routes;
+        std::vector<std::string> waypoints;
+    } cases[] = {
+        {7, "1 routes were successfully uploaded to Eagle.\n", 3, filled},
+        {8,
+         "0 routes were successfully uploaded to Eagle.\nNot sent, for the GPS receiver has no "
+         "room for this route or its waypoints: Four.\n",
+         2, held},
+    };
+    AddRoute("Four", {"A", "B", "C", "D"});
+    for (const auto& each : cases) {
+        gps.data = SampleReceiverData();
+        result.clear();
+        EXPECT_TRUE(link->EagleUploadRoutes(false, &result, each.firstNumber, true, false, false));
+        EXPECT_EQ(result, each.said);
+        EXPECT_EQ(gps.data.routes.size(), each.routes) << each.firstNumber;
+        EXPECT_EQ(NamesOf(gps.data.waypoints), each.waypoints) << each.firstNumber;
+    }
+}
+
 TEST_F(EagleTest, RoutesReferToSlots) {
     gps.waypointsPerRoute = 2;
     AddRoute("One", {"A", "B", "C"});

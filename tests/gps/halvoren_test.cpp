@@ -460,15 +460,18 @@ TEST_F(HalvorenTest, ShortLegsAreDroppedUnlessTheUserKeepsThem) {
     AddRoute("DROP", {"A", "B", "C", "D", "E", "F"}, 500);
     AddRoute("KEEP", {"G", "H", "I"}, 500);
     AddRoute("LONG", {"J", "K"}, 810);
+    // Both ends stay, however short the one leg between them.
+    AddRoute("PAIR", {"L", "M"}, 500);
     host.answers = {{5}, {9, false}};
     EXPECT_TRUE(link->HalvorenUploadRoutes(false, nullptr, false));
-    EXPECT_THAT(RouteMessages(),
-                ElementsAre("$PHLVRTE,2,1,c,5,A,C", "$PHLVRTE,2,2,c,5,F", "$PHLVRTE,2,1,c,9,G,H",
-                            "$PHLVRTE,2,2,c,9,I", "$PHLVRTE,1,1,c,10,J,K"));
-    ASSERT_EQ(host.asked.size(), 3U);
+    EXPECT_THAT(RouteMessages(), ElementsAre("$PHLVRTE,2,1,c,5,A,C", "$PHLVRTE,2,2,c,5,F",
+                                             "$PHLVRTE,2,1,c,9,G,H", "$PHLVRTE,2,2,c,9,I",
+                                             "$PHLVRTE,1,1,c,10,J,K", "$PHLVRTE,1,1,c,11,L,M"));
+    ASSERT_EQ(host.asked.size(), 4U);
     EXPECT_EQ(host.asked[1].number, 6);
     EXPECT_TRUE(host.asked[1].hasShortLegs);
     EXPECT_FALSE(host.asked[2].hasShortLegs);
+    EXPECT_TRUE(host.asked[3].hasShortLegs);
     EXPECT_EQ(status.stepsTaken, status.stepCount - 1);
 }
 

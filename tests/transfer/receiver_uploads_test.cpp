@@ -156,6 +156,42 @@ private:
     }
 };
 
+// A limit is a count that the receiver takes: exactly as many waypoints, routes or points in a
+// route go without a question, and one more is asked about before anything is sent.
+TEST_F(ReceiverUploadTest, OnlyMoreThanTheReceiverTakesIsAskedAbout) {
+    ChooseReceiver(EagleReceiver::kMake, false);
+    GpsSettingsPrefs& limits = Prefs().GPSSettings;
+    limits.MaxWaypoints = 4;
+    limits.MaxRoutes = 1;
+    const struct {
+        int waypoints;
+        int routes;
+        int points;
+        const char* question;
+    } cases[] = {
+        {4, 1, 3, ""},
+        {5, 1, 3, "holds only 4 waypoints, but you are about to send 5."},
+        {4, 2, 3, "holds only 1 routes, but you are about to send 2."},
+        {4, 1, 4, "holds only 3 waypoints in a route, but you are about to send 4."},
+    };
+    for (const auto& each : cases) {
+        // The map refuses a route point beyond the limit, so the limit comes after the routes.
+        limits.MaxLegs = GpsSettingsPrefs{}.MaxLegs;
+        Doc().DeleteContents();
+        for (int i = 0; i < each.waypoints; ++i) Doc().AddWaypoint("W", Place(1000.0 * i), 5000);
+        for (int i = 0; i < each.routes; ++i) {
+            CKestGpsRoute* route = Doc().AddGpsRoute("R");
+            for (int point = 0; point < each.points; ++point)
+                route->AddWaypoint(Root().m_lstWaypoints[static_cast<size_t>(point)]);
+        }
+        limits.MaxLegs = 2;
+        const bool asked = *each.question != 0;
+        if (asked) prompts.Expect(each.question, Answer::No);
+        EXPECT_EQ(AgreesToWhatWillNotFit(ExportScope::Everything), !asked) << each.question;
+        EXPECT_TRUE(prompts.AllAnswered()) << each.question;
+    }
+}
+
 // Before, the second route asked whether to replace the first, which the receiver did not hold;
 // Yes reported "2 routes were successfully uploaded" and the receiver held one of them. Then the
 // result did not say under which name the second went. Then the names went cut to the 19
