@@ -58,6 +58,8 @@ private:
 
     /// The waypoint slots that one upload writes.
     struct SlotPlan;
+    /// One upload of routes, route by route.
+    struct RouteUpload;
     /// What the track download has added.
     struct TrackTally;
 

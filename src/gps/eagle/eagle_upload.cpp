@@ -309,19 +309,261 @@ bool CEagleProtocol::UploadWaypoints(bool selectedOnly, QString* result, int fir
     return answered;
 }
 
+/// One upload of routes, route by route: what it found on the receiver, and what it did so far.
+struct CEagleProtocol::RouteUpload {
+    struct Options {
+        int firstNumber;
+        bool withWaypoints;
+        bool clearOthers;
+        bool keepHeld;
+    };
+
+    RouteUpload(CEagleProtocol& eagle, const EagleUnitInfo& unit, const GpsRouteList& routes,
+                const Options& options, ScopedProgress& progress, std::map<int, EagleRoute> held,
+                PointPlaces places)
+        : eagle(eagle),
+          unit(unit),
+          routes(routes),
+          withWaypoints(options.withWaypoints),
+          clearOthers(options.clearOthers),
+          aroundHeld(options.keepHeld && !options.clearOthers),
+          progress(progress),
+          held(std::move(held)),
+          places(std::move(places)),
+          givenNames(NameRoutes(routes)),
+          numbering(HeldNumbers(this->held), unit.routeSlots),
+          nextSlot(options.firstNumber - 1) {}
+
+    static std::set<int> HeldNumbers(const std::map<int, EagleRoute>& held) {
+        std::set<int> numbers;
+        for (const auto& [number, route] : held) numbers.insert(number);
+        return numbers;
+    }
+
+    const std::optional<GpsPoint>* SlotContents(int slot) const {
+        const EagleSlots& contents = places.contents;
+        return slot >= 0 && slot < std::ssize(contents) ? &contents[static_cast<size_t>(slot)]
+                                                        : nullptr;
+    }
+
+    /// Whether the receiver holds each of `points` where the upload leaves it alone.
+    bool ThroughPlaced(const WaypointList& points) const {
+        return std::ranges::all_of(
+            points, [&](const CKestWaypoint* point) { return places.where.contains(point); });
+    }
+
+    /// A route goes only with all of its points, and those only where the receiver has room: a
+    /// route that carries its own waypoints writes them into the next free slots, unless the
+    /// receiver holds them all where the upload leaves them alone.
+    bool Fits(const CKestGpsRoute& route) const {
+        const WaypointList points = PointsThatFit(route, unit);
+        return ThroughPlaced(points) || (withWaypoints && !aroundHeld &&
+                                         nextSlot + std::ssize(points) <= unit.waypointSlots);
+    }
+
+    void ResendAs(const CKestWaypoint* point, const GpsPoint& there) {
+        resent.insert(point);
+        if (const std::optional<QString> as = SentUnderHeldName(*point, there)) {
+            pointsRenamed << *as;
+        }
+    }
+
+    /// A route that goes alone through a waypoint that the receiver holds with another time takes
+    /// the map's: the waypoint goes again into its slot, once, under the receiver's name for it.
+    bool SendAgain(const WaypointList& points) {
+        for (const CKestWaypoint* point : points) {
+            const int slot = places.where.at(point);
+            const std::optional<GpsPoint>* there = SlotContents(slot);
+            if (!there || resent.contains(point) || !HoldsOtherTime(*there, *point)) continue;
+            if (!eagle.WriteAgain(*point, slot, **there)) return false;
+            ResendAs(point, **there);
+        }
+        return true;
+    }
+
+    /// Around what the receiver holds, a route of its own leads through the same points when
+    /// each of its slots holds the one the map's route would use there, as after an upload from
+    /// a typed number put LAKE into a slot of its own beside the receiver's.
+    bool LeadsAlike(const std::vector<int>& through, const EagleRoute& record,
+                    const SlotPlan& plan) const {
+        if (through == record.waypointSlots) return true;
+        if (!aroundHeld || through.size() != record.waypointSlots.size()) return false;
+        for (size_t i = 0; i < through.size(); ++i) {
+            const std::optional<GpsPoint>* there = SlotContents(through[i]);
+            if (through[i] != record.waypointSlots[i] &&
+                (!there || !IsSentAs(*there, *plan.waypoints[i]))) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    /// One that the receiver holds with this name and these slots is there already; so is one
+    /// under the name that uploads gave it before a character left out took its blank along, or
+    /// before namesakes got names of their own.
+    bool IsHeld(const CKestGpsRoute& route, const EagleRoute& record, const SlotPlan& plan) const {
+        const auto cut = [](const std::string& each) {
+            return FromCp1252(CutReceiverName(each, kEagleNameSize));
+        };
+        const QString plain = cut(ToReceiverName(route.GetDisplayName(), NameCase::AsTyped));
+        const QString earlier =
+            cut(ToEarlierReceiverName(route.GetDisplayName(), NameCase::AsTyped));
+        return std::ranges::any_of(held, [&](const auto& each) {
+            const QString& name = each.second.name;
+            return (name == record.name || name == plain || name == earlier) &&
+                   LeadsAlike(each.second.waypointSlots, record, plan);
+        });
+    }
+
+    /// A slot that holds the point that the route would write there keeps it, under its name
+    /// there; it is written again only for another time. How many it keeps.
+    int KeepWhatIsThere(SlotPlan& plan) {
+        int alreadyThere = 0;
+        for (int i = 0; i < plan.Count(); ++i) {
+            const CKestWaypoint* point = plan.waypoints[static_cast<size_t>(i)];
+            const int slot = nextSlot + i;
+            const std::optional<GpsPoint>* there = SlotContents(slot);
+            if (!there || !IsSentAs(*there, *point)) continue;
+            if (HoldsOtherTime(*there, *point)) {
+                plan.names[point] = ToReceiverText((*there)->name);
+                ResendAs(point, **there);
+            } else {
+                plan.writes.erase(slot);
+                ++alreadyThere;
+                progress.Step();
+            }
+        }
+        return alreadyThere;
+    }
+
+    /// Writes the points of the route that `plan` holds: into slots of their own from nextSlot
+    /// on, or, with `ownSlots` false, those that the receiver lacks into the empty slots found
+    /// for them, once for all routes. False when the receiver failed.
+    bool WritePoints(SlotPlan& plan, bool ownSlots) {
+        int written = 0;
+        if (ownSlots) {
+            const int alreadyThere = KeepWhatIsThere(plan);
+            // From a number of the user's, a point that goes beside the receiver's waypoint of
+            // its name gets a name of its own there, as it would in an upload of the waypoints.
+            if (!clearOthers) pointsRenamed << NameApart(plan, places.contents);
+            if (!eagle.WriteSlots(plan, progress, written) ||
+                written + alreadyThere < plan.Count()) {
+                return false;
+            }
+            nextSlot += plan.Count();
+            return true;
+        }
+        if (!withWaypoints) return true;
+        SlotPlan lacking{plan.waypoints};
+        for (const CKestWaypoint* point : plan.waypoints) {
+            if (places.unwritten.erase(point) > 0) lacking.writes[places.where.at(point)] = point;
+        }
+        return eagle.WriteSlots(lacking, progress, written) && SendAgain(plan.waypoints);
+    }
+
+    /// The record of `route` over the slots that its points have once they are written.
+    EagleRoute RecordOf(const CKestGpsRoute& route, const SlotPlan& plan, bool ownSlots) const {
+        EagleRoute record{FromCp1252(givenNames.at(&route)), {}};
+        for (int i = 0; i < plan.Count(); ++i) {
+            record.waypointSlots.push_back(
+                ownSlots ? nextSlot + i : places.where.at(plan.waypoints[static_cast<size_t>(i)]));
+        }
+        return record;
+    }
+
+    /// Sends `route` with its points, or counts it as held, kept out or without room. False when
+    /// the receiver failed.
+    bool Send(const CKestGpsRoute& route) {
+        // The slots above the last route's waypoints are cleared once all routes are through.
+        SlotPlan plan =
+            SlotPlan::Run(PointsThatFit(route, unit), nextSlot,
+                          clearOthers && &route == routes.front(), false, unit.waypointSlots);
+        // Clearing the other slots leaves none held.
+        const bool ownSlots = withWaypoints && (clearOthers || !ThroughPlaced(plan.waypoints));
+        const EagleRoute record = RecordOf(route, plan, ownSlots);
+        const bool isHeld = IsHeld(route, record, plan);
+        // Routes beyond the receiver's number of route slots are a shortfall that nobody was
+        // asked about, unlike those through waypoints that the user agreed to leave out. Those
+        // that the receiver holds already take no slot of their own.
+        if (!isHeld && ++routesToWrite > unit.routeSlots) {
+            left << route.GetDisplayName();
+            allHaveSlots = false;
+            return true;
+        }
+        // Its number is asked before any of its waypoints is written, so that a route that the
+        // user keeps out leaves none of them on the receiver.
+        std::optional<CRouteNumbering::Choice> choice;
+        if (!isHeld && !(choice = numbering.Ask(route))) {
+            kept << route.GetDisplayName();
+            return true;
+        }
+        if (!WritePoints(plan, ownSlots)) return false;
+        if (isHeld) {
+            ++routesHeld;
+            return true;
+        }
+        const bool intact =
+            eagle.EagleExchange(Command::WriteRoute, WriteEagleRoute(choice->number - 1, record))
+                .intact;
+        newlySent += intact ? 1 : 0;
+        const QString plain = FromCp1252(CutReceiverName(
+            ToReceiverName(route.GetDisplayName(), NameCase::AsTyped), kEagleNameSize));
+        if (intact && record.name != plain) {
+            renamed << QString("%1 as %2").arg(route.GetDisplayName(), record.name);
+        }
+        return intact;
+    }
+
+    /// Empties the slots above the last route's waypoints, for an upload that clears the others.
+    bool ClearAbove() {
+        int cleared = 0;
+        return eagle.WriteSlots(SlotPlan::Run({}, nextSlot, false, true, unit.waypointSlots),
+                                progress, cleared);
+    }
+
+    QString Result(bool stopped) const {
+        return JoinUploadLines(
+                   QString("%1 routes were successfully uploaded to Eagle.\n").arg(newlySent),
+                   !stopped && newlySent == 0 && kept.isEmpty(),
+                   DescribeHeldRoutes(routesHeld) + DescribeUpdatedWaypoints(std::ssize(resent))) +
+               DescribeRenamed(renamed, "route") + DescribeRenamed(pointsRenamed, "waypoint") +
+               KeptReceiverRoutesLine(kept) + NoRoomForRouteWaypointsLine(left);
+    }
+
+    CEagleProtocol& eagle;
+    const EagleUnitInfo& unit;
+    const GpsRouteList& routes;
+    const bool withWaypoints;
+    const bool clearOthers;
+    /// Around what the receiver holds, a route that brings its own waypoints writes those that it
+    /// lacks into the empty slots found for them, once for all routes.
+    const bool aroundHeld;
+    ScopedProgress& progress;
+    const std::map<int, EagleRoute> held;
+    PointPlaces places;
+    const std::map<const CKestGpsRoute*, std::string> givenNames;
+    CRouteNumbering numbering;
+    /// The next slot for a route that brings its own waypoints, from 0.
+    int nextSlot;
+
+    QStringList left;
+    bool allHaveSlots = true;
+    int routesToWrite = 0;
+    int routesHeld = 0;
+    size_t newlySent = 0;
+    /// With every slot taken, the user kept the receiver's routes over these.
+    QStringList kept;
+    QStringList renamed;
+    QStringList pointsRenamed;
+    std::set<const CKestWaypoint*> resent;
+};
+
 bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNumber,
                                   bool withWaypoints, bool clearOthers, bool keepHeld) {
     const TransferScope scope;
     const std::optional<EagleUnitInfo> unit = GetUnitInfo();
     if (!unit) return false;
     const GpsRouteList routes = ChooseRoutes(activeOnly);
-    QStringList left;
-    // Routes beyond the receiver's number of route slots are a shortfall that nobody was asked
-    // about, unlike those through waypoints that the user agreed to leave out. Those that the
-    // receiver holds already take no slot of their own.
-    bool allHaveSlots = true;
-    int routesToWrite = 0;
-
     int waypointSteps = 0;
     for (const CKestGpsRoute* route : routes) {
         waypointSteps += static_cast<int>(PointsThatFit(*route, *unit).size());
@@ -331,191 +573,26 @@ bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNum
         QString("Uploading %1 route(s) to Eagle. Please Wait...").arg(routes.size()),
         static_cast<int>(routes.size()) + (withWaypoints ? waypointSteps : 0));
 
-    const std::optional<std::map<int, EagleRoute>> held = ReadHeldRoutes(unit->routeSlots);
+    std::optional<std::map<int, EagleRoute>> held = ReadHeldRoutes(unit->routeSlots);
     if (!held) return false;
-    std::set<int> heldNumbers;
-    for (const auto& [number, route] : *held) heldNumbers.insert(number);
     std::optional<PointPlaces> places =
         LocateWaypoints(routes, *unit, firstNumber - 1, withWaypoints, clearOthers, keepHeld);
     if (!places) return false;
-    const WaypointSlots& placed = places->where;
-    const EagleSlots& contents = places->contents;
-    // Around what the receiver holds, a route that brings its own waypoints writes those that it
-    // lacks into the empty slots found for them, once for all routes.
-    const bool aroundHeld = keepHeld && !clearOthers;
-    // A route that goes alone through a waypoint that the receiver holds with another time takes
-    // the map's: the waypoint goes again into its slot, once, under the receiver's name for it.
-    std::set<const CKestWaypoint*> resent;
-    QStringList pointsRenamed;
-    const auto resendAs = [&](const CKestWaypoint* point, const GpsPoint& there) {
-        resent.insert(point);
-        if (const std::optional<QString> as = SentUnderHeldName(*point, there)) {
-            pointsRenamed << *as;
-        }
-    };
-    const auto sendAgain = [&](const WaypointList& points) {
-        for (const CKestWaypoint* point : points) {
-            const int slot = placed.at(point);
-            if (slot >= std::ssize(contents) || resent.contains(point) ||
-                !HoldsOtherTime(contents[static_cast<size_t>(slot)], *point)) {
-                continue;
-            }
-            if (!WriteAgain(*point, slot, *contents[static_cast<size_t>(slot)])) return false;
-            resendAs(point, *contents[static_cast<size_t>(slot)]);
-        }
-        return true;
-    };
-    // A route that carries its own waypoints writes them into the next free slots, unless the
-    // receiver holds them all where the upload leaves them alone.
-    const auto throughPlaced = [&](const WaypointList& points) {
-        return std::ranges::all_of(
-            points, [&](const CKestWaypoint* point) { return placed.contains(point); });
-    };
-    const std::map<const CKestGpsRoute*, std::string> givenNames = NameRoutes(routes);
-    QStringList renamed;
-    CRouteNumbering numbering(heldNumbers, unit->routeSlots);
-    int routesHeld = 0;
-    size_t newlySent = 0;
-    // With every slot taken, the user kept the receiver's routes over these.
-    QStringList kept;
-    int nextSlot = firstNumber - 1;
-    // A route goes only with all of its points, and those only where the receiver has room.
-    const auto fits = [&](const CKestGpsRoute* route) {
-        const WaypointList points = PointsThatFit(*route, *unit);
-        return throughPlaced(points) || (withWaypoints && !aroundHeld &&
-                                         nextSlot + std::ssize(points) <= unit->waypointSlots);
-    };
-    const auto writeRoute = [&](const CKestGpsRoute* route) {
-        // The slots above the last route's waypoints are cleared once all routes are through.
-        SlotPlan plan =
-            SlotPlan::Run(PointsThatFit(*route, *unit), nextSlot,
-                          clearOthers && route == routes.front(), false, unit->waypointSlots);
-        // Clearing the other slots leaves none held.
-        const bool ownSlots = withWaypoints && (clearOthers || !throughPlaced(plan.waypoints));
-        const std::string& given = givenNames.at(route);
-        EagleRoute record{FromCp1252(given), {}};
-        for (int i = 0; i < plan.Count(); ++i) {
-            record.waypointSlots.push_back(
-                ownSlots ? nextSlot + i : placed.at(plan.waypoints[static_cast<size_t>(i)]));
-        }
-        // One that the receiver holds with this name and these slots is there already; so is one
-        // under the name that uploads gave it before a character left out took its blank along,
-        // or before namesakes got names of their own.
-        const auto cut = [&](const std::string& each) {
-            return FromCp1252(CutReceiverName(each, kEagleNameSize));
-        };
-        const QString name = FromCp1252(given);
-        const QString plain = cut(ToReceiverName(route->GetDisplayName(), NameCase::AsTyped));
-        const QString earlier =
-            cut(ToEarlierReceiverName(route->GetDisplayName(), NameCase::AsTyped));
-        // Around what the receiver holds, a route of its own leads through the same points when
-        // each of its slots holds the one the map's route would use there, as after an upload from
-        // a typed number put LAKE into a slot of its own beside the receiver's.
-        const auto leadsAlike = [&](const std::vector<int>& through) {
-            if (through == record.waypointSlots) return true;
-            if (!aroundHeld || through.size() != record.waypointSlots.size()) return false;
-            for (size_t i = 0; i < through.size(); ++i) {
-                const int slot = through[i];
-                if (slot != record.waypointSlots[i] &&
-                    (slot < 0 || slot >= std::ssize(contents) ||
-                     !IsSentAs(contents[static_cast<size_t>(slot)], *plan.waypoints[i]))) {
-                    return false;
-                }
-            }
-            return true;
-        };
-        const bool isHeld = std::ranges::any_of(*held, [&](const auto& each) {
-            return (each.second.name == name || each.second.name == plain ||
-                    each.second.name == earlier) &&
-                   leadsAlike(each.second.waypointSlots);
-        });
-        if (!isHeld && ++routesToWrite > unit->routeSlots) {
-            left << route->GetDisplayName();
-            allHaveSlots = false;
-            return true;
-        }
-        // Its number is asked before any of its waypoints is written, so that a route that the
-        // user keeps out leaves none of them on the receiver.
-        std::optional<CRouteNumbering::Choice> choice;
-        if (!isHeld) {
-            choice = numbering.Ask(*route);
-            if (!choice) {
-                kept << route->GetDisplayName();
-                return true;
-            }
-        }
-        // A slot that holds the point that the route would write there keeps it, under its name
-        // there; it is written again only for another time.
-        int alreadyThere = 0;
-        for (int i = 0; ownSlots && i < plan.Count(); ++i) {
-            const CKestWaypoint* point = plan.waypoints[static_cast<size_t>(i)];
-            const int slot = nextSlot + i;
-            if (slot >= std::ssize(contents)) continue;
-            const std::optional<GpsPoint>& there = contents[static_cast<size_t>(slot)];
-            if (!IsSentAs(there, *point)) continue;
-            if (HoldsOtherTime(there, *point)) {
-                plan.names[point] = ToReceiverText(there->name);
-                resendAs(point, *there);
-            } else {
-                plan.writes.erase(slot);
-                ++alreadyThere;
-                progress.Step();
-            }
-        }
-        // From a number of the user's, a point that goes beside the receiver's waypoint of its name
-        // gets a name of its own there, as it would in an upload of the waypoints.
-        if (ownSlots && !clearOthers) pointsRenamed << NameApart(plan, contents);
-        int written = 0;
-        if (ownSlots &&
-            (!WriteSlots(plan, progress, written) || written + alreadyThere < plan.Count())) {
-            return false;
-        }
-        if (withWaypoints && !ownSlots) {
-            SlotPlan lacking{plan.waypoints};
-            for (const CKestWaypoint* point : plan.waypoints) {
-                if (places->unwritten.erase(point) > 0) lacking.writes[placed.at(point)] = point;
-            }
-            if (!WriteSlots(lacking, progress, written) || !sendAgain(plan.waypoints)) return false;
-        }
-        if (ownSlots) nextSlot += plan.Count();
-        if (isHeld) {
-            ++routesHeld;
-            return true;
-        }
-        const bool intact =
-            EagleExchange(Command::WriteRoute, WriteEagleRoute(choice->number - 1, record)).intact;
-        newlySent += intact ? 1 : 0;
-        if (intact && name != plain) {
-            renamed << QString("%1 as %2").arg(route->GetDisplayName(), name);
-        }
-        return intact;
-    };
-
+    RouteUpload upload(*this, *unit, routes, {firstNumber, withWaypoints, clearOthers, keepHeld},
+                       progress, std::move(*held), std::move(*places));
     bool stopped = false;
     for (const CKestGpsRoute* route : routes) {
-        if (!fits(route)) {
-            left << route->GetDisplayName();
+        if (!upload.Fits(*route)) {
+            upload.left << route->GetDisplayName();
             continue;
         }
-        stopped = !writeRoute(route);
+        stopped = !upload.Send(*route);
         if (stopped) break;
         progress.Step();
     }
-    if (!stopped && withWaypoints && clearOthers && !routes.empty()) {
-        int cleared = 0;
-        stopped = !WriteSlots(SlotPlan::Run({}, nextSlot, false, true, unit->waypointSlots),
-                              progress, cleared);
-    }
-    AppendResult(
-        result, JoinUploadLines(
-                    QString("%1 routes were successfully uploaded to Eagle.\n").arg(newlySent),
-                    !stopped && newlySent == 0 && kept.isEmpty(),
-                    DescribeHeldRoutes(routesHeld) + DescribeUpdatedWaypoints(std::ssize(resent))));
-    AppendResult(result, DescribeRenamed(renamed, "route"));
-    AppendResult(result, DescribeRenamed(pointsRenamed, "waypoint"));
-    AppendResult(result, KeptReceiverRoutesLine(kept));
-    AppendResult(result, NoRoomForRouteWaypointsLine(left));
-    return !stopped && allHaveSlots;
+    if (!stopped && withWaypoints && clearOthers && !routes.empty()) stopped = !upload.ClearAbove();
+    AppendResult(result, upload.Result(stopped));
+    return !stopped && upload.allHaveSlots;
 }
 
 }  // namespace kest

@@ -9,7 +9,7 @@
 
 #include "document/objects/kest_gps_route.h"
 #include "document/objects/kest_waypoint.h"
-#include "gps/eagle/eagle_slots.h"
+#include "gps/eagle/eagle_start.h"
 #include "gps/garmin/garmin_drive.h"
 #include "gps/halvoren/usb_exchange_choices.h"
 #include "gps/link/link_factory.h"
@@ -268,15 +268,6 @@ TransferOutcome UploadToHalvoren(CGpsLink& link, Upload upload) {
                   kCalledOff);
 }
 
-/// Where an Eagle upload begins in the receiver's numbered slots.
-struct EagleStart {
-    int firstNumber;
-    bool deleteOthers;
-    /// The user took the slot proposed: what the receiver holds where the upload leaves it alone
-    /// is not written again. A slot of the user's own choosing takes the waypoints as asked.
-    bool keepHeld;
-};
-
 /// The points of each route of `upload`, when they go with the routes.
 std::vector<WaypointList> EagleRoutePointsOf(const Upload& upload) {
     std::vector<WaypointList> routes;
@@ -298,128 +289,24 @@ WaypointList EagleWaypointsOf(const Upload& upload) {
     return points;
 }
 
-/// The receiver's waypoints in the slots that an upload writes.
-struct SlotsFilled {
-    /// Those that it replaces by others.
-    QStringList lost;
-    /// Those that it writes again into another of its slots: they stay on the receiver, but its
-    /// routes, which go through slot numbers, lead through other waypoints there.
-    QStringList moved;
-};
-
-SlotsFilled FindSlotsFilled(const EagleSlots& contents, const EagleShortfall& shortfall) {
-    const auto writtenAgain = [&](const std::optional<GpsPoint>& point) {
-        return std::ranges::any_of(
-            shortfall.writes, [&](const auto& write) { return IsSentAs(point, *write.second); });
-    };
-    SlotsFilled filled;
-    for (const auto& [slot, waypoint] : shortfall.writes) {
-        const std::optional<GpsPoint>& there = contents.at(static_cast<size_t>(slot));
-        if (there) (writtenAgain(there) ? filled.moved : filled.lost) << there->name;
-    }
-    return filled;
-}
-
-/// The first free slot, from 0; or, where an earlier upload put the first of these waypoints, its
-/// slot, so that the same upload again fills the same slots.
-int ProposeFirstSlot(const EagleSlots& contents, const WaypointList& sent) {
-    const auto held = std::ranges::find_if(
-        contents, [&](const auto& slot) { return !sent.empty() && IsSentAs(slot, *sent.front()); });
-    if (held != contents.end()) return static_cast<int>(held - contents.begin());
-    const auto free =
-        std::ranges::find_if(contents, [](const auto& slot) { return !slot.has_value(); });
-    return free == contents.end() ? 0 : static_cast<int>(free - contents.begin());
-}
-
 /// Asks where the upload begins, proposing the first free slot, and asks before a waypoint of the
 /// receiver's is replaced or one of the upload's is left out for want of room. Nothing when the
 /// user called it off.
 std::optional<EagleStart> AskEagleStart(const EagleSlots& contents, const Upload& upload) {
-    const int capacity = static_cast<int>(contents.size());
-    const WaypointList sent = EagleWaypointsOf(upload);
+    const EagleSent sent{EagleWaypointsOf(upload), EagleRoutePointsOf(upload), upload.waypoints};
     CEagleFirstNumberDlg dialog;
-    const int proposed = ProposeFirstSlot(contents, sent) + 1;
+    const int proposed = ProposeEagleFirstSlot(contents, sent.waypoints) + 1;
     dialog.m_nFirstNumber = proposed;
     if (!dialog.DoModal()) return std::nullopt;
-    const bool keepHeld = dialog.m_nFirstNumber == proposed;
-
-    const int first = dialog.m_nFirstNumber - 1;
-    // Those that the receiver holds where the upload leaves it alone are on it already: only the
-    // others go without for want of room. Around what the receiver holds, a route that brings its
-    // own waypoints takes empty slots only for all of those that the receiver lacks; into emptied
-    // slots it writes them from the first on.
-    const bool aroundHeld = keepHeld && !dialog.m_bDeleteOthers && !upload.waypoints;
-    const EagleShortfall shortfall =
-        aroundHeld ? FindEagleRouteShortfall(contents, EagleRoutePointsOf(upload), first)
-                   : FindEagleShortfall(contents, sent, first, dialog.m_bDeleteOthers,
-                                        keepHeld && (upload.waypoints || !dialog.m_bDeleteOthers));
-    // A waypoint that two routes share goes once around what the receiver holds.
-    const int count =
-        static_cast<int>(shortfall.held.size() + shortfall.writes.size() + shortfall.left.size());
-    const int end = std::clamp(first + count, 0, capacity);
-    const SlotsFilled filled =
-        dialog.m_bDeleteOthers ? SlotsFilled{} : FindSlotsFilled(contents, shortfall);
-    const QString moved =
-        filled.moved.isEmpty()
-            ? QString()
-            : QString(
-                  "%1 %2 into other slots there, and any of its routes through %3 will lead "
-                  "through other waypoints then.\n\n")
-                  .arg(filled.moved.join(", "), filled.moved.size() == 1 ? "goes" : "go",
-                       filled.moved.size() == 1 ? "it" : "them");
-    if ((!filled.lost.isEmpty() || !moved.isEmpty()) &&
-        !AskYesNo(QString("Your GPS receiver holds waypoints in the slots from %1 to %2, which "
-                          "this upload fills%3.\n\n%4Do you want to %5?")
-                      .arg(first + 1)
-                      .arg(end)
-                      .arg(filled.lost.isEmpty() ? QString() : ": " + filled.lost.join(", "), moved,
-                           filled.lost.isEmpty() ? "go on" : "replace them"),
-                  kWarningCaption, Icon::Warning)) {
-        return std::nullopt;
+    const EagleStart start{dialog.m_nFirstNumber, dialog.m_bDeleteOthers,
+                           dialog.m_nFirstNumber == proposed};
+    const EagleStartQuestions questions = PlanEagleStart(contents, sent, start);
+    for (const QString& question : {questions.slotsFilled, questions.noRoom}) {
+        if (!question.isEmpty() && !AskYesNo(question, kWarningCaption, Icon::Warning)) {
+            return std::nullopt;
+        }
     }
-    const int there = static_cast<int>(shortfall.held.size());
-    const int left = static_cast<int>(shortfall.left.size());
-    const int fit = count - there - left;
-    const QString alreadyThere = there == 0   ? QString()
-                                 : there == 1 ? QString(" (1 more is on it already)")
-                                              : QString(" (%1 more are on it already)").arg(there);
-    // Around what the receiver holds only the empty slots take waypoints.
-    const int empty = static_cast<int>(
-        std::count_if(contents.begin() + std::clamp(first, 0, capacity), contents.end(),
-                      [](const std::optional<GpsPoint>& slot) { return !slot; }));
-    const QString room =
-        keepHeld && !dialog.m_bDeleteOthers
-            ? QString("From slot %1 on, your GPS receiver has %2, so ")
-                  .arg(first + 1)
-                  .arg(empty == 0   ? QString("no empty waypoint slot")
-                       : empty == 1 ? QString("1 empty waypoint slot")
-                                    : QString("%1 empty waypoint slots").arg(empty))
-            : QString("Your GPS receiver has %1 waypoint slots, so from slot %2 on ")
-                  .arg(capacity)
-                  .arg(first + 1);
-    const QString noneFits =
-        left == 1 ? QString(
-                        "the 1 waypoint to send does not fit%1; it will not be sent, nor the "
-                        "routes through it.\n\nDo you want to go on without it?")
-                        .arg(alreadyThere)
-                  : QString(
-                        "none of the %1 waypoints to send fit%2; they will not be sent, nor "
-                        "the routes through them.\n\nDo you want to go on without them?")
-                        .arg(left)
-                        .arg(alreadyThere);
-    const QString question =
-        fit > 0 ? QString(
-                      "only %1 of the %2 waypoints fit%3; %4 will not be sent, nor the routes "
-                      "through them.\n\nDo you want to send the %1 that fit?")
-                      .arg(fit)
-                      .arg(count - there)
-                      .arg(alreadyThere)
-                      .arg(left)
-                : noneFits;
-    if (left > 0 && !AskYesNo(room + question, kWarningCaption, Icon::Warning)) {
-        return std::nullopt;
-    }
-    return EagleStart{dialog.m_nFirstNumber, dialog.m_bDeleteOthers, keepHeld};
+    return start;
 }
 
 /// The waypoints go first, and the routes are sent whatever became of them: each route that
