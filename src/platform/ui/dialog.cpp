@@ -2,13 +2,10 @@
 
 #include <QLayout>
 #include <QScreen>
-#include <QScrollArea>
-#include <QStyle>
-#include <QWindow>
 #include <algorithm>
-#include <vector>
 
 #include "platform/services/prompts.h"
+#include "platform/ui/screen_fit.h"
 
 namespace kest {
 
@@ -27,7 +24,7 @@ void Dialog::setVisible(bool visible) {
         UpdateControls();
         OnInitDialog();
         if (!testAttribute(Qt::WA_Resized)) FitWrappedText();
-        FitScreen();
+        FitToScreen(*this);
     }
     QDialog::setVisible(visible);
     // Qt places a dialog by its parent reckoning with one side of the frame only, so that one as
@@ -50,63 +47,6 @@ void Dialog::FitWrappedText() {
     adjustSize();
     if (layout() && layout()->hasHeightForWidth())
         resize(width(), std::max(height(), layout()->totalHeightForWidth(width())));
-}
-
-void Dialog::FitScreen() {
-    // At 200 %, or on a small screen, a dialog can need more room than the screen has; its lower
-    // part, with OK and Cancel, would lie beyond the edge. Then its content scrolls above the
-    // buttons instead. A dialog that fits is left exactly as it is.
-    if (!screen() || !layout()) return;
-    // The frame that the window system draws around it, where the window system tells it early.
-    create();
-    const QMargins frame = windowHandle()->frameMargins();
-    const QSize room = screen()->availableGeometry().size() -
-                       QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-    QSize wanted = size().expandedTo(minimumSizeHint());
-    if (wanted.width() <= room.width() && wanted.height() <= room.height()) return;
-    // Room for the one scroll bar, so that the other direction need not scroll as well.
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    if (wanted.height() > room.height()) wanted.rwidth() += bar;
-    if (wanted.width() > room.width()) wanted.rheight() += bar;
-    ScrollContent();
-    resize(wanted.boundedTo(room));
-}
-
-void Dialog::ScrollContent() {
-    auto* column = qobject_cast<QBoxLayout*>(layout());
-    if (m_scrolls || !column || column->count() != 2) return;
-    m_scrolls = true;
-
-    // Moving the controls to another parent would put them last in the order of Tab.
-    std::vector<QWidget*> tabs;
-    for (QWidget* next = nextInFocusChain(); next != this; next = next->nextInFocusChain())
-        tabs.push_back(next);
-
-    QLayoutItem* item = column->takeAt(0);
-    QWidget* content = item->widget();
-    if (!item->widget() && !item->layout()) {
-        column->insertItem(0, item);
-        return;
-    }
-    if (QLayout* inner = item->layout()) {
-        // Around a widget's own layout the style would put margins that the dialog has already.
-        const QMargins margins = inner->contentsMargins();
-        inner->setParent(nullptr);
-        content = new QWidget;
-        content->setLayout(inner);
-        inner->setContentsMargins(margins);
-    } else {
-        delete item;  // the item that held the widget, not the widget
-    }
-    auto* area = new QScrollArea;
-    area->setObjectName("content scroller");
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setWidget(content);
-    column->insertWidget(0, area, 1);
-
-    for (size_t i = 1; i < tabs.size(); ++i) setTabOrder(tabs[i - 1], tabs[i]);
-    column->activate();
 }
 
 void Dialog::accept() {

@@ -51,11 +51,8 @@ protected:
 
 private:
     void FitWrappedText();
-    void FitScreen();
-    void ScrollContent();
 
     QDialogButtonBox* m_buttons;
-    bool m_scrolls = false;
 };
 
 }  // namespace kest

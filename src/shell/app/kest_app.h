@@ -11,6 +11,7 @@
 #include "geo/mag_declination.h"
 #include "mapdata/catalog_host.h"
 #include "platform/base/folders.h"
+#include "platform/ui/screen_fit.h"
 #include "prefs/kest_prefs.h"
 #include "views/canvas/map_environment.h"
 
@@ -129,6 +130,7 @@ private:
     bool m_b3DEnabled = true;
     CGeoRect m_rc3DArea;
     mutable std::optional<int> m_dimUnavailableLevel;
+    const DialogScreenFit m_dialogFit;
 
     // Each of these may use those before it for as long as it lives.
     CKestPrefs m_prefs;
