@@ -43,6 +43,33 @@ TEST(PaneLayoutTest, KeepsEachPaneUsable) {
     EXPECT_EQ(withSidePane.Divide({300, 600}).treeWidth, 75);
 }
 
+// At 200 % on a 1366 x 768 screen the side pane kept its 265 pixels of a window 384 high, and the
+// map was a strip of 50 above it.
+TEST(PaneLayoutTest, OnAShortWindowTheSidePaneGivesWayToTheMap) {
+    struct Row {
+        bool overviews;
+        int roomHeight;
+        int sidePane;
+        int map;
+    };
+    const Row rows[] = {
+        {true, 680, 265, 410},  // 768 pixels at 100 %: as it always was
+        {true, 639, 265, 369},  // the overviews' least height and the side pane, just
+        {true, 638, 264, 369},
+        {true, 320, 100, 215},  // 768 at 200 %: the side pane keeps what it needs to be used
+        {true, 150, 100, 50},
+        {false, 680, 265, 410},
+        {false, 320, 158, 157},  // without the overviews the map keeps half
+    };
+    for (const Row& row : rows) {
+        const PaneLayout layout{.overviewShown = row.overviews, .sidePaneShown = true};
+        const PaneLayout::Sizes sizes = layout.Divide({683, row.roomHeight});
+        EXPECT_EQ(sizes.sidePaneHeight, row.sidePane) << row.overviews << ' ' << row.roomHeight;
+        EXPECT_EQ(sizes.upperHeight, row.map) << row.overviews << ' ' << row.roomHeight;
+        EXPECT_EQ(layout.sidePaneHeight, 265);
+    }
+}
+
 TEST_F(PanesTest, TheSidePaneFollowsItsBarsAndClosesWhenDraggedShut) {
     EXPECT_EQ(Panes().GetOverviewView()->size(), QSize(140, 182));
     EXPECT_EQ(Map().width(), kFrameSize.width() - 145);

@@ -41,15 +41,28 @@ PaneLayout::Sizes PaneLayout::Divide(QSize room) const {
         std::min(std::max(RoundToInt(maps * view3DRatio), kMin3DSide), maps - kMapSliver);
     const int tree =
         std::max(std::min(treeWidth, room.width() - 2 * kBar - kMinSideViewWidth), kMinTreeWidth);
-    const int upper =
-        std::max(room.height() - If(sidePaneShown, sidePaneHeight + kBar), kMinMapSide);
+    const int side = If(sidePaneShown, GetSidePaneHeight(room.height()));
+    const int upper = std::max(room.height() - If(sidePaneShown, side + kBar), kMinMapSide);
     return {.upperHeight = upper,
-            .sidePaneHeight = If(sidePaneShown, sidePaneHeight),
+            .sidePaneHeight = side,
             .view3DWidth = If(view3DShown, view3D),
             .mapWidth = maps - If(view3DShown, view3D),
             .overviewWidth = If(overviewShown, kOverviewWidth),
             .treeWidth = tree,
             .sideViewWidth = std::max(room.width() - kBar - tree, 1)};
+}
+
+int PaneLayout::GetSidePaneHeight(int roomHeight) const {
+    // On a short window, as at 200 %, the side pane gives way first: the map keeps the height that
+    // the frame's least size holds for it, and at least half of the room, as long as the side pane
+    // keeps enough to be used.
+    const int upper = std::max(GetUpperMinHeight(false), (roomHeight - kBar) / 2);
+    return std::max(std::min(sidePaneHeight, roomHeight - kBar - upper), kClosingSidePaneHeight);
+}
+
+int PaneLayout::GetUpperMinHeight(bool printSheet) const {
+    return std::max({kMinMapSide, If(overviewShown, kHeightForOverviews),
+                     If(printSheet, kHeightForPrintSheet), If(view3DShown, kMin3DSide)});
 }
 
 QSize PaneLayout::GetMinFrameSize(const Surroundings& around) const {
@@ -58,9 +71,7 @@ QSize PaneLayout::GetMinFrameSize(const Surroundings& around) const {
     const int width = std::max({maps, kWidthForMenus, If(sidePaneShown, kWidthForSidePane),
                                 If(around.toolBarHeight > 0, kWidthForToolBar),
                                 If(around.statusBarHeight > 0, kWidthForStatusBar)});
-    const int upper =
-        std::max({kMinMapSide, If(overviewShown, kHeightForOverviews),
-                  If(around.printSheet, kHeightForPrintSheet), If(view3DShown, kMin3DSide)});
+    const int upper = GetUpperMinHeight(around.printSheet);
     return {width, upper + kHeightOfMenuAndBorders + around.toolBarHeight + around.statusBarHeight +
                        If(sidePaneShown, sidePaneHeight)};
 }

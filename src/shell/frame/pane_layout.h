@@ -48,6 +48,9 @@ struct PaneLayout {
 
 private:
     int GetMapsWidth(int roomWidth) const;
+    /// Of `sidePaneHeight`, what a room of that height leaves to the side pane.
+    int GetSidePaneHeight(int roomHeight) const;
+    int GetUpperMinHeight(bool printSheet) const;
 };
 
 }  // namespace kest
