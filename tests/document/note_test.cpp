@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "document/objects/note_photo.h"
+#include "imaging/image_codec.h"
 #include "platform/services/qt_text.h"
 #include "support/document/document_fixture.h"
 
@@ -17,6 +18,14 @@ protected:
         const QString path = FromPath(folder / name);
         EXPECT_TRUE(image.save(path, format));
         return path;
+    }
+
+    /// Written by our own codecs, for the kinds that Qt does not write.
+    QString WriteRaster(const char* name, ImageFormat format, int bitsPerPixel) {
+        RasterImage image;
+        EXPECT_EQ(image.Allocate(9, 9, bitsPerPixel), ImageError::None);
+        EXPECT_EQ(SaveImageFile(folder / name, image, {.format = format}), ImageError::None);
+        return FromPath(folder / name);
     }
 
     static CKestNote* AddNote(CKestGroup& group, const QString& text, double feetEast) {
@@ -88,12 +97,29 @@ TEST_F(NoteTest, PhotosAreReducedAndStoredAsJpeg) {
     EXPECT_EQ(ReducePhoto(QImage(WritePhoto("a.png", 208, 156)), {120, 90}).size(), QSize(120, 90));
 }
 
+// A 24-bit JPEG named ".jpeg" was refused as "not 1, 8 or 24 bit", while the same bytes named
+// ".jpg" loaded: the type came from the last four characters of the name.
+TEST_F(NoteTest, APhotoIsTakenByWhatItHoldsWhateverItsNameEndsIn) {
+    const std::pair<const char*, const char*> photos[] = {
+        {"long.jpeg", "JPG"}, {"LONG.JPEG", "JPG"}, {"png.jpg", "PNG"}, {"no ending", "JPG"}};
+    const QString paths[] = {WritePhoto(photos[0].first, 9, 9, photos[0].second),
+                             WritePhoto(photos[1].first, 9, 9, photos[1].second),
+                             WritePhoto(photos[2].first, 9, 9, photos[2].second),
+                             WritePhoto(photos[3].first, 9, 9, photos[3].second),
+                             WriteRaster("scan.tiff", ImageFormat::Tiff, 24),
+                             WriteRaster("scan.TIF", ImageFormat::Tiff, 24)};
+    for (const QString& path : paths) {
+        CKestNote note;
+        EXPECT_TRUE(note.LoadPhotoFile(path)) << path.toStdString();
+        EXPECT_EQ(note.m_nPhotoWidth, 9) << path.toStdString();
+    }
+}
+
 TEST_F(NoteTest, APhotoThatCannotBeReadIsReported) {
     CKestNote note;
     ASSERT_TRUE(note.LoadPhotoFile(WritePhoto("good.png", 9, 9)));
-    prompts.Expect("Images must be 1 bit, 8 bit, or 24 bit");
-    EXPECT_FALSE(note.LoadPhotoFile(WritePhoto("long.jpeg", 9, 9, "JPG")));
-    EXPECT_FALSE(note.HasPhoto());
+    prompts.Expect("error loading image from disk");
+    EXPECT_FALSE(note.LoadPhotoFile(WriteRaster("scan.pcx", ImageFormat::Pcx, 24)));
     prompts.Expect("error loading image from disk");
     EXPECT_FALSE(note.LoadPhotoFile(FromPath(folder.Write("text.jpg", "no picture"))));
 

@@ -48,31 +48,19 @@ QImage Reduce(RasterImage& image, QSize box) {
     return ShareAsQImage(image).copy();
 }
 
-bool IsImportable(const QString& ending, int bitsPerPixel) {
-    if (ending == ".bmp" || ending == ".png") return true;
-    return (ending == ".jpg" || ending == ".tif" || ending == ".gif") && bitsPerPixel != 16 &&
-           bitsPerPixel <= kTrueColor;
-}
-
 }  // namespace
 
 QImage ReadPhotoFile(const QString& path, QSize box) {
     const QString unreadable = "There was an error loading image from disk.";
-    const QString ending = path.right(4).toLower();
     const Path host = ResolveStoredPath(path);
     errno = 0;
     const auto file = FileExists(host) ? ReadWholeFile(host, kLargestPhotoFile) : std::nullopt;
     if (!file && errno == EFBIG)
         return Fail("The photo file is larger than 100 MB, too large to be imported.");
-    ImageInfo info;
-    if (!file || path.size() <= ending.size() || ReadImageInfo(*file, info) != ImageError::None) {
-        return Fail(unreadable);
-    }
-    if (!IsImportable(ending, info.bitsPerPixel)) {
-        return Fail("Images must be 1 bit, 8 bit, or 24 bit to be imported.");
-    }
+    // The kind of picture comes from what the file holds, whatever its name ends in: "summit.jpeg"
+    // is as much a JPEG as "summit.jpg". Each kind that can be read decodes to 1, 8 or 24 bits.
     RasterImage image;
-    if (DecodeImage(*file, image, kTrueColor) != ImageError::None) return Fail(unreadable);
+    if (!file || DecodeImage(*file, image, kTrueColor) != ImageError::None) return Fail(unreadable);
     const QImage photo = Reduce(image, box);
     return photo.isNull() ? Fail(unreadable) : photo;
 }
