@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QScrollArea>
 #include <QTest>
 #include <QTreeView>
 
 #include "document/objects/kest_waypoint.h"
 #include "geo/distance.h"
 #include "mapdata/catalog_manager.h"
+#include "platform/base/scope_guard.h"
 #include "sampledata/world/places.h"
 #include "shell/places/place_finder_dlg.h"
 #include "shell/places/place_folder.h"
@@ -134,6 +137,26 @@ TEST_F(PlaceFinderTest, EnterFindsFromTheSearchFieldsAndGoesFromTheList) {
         EXPECT_FALSE(dialog.Window().isVisible());
     });
     EXPECT_EQ(Prefs().FindState, 16);
+}
+
+// With type twice as large, as at 200 %, the dialog's controls scroll above its buttons; moving
+// them there took the keyboard from the name field, so that a name typed at once went nowhere.
+TEST_F(PlaceFinderTest, ANameTypedAtOnceIsFoundByEnterOnAScreenTooSmall) {
+    const QFont normal = QApplication::font();
+    const ScopeGuard restore([&] { QApplication::setFont(normal); });
+    QFont large = normal;
+    large.setPointSizeF(normal.pointSizeF() * 2);
+    QApplication::setFont(large);
+    Find([](DialogDriver& dialog) {
+        ASSERT_NE(dialog.Window().findChild<QScrollArea*>("content scroller"), nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog.Window(), 60'000));
+        QWidget* typing = QApplication::focusWidget();
+        ASSERT_EQ(typing, &dialog.Control<QWidget>(Finder::kIdText));
+        QTest::keyClicks(typing, "half");
+        QTest::keyClick(typing, Qt::Key_Return);
+        EXPECT_EQ(Cells(dialog, 0), "HALF DOME");
+        dialog.Cancel();
+    });
 }
 
 TEST_F(PlaceFinderTest, GoCentresTheMapOnThePlace) {

@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QDialog>
 #include <QEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -98,13 +99,17 @@ void FitToScreen(QDialog& dialog) {
     const int bar = dialog.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     if (wanted.height() > room.height()) wanted.rwidth() += bar;
     if (wanted.width() > room.width()) wanted.rheight() += bar;
-    // Moving the controls to another parent would put them last in the order of Tab.
+    // Moving the controls to another parent would put them last in the order of Tab, and take
+    // the keyboard from the field that the dialog gave it to, so that what the user typed first
+    // went nowhere.
     const std::vector<QWidget*> tabs = TabOrder(dialog);
+    const QPointer<QWidget> focused = dialog.focusWidget();
     if (auto* wizard = qobject_cast<QWizard*>(&dialog))
         ScrollPages(*wizard);
     else
         ScrollContentAboveButtons(dialog);
     RestoreTabOrder(tabs);
+    if (focused) focused->setFocus();
     if (dialog.layout()) dialog.layout()->activate();
     dialog.resize(wanted.boundedTo(room));
 }
