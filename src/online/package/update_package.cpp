@@ -63,7 +63,7 @@ std::optional<Bytes> UnpackRange(const PackageFile& file, const PackageRange& ra
 
 bool IsPlainEntryName(std::string_view name) {
     // An empty element reads as one blank, and no file system keeps a name of blanks alone.
-    const bool blank = name.find_first_not_of(' ') == name.npos;
+    const bool blank = name.find_first_not_of(" \t\r\n\v\f") == name.npos;
     return !blank && name != "." && name.find(':') == name.npos && StaysInsideFolder(name) &&
            FileNamePart(name) == name;
 }
@@ -73,8 +73,10 @@ Path ResolveEntryPath(const Path& folder, std::string_view name) {
 }
 
 Path ResolvePackagePath(const Path& folder, std::string_view text) {
+    // Only a drive makes a path absolute: one that begins with a separator is still joined to the
+    // folder, so that a program to start after installing cannot lie outside it.
     const std::string path = Cp1252ToUtf8(text);
-    const bool absolute = path.starts_with('/') || path.find(':') != path.npos;
+    const bool absolute = path.find(':') != path.npos;
     return absolute || folder.empty() ? ResolvePath(path) : ResolvePath(folder, path);
 }
 

@@ -40,8 +40,8 @@ bool IsPlainEntryName(std::string_view name);
 /// The host path of an entry that passed IsPlainEntryName.
 Path ResolveEntryPath(const Path& folder, std::string_view name);
 
-/// The host path for a Windows-1252 path of a package's header; a relative one is taken below
-/// `folder`, and one with a ":" is absolute.
+/// The host path for a Windows-1252 path of a package's header. Only one with a ":" is absolute;
+/// any other, even one that begins with a separator, is taken below `folder` when one is given.
 Path ResolvePackagePath(const Path& folder, std::string_view text);
 
 }  // namespace kest

@@ -12,6 +12,7 @@
 
 #include "online/package/install_folder.h"
 #include "online/package/package_signature.h"
+#include "platform/base/ascii.h"
 #include "platform/base/file_io.h"
 #include "platform/base/paths.h"
 #include "platform/base/safe_file.h"
@@ -125,16 +126,38 @@ TEST_F(UpdateInstallerTest, InstallsFoldersLargeFilesAndAttributes) {
     EXPECT_EQ(test::ReadText(data / "notes.txt"), "1001");
 }
 
-TEST_F(UpdateInstallerTest, StartsTheNamedProgramAfterwards) {
+// A name that begins with a separator is taken inside the install folder too: it started the
+// program of that path outside. Both programs are there, each saying where it lies.
+TEST_F(UpdateInstallerTest, StartsTheNamedProgramInsideTheInstallFolder) {
     const Path pipe = downloads / "pipe";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    PackageBuilder package(kInData + "<launchAfterExtraction>bin\\setup</launchAfterExtraction>");
-    package.BeginFolder("bin").File("setup", "#!/bin/sh\nprintf x >" + pipe.native()).EndFolder();
-    ASSERT_EQ(Install(package.Build()), "");
+    downloads.WriteScript("bin/setup", "printf o >" + pipe.native());
+    const std::string outside = downloads.Root().relative_path().native();  // "tmp/kest-test-…"
+    const struct {
+        std::string name;
+        std::string folder;  ///< Of the program in the package, below the install folder.
+    } cases[] = {
+        {"bin\\setup", ""},
+        {"/" + outside + "/bin/setup", outside},
+        {"\\" + outside + "\\bin\\setup", outside},
+    };
+    for (const auto& [name, folder] : cases) {
+        SCOPED_TRACE(name);
+        PackageBuilder package(kInData + "<launchAfterExtraction>" + name +
+                               "</launchAfterExtraction>");
+        const std::string programFolder = folder + "/bin";
+        std::vector<std::string_view> folders = Split(programFolder, '/');
+        std::erase(folders, "");
+        for (const std::string_view each : folders) package.BeginFolder(std::string(each));
+        package.File("setup", "#!/bin/sh\nprintf i >" + pipe.native());
+        for (size_t i = 0; i < folders.size(); ++i) package.EndFolder();
+        ASSERT_EQ(Install(package.Build()), "");
 
-    const UniqueFd reader(open(pipe.c_str(), O_RDONLY));
-    char said = 0;
-    EXPECT_EQ(read(reader.Get(), &said, 1), 1);
+        const UniqueFd reader(open(pipe.c_str(), O_RDONLY));
+        char said = 0;
+        EXPECT_EQ(read(reader.Get(), &said, 1), 1);
+        EXPECT_EQ(said, 'i');
+    }
 }
 
 TEST_F(UpdateInstallerTest, NothingIsWrittenWithoutTheSignature) {
@@ -182,6 +205,11 @@ TEST_F(UpdateInstallerTest, RefusesFaultsInsideASignedPackage) {
         {PackageBuilder().File("", "x"), badFile},
         {PackageBuilder().File(" ", "x"), badFile},
         {PackageBuilder().BeginFolder("").File("a", "x").EndFolder(), badFolder},
+        // Mends a name of a TAB alone, which was installed. A blank inside a name is no fault.
+        {PackageBuilder().File("\t", "x"), badFile},
+        {PackageBuilder().File(" \t\r\n", "x"), badFile},
+        {PackageBuilder().BeginFolder("\t").File("a", "x").EndFolder(), badFolder},
+        {PackageBuilder().File("a\tb", "x").File("\t", "x"), badFile},
     };
     for (const auto& [package, ending] : cases) {
         const std::string result = Install(package.Build());
