@@ -39,11 +39,14 @@ QString FormatServiceDate(const CalendarTime& time) {
 }
 
 bool IsPlainFileName(const QString& name) {
+    // Longer names cannot be saved, and a file manager starts what a ".desktop" file says.
+    constexpr qsizetype kMostNameBytes = 255;
     const auto isForbidden = [](QChar c) {
         return c == '/' || c == '\\' || c == ':' || c.category() == QChar::Other_Control;
     };
     return !name.isEmpty() && name != "." && name != ".." &&
-           std::ranges::none_of(name, isForbidden);
+           std::ranges::none_of(name, isForbidden) && name.toUtf8().size() <= kMostNameBytes &&
+           !name.endsWith(".desktop", Qt::CaseInsensitive);
 }
 
 }  // namespace kest

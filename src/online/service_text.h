@@ -27,7 +27,8 @@ std::optional<CalendarTime> ParseServiceDate(const QString& text);
 /// "03/14/2008 13:05:09"
 QString FormatServiceDate(const CalendarTime& time);
 
-/// Whether a name from the service can only mean a file in the folder that it is joined to.
+/// Whether a name from the service can only mean a file in the folder that it is joined to, which
+/// can hold it, and which no file manager would take for a program to start.
 bool IsPlainFileName(const QString& name);
 
 }  // namespace kest

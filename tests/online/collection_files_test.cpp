@@ -113,11 +113,26 @@ TEST_F(CollectionFilesTest, ListsOnlyResultsThatAreNewerAndSafelyNamed) {
     WriteDated("OR_D01/N44121A1.ksq", -1);
     WriteDated("OR_D01/N44121A2.ksq", 0);
     modTimes.AddDataFolder(data / "OR_D01");
-    const QStringList offered{"current.ksq", "stale.ksq", "N44121A1.ksq", "N44121A2.ksq",
-                              "../up.ksq",   "C:x.ksq",   "..",           ""};
+    // The longest name that a folder holds has 255 bytes, which "é" fills two at a time.
+    const QString longest = QString(251, 'b') + ".ksq";
+    const QStringList offered{"current.ksq",
+                              "stale.ksq",
+                              "N44121A1.ksq",
+                              "N44121A2.ksq",
+                              "../up.ksq",
+                              "C:x.ksq",
+                              "..",
+                              "",
+                              longest,
+                              "b" + longest,
+                              QString(126, u'é') + ".ksq",
+                              QString(10'000, 'n'),
+                              "start.desktop",
+                              "x.ksq.Desktop"};
 
     EXPECT_EQ(Search(offered, false), QStringList{"N44121A1.ksq"});
-    EXPECT_EQ(Search(offered, true), (QStringList{"stale.ksq", "N44121A1.ksq", "N44121A2.ksq"}));
+    EXPECT_EQ(Search(offered, true),
+              (QStringList{"stale.ksq", "N44121A1.ksq", "N44121A2.ksq", longest}));
 
     // One whose date cannot be read is not offered either.
     CXmlDoc reply;
