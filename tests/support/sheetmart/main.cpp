@@ -1,8 +1,13 @@
 // Runs the simulated map exchange for a person who wants to try the program against it.
 
+#include <poll.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDirIterator>
+#include <csignal>
 #include <iostream>
 #include <map>
 
@@ -55,9 +60,40 @@ void OfferFolder(const QString& folder, SheetmartModel& model) {
               << (model.update ? " and an update" : "") << ".\n";
 }
 
+/// The signals that end the simulator as Enter does: blocked in every thread, and taken in turn. A
+/// shell that starts it in the background, or nohup, has it ignore some, which would then be lost.
+sigset_t TakeEndingSignals() {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        std::signal(signal, SIG_DFL);
+        sigaddset(&ending, signal);
+    }
+    pthread_sigmask(SIG_BLOCK, &ending, nullptr);
+    return ending;
+}
+
+/// Until a line on the standard input, or one of `ending`. A standard input that ends, such as
+/// /dev/null, leaves the signals alone to end it.
+void WaitForTheEnd(const sigset_t& ending) {
+    const int signalFd = signalfd(-1, &ending, SFD_CLOEXEC);
+    pollfd watched[] = {{.fd = STDIN_FILENO, .events = POLLIN}, {.fd = signalFd, .events = POLLIN}};
+    while (watched[1].revents == 0) {
+        if (poll(watched, 2, -1) < 0 && errno != EINTR) break;
+        if (watched[0].revents == 0) continue;
+        char byte = 0;
+        const ssize_t read = ::read(STDIN_FILENO, &byte, 1);
+        if (read == 1 && byte == '\n') break;
+        if (read < 1) watched[0].fd = -1;
+    }
+    close(signalFd);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before any thread starts, so that each inherits the mask and the signals wait for us.
+    const sigset_t endingSignals = TakeEndingSignals();
     const QCoreApplication application(argc, argv);
     if (argc != 2 || !QFileInfo(argv[1]).isDir()) {
         std::cerr << kUsage;
@@ -79,8 +115,10 @@ int main(int argc, char** argv) {
     std::cout << "Log on as \"" << SheetmartModel::kUsername << "\" with the password \""
               << SheetmartModel::kPassword << "\". A password sent by email is always \""
               << SheetmartModel::kMailedPassword << "\".\n"
-              << SettingsPath().native() << " points here until you press Enter." << std::endl;
-    std::cin.get();
+              << SettingsPath().native()
+              << " points here until you press Enter, or the simulator is ended otherwise."
+              << std::endl;
+    WaitForTheEnd(endingSignals);
 
     for (const auto& [key, value] : previous)
         value ? WriteSetting(key, *value) : RemoveSetting(key);
