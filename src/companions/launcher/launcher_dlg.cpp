@@ -109,9 +109,10 @@ void CLauncherDlg::InstallPackage() {
 }
 
 void CLauncherDlg::StartMapProgram() {
+    HoldEndingSignals();
     const bool started = m_program.Start(m_plan.program, m_plan.arguments);
+    RelayEndingSignalsTo(m_program.Id());
     if (started) {
-        RelayEndingSignalsTo(m_program.Id());
         CloseWhenTheProgramEnds();
     } else {
         ShowMessage("The following file could not be found:\r\n\r\n    " +

@@ -151,14 +151,15 @@ TEST_F(LauncherTest, TheExecutableEndsWithTheStatusOfTheMapProgram) {
         EXPECT_EQ(launcher.Wait(40s), status);
     }
 
-    data.WriteScript("kest4", "echo $$ >\"$KEST_DATA_DIR/pid\"; exec sleep infinity");
+    // The request comes as soon as the map program runs, which may be before the launcher has
+    // gone on from starting it: the launcher ended alone then.
+    data.WriteScript("kest4",
+                     "echo $$ >\"$KEST_DATA_DIR/pid\"; kill -TERM $PPID; exec sleep infinity");
     ChildProcess launcher;
     ASSERT_TRUE(launcher.Start(test::BuildDir() / "kest"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return FileExists(data / "pid"); }, kPatienceMs));
+    EXPECT_EQ(launcher.Wait(40s), 128 + SIGTERM);
     const pid_t mapProgram = std::stoi(test::ReadText(data / "pid"));
     const ScopeGuard leaveNothing([&] { ::kill(mapProgram, SIGKILL); });
-    ::kill(launcher.Id(), SIGTERM);
-    EXPECT_EQ(launcher.Wait(40s), 128 + SIGTERM);
     EXPECT_NE(::kill(mapProgram, 0), 0);
 }
 
