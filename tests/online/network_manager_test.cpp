@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <condition_variable>
 #include <mutex>
 
 #include "online/account.h"
@@ -274,30 +275,69 @@ TEST_F(NetworkManagerTest, ABadDownloadLeavesTheOldFileAndWritesNoOther) {
               1);
 }
 
-/// Counts what a transfer brings, and lets a simulated clock pass as the bytes come in: as they
-/// come, and not as the server sends them, so that no delay of the test's own shows as slowness.
-struct SlowLine final : HttpReceiver {
-    SlowLine(SettableClock& clock, int64_t bytesPerSecond)
-        : clock(clock), bytesPerSecond(bytesPerSecond) {}
-
+/// A receiver at the end of a slow line. A piece that has come whole waits in OnData until the test
+/// has moved the clock by the time that the piece took, so that the transfer judges its pace by
+/// the bytes and the time of one moment, however the threads are scheduled.
+class SlowLine final : public HttpReceiver {
+public:
     bool OnHeaders(const HttpResponseHead&) override { return true; }
     bool OnData(const QByteArray& data) override {
-        received += data.size();
-        if (bytesPerSecond > 0) clock.Advance(Milliseconds(data.size() * 1000 / bytesPerSecond));
+        std::unique_lock lock(m_mutex);
+        m_received += data.size();
+        if (m_received < m_pieceEnd) return true;
+        m_holds = true;
+        m_goOn.wait(lock, [this] { return !m_holds; });
         return true;
     }
     void OnEnd(NetError error, const QString&) override { end = static_cast<int>(error); }
 
-    SettableClock& clock;
-    const int64_t bytesPerSecond;
-    std::atomic<int64_t> received = 0;
+    /// The next piece is whole once `pieceEnd` bytes have come in all.
+    void AwaitPiece(qsizetype pieceEnd) {
+        const std::scoped_lock lock(m_mutex);
+        m_pieceEnd = pieceEnd;
+    }
+    bool Holds() {
+        const std::scoped_lock lock(m_mutex);
+        return m_holds;
+    }
+    void GoOn() {
+        {
+            const std::scoped_lock lock(m_mutex);
+            m_holds = false;
+        }
+        m_goOn.notify_one();
+    }
+
     std::atomic<int> end = -1;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_goOn;
+    bool m_holds = false;
+    qsizetype m_received = 0;
+    qsizetype m_pieceEnd = 0;
+};
+
+/// Moves the clock by a second for each byte of a download once it has come, and only then lets the
+/// server send the next. The first comes with the headers.
+struct ByteASecond final : CNetListener {
+    ByteASecond() { gate->Open(); }
+
+    void OnProgress(int, uint32_t done, uint32_t) override {
+        if (done == 0) return;
+        clock.Advance(std::chrono::seconds(1));
+        gate->Open();
+    }
+    void OnRequestDone(int, ReplyPtr done) override { reply = std::move(done); }
+
+    SettableClock clock;
+    const std::shared_ptr<PieceGate> gate = std::make_shared<PieceGate>();
+    ReplyPtr reply;
 };
 
 // Mends a map server that sent a byte a second, which kept the inactivity limit away for days and
 // Cancel waiting for as long.
 TEST_F(NetworkManagerTest, GivesUpATransferThatStaysTooSlowAndCancelsOneAtOnce) {
-    using std::chrono::minutes;
     using std::chrono::seconds;
     const struct {
         qsizetype size;
@@ -306,12 +346,14 @@ TEST_F(NetworkManagerTest, GivesUpATransferThatStaysTooSlowAndCancelsOneAtOnce) 
         NetError end;
         Milliseconds least, most;
     } cases[] = {
-        // Before the overall limit of 7.3 minutes.
-        {573'258, 1, 1, NetError::kTooSlow, minutes(1), minutes(7)},
-        // Just under the floor of 1 KB a second, given up after its first minute.
-        {573'258, 10'000, 1000, NetError::kTooSlow, minutes(1), minutes(2)},
-        // Above the floor, but 20 MB would take 3.9 hours where 1.5 are allowed.
-        {20 << 20, 100'000, 1536, NetError::kTooSlow, seconds(5420), seconds(13'000)},
+        // Given up at the end of the first span of a minute, long before the overall limit of
+        // 7.3 minutes.
+        {573'258, 1, 1, NetError::kTooSlow, seconds(60), seconds(60)},
+        // Just under the floor of 1 KB a second.
+        {573'258, 10'000, 1000, NetError::kTooSlow, seconds(60), seconds(60)},
+        // Above the floor, but 20 MB would take 3.9 hours where 1.5 are allowed: given up with the
+        // first piece of 65 s that comes after 5420 s.
+        {20 << 20, 100'000, 1536, NetError::kTooSlow, seconds(5420), seconds(5486)},
         {200 << 10, 20'000, 1536, NetError::kNone, seconds(133), seconds(134)},
         // Cancelled after its first piece.
         {573'258, 1, 0, NetError::kCancelled, {}, {}},
@@ -320,13 +362,26 @@ TEST_F(NetworkManagerTest, GivesUpATransferThatStaysTooSlowAndCancelsOneAtOnce) 
     for (const auto& [size, piece, rate, end, least, most] : cases) {
         SCOPED_TRACE(size);
         SettableClock clock;
+        const auto gate = std::make_shared<PieceGate>();
         service.PublishOnWeb(
-            "/slow", {.body = QByteArray(size, 'k'), .trickles = true, .trickleBytes = piece});
-        const auto line = std::make_shared<SlowLine>(clock, rate);
+            "/slow",
+            {.body = QByteArray(size, 'k'), .trickles = true, .trickleBytes = piece, .gate = gate});
+        const auto line = std::make_shared<SlowLine>();
         session.Start({.url = GetWebAddress("/slow")}, line);
-        if (end == NetError::kCancelled) {
-            ASSERT_TRUE(WaitUntil([&] { return line->received > 0; }));
-            session.Cancel(*line);
+        for (qsizetype sent = 0; sent < size;) {
+            const qsizetype took = std::min(piece, size - sent);
+            sent += took;
+            line->AwaitPiece(sent);
+            gate->Open();
+            ASSERT_TRUE(WaitUntil([&] { return line->Holds() || line->end >= 0; }));
+            if (line->end >= 0) break;
+            if (rate == 0) {
+                session.Cancel(*line);
+                line->GoOn();
+                break;
+            }
+            clock.Advance(Milliseconds(took * 1000 / rate));
+            line->GoOn();
         }
         ASSERT_TRUE(WaitUntil([&] { return line->end >= 0; }));
         EXPECT_EQ(line->end, static_cast<int>(end));
@@ -334,25 +389,13 @@ TEST_F(NetworkManagerTest, GivesUpATransferThatStaysTooSlowAndCancelsOneAtOnce) 
         EXPECT_LE(clock.Elapsed(), most);
     }
 
-    // The server goes on trickling on its own thread after the transfer is given up, until it
-    // sees the connection closed, so the clock it moves is handed over under a lock.
-    struct MovedClock {
-        std::mutex mutex;
-        SettableClock* clock = nullptr;
-    };
-    SettableClock clock;
-    const auto moved = std::make_shared<MovedClock>();
-    moved->clock = &clock;
-    service.AnswerOnce("GetMap",
-                       {.body = quad.content, .trickles = true, .afterEachPiece = [moved] {
-                            const std::scoped_lock lock(moved->mutex);
-                            if (moved->clock) moved->clock->Advance(seconds(1));
-                        }});
-    EXPECT_EQ(network->GetMap(LogOn(), quad.fileName)->errorText,
+    ByteASecond download;
+    service.AnswerOnce("GetMap", {.body = quad.content, .trickles = true, .gate = download.gate});
+    EXPECT_FALSE(network->GetMap(LogOn(), quad.fileName, &download));
+    ASSERT_TRUE(WaitUntil([&] { return download.reply != nullptr; }));
+    EXPECT_EQ(download.reply->errorText,
               "The map server 127.0.0.1 is sending too slowly. Please try again later.");
     EXPECT_FALSE(exists(data / quadPath));
-    const std::scoped_lock lock(moved->mutex);
-    moved->clock = nullptr;
 }
 
 TEST_F(NetworkManagerTest, RefusesAnEleventhRequestUntilAReplyIsReleased) {

@@ -37,9 +37,9 @@ void Trickle(QTcpSocket& socket, const WebResponse& response) {
                              timer->stop();
                              return socket.disconnectFromHost();
                          }
+                         if (response.gate && !response.gate->Pass()) return;
                          socket.write(response.body.mid(sent, response.trickleBytes));
                          sent += response.trickleBytes;
-                         if (response.afterEachPiece) response.afterEachPiece();
                      });
     timer->start(kTricklePause);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QTcpServer>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "support/sheetmart/test_certificate.h"
@@ -13,6 +15,23 @@ struct WebRequest {
     QByteArray path;
     QByteArray head;  ///< All lines before the body, as they came.
     QByteArray body;
+};
+
+/// Paces a trickle from the test's thread: the server sends a piece only once the gate has been
+/// opened for it, so that no two pieces come together however the threads are scheduled.
+class PieceGate {
+public:
+    void Open() { ++m_open; }
+    /// On the server's thread: whether one more piece may go, which then uses up one opening.
+    bool Pass() {
+        for (int open = m_open; open > 0;) {
+            if (m_open.compare_exchange_weak(open, open - 1)) return true;
+        }
+        return false;
+    }
+
+private:
+    std::atomic<int> m_open = 0;
 };
 
 struct WebResponse {
@@ -27,10 +46,10 @@ struct WebResponse {
     std::optional<qsizetype> announcedLength;
     /// Sends the body a byte at a time with pauses between, as the slowest line would.
     bool trickles = false;
-    /// How much of the body one piece of a trickle holds, and what happens after each piece,
-    /// such as moving a simulated clock on. Called on the server's thread.
+    /// How much of the body one piece of a trickle holds.
     qsizetype trickleBytes = 1;
-    std::function<void()> afterEachPiece;
+    /// With a gate, each piece waits until the test lets one more through.
+    std::shared_ptr<PieceGate> gate;
     /// Sent as the Content-Type header when it is not empty.
     QByteArray contentType;
 };
