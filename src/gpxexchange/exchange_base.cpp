@@ -126,6 +126,27 @@ bool hlvCExchangeBase::ImportWayPoint(const hlvCRuzWayPoint& wayPoint) {
     return true;
 }
 
+void hlvCExchangeBase::ImportUnnamedWayPoints(const std::vector<hlvCRuzWayPoint>& wayPoints) {
+    if (wayPoints.empty()) return;
+    const PathNames::NameSet held = NamesHeld<hlvCRuzWayPoint>(m_database);
+    std::vector<hlvstring_t> given;
+    int number = 0;
+    for (const hlvCRuzWayPoint& wayPoint : wayPoints) {
+        hlvstring_t name;
+        do {
+            name = Widen(StringPrintf("W%02d", ++number));
+        } while (held.contains(name) || m_writtenWayPoints.contains(name));
+        wayPoint.get_Name() = name;
+        ImportWayPoint(wayPoint);
+        given.push_back(name);
+    }
+    const bool one = given.size() == 1;
+    Note(std::to_string(given.size()) +
+         (one ? " waypoint without a name is stored under a name of its own: "
+              : " waypoints without a name are stored under names of their own: ") +
+         ListOf(given) + ".");
+}
+
 bool hlvCExchangeBase::ImportGeoCache(const hlvCRuzGeoCache& cache) {
     if (!m_database.IsOpened() || cache.get_CacheID().IsNull()) return false;
     const auto nameField = cache.get_WayPoint().Get().get_Name();

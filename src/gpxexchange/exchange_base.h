@@ -44,6 +44,9 @@ public:
     // left to its key conflicts. Each is false for an object that is null or lacks its key.
 
     bool ImportWayPoint(const hlvCRuzWayPoint& wayPoint);
+    /// Stores the waypoints that the file gave no name, once the whole file is read, as "W01",
+    /// "W02"...: each under a name that neither the file nor the handheld has, told in a note.
+    void ImportUnnamedWayPoints(const std::vector<hlvCRuzWayPoint>& wayPoints);
     bool ImportGeoCache(const hlvCRuzGeoCache& cache);
     bool ImportTrack(const hlvCRuzTrack& track);
     bool ImportTrackSegment(const hlvCRuzTrackSegment& segment);

@@ -296,10 +296,10 @@ bool hlvCXmlReaderContent::FinishWayPoint() {
     // The waypoint of a geocache went to the merge with that.
     if (std::exchange(m_wayPointHasCache, false)) return true;
     if (!m_exchange.IsTypeSelected(hlvCRuzWayPoint::kTypeId)) return true;
-    // The handheld knows a waypoint by its name. Without one it is left out, and the rest of the
-    // file is stored all the same.
+    // The handheld knows a waypoint by its name. One without is named when the file's names are
+    // all known.
     if (wayPoint.get_Name().IsNull()) {
-        ++m_exchange.Tallies().unnamedWayPoints;
+        m_unnamedWayPoints.push_back(wayPoint);
         return true;
     }
     return m_exchange.ImportWayPoint(wayPoint);

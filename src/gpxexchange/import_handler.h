@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "gpxexchange/typed/objects.h"
 #include "gpxexchange/xml/xml_content.h"
 
@@ -13,6 +15,9 @@ class hlvCRuzGpx;
 class hlvCXmlReaderContent : public hlvBCXmlContent {
 public:
     explicit hlvCXmlReaderContent(hlvCRuzGpx& exchange);
+
+    /// The waypoints read so far that the file gave no name, which nothing has stored.
+    const std::vector<hlvCRuzWayPoint>& UnnamedWayPoints() const { return m_unnamedWayPoints; }
 
     bool StartElement(const char16_t* uri, const char16_t* localName, const char16_t* qName,
                       const hlvCXmlAttributes* attributes) override;
@@ -164,6 +169,7 @@ private:
     int m_trackPointsLeftOut = 0;
 
     hlvCRuzWayPoint m_wayPoint;
+    std::vector<hlvCRuzWayPoint> m_unnamedWayPoints;
     hlvCRuzRoute m_route;
     hlvCRuzRouteSegment m_routeSegment;
     hlvCRuzOrderedList m_viaPointList;

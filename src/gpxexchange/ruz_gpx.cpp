@@ -110,6 +110,7 @@ void hlvCRuzGpx::ImportFile(const char16_t* path, uint16_t sessionMode, Complain
     reader.SetContentHandler(&handler);
     reader.SetErrorHandler(&complaints);
     Require(reader.Parse(&file));
+    ImportUnnamedWayPoints(handler.UnnamedWayPoints());
     NoteWayPointsLeftOut();
 
     if (sessionMode & kSessionCommit) CommitSession();

@@ -105,6 +105,9 @@ private:
     void ExportWayPointBody(const hlvCRuzWayPoint& wayPoint);
     void ExportPOI(const hlvCRuzPOI& point);
     void ExportPOIBody(const hlvCRuzPOI& point);
+    // A point's elevation comes first among its children, and the rest of its fix after its
+    // texts, as the GPX schema orders them.
+    void ExportElevation(const hlvCRuzGpsFix& fix);
     void ExportGpsFix(const hlvCRuzGpsFix& fix);
     void ExportExtensions(hlvCRuzCollectionRW<hlvCRuzMultiMedia> media,
                           const hlvCRuzGeoCache& cache = {});

@@ -58,9 +58,11 @@ bool hlvCRuzGpx::ExportViaPoint(const hlvCRuzViaPoint& viaPoint) {
             ExportWayPointBody(wayPoint);
             ExportExtensions(wayPoint.get_MultiMedia(), cache);
         } else {
-            ExportGpsFix(position.get_GpsFix().Get());
+            const hlvCRuzGpsFix fix = position.get_GpsFix().Get();
+            ExportElevation(fix);
             Output().Column(u"time", viaPoint.get_TimeStamp());
             Output().Column(u"speed", viaPoint.get_Speed());
+            ExportGpsFix(fix);
         }
         Output().End(u"rtept");
         CountViaPoint(viaPoint);

@@ -38,6 +38,8 @@ void hlvCRuzGpx::ExportWayPointBody(const hlvCRuzWayPoint& wayPoint) {
     const hlvCRuzGeoPoint position = wayPoint.get_GeoPoint().Get();
     Require(!position.IsNull());
 
+    const hlvCRuzGpsFix fix = position.get_GpsFix().Get();
+    ExportElevation(fix);
     const GpxOutput out = Output();
     out.Column(u"time", wayPoint.get_TimeStamp());
     out.Column(u"magvar", wayPoint.get_MagVar());
@@ -50,7 +52,7 @@ void hlvCRuzGpx::ExportWayPointBody(const hlvCRuzWayPoint& wayPoint) {
     out.Column(u"urlname", wayPoint.get_UrlName());
     out.Column(u"sym", wayPoint.get_Symbol());
     out.Column(u"type", wayPoint.get_Type());
-    ExportGpsFix(position.get_GpsFix().Get());
+    ExportGpsFix(fix);
 }
 
 bool hlvCRuzGpx::ExportPOIs(hlvCRuzCollectionRW<hlvCRuzPOI> points) {
@@ -67,12 +69,13 @@ void hlvCRuzGpx::ExportPOI(const hlvCRuzPOI& point) {
     const hlvCRuzGeoPoint position = point.get_GeoPoint().Get();
     StartPointElement(u"wpt", position);
     ExportPOIBody(point);
-    ExportGpsFix(position.get_GpsFix().Get());
     ExportExtensions(point.get_MultiMedia());
     Output().End(u"wpt");
 }
 
 void hlvCRuzGpx::ExportPOIBody(const hlvCRuzPOI& point) {
+    const hlvCRuzGpsFix fix = point.get_GeoPoint().Get().get_GpsFix().Get();
+    ExportElevation(fix);
     const GpxOutput out = Output();
     out.Element(u"time", FileTimeNow());
     out.Element(u"geoidheight", 0);
@@ -84,12 +87,16 @@ void hlvCRuzGpx::ExportPOIBody(const hlvCRuzPOI& point) {
     out.Column(u"urlname", point.get_UrlName());
     out.Element(u"sym", kDeviceMaker);
     out.Column(u"type", point.get_Type());
+    ExportGpsFix(fix);
+}
+
+void hlvCRuzGpx::ExportElevation(const hlvCRuzGpsFix& fix) {
+    if (!fix.IsNull()) Output().Column(u"ele", fix.get_Elevation());
 }
 
 void hlvCRuzGpx::ExportGpsFix(const hlvCRuzGpsFix& fix) {
     if (fix.IsNull()) return;
     const GpxOutput out = Output();
-    out.Column(u"ele", fix.get_Elevation());
     out.Column(u"fix", fix.get_Fix());
     out.Column(u"sat", fix.get_Satellites());
     out.Column(u"hdop", fix.get_HDop());

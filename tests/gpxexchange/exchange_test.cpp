@@ -116,16 +116,15 @@ TEST_F(Exchange, ElementsReachTheirColumns) {
                    Name("full  ") + texts +
                    "<url>u</url><urlname>n</urlname><sym>zoo</sym><type>t</type><fix>DGPS</fix>" +
                    fix),
-         utc + "<magvar>-3</magvar><geoidheight>9</geoidheight>" + Name("full") + texts +
-             "<url>u</url><urlname>n</urlname><sym>zoo</sym><type>t</type><ele>13</ele><fix>dgps</"
-             "fix>" +
+         "<ele>13</ele>" + utc + "<magvar>-3</magvar><geoidheight>9</geoidheight>" + Name("full") +
+             texts + "<url>u</url><urlname>n</urlname><sym>zoo</sym><type>t</type><fix>dgps</fix>" +
              fix + "<extensions></extensions></wpt>"},
         {Point("wpt", 1,
                Name("link") + "<link "
                               "href='h'><text>x</text><type>a/b</type></link><desc/><sym>Flag</"
                               "sym><ele>1</ele>"),
-         Name("link") +
-             "<desc></desc><sym>Crossed Square</sym><type>a/b</type><ele>1</ele><fix>none</fix>"},
+         "<ele>1</ele>" + Name("link") +
+             "<desc></desc><sym>Crossed Square</sym><type>a/b</type><fix>none</fix>"},
         {"<rte>" + texts + "<link><type>x</type></link><number>2</number>" +
              Point("rtept", 1, "<ele>5</ele>" + time) +
              Point("rtept", 2, time + Name("timed") + "<link href='h'><type>a/b</type></link>") +
@@ -145,6 +144,38 @@ TEST_F(Exchange, ElementsReachTheirColumns) {
     for (const auto& [sent, expected] : cases) {
         ASSERT_EQ(Send(Gpx(sent)), kResultDone) << sent;
         EXPECT_THAT(Get(), HasSubstr(expected));
+    }
+}
+
+// The file says that it is GPX 1.1, and readers that check it against that schema refused one where
+// a point's elevation followed its texts: every point with an elevation and a type, a symbol or a
+// comment. Each real file, sent to the handheld and taken back, and a waypoint and a route point
+// with every field of the schema, as they are written: no url, urlname or speed.
+TEST_F(Exchange, TheHandheldsOwnFilesFollowTheirSchema) {
+    const Path files = test::SourceDir() / "tests/support/gpx_files";
+    const std::string every =
+        "<ele>12.7</ele><time>2005-03-12T10:00:00Z</time><magvar>3</magvar><geoidheight>9</"
+        "geoidheight>" +
+        Name("full") +
+        "<cmt>c</cmt><desc>d</desc><src>s</src><sym>zoo</sym><type>t</type><fix>dgps</fix><sat>5</"
+        "sat><hdop>1</hdop><vdop>2</vdop><pdop>3</pdop><ageofdgpsdata>4</ageofdgpsdata><dgpsid>6</"
+        "dgpsid>";
+    std::vector<std::pair<std::string, std::string>> sent = {
+        {"every field",
+         Gpx(Point("wpt", 1, every) + "<rte>" +
+             Point("rtept", 2, "<ele>5</ele><time>2005-03-12T10:00:00Z</time>") +
+             Point("rtept", 3, "<ele>5</ele><fix>3d</fix><sat>4</sat>") + "</rte>")}};
+    for (const auto& file : std::filesystem::directory_iterator(files)) {
+        if (file.path().extension() == ".gpx")
+            sent.emplace_back(file.path().filename(), test::ReadText(file.path()));
+    }
+    for (const auto& [name, gpx] : sent) {
+        ASSERT_THAT(Send(gpx), testing::AnyOf(kResultDone, kResultDoneWithSkips)) << name;
+        Get();
+        EXPECT_TRUE(CaptureOutput(FindSystemProgram("xmllint"),
+                                  {"--noout", "--schema", files / "gpx.xsd", m_output},
+                                  std::chrono::minutes(1)))
+            << name;
     }
 }
 
@@ -597,7 +628,7 @@ TEST_F(Exchange, RealFilesArriveWhole) {
         {"gpxgo-file.gpx", 2, 0, 0, 1, 4},
         {"gpxgo-gpx-without-root-attributes.gpx", 0, 0, 0, 1, 1},
         {"gpxgo-gpx-without-xml-declaration.gpx", 0, 0, 0, 1, 1},
-        {"gpxgo-gpx1.1_with_extensions.gpx", 0, 1, 1, 1, 1, 1},
+        {"gpxgo-gpx1.1_with_extensions.gpx", 1, 1, 1, 1, 1},
         {"gpxgo-iso8859-1encoded.gpx", 8, 0, 0, 0, 0},
         {"gpxgo-visnjan.gpx", 2, 0, 0, 1, 413},
     };
@@ -617,19 +648,29 @@ TEST_F(Exchange, RealFilesArriveWhole) {
     }
 }
 
-// Such a file used to store nothing at all.
-TEST_F(Exchange, WaypointsWithoutANameAreLeftOutAndCountedAndAnEmptyFixIsNone) {
+// Such a file used to store nothing at all, and then its waypoints without a name were left out:
+// all 40 of one real export. Each is named once the file is read, past the names that the file
+// gives later and those that the handheld holds; a geocache is still known by its name.
+TEST_F(Exchange, WaypointsWithoutANameArriveUnderNamesOfTheirOwnAndAnEmptyFixIsNone) {
+    ASSERT_EQ(Send(Gpx(Point("wpt", 30, Name("W02")))), kResultDone);
     std::string file = RealFile("gpx1.1_with_all_fields.gpx");
     file.replace(file.find("<fix>3d</fix>"), 13, "<fix></fix>");
-    file.insert(file.find("<rte>"), Point("wpt", 20, "<name></name>") +
-                                        Point("wpt", 21, "<name> </name>") +
-                                        Point("wpt", 22, "<cache id='33'/>"));
+    file.insert(file.find("<rte>"),
+                Point("wpt", 20, "<name></name>") + Point("wpt", 21, "<name> </name>") +
+                    Point("wpt", 22, "<cache id='33'/>") + Point("wpt", 23, Name("W04")));
     EXPECT_EQ(Send(file), kResultDoneWithSkips);
-    EXPECT_EQ(GetSkippedBySendGpxToRuzVl(), 4);
+    EXPECT_EQ(GetSkippedBySendGpxToRuzVl(), 1);
+    EXPECT_EQ(Report(),
+              "A track without a name is stored as \"T02\".\n"
+              "3 waypoints without a name are stored under names of their own: \"W01\", \"W03\", "
+              "\"W05\".\n"
+              "1 waypoint without a name was not stored, for the handheld knows a waypoint by its "
+              "name.");
     const std::string stored = Get();
     EXPECT_EQ(Outline(stored),
-              "wpt 12 example name rte example name rtept 10 example name r rtept 11 rtept 12 rte "
-              "second route rtept 13 rtept 14 trk example name t trkseg trkpt 10 trkseg trk T02");
+              "wpt 30 W02 wpt 12 example name wpt 23 W04 wpt 13 W01 wpt 20 W03 wpt 21 W05 rte "
+              "example name rtept 10 example name r rtept 11 rtept 12 rte second route rtept 13 "
+              "rtept 14 trk example name t trkseg trkpt 10 trkseg trk T02");
     EXPECT_THAT(stored, HasSubstr("<fix>2d</fix>"));
     EXPECT_THAT(stored, HasSubstr("<name>example name r</name>"));
     EXPECT_THAT(stored, Not(HasSubstr("<fix>3d</fix>")));

@@ -56,16 +56,18 @@ TEST_F(OverTheLink, MoreWaypointsCostOnlyTheirWrites) {
     EXPECT_EQ(manyCalls - fewCalls, manyWrites - fewWrites);
 }
 
-// One waypoint without a name, or one empty fix, used to keep the whole file off the handheld.
-TEST_F(OverTheLink, AFileFromElsewhereArrivesWithoutItsUnnamedWaypoint) {
+// One waypoint without a name, or one empty fix, used to keep the whole file off the handheld, and
+// then the waypoint stayed off it.
+TEST_F(OverTheLink, AFileFromElsewhereArrivesWithItsUnnamedWaypointNamed) {
     std::string file =
         test::ReadText(test::SourceDir() / "tests/support/gpx_files/gpx1.1_with_all_fields.gpx");
     file.replace(file.find("<fix>3d</fix>"), 13, "<fix></fix>");
     ASSERT_EQ(ConnectRuzVlEx(0, 0, nullptr), kResultOk);
-    EXPECT_EQ(Send(file), kResultDoneWithSkips);
-    EXPECT_EQ(GetSkippedBySendGpxToRuzVl(), 1);
+    EXPECT_EQ(Send(file), kResultDone);
+    EXPECT_EQ(GetSkippedBySendGpxToRuzVl(), 0);
     EXPECT_EQ(Outline(Get()),
-              "wpt 12 example name rte example name rtept 10 example name r rtept 11 rtept 12 rte "
+              "wpt 12 example name wpt 13 W01 rte example name rtept 10 example name r rtept 11 "
+              "rtept 12 rte "
               "second route rtept 13 rtept 14 trk example name t trkseg trkpt 10 trkseg trk T02");
 }
 
