@@ -165,6 +165,8 @@ LineFate AddLine(CGpsImporter& importer, const TrackLine& line, int& marks) {
 struct HeldBefore {
     size_t routes = 0;
     size_t waypoints = 0;
+    /// Before the import began, without the waypoints that its file brought.
+    size_t waypointsBeforeImport = 0;
 };
 
 /// Whether one of the first `count` freehand routes of the document is `line`, point for point:
@@ -193,6 +195,13 @@ bool IsMarkedAlready(const TrackLine& line, size_t count) {
     });
 }
 
+/// Whether `line` begins outside the current region, where it is not drawn, and one of the first
+/// `count` waypoints of the document marks its start, as a read of the same track left it there.
+bool IsUndrawnAndMarkedAlready(const TrackLine& line, size_t count) {
+    return !line.points.empty() && !IsInRegion(line.points.front().position) &&
+           IsMarkedAlready({line.points.first(1), {}}, count);
+}
+
 /// Counts the track in `report`. A track whose every line the document has among its first
 /// `before.routes` freehand routes, or when it is read as waypoints alone, at the places of its
 /// first `before.waypoints` waypoints, is counted as held and added again nowhere.
@@ -206,6 +215,7 @@ void AddTrack(CGpsImporter& importer, const GpsTrackRecord& track, const ImportK
     int marks = 0;
     int lines = 0;
     int held = 0;
+    int markedOutside = 0;
     bool hasPoints = false;
     bool touchesRegion = false;
     const bool onlyAtMarks = Prefs().GPSImport.TrackGapsGarminStyle != 0;
@@ -217,6 +227,12 @@ void AddTrack(CGpsImporter& importer, const GpsTrackRecord& track, const ImportK
             if (kinds.tracksAsRoutes ? line.points.size() > 1 && IsDrawnAlready(line, before.routes)
                                      : IsMarkedAlready(line, before.waypoints)) {
                 ++held;
+                continue;
+            }
+            // An earlier read of the track left the waypoint at its start, and no line.
+            if (kinds.tracksAsRoutes &&
+                IsUndrawnAndMarkedAlready(line, before.waypointsBeforeImport)) {
+                ++markedOutside;
                 continue;
             }
             const LineFate fate = AddLine(importer, line, marks);
@@ -233,9 +249,13 @@ void AddTrack(CGpsImporter& importer, const GpsTrackRecord& track, const ImportK
         freehandRoutes[i]->m_strName = track.name;
     }
 
-    if (held > 0 && held == lines) {
+    if (held > 0 && held + markedOutside == lines) {
         ++report.imported.tracks;
         ++report.tracksHeld;
+        return;
+    }
+    if (markedOutside > 0 && markedOutside == lines) {
+        ++report.tracksOutsideMarked;
         return;
     }
     // Of the tracks that are not on the map, the reasons tell of their waypoints.
@@ -323,6 +343,8 @@ ImportReport AddToDocument(const GpsData& data, const ImportKinds& kinds,
     if (!kinds.routes) counts.routes = 0;
     if (!kinds.HasTracks()) counts.tracks = 0;
 
+    const CKestGroup& root = GetActiveDocument()->m_rootGroup;
+    const size_t waypointsBeforeImport = root.m_lstWaypoints.size();
     ImportReport report;
     report.tracksAsWaypoints = kinds.tracksAsWaypoints;
     const auto countAt = [&](bool onMap) -> GpsCounts& {
@@ -346,8 +368,8 @@ ImportReport AddToDocument(const GpsData& data, const ImportKinds& kinds,
     }
     report.routesHeld = importer.GetRoutesRepeated();
     report.routeWaypoints = importer.GetWaypointsAdded() - waypointsAdded;
-    const CKestGroup& root = GetActiveDocument()->m_rootGroup;
-    const HeldBefore before{root.m_lstRoutes.size(), root.m_lstWaypoints.size()};
+    const HeldBefore before{root.m_lstRoutes.size(), root.m_lstWaypoints.size(),
+                            waypointsBeforeImport};
     for (int i = 0; i < counts.tracks; ++i, progress.Step()) {
         AddTrack(importer, data.tracks[i], kinds, before, report);
     }

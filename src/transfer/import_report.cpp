@@ -55,6 +55,14 @@ QString ImportReport::Reasons() const {
                                 " lie outside the map region; a waypoint marks the") +
                        ByNumber(tracksOutside, " start.", " start of each.");
     }
+    if (tracksOutsideMarked > 0) {
+        reasons << Tracks(tracksOutsideMarked) +
+                       ByNumber(tracksOutsideMarked,
+                                " lies outside the map region; the waypoint that marks its start "
+                                "was on the map already.",
+                                " lie outside the map region; the waypoints that mark their "
+                                "starts were on the map already.");
+    }
     if (tracksPartlyOutside > 0) {
         reasons << Tracks(tracksPartlyOutside) + ByNumber(tracksPartlyOutside, " is", " are") +
                        " drawn only in part: the rest lies outside the map region.";

@@ -27,6 +27,9 @@ struct ImportReport {
     /// Tracks that are drawn nowhere, for they begin outside the current region. A numbered
     /// waypoint marks where each begins.
     int tracksOutside = 0;
+    /// Tracks that begin outside the current region where an earlier import of them left the
+    /// waypoints that mark their starts: the document gained nothing.
+    int tracksOutsideMarked = 0;
     /// A numbered waypoint stands for each of these.
     int tracksOfOnePoint = 0;
     /// Those whose points all coincide; a numbered waypoint marks the place.

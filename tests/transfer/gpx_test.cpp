@@ -460,11 +460,16 @@ TEST_F(GpxTest, RealFilesArriveWholeInTheRegionAndSayWhyNotOutsideIt) {
     const char* kOneTrackOutside =
         "Nothing was put on the map.\n\n"
         "1 track lies outside the map region; a waypoint marks its start.";
+    static constexpr char kOneTrackOutsideAgain[] =
+        "Nothing was put on the map.\n\n"
+        "1 track lies outside the map region; the waypoint that marks its start was on the map "
+        "already.";
     const struct {
         const char* file;
         const char* inRegion;
         const char* outside;
         int trackPoints;
+        const char* outsideAgain = kOneTrackOutsideAgain;
     } cases[] = {
         {"Mojstrovka.gpx", kOneTrack, kOneTrackOutside, 184},
         {"around-visnjan-with-car.gpx", kOneTrack, kOneTrackOutside, 104},
@@ -477,15 +482,22 @@ TEST_F(GpxTest, RealFilesArriveWholeInTheRegionAndSayWhyNotOutsideIt) {
          "2 waypoints lie outside the map region and are only in the GPS list.\n"
          "3 tracks lie outside the map region; a waypoint marks the start of each.\n"
          "1 track has no points.",
-         871},
+         871,
+         "Nothing was put on the map.\n\n"
+         "2 waypoints lie outside the map region and are only in the GPS list.\n"
+         "3 tracks lie outside the map region; the waypoints that mark their starts were on the "
+         "map already.\n"
+         "1 track has no points."},
         // Its 55 points became waypoints without a word.
         {"route.gpx", "Imported 1 route. 55 new waypoints are points of the route.",
          "Nothing was put on the map.\n\n"
          "1 route lies outside the map region and is only in the GPS list.",
-         0},
+         0,
+         "Nothing was put on the map.\n\n"
+         "1 route lies outside the map region and is only in the GPS list."},
         {"track-with-empty-segment.gpx", kOneTrack, kOneTrackOutside, 9},
     };
-    for (const auto& [file, inRegion, outside, trackPoints] : cases) {
+    for (const auto& [file, inRegion, outside, trackPoints, outsideAgain] : cases) {
         const std::string gpx = RealFile(file);
         doc.DeleteContents();
         Import(MovedIntoTheRegion(gpx), {true, true, false, true});
@@ -519,6 +531,12 @@ TEST_F(GpxTest, RealFilesArriveWholeInTheRegionAndSayWhyNotOutsideIt) {
         Import(gpx, {true, true, false, true});
         EXPECT_EQ(bridge.GetImportReport().ToText(), outside) << file;
         EXPECT_TRUE(root.m_lstRoutes.empty()) << file;
+        // Before, the same file again gave each track a second waypoint at its start, and the
+        // message said the same as the first time.
+        const size_t outsideWaypoints = root.m_lstWaypoints.size();
+        Import(gpx, {true, true, false, true});
+        EXPECT_EQ(root.m_lstWaypoints.size(), outsideWaypoints) << file;
+        EXPECT_EQ(bridge.GetImportReport().ToText(), outsideAgain) << file;
     }
 }
 
