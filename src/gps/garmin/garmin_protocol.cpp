@@ -289,6 +289,24 @@ bool CGarminProtocol::UploadWaypoints(bool selectedOnly, QString* result, bool n
     return sent == total && (total == 0 || FinishUpload());
 }
 
+CGarminProtocol::RoutePlacement CGarminProtocol::PlaceRoutes(const GpsRouteList& chosen) {
+    RoutePlacement placement;
+    for (const CKestGpsRoute* route : chosen) {
+        if (std::optional<RouteToSend> placed = PlaceRoute(*route)) {
+            if (placed->noRoom) {
+                placement.noRoom << route->GetDisplayName();
+            } else if (placed->held) {
+                ++placement.held;
+            } else {
+                placement.routes.push_back(*placed);
+            }
+        } else {
+            placement.kept << route->GetDisplayName();
+        }
+    }
+    return placement;
+}
+
 bool CGarminProtocol::UploadRoutes(bool activeOnly, QString* result, bool nad83) {
     CReceiverNames* names = ReadHeldWaypoints(nad83);
     if (!names || !ReadHeldRoutes(nad83)) return false;
@@ -302,26 +320,7 @@ bool CGarminProtocol::UploadRoutes(bool activeOnly, QString* result, bool nad83)
         std::ranges::copy(route->GetWaypoints(), std::back_inserter(points));
     }
     names->Prepare(points);
-    // Asked before the transfer begins, which a receiver would not wait for.
-    std::vector<RouteToSend> routes;
-    int held = 0;
-    // Those that found no place on the receiver, and those that found none for the user kept the
-    // receiver's routes in all of them.
-    QStringList noRoom;
-    QStringList kept;
-    for (const CKestGpsRoute* route : chosen) {
-        if (std::optional<RouteToSend> placed = PlaceRoute(*route)) {
-            if (placed->noRoom) {
-                noRoom << route->GetDisplayName();
-            } else if (placed->held) {
-                ++held;
-            } else {
-                routes.push_back(*placed);
-            }
-        } else {
-            kept << route->GetDisplayName();
-        }
-    }
+    const auto [routes, held, noRoom, kept] = PlaceRoutes(chosen);
     size_t packets = 0;
     for (const RouteToSend& route : routes) packets += CountPackets(*route.route);
     if (!Announce(packets)) return false;

@@ -83,6 +83,17 @@ private:
     std::string NameRoute(const CKestGpsRoute& route);
     /// Nothing when the user keeps the receiver's route and no other place is left.
     std::optional<RouteToSend> PlaceRoute(const CKestGpsRoute& route);
+    /// What PlaceRoute made of the routes of an upload, asked before the transfer begins, which a
+    /// receiver would not wait for.
+    struct RoutePlacement {
+        std::vector<RouteToSend> routes;
+        int held = 0;
+        /// Those that found no place on the receiver, and those that found none for the user kept
+        /// the receiver's routes in all of them.
+        QStringList noRoom;
+        QStringList kept;
+    };
+    RoutePlacement PlaceRoutes(const GpsRouteList& chosen);
 
     bool Announce(size_t packets);
     bool FinishUpload();
