@@ -192,6 +192,96 @@ TEST_F(ReceiverUploadTest, OnlyMoreThanTheReceiverTakesIsAskedAbout) {
     }
 }
 
+// A route longer than the receiver takes went without a word and lost its end: a Halvoren's copy
+// of a 60-point route ended at its 30th point, a Suunto's at its 50th, and the points that a
+// Halvoren's route lost on short legs were not told either. Each route that goes shortened is
+// named with the points that it kept, and ends where the map's ends.
+TEST_F(ReceiverUploadTest, AShortenedRouteKeepsItsEndAndIsNamed) {
+    const auto addRoutes = [&] {
+        Doc().DeleteContents();
+        // The map takes no more points in a route than the receiver, so the limit comes after.
+        Prefs().GPSSettings.MaxLegs = GpsSettingsPrefs{}.MaxLegs;
+        CKestGpsRoute* sixty = Doc().AddGpsRoute("Long Sixty");
+        for (int i = 1; i <= 60; ++i) {
+            const QString name = QString("P%1").arg(i, 2, 10, QChar(u'0'));
+            sixty->AddWaypoint(Doc().AddWaypoint(name, Place(0, 1000.0 * i), 5000));
+        }
+        CKestGpsRoute* steps = Doc().AddGpsRoute("Steps");
+        for (const char* name : {"S1", "S2", "S3", "S4", "S5"}) {
+            const double east = 20000 + 500.0 * steps->GetWaypointCount();
+            steps->AddWaypoint(Doc().AddWaypoint(name, Place(east), 5000));
+        }
+    };
+    const auto routesHeld = [&] {
+        QStringList routes;
+        for (const CKestGpsRoute* route : Root().m_lstGpsRoutes) {
+            const WaypointList points = route->GetWaypoints();
+            routes << QString("%1..%2 %3")
+                          .arg(points.front()->GetName(), points.back()->GetName())
+                          .arg(points.size());
+        }
+        routes.sort();
+        return routes;
+    };
+    const QString thinned =
+        "1 route went without the points that end legs shorter than 0.15 miles: Steps (5 points "
+        "as 3).\n";
+    const auto cut = [](int room) {
+        return QString(
+                   "1 route went cut to the %1 points that the GPS receiver takes in a route, "
+                   "with its end point: Long Sixty (60 points as %1).\n")
+            .arg(room);
+    };
+    // `thins`: the make drops the points on short legs, as the user is asked for each route.
+    const auto upload = [&](auto&& /*receiver*/, int room, bool thins,
+                            const std::function<void()>& dialogs,
+                            const std::function<void()>& importDialogs = {}) {
+        addRoutes();
+        Prefs().GPSSettings.MaxLegs = room - 1;
+        const QString summary = UploadEverything([&] {
+            prompts.Expect(QString("holds only %1 waypoints in a route, but you are about to "
+                                   "send 60.")
+                               .arg(room),
+                           Answer::Yes);
+            if (dialogs) dialogs();
+        });
+        EXPECT_THAT(summary.toStdString(),
+                    HasSubstr(((thins ? thinned : QString()) + cut(room)).trimmed().toStdString()));
+        EXPECT_EQ(summary.contains("Steps (5"), thins) << summary.toStdString();
+
+        Doc().DeleteContents();
+        ExpectImport(kReceiverPlace, {Import::kIdRoutes});
+        if (importDialogs) importDialogs();
+        prompts.Expect("successfully imported");
+        Run(kIdGpsImport);
+        EXPECT_THAT(routesHeld(), testing::IsSupersetOf({QString("P01..P60 %1").arg(room),
+                                                         QString(thins ? "S1..S5 3" : "S1..S5 5")}))
+            << room;
+    };
+    const auto numbers = [&] {
+        for (int route = 0; route < 2; ++route) {
+            prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
+        }
+    };
+    upload(Attached<HalvorenReceiver>(), 30, true, numbers);
+    const auto files = [&] {
+        prompts.ExpectDialog(
+            Drive([](DialogDriver& dialog) { dialog.Click(HalvorenUSBDlg::kIdOkButton); }));
+    };
+    UseRoventaDrive();
+    upload(
+        0, 50, true,
+        [&] {
+            files();
+            numbers();
+        },
+        files);
+    upload(AttachedSuunto(), 50, false, [&] {
+        prompts.Expect("There are currently 2 routes in the Suunto device.", Answer::No);
+        prompts.Expect("so only 50 of the 65 waypoints to send fit", Answer::Yes);
+    });
+}
+
 // Before, the second route asked whether to replace the first, which the receiver did not hold;
 // Yes reported "2 routes were successfully uploaded" and the receiver held one of them. Then the
 // result did not say under which name the second went. Then the names went cut to the 19

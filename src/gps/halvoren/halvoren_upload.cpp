@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "document/objects/kest_waypoint.h"
 #include "geo/distance.h"
 #include "gps/plan/route_numbering.h"
+#include "gps/plan/route_room.h"
 #include "gps/plan/upload_lines.h"
 #include "gps/plan/waypoint_room.h"
 #include "platform/services/qt_text.h"
@@ -25,14 +27,14 @@ namespace {
 /// Some receivers refuse a route with a leg shorter than this, about 0.15 miles.
 constexpr uint32_t kShortestLegFeet = 800;
 
-struct ShortenedRoute {
+struct ThinnedRoute {
     WaypointList points;
     bool hadShortLegs = false;
 };
 
 /// Drops the points that would end a short leg. The first and the last always stay.
-ShortenedRoute DropShortLegs(const WaypointList& points) {
-    ShortenedRoute route;
+ThinnedRoute DropShortLegs(const WaypointList& points) {
+    ThinnedRoute route;
     WaypointList& kept = route.points;
     for (size_t i = 0; i < points.size(); ++i) {
         const auto tooNear = [&] {
@@ -61,6 +63,16 @@ bool TakeReceiverCase(CKestWaypoint& waypoint, QStringList& recased) {
     waypoint.SetName(name);
     waypoint.m_strComment = comment;
     return true;
+}
+
+/// How many of `written` went again with the map's details, each once however many routes it is
+/// a point of.
+qsizetype CountSentAgain(CReceiverNames& names, const WaypointList& written) {
+    std::set<const CKestWaypoint*> again;
+    for (CKestWaypoint* point : written) {
+        if (names.IsSentAgain(*point)) again.insert(point);
+    }
+    return std::ssize(again);
 }
 
 }  // namespace
@@ -135,6 +147,8 @@ bool CHalvorenUpload::UploadRoutes(bool activeOnly, QString* result, bool withWa
     int sent = 0;
     m_routesHeld = 0;
     m_renamedRoutes.clear();
+    m_thinned.clear();
+    m_cut.clear();
     // Only its points make a route on the receiver, which would not know one without any.
     QStringList empty;
     WaypointList written;
@@ -144,37 +158,21 @@ bool CHalvorenUpload::UploadRoutes(bool activeOnly, QString* result, bool withWa
             empty << route->GetDisplayName();
             continue;
         }
-        if (withWaypoints) {
-            // The points of a route that the receiver holds are there, some in other letters,
-            // but for those that go again with the map's details.
-            WaypointList toWrite = points;
-            if (HoldsRoute(*route)) {
-                std::erase_if(toWrite, [&](CKestWaypoint* point) {
-                    const bool skipped = !m_names->IsSentAgain(*point);
-                    if (skipped) progress.Step();
-                    return skipped;
-                });
-            }
-            if (WriteWaypoints(toWrite, progress) < toWrite.size()) break;
-            written.insert(written.end(), toWrite.begin(), toWrite.end());
-        }
+        if (withWaypoints && !WriteRoutePoints(*route, progress, written)) break;
         if (!WriteRoute(*route, sent + 1, progress)) break;
         ++sent;
     }
     // Before Finish, which may give the document the names that the file needed.
     const QString renamedPoints = DescribeRenamedWaypoints(*m_names, written, RenamesInDocument());
-    WaypointList updated;
-    for (CKestWaypoint* point : written) {
-        if (m_names->IsSentAgain(*point) && std::ranges::find(updated, point) == updated.end())
-            updated.push_back(point);
-    }
+    const qsizetype updated = CountSentAgain(*m_names, written);
     if (!Finish()) return false;
     const bool allHeld =
         std::ssize(routes) == std::ssize(empty) + m_routesHeld && withoutRoom.isEmpty();
-    const QString lines =
-        DescribeHeldRoutes(m_routesHeld) + DescribeRenamed(m_renamedRoutes, "route") +
-        DescribeCapitalsTaken(std::exchange(m_recased, {})) +
-        DescribeUpdatedWaypoints(waypointsTold ? 0 : std::ssize(updated)) + renamedPoints;
+    const QString lines = DescribeHeldRoutes(m_routesHeld) +
+                          DescribeRenamed(m_renamedRoutes, "route") +
+                          DescribeShortenedRoutes(m_thinned, m_cut, RoomInARoute()) +
+                          DescribeCapitalsTaken(std::exchange(m_recased, {})) +
+                          DescribeUpdatedWaypoints(waypointsTold ? 0 : updated) + renamedPoints;
     AppendResult(result, JoinUploadLines(QString("%1 routes were successfully uploaded to "
                                                  "Halvoren.\n")
                                              .arg(sent - m_routesHeld),
@@ -182,6 +180,23 @@ bool CHalvorenUpload::UploadRoutes(bool activeOnly, QString* result, bool withWa
     AppendResult(result,
                  RoutesWithoutWaypointsLine(empty) + NoRoomForRouteWaypointsLine(withoutRoom));
     return sent + empty.size() == std::ssize(routes);
+}
+
+bool CHalvorenUpload::WriteRoutePoints(const CKestGpsRoute& route, ScopedProgress& progress,
+                                       WaypointList& written) {
+    // The points of a route that the receiver holds are there, some in other letters, but for
+    // those that go again with the map's details.
+    WaypointList toWrite = route.GetWaypoints();
+    if (HoldsRoute(route)) {
+        std::erase_if(toWrite, [&](CKestWaypoint* point) {
+            const bool skipped = !m_names->IsSentAgain(*point);
+            if (skipped) progress.Step();
+            return skipped;
+        });
+    }
+    if (WriteWaypoints(toWrite, progress) < toWrite.size()) return false;
+    written.insert(written.end(), toWrite.begin(), toWrite.end());
+    return true;
 }
 
 void CHalvorenUpload::NoteRenamedRoute(const CKestGpsRoute& route, std::string_view name) {
@@ -214,7 +229,9 @@ size_t CHalvorenUpload::WriteWaypoints(const WaypointList& waypoints, ScopedProg
 bool CHalvorenUpload::HoldsRoute(const CKestGpsRoute& route) {
     const WaypointList all = route.GetWaypoints();
     // A route held with these points, whole or shortened, is there already.
-    for (const WaypointList& points : {all, DropShortLegs(all).points}) {
+    const WaypointList thinned = DropShortLegs(all).points;
+    for (const WaypointList& points : {all, thinned, FitRouteToRoom(all, RoomInARoute()),
+                                       FitRouteToRoom(thinned, RoomInARoute())}) {
         const auto holds = [&](const auto& held) {
             return std::ranges::equal(held.second, points,
                                       [&](const std::string& name, CKestWaypoint* point) {
@@ -228,17 +245,22 @@ bool CHalvorenUpload::HoldsRoute(const CKestGpsRoute& route) {
 
 bool CHalvorenUpload::WriteRoute(const CKestGpsRoute& route, int place, ScopedProgress& progress) {
     const WaypointList all = route.GetWaypoints();
-    const ShortenedRoute shortened = DropShortLegs(all);
+    const ThinnedRoute thinned = DropShortLegs(all);
     if (HoldsRoute(route)) {
         ++m_routesHeld;
         progress.Step(CountRouteMessages(all.size()));
         return true;
     }
     const std::optional<CRouteNumbering::Choice> choice =
-        m_numbering.Ask(route, shortened.hadShortLegs);
+        m_numbering.Ask(route, thinned.hadShortLegs);
     if (!choice) return false;
     const auto [number, dropShortLegs] = *choice;
-    const WaypointList& points = dropShortLegs ? shortened.points : all;
+    const WaypointList& kept = dropShortLegs ? thinned.points : all;
+    const WaypointList points = FitRouteToRoom(kept, RoomInARoute());
+    if (kept.size() < all.size())
+        m_thinned.push_back({route.GetDisplayName(), all.size(), kept.size()});
+    if (points.size() < kept.size())
+        m_cut.push_back({route.GetDisplayName(), kept.size(), points.size()});
     progress.Step(CountRouteMessages(all.size()) - CountRouteMessages(points.size()));
 
     RouteMessage message{NameRoute(route, place), {}};

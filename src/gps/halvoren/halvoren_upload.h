@@ -11,6 +11,7 @@
 #include "gps/link/transfer_support.h"
 #include "gps/plan/receiver_names.h"
 #include "gps/plan/route_numbering.h"
+#include "gps/plan/route_room.h"
 
 namespace kest {
 
@@ -60,6 +61,11 @@ private:
     /// Whether the receiver holds `route` with its points already, whole or shortened.
     bool HoldsRoute(const CKestGpsRoute& route);
     bool WriteRoute(const CKestGpsRoute& route, int place, ScopedProgress& progress);
+    /// Writes the points of `route` as waypoints before it, all of them or, where the receiver
+    /// holds the route, those that go again with the map's details, and adds them to `written`.
+    /// False when a write failed.
+    bool WriteRoutePoints(const CKestGpsRoute& route, ScopedProgress& progress,
+                          WaypointList& written);
 
     const RouteForm m_form;
     const bool m_nad83;
@@ -72,6 +78,10 @@ private:
     QStringList m_recased;
     /// The routes that went under names of their own, as "old as new", in this upload.
     QStringList m_renamedRoutes;
+    /// The routes of this upload that went without their short legs, and those cut to the room of
+    /// a route.
+    std::vector<ShortenedRoute> m_thinned;
+    std::vector<ShortenedRoute> m_cut;
 };
 
 }  // namespace kest

@@ -18,6 +18,7 @@
 #include "gps/link/gps_importer.h"
 #include "gps/link/transfer_support.h"
 #include "gps/plan/receiver_names.h"
+#include "gps/plan/route_room.h"
 #include "gps/plan/upload_lines.h"
 #include "gps/suunto/suunto_library.h"
 #include "platform/base/ascii.h"
@@ -409,9 +410,6 @@ bool SendChangedLists(const SharedLibrary& library, std::vector<HeldList>& lists
     return true;
 }
 
-/// The most points that the model's routes take, and so the most waypoints of a new list.
-size_t RoomInARoute() { return static_cast<size_t>(std::max(Prefs().GPSSettings.MaxLegs, 0)) + 1; }
-
 /// When the new list would be longer than a route of the model may be, asks whether to send the
 /// waypoints that fit, and moves the others from `fresh` to `left`. False when the user says No.
 bool FitInOneRoute(WaypointList& fresh, WaypointList& left) {
@@ -718,12 +716,18 @@ bool CGpsSuuntoLink::UploadRoutes(bool activeOnly, QString* result) {
     bool complete = true;
     // The device would not know a route without points.
     QStringList empty;
+    std::vector<ShortenedRoute> cut;
     for (const CKestGpsRoute* route : ChooseRoutes(activeOnly)) {
-        const WaypointList waypoints = route->GetWaypoints();
-        if (waypoints.empty()) {
+        const WaypointList all = route->GetWaypoints();
+        if (all.empty()) {
             empty << route->GetDisplayName();
             continue;
         }
+        const WaypointList waypoints = FitRouteToRoom(all, RoomInARoute());
+        const auto noteCut = [&] {
+            if (waypoints.size() < all.size())
+                cut.push_back({route->GetDisplayName(), all.size(), waypoints.size()});
+        };
         // Routes read from a Suunto come without their names, so one that has no name of its own
         // is held already wherever the receiver has its points.
         switch (PutRoute(m_library, route->GetDisplayName(), waypoints,
@@ -731,9 +735,11 @@ bool CGpsSuuntoLink::UploadRoutes(bool activeOnly, QString* result) {
         case Put::kSentAgain:
             ++again;
             ++sent;
+            noteCut();
             break;
         case Put::kSent:
             ++sent;
+            noteCut();
             break;
         case Put::kHeld:
             ++held;
@@ -743,11 +749,12 @@ bool CGpsSuuntoLink::UploadRoutes(bool activeOnly, QString* result) {
             break;
         }
     }
-    AppendResult(result, JoinUploadLines(
-                             QString("%1 routes were successfully uploaded to Suunto.\n").arg(sent),
-                             complete && sent == 0,
-                             DescribeRoutesSentAgain(again) + DescribeHeldRoutes(held)) +
-                             RoutesWithoutWaypointsLine(empty));
+    AppendResult(
+        result,
+        JoinUploadLines(QString("%1 routes were successfully uploaded to Suunto.\n").arg(sent),
+                        complete && sent == 0,
+                        DescribeRoutesSentAgain(again) + DescribeHeldRoutes(held)) +
+            DescribeShortenedRoutes({}, cut, RoomInARoute()) + RoutesWithoutWaypointsLine(empty));
     return complete;
 }
 
