@@ -22,38 +22,59 @@
 namespace kest {
 namespace {
 
-/// Fewer are shaped one by one as they are drawn, for sharing the work out costs more.
+/// Fewer are shaped and rendered one by one as they are drawn, for sharing the work out costs
+/// more.
 constexpr size_t kLabelsWorthSharing = 64;
 
-/// Shapes on the worker threads the labels that a draw of the document's objects would otherwise
-/// shape one after another.
-void ShapeLabels(CKestGroup& root) {
-    if (!Prefs().ShowWaypoints) return;
+/// The waypoints whose labels a draw of the document's objects would show.
+std::vector<const CKestWaypoint*> WaypointsOnScreen(CKestGroup& root) {
     std::vector<const CKestWaypoint*> waypoints;
-    std::vector<CKestWaypoint::LabelRequest> requests;
+    if (!Prefs().ShowWaypoints) return waypoints;
     for (const CKestGroup* folder : root.GetFolders(true)) {
         for (const CKestWaypoint* waypoint : folder->m_lstWaypoints) {
-            if (!waypoint->m_bOnScreen) continue;
-            if (std::optional<CKestWaypoint::LabelRequest> request = waypoint->GetUnshapedLabel()) {
-                waypoints.push_back(waypoint);
-                requests.push_back(std::move(*request));
-            }
+            if (waypoint->m_bOnScreen) waypoints.push_back(waypoint);
         }
     }
-    if (requests.size() < kLabelsWorthSharing) return;
+    return waypoints;
+}
+
+/// Shapes on the worker threads the labels that a draw would otherwise shape one after another.
+/// Returns whether it did.
+bool ShapeLabels(const std::vector<const CKestWaypoint*>& onScreen) {
+    std::vector<const CKestWaypoint*> waypoints;
+    std::vector<CKestWaypoint::LabelRequest> requests;
+    for (const CKestWaypoint* waypoint : onScreen) {
+        if (std::optional<CKestWaypoint::LabelRequest> request = waypoint->GetUnshapedLabel()) {
+            waypoints.push_back(waypoint);
+            requests.push_back(std::move(*request));
+        }
+    }
+    if (requests.size() < kLabelsWorthSharing) return false;
     std::vector<CWaypointLabel::Shaped> shaped(requests.size());
     ParallelFor(requests.size(), [&](size_t i) {
         shaped[i] = CWaypointLabel::Shape(requests[i].text, requests[i].boxed);
     });
     for (size_t i = 0; i < waypoints.size(); ++i) waypoints[i]->TakeLabel(std::move(shaped[i]));
-    // Shaping thousands of labels leaves the workers' heaps with many megabytes that are free
-    // but still resident, between the few bytes that each label keeps; they go back now.
-    malloc_trim(0);
+    return true;
 }
 
 void DrawDocumentObjects(QPainter& painter, CKestGroup& root) {
-    ShapeLabels(root);
+    const std::vector<const CKestWaypoint*> onScreen = WaypointsOnScreen(root);
+    const bool shaped = ShapeLabels(onScreen);
+    const bool prepare =
+        onScreen.size() >= kLabelsWorthSharing && CWaypointLabel::TakesPictures(painter);
+    if (prepare) {
+        const double ratio = painter.device()->devicePixelRatio();
+        ParallelFor(onScreen.size(), [&](size_t i) { onScreen[i]->PrepareLabel(ratio); });
+    }
     root.Draw(painter);
+    if (prepare) {
+        for (const CKestWaypoint* waypoint : onScreen) waypoint->ReleaseLabel();
+    }
+    // Shaping and rendering thousands of labels leaves the workers' heaps with many megabytes
+    // that are free but still resident, between the few bytes that each label keeps; they go
+    // back now.
+    if (shaped || prepare) malloc_trim(0);
 }
 
 }  // namespace

@@ -182,6 +182,81 @@ TEST_F(DrawingTest, ALabelShapedOnAnotherThreadLooksAsSpecified) {
     }
 }
 
+/// `label` drawn at (30, 20) of a picture of `background` at `pixelRatio`, through a painter with
+/// `transform`.
+QImage DrawAt(const CWaypointLabel& label, double pixelRatio, const QTransform& transform,
+              QColor background) {
+    QImage image(520, 160, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(background);
+    QPainter painter(&image);
+    painter.setTransform(transform);
+    label.Draw(painter, {30, 20});
+    return image;
+}
+
+// A map renders thousands of labels ahead into pictures of their own, on its workers, and then
+// composes them in order into its transparent picture of the objects. On an empty place a picture
+// must give the very pixels of the glyphs, with nothing cut off at any scale; over what was drawn
+// before, it differs by the rounding of blending once rather than five times, and more at the
+// edges of a font whose glyphs blend onto opaque pixels with gamma correction, as the fallback
+// font of Japanese here does. Where the painter would not put the picture on whole pixels at its
+// own scale, the label draws its glyphs. A boxed label keeps no picture.
+TEST_F(DrawingTest, ALabelRenderedAheadOnAWorkerLooksAsItsGlyphsDrawn) {
+    const struct {
+        double pixelRatio;
+        QTransform transform;
+        bool composed;
+    } kPainters[] = {
+        {1, QTransform(), true},
+        {1, QTransform::fromTranslate(-7, 3), true},
+        {2, QTransform::fromTranslate(-7, 3), true},
+        {3, QTransform(), true},
+        {1.5, QTransform(), false},
+        {1, QTransform::fromScale(2, 2), false},
+        {1, QTransform::fromTranslate(0.5, 0), false},
+        {2, QTransform::fromTranslate(0.25, 0.75), false},
+        {1, QTransform().rotate(10), false},
+    };
+    const struct {
+        const char* name;
+        int overOpaque;
+    } kLabels[] = {
+        {"Half Dome", 2}, {"Jagged Ridge (gqpy)", 2}, {"ÅÉÎ Quay", 2}, {"東京タワー", 64}};
+    for (const auto& [name, overOpaque] : kLabels) {
+        CWaypointLabel direct;
+        direct.Take(CWaypointLabel::Shape(name, false));
+        for (const auto& [ratio, transform, composed] : kPainters) {
+            const std::string situation = std::string(name) + " at " + std::to_string(ratio) +
+                                          ", moved " + std::to_string(transform.dx());
+            CWaypointLabel ahead;
+            ahead.Take(CWaypointLabel::Shape(name, false));
+            std::thread([&] { ahead.Prepare(ratio); }).join();
+            EXPECT_TRUE(ahead.IsPrepared()) << situation;
+            const QImage drawn = DrawAt(direct, ratio, transform, Qt::transparent);
+            EXPECT_EQ(DrawAt(ahead, ratio, transform, Qt::transparent), drawn) << situation;
+            const int difference = LargestDifference(DrawAt(ahead, ratio, transform, Qt::gray),
+                                                     DrawAt(direct, ratio, transform, Qt::gray));
+            EXPECT_LE(difference, composed ? overOpaque : 0) << situation;
+
+            ahead.Release();
+            EXPECT_FALSE(ahead.IsPrepared()) << situation;
+            EXPECT_EQ(DrawAt(ahead, ratio, transform, Qt::transparent), drawn) << situation;
+        }
+    }
+    CWaypointLabel direct;
+    direct.Take(CWaypointLabel::Shape("Half Dome", false));
+    CWaypointLabel otherRatio = direct;
+    otherRatio.Prepare(1);
+    EXPECT_EQ(DrawAt(otherRatio, 2, QTransform(), Qt::gray),
+              DrawAt(direct, 2, QTransform(), Qt::gray));
+
+    CWaypointLabel boxed;
+    boxed.Take(CWaypointLabel::Shape("Half Dome", true));
+    boxed.Prepare(1);
+    EXPECT_FALSE(boxed.IsPrepared());
+}
+
 // Mends names in Japanese that were drawn as boxes: the label's own font lacks those letters, and
 // no font that has them was installed. Glyph 0 is a font's box for a letter that it lacks.
 TEST_F(DrawingTest, ALabelInAnyScriptOfGpxNamesFindsAFontForEveryLetter) {

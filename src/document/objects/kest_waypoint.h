@@ -65,6 +65,10 @@ public:
     /// before it draws. Both for the user-interface thread.
     std::optional<LabelRequest> GetUnshapedLabel() const;
     void TakeLabel(CWaypointLabel::Shaped shaped) const;
+    /// Renders that label ahead of Draw, on any thread, as CWaypointLabel::Prepare says; Draw
+    /// composes it until ReleaseLabel or a change of the label.
+    void PrepareLabel(double pixelRatio) const { m_label.Prepare(pixelRatio); }
+    void ReleaseLabel() const { m_label.Release(); }
 
     /// Centres the map on the waypoint, or says that it lies outside the region.
     void ShowOnMap() const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGlyphRun>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <vector>
@@ -48,6 +49,22 @@ public:
     /// Draws the label whose text box has its top-left corner at `topLeft`.
     void Draw(QPainter& painter, QPoint topLeft) const;
 
+    /// Renders a label with a halo into a transparent picture of its own, at `pixelRatio` device
+    /// pixels to one. Draw then composes that picture where TakesPictures, which looks the same
+    /// where the label lies alone and differs by rounding where it crosses what was drawn before
+    /// it; five runs of glyphs blended one by one into a large picture cost far more than one
+    /// small picture, and many labels render so on many threads at once. Any thread may prepare
+    /// labels that no other thread touches meanwhile. A boxed label, or one whose font this
+    /// thread lacks, keeps no picture.
+    void Prepare(double pixelRatio);
+    /// Whether a picture prepared at the pixel ratio of `painter`'s image lands there on the
+    /// whole pixels where its glyphs would: the painter only moves, by whole pixels of a whole
+    /// ratio, and blends plainly. A printer, a scaled or turned painter draws glyphs.
+    static bool TakesPictures(const QPainter& painter);
+    /// Gives back the picture's memory.
+    void Release() { m_picture = {}; }
+    bool IsPrepared() const { return !m_picture.isNull(); }
+
 private:
     /// For a font that this thread cannot find as another thread described it.
     void ShapeHere();
@@ -58,6 +75,12 @@ private:
     bool m_shaped = false;
     QSize m_size;
     QList<QGlyphRun> m_glyphs;
+    /// The shaped text as plain data, sharing the glyphs' lists, for threads with fonts of
+    /// their own.
+    std::vector<Shaped::Run> m_runs;
+    QImage m_picture;
+    /// Where the picture's top-left corner lies from the text box's, in pixels.
+    QPoint m_pictureCorner;
 };
 
 }  // namespace kest
