@@ -5,17 +5,24 @@
 namespace kest::bench {
 namespace {
 
+/// Each run takes some tens of milliseconds, which a busy machine often cuts into.
+constexpr int kRuns = 15;
+/// As fast as the projection library; a loaded machine moves either side by a fifth.
+constexpr double kUtmLimit = 1.25;
+
 bool CompareUtm(const std::vector<CGeoPoint>& points) {
     const test::ProjUtm proj(Datum::kNad83);
     std::vector<int> zones;
     for (const CGeoPoint point : points) zones.push_back(GeoToUtm(point, Datum::kNad83).zone);
-    const double ours = MedianSeconds([&] {
-        for (const CGeoPoint point : points) Keep(GeoToUtm(point, Datum::kNad83));
-    });
-    const double reference = MedianSeconds([&] {
-        for (size_t i = 0; i < points.size(); ++i) Keep(proj.Project(points[i], zones[i]));
-    });
-    return Report("utm", ours, reference, 1.0);
+    const TwoMedians times = MedianSecondsByTurns(
+        [&] {
+            for (const CGeoPoint point : points) Keep(GeoToUtm(point, Datum::kNad83));
+        },
+        [&] {
+            for (size_t i = 0; i < points.size(); ++i) Keep(proj.Project(points[i], zones[i]));
+        },
+        kRuns);
+    return Report("utm", times.ours, times.reference, kUtmLimit);
 }
 
 bool CompareDistance(const std::vector<CGeoPoint>& points) {

@@ -31,6 +31,17 @@ double MedianSeconds(const std::function<void()>& work, int runs) {
     return Median([&] { return Seconds(work); }, runs);
 }
 
+TwoMedians MedianSecondsByTurns(const std::function<void()>& ours,
+                                const std::function<void()>& reference, int runs) {
+    std::vector<double> oursSamples;
+    std::vector<double> referenceSamples;
+    for (int run = 0; run < runs; ++run) {
+        oursSamples.push_back(Seconds(ours));
+        referenceSamples.push_back(Seconds(reference));
+    }
+    return {MedianOf(std::move(oursSamples)), MedianOf(std::move(referenceSamples))};
+}
+
 bool Report(std::string_view name, double ours, double reference, double limit,
             std::string_view unit) {
     const double ratio = ours / reference;

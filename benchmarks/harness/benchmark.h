@@ -20,6 +20,15 @@ double Median(const std::function<double()>& sample, int runs = kDefaultRuns);
 /// The median wall time of `work` over `runs` calls, in seconds.
 double MedianSeconds(const std::function<void()>& work, int runs = kDefaultRuns);
 
+/// The median wall times of `ours` and of `reference`, timed by turns over `runs` rounds, so that
+/// a change of the machine's load meanwhile weighs on both alike.
+struct TwoMedians {
+    double ours = 0;
+    double reference = 0;
+};
+TwoMedians MedianSecondsByTurns(const std::function<void()>& ours,
+                                const std::function<void()>& reference, int runs = kDefaultRuns);
+
 /// Prints one row: name, ours, reference, their ratio, its limit, and "ok" or "MISS".
 /// Without a unit the figures are seconds. Returns whether the ratio is within the limit.
 bool Report(std::string_view name, double ours, double reference, double limit,
