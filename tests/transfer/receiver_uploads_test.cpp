@@ -1918,6 +1918,57 @@ TEST_F(ReceiverUploadTest, AnEagleGetsNoSecondCopyOfWhatAReadBackBroughtIntoTheM
     EXPECT_EQ(RouteNamesOf(gps.data), QStringList({"ASCENT", "RIDGE"}));
 }
 
+// An Eagle with every slot taken listed a waypoint renamed in the map since the last upload as
+// "Not sent, for the GPS receiver has no room", though it held that waypoint under the old name.
+// The slot that holds it at its place with the time that it was sent takes it again under the
+// new name, after the question that names the old one; a waypoint new at that spot, with another
+// time, is no copy of it and finds no room.
+TEST_F(ReceiverUploadTest, AnEagleTakesAWaypointRenamedInTheMapIntoItsSlot) {
+    const struct {
+        const char* edit;
+        std::function<void(CKestWaypoint&)> change;
+        const char* question;
+        const char* said;
+        const char* inLastSlot;
+    } cases[] = {
+        {"renamed", [](CKestWaypoint& last) { last.SetName("Ford"); },
+         "holds waypoints in the slots from 6 to 10, which this upload fills: W10.",
+         "1 of 1 valid waypoints were uploaded to Eagle.\n4 waypoints were on the GPS receiver "
+         "already and were not sent again.\n",
+         "FORD"},
+        {"replaced by a new one",
+         [this](CKestWaypoint& last) {
+             CKestWaypoint* ford = Doc().AddWaypoint("Ford", last.GetPosition(), 5000);
+             ford->m_tTime = last.m_tTime + 3600;
+             Doc().DeleteWaypoint(&last);
+         },
+         "has no empty waypoint slot, so the 1 waypoint to send does not fit (4 more are on it "
+         "already)",
+         "0 of 1 valid waypoints were uploaded to Eagle.\n4 waypoints were on the GPS receiver "
+         "already and were not sent again.\nNot sent, for the GPS receiver has no room for it: "
+         "Ford.\n",
+         "W10"},
+    };
+    for (const auto& each : cases) {
+        Attached<EagleReceiver> gps;
+        Doc().DeleteContents();
+        for (int i = 6; i <= 10; ++i) {
+            Doc().AddWaypoint(QString("W%1").arg(i), Place(0, 2000.0 * i), 5000)->m_tTime =
+                1784000000 + i;
+        }
+        ExpectFirstNumberTaken("6");
+        EXPECT_EQ(ExportToReceiver(ExportScope::AllWaypoints, true).failure, "");
+        ASSERT_EQ(WaypointNamesOf(gps.data).size(), 10);
+
+        each.change(*Root().m_lstWaypoints.back());
+        ExpectFirstNumberTaken("6");
+        prompts.Expect(each.question, Answer::Yes);
+        EXPECT_EQ(ExportToReceiver(ExportScope::AllWaypoints, true).summary, each.said)
+            << each.edit;
+        EXPECT_EQ(WaypointNamesOf(gps.data).back(), each.inLastSlot) << each.edit;
+    }
+}
+
 // The receiver's CAMP lies far from the map's, so the first read back has the user give it another
 // name in the map, and the next read back knows it under that name. Before, an upload of
 // everything wrote it into a slot of its own as BASE and sent ASCENT through that slot again,

@@ -45,6 +45,38 @@ std::optional<int> FindSlotLeftAlone(const EagleSlots& contents, const CKestWayp
 
 namespace {
 
+/// Whether `held` is `waypoint` as an upload put it there before the map renamed it: at its place,
+/// with the time that the receiver kept of it. A waypoint without a time has nothing to tell it by.
+bool IsRenamedCopy(const std::optional<GpsPoint>& held, const CKestWaypoint& waypoint) {
+    if (!held || waypoint.m_tTime == kNoTime || held->time != KeptByEagle(waypoint).time) {
+        return false;
+    }
+    return GetDistanceFeet(held->position, waypoint.GetPosition()) <=
+           GetReceiverTraits().samePlaceFeet;
+}
+
+/// Gives each of `unique` that no slot holds under its name the slot that holds it under the
+/// name it had, so that it goes there again under its new one; the question about the slots
+/// that an upload fills names the old. The slots so given become `taken`; returns those waypoints.
+std::set<const CKestWaypoint*> TakeRenamedCopies(const EagleSlots& contents,
+                                                 const WaypointList& unique,
+                                                 const std::map<const CKestWaypoint*, int>& slotOf,
+                                                 std::vector<bool>& taken,
+                                                 EagleShortfall& shortfall) {
+    std::set<const CKestWaypoint*> given;
+    for (CKestWaypoint* waypoint : unique) {
+        if (slotOf.contains(waypoint)) continue;
+        for (size_t slot = 0; slot < contents.size(); ++slot) {
+            if (taken[slot] || !IsRenamedCopy(contents[slot], *waypoint)) continue;
+            shortfall.writes[static_cast<int>(slot)] = waypoint;
+            taken[slot] = true;
+            given.insert(waypoint);
+            break;
+        }
+    }
+    return given;
+}
+
 EagleShortfall FillRun(const EagleSlots& contents, const WaypointList& waypoints, int firstSlot,
                        bool clearOthers) {
     const int fit = std::clamp(static_cast<int>(contents.size()) - firstSlot, 0,
@@ -110,7 +142,8 @@ EagleShortfall FillAroundHeld(const EagleSlots& contents, const std::vector<Wayp
             shortfall.heldSlots[waypoint] = held->second;
         }
     }
-    std::set<const CKestWaypoint*> written;
+    std::set<const CKestWaypoint*> written =
+        TakeRenamedCopies(contents, unique, slotOf, taken, shortfall);
     for (const WaypointList& group : groups) {
         WaypointList lacking;
         for (CKestWaypoint* waypoint : group) {
