@@ -445,32 +445,37 @@ TEST_F(EagleTest, ARouteGoesWhenItsWaypointsJustFillTheSlotsLeft) {
     }
 }
 
+// A route longer than the receiver takes goes with its first points and its end, and is named as
+// cut. Before, One went as A to B, without its end C, and the result said nothing of it.
 TEST_F(EagleTest, RoutesReferToSlots) {
     gps.waypointsPerRoute = 2;
     AddRoute("One", {"A", "B", "C"});
     AddRoute("", {"D", "E"});
     host.answers = {{3}};
+    const QString oneCut =
+        "1 route went cut to the 2 points that the GPS receiver takes in a route, with its end "
+        "point: One (3 points as 2).\n";
     EXPECT_TRUE(link->EagleUploadRoutes(false, &result, 2, true, true));
-    EXPECT_EQ(result, "2 routes were successfully uploaded to Eagle.\n");
+    EXPECT_EQ(result, "2 routes were successfully uploaded to Eagle.\n" + oneCut);
     EXPECT_THAT(NamesOf(gps.data.waypoints),
-                ElementsAre("", "A", "B", "D", "E", "", "", "", "", ""));
+                ElementsAre("", "A", "C", "D", "E", "", "", "", "", ""));
     EXPECT_EQ(gps.Heard(kWriteRoute)[0], Hex("0200 02 4F6E6500000000000000000000 0100 0200"));
     EXPECT_EQ(gps.data.routes.at(3).name, "D TO E");
     EXPECT_EQ(status.stepsTaken, status.stepCount);
 
     // All four slots hold a route now, and each replaces one only after a question. From the
     // number typed, the waypoints fill the slots from 4 on: D and E go into slots 7 and 8, so the
-    // receiver's route 4 goes through A-1 and B-1 now, and D TO E is no longer there.
+    // receiver's route 4 goes through A-1 and B now, and D TO E is no longer there.
     EXPECT_TRUE(link->EagleUploadWaypoints(false, nullptr, 4, false));
-    EXPECT_THAT(NamesOf(gps.data.routes[3].points), ElementsAre("A-1", "B-1"));
+    EXPECT_THAT(NamesOf(gps.data.routes[3].points), ElementsAre("A-1", "B"));
     prompts.Expect("already holds a route 1.", Answer::Yes);
     prompts.Expect("already holds a route 2.", Answer::Yes);
     result.clear();
     EXPECT_TRUE(link->EagleUploadRoutes(false, &result, 4, false, false));
-    // A and B went again beside the receiver's own, so under names of their own.
-    EXPECT_THAT(NamesOf(gps.data.routes[0].points), ElementsAre("A-1", "B-1"));
+    // A and C went again beside the receiver's own, so under names of their own.
+    EXPECT_THAT(NamesOf(gps.data.routes[0].points), ElementsAre("A-1", "C-1"));
     EXPECT_THAT(NamesOf(gps.data.routes[1].points), ElementsAre("D", "E"));
-    EXPECT_EQ(result, "2 routes were successfully uploaded to Eagle.\n");
+    EXPECT_EQ(result, "2 routes were successfully uploaded to Eagle.\n" + oneCut);
     // With no slot free, a route that may not replace one is not sent; under another name, One
     // is no copy of the receiver's route 1. Before, the user's No was a failure, and the result
     // named neither this route nor those after it.
@@ -482,7 +487,7 @@ TEST_F(EagleTest, RoutesReferToSlots) {
               "0 routes were successfully uploaded to Eagle.\n1 route was on the GPS receiver "
               "already and was not sent again.\nNot sent, for you kept the GPS receiver's routes "
               "in all of its route slots: Uno.\n");
-    EXPECT_THAT(NamesOf(gps.data.routes[0].points), ElementsAre("A-1", "B-1"));
+    EXPECT_THAT(NamesOf(gps.data.routes[0].points), ElementsAre("A-1", "C-1"));
 
     gps.routeSlots = 1;
     prompts.Expect("already holds a route 1.", Answer::Yes);

@@ -15,6 +15,7 @@
 #include "gps/eagle/eagle_slots.h"
 #include "gps/plan/receiver_names.h"
 #include "gps/plan/route_numbering.h"
+#include "gps/plan/route_room.h"
 #include "gps/plan/upload_lines.h"
 #include "platform/services/qt_text.h"
 
@@ -30,11 +31,14 @@ int EagleWaypointSlot(const CKestWaypoint* waypoint, int firstSlot) {
     return firstSlot + static_cast<int>(std::ranges::find(all, waypoint) - all.begin());
 }
 
-/// As many of the route's first waypoints as the receiver takes.
+/// The most points that a route takes on the receiver.
+size_t RoomInAnEagleRoute(const EagleUnitInfo& unit) {
+    return static_cast<size_t>(std::clamp(unit.waypointsPerRoute, 0, kLongestRoute));
+}
+
+/// The route's points as the receiver takes them: its first and its last, as many as fit.
 WaypointList PointsThatFit(const CKestGpsRoute& route, const EagleUnitInfo& unit) {
-    WaypointList points = route.GetWaypoints();
-    points.resize(std::min<size_t>(points.size(), std::min(unit.waypointsPerRoute, kLongestRoute)));
-    return points;
+    return FitRouteToRoom(route.GetWaypoints(), RoomInAnEagleRoute(unit));
 }
 
 /// The names under which `routes` reach the receiver. Those that would be one there are told
@@ -506,6 +510,10 @@ struct CEagleProtocol::RouteUpload {
             eagle.EagleExchange(Command::WriteRoute, WriteEagleRoute(choice->number - 1, record))
                 .intact;
         newlySent += intact ? 1 : 0;
+        if (intact && plan.Count() < route.GetWaypointCount()) {
+            cut.push_back({route.GetDisplayName(), static_cast<size_t>(route.GetWaypointCount()),
+                           static_cast<size_t>(plan.Count())});
+        }
         const QString plain = FromCp1252(CutReceiverName(
             ToReceiverName(route.GetDisplayName(), NameCase::AsTyped), kEagleNameSize));
         if (intact && record.name != plain) {
@@ -526,8 +534,10 @@ struct CEagleProtocol::RouteUpload {
                    QString("%1 routes were successfully uploaded to Eagle.\n").arg(newlySent),
                    !stopped && newlySent == 0 && kept.isEmpty(),
                    DescribeHeldRoutes(routesHeld) + DescribeUpdatedWaypoints(std::ssize(resent))) +
-               DescribeRenamed(renamed, "route") + DescribeRenamed(pointsRenamed, "waypoint") +
-               KeptReceiverRoutesLine(kept) + NoRoomForRouteWaypointsLine(left);
+               DescribeRenamed(renamed, "route") +
+               DescribeShortenedRoutes({}, cut, RoomInAnEagleRoute(unit)) +
+               DescribeRenamed(pointsRenamed, "waypoint") + KeptReceiverRoutesLine(kept) +
+               NoRoomForRouteWaypointsLine(left);
     }
 
     CEagleProtocol& eagle;
@@ -556,6 +566,8 @@ struct CEagleProtocol::RouteUpload {
     QStringList renamed;
     QStringList pointsRenamed;
     std::set<const CKestWaypoint*> resent;
+    /// Those that went cut to the room of a route.
+    std::vector<ShortenedRoute> cut;
 };
 
 bool CEagleProtocol::UploadRoutes(bool activeOnly, QString* result, int firstNumber,
