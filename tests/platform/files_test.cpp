@@ -11,6 +11,7 @@
 #include "platform/base/paths.h"
 #include "platform/base/safe_file.h"
 #include "support/build_tree.h"
+#include "support/disk_watch.h"
 #include "support/failing_write.h"
 #include "support/other_process.h"
 #include "support/temp_folder.h"
@@ -46,6 +47,25 @@ TEST_F(Files, ASaveThatFailsAtAnyWriteLeavesOnlyTheOldFile) {
 
     EXPECT_TRUE(SafeCopy(path, folder / "copy"));
     EXPECT_TRUE(test::ReadFile(folder / "copy") == test::ReadFile(path));
+}
+
+// Mends a save that was reported done while a power cut could still lose it, and one whose sync
+// failed.
+TEST_F(Files, ASaveIsOnTheDiskBeforeItIsReportedDone) {
+    test::DiskWatch disk;
+    const Path path = folder.Write("trip.kso", "old");
+    EXPECT_FALSE(disk.WouldSurvivePowerCut(path));
+    ASSERT_TRUE(SafeReplace(path, "new"));
+    EXPECT_TRUE(disk.WouldSurvivePowerCut(path));
+    ASSERT_TRUE(SafeCopy(path, folder / "copy"));
+    EXPECT_TRUE(disk.WouldSurvivePowerCut(folder / "copy"));
+
+    disk.FailSyncsAt(folder.Root());
+    EXPECT_FALSE(SafeReplace(path, "newer"));
+    EXPECT_EQ(errno, EIO);
+    EXPECT_GT(disk.FailedSyncs(), 0);
+    EXPECT_EQ(test::ReadText(path), "new");
+    EXPECT_THAT(folder.Names(), ElementsAre("copy", "trip.kso"));
 }
 
 TEST_F(Files, AFailedSaveSaysWhy) {

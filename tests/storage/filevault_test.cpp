@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <cstdio>
 #include <optional>
 
 #include "platform/base/byte_order.h"
@@ -8,6 +9,7 @@
 #include "storage/filevault/vault_error.h"
 #include "storage/places.h"
 #include "support/damage.h"
+#include "support/disk_watch.h"
 #include "support/failing_write.h"
 #include "support/hex.h"
 #include "support/temp_folder.h"
@@ -342,6 +344,25 @@ TEST_F(FilevaultTest, EveryWriteOrSyncThatFailsAtUnmountIsReported) {
             ASSERT_LT(n, 50) << "the unmount never gets through";
         }
     }
+}
+
+// Mends an unmount that reported success although the disk had refused to sync the records.
+TEST_F(FilevaultTest, AnUnmountReportsRecordsOnlyOnceTheDiskHasThem) {
+    const auto parent = static_cast<int32_t>(AddPlace(volume->Open(u"Places"), u"Kept", 0));
+    volume.reset();
+    DiskWatch disk;
+    Mount();
+    AddPoint(parent);
+    ASSERT_TRUE(UdaUnmount(volume->Id()));
+    char name[32];
+    std::snprintf(name, sizeof name, "v.Points_%08x.db", static_cast<uint32_t>(parent));
+    EXPECT_TRUE(disk.WouldSurvivePowerCut(folder / name));
+
+    Mount();
+    AddPoint(parent);
+    disk.FailSyncsAt(folder / name);
+    EXPECT_FAILS_WITH(UdaUnmount(volume->Id()), kVaultFileError);
+    EXPECT_GT(disk.FailedSyncs(), 0);
 }
 
 TEST_F(FilevaultTest, AFailedPluginMountIsUndone) {
