@@ -20,3 +20,12 @@ configure() {
     install_missing_packages
     [[ -f $1/build.ninja ]] || cmake -G Ninja -B "$@"
 }
+
+# The options of the sanitized builds' tests. The leak checker's scan of dynamic thread-local
+# blocks faults now and then on those of Mesa's driver; without the tracking it still scans every
+# stack and heap block.
+sanitizer_environment() {
+    export ASAN_OPTIONS=intercept_tls_get_addr=0
+    export LSAN_OPTIONS=suppressions=$PWD/tests/support/leak_suppressions.txt:print_suppressions=0
+    export UBSAN_OPTIONS=print_stacktrace=1
+}
