@@ -83,7 +83,12 @@ bool InstallTransaction::Commit() {
     for (const Replacement& file : m_files) {
         if (!file.oldFile.empty()) ::unlink(file.oldFile.c_str());
     }
-    for (const Replacement& file : m_files) SyncFolder(file.target.parent_path());
+    // A folder made for the new files is a new name in the folder above it, which needs its sync
+    // as much as the renames do.
+    std::set<Path> holders;
+    for (const Replacement& file : m_files) holders.insert(file.target.parent_path());
+    for (const Path& folder : m_folders) holders.insert(folder.parent_path());
+    for (const Path& folder : holders) SyncFolder(folder);
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/base/safe_file.h"
 #include "platform/base/settings.h"
 #include "support/damage.h"
+#include "support/disk_watch.h"
 #include "support/failing_write.h"
 #include "support/other_process.h"
 #include "support/temp_folder.h"
@@ -233,6 +234,25 @@ TEST_F(UpdateInstallerTest, AFullDiskLeavesTheOldInstallation) {
                                   EXPECT_THAT(ListFolder(data / "lib"), ElementsAre("libkest.so"));
                               });
     EXPECT_EQ(test::ReadText(data / "lib/libkest.so"), "new lib");
+}
+
+// Mends an installation that was reported done while a power cut could still take the new files
+// or their folders back, or lose them.
+TEST_F(UpdateInstallerTest, AnInstallationIsOnTheDiskBeforeItIsReportedDone) {
+    data.Write("kest4", "old");
+    data.Write("lib/libkest.so", "old lib");
+    PackageBuilder package;
+    package.File("kest4", "new").BeginFolder("lib").File("libkest.so", "new lib").EndFolder();
+    package.BeginFolder("maps").BeginFolder("US").File("new.ksq", "quad").EndFolder().EndFolder();
+    test::DiskWatch disk;
+    ASSERT_EQ(Install(package.Build()), "");
+    for (const char* file : {"kest4", "lib/libkest.so", "maps/US/new.ksq"})
+        EXPECT_TRUE(disk.WouldSurvivePowerCut(data / file)) << file;
+
+    disk.FailSyncsAt(data.Root());
+    EXPECT_THAT(Install(PackageBuilder().File("kest4", "newer").Build()),
+                HasSubstr("Failed to overwrite existing file"));
+    EXPECT_EQ(test::ReadText(data / "kest4"), "new");
 }
 
 // Mends a replaced read-only file that came back writable for its owner.
