@@ -7,6 +7,7 @@
 #include "platform/base/text_encoding.h"
 #include "storage/places.h"
 #include "support/damage.h"
+#include "support/disk_watch.h"
 #include "support/other_process.h"
 #include "support/temp_folder.h"
 
@@ -111,6 +112,27 @@ TEST_F(LocalEngineTest, OtherSessionsSeeOnlyWhatIsCommitted) {
     ASSERT_TRUE(UdaEndTransaction(one.Session(), kCommit));
     EXPECT_THAT(theirs.Scan(), ElementsAre(added));
     EXPECT_TRUE(AddPlace(theirs, u"b", 2));
+}
+
+// A committed transaction waits for the disk, and is refused when the disk cannot keep it. A
+// write outside one only has to outlive the process, so the session syncs less in between.
+TEST_F(LocalEngineTest, ACommitIsOnTheDiskWhenItIsReported) {
+    DiskWatch disk;
+    TestVolume volume(path);
+    volume.Create(Places());
+    const TestCursor places = volume.Open(u"Places");
+    AddPlace(places, u"before", 0);
+    ASSERT_TRUE(UdaBeginTransaction(volume.Session(), 1));
+    AddPlace(places, u"a", 1);
+    ASSERT_TRUE(UdaEndTransaction(volume.Session(), kCommit));
+    for (const char* name : {"places.sdf", "places.sdf-wal"})
+        EXPECT_TRUE(disk.WouldSurvivePowerCut(folder / name)) << name;
+
+    disk.FailSyncsAt(folder.Root());
+    ASSERT_TRUE(UdaBeginTransaction(volume.Session(), 1));
+    AddPlace(places, u"b", 2);
+    EXPECT_FALSE(UdaEndTransaction(volume.Session(), kCommit));
+    EXPECT_GT(disk.FailedSyncs(), 0);
 }
 
 TEST_F(LocalEngineTest, ChangesNamesAndSortOrdersInPlace) {
