@@ -9,6 +9,7 @@
 #include "document/format/legacy_document.h"
 #include "imaging/raster_image.h"
 #include "support/damage.h"
+#include "support/disk_watch.h"
 #include "support/document/document_fixture.h"
 #include "support/document/fake_map_view.h"
 #include "support/failing_write.h"
@@ -276,7 +277,9 @@ TEST_F(DocumentFileTest, AViewerPackageHoldsTheAreaAndEveryWaypoint) {
 }
 
 TEST_F(DocumentFileTest, AFailedSaveLeavesTheOldFileAndTheModifiedFlag) {
+    DiskWatch disk;
     const Path path = Save();
+    EXPECT_TRUE(disk.WouldSurvivePowerCut(path));
     const Bytes old = ReadFile(path);
     const auto names = folder.Names();
     Fill();

@@ -11,6 +11,7 @@
 #include "platform/services/qt_text.h"
 #include "prefs/prefs_file.h"
 #include "support/damage.h"
+#include "support/disk_watch.h"
 #include "support/failing_write.h"
 #include "support/prompts/scripted_prompts.h"
 #include "support/temp_folder.h"
@@ -280,7 +281,9 @@ TEST_F(PrefsTest, ListenersAreToldWhateverTheOutcome) {
 
 // Mends a failed save that only a line on the standard error told of.
 TEST_F(PrefsTest, AFailedSaveKeepsTheOldFileAndSaysWhy) {
+    test::DiskWatch disk;
     ASSERT_TRUE(prefs.Save());
+    EXPECT_TRUE(disk.WouldSurvivePowerCut(folder / "PREFS400.ksp"));
     const std::string before = FileText();
     prefs.GridOn = 1;
     test::ScriptedPrompts prompts;
