@@ -5,6 +5,7 @@
 #include "support/build_tree.h"
 #include "support/document/document_fixture.h"
 #include "support/gps/attached_receiver.h"
+#include "support/temp_folder.h"
 #include "support/ui/dialog_driver.h"
 #include "transfer/receiver/receiver_models.h"
 #include "transfer/ui/pref_page_gps_connection.h"
@@ -146,6 +147,10 @@ TEST_F(GpsPrefPagesTest, TheConnectionTestUsesThePagesValuesAndStoresNone) {
         EXPECT_EQ(pages.Test(), "The COM port is in use by another application.");
     }
     gps.faults.silentAfter = 0;
+    EXPECT_EQ(pages.Test(), "No response. Check connection or restart GPS.");
+    // Before, a port with no receiver behind it was said to be in use by another program.
+    const TempFolder nothing;
+    WriteSetting(SerialReceiver::SettingKey(1), (nothing / "unplugged").native());
     EXPECT_EQ(pages.Test(), "No response. Check connection or restart GPS.");
     EXPECT_EQ(stored.Receiver, "Suunto");
     EXPECT_TRUE(stored.UseUSB);

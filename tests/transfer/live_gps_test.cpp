@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "geo/distance.h"
+#include "gps/link/gps_link.h"
 #include "platform/base/file_io.h"
 #include "platform/base/folders.h"
 #include "platform/base/paths.h"
@@ -122,6 +123,26 @@ TEST_F(LiveGpsTest, TrackingOutlastsALostFixAndADeletedTrack) {
     EXPECT_FALSE(FileExists(data / "GPS.txt") || FileExists(data / "GPS_UTC.txt"));
 }
 
+// Before, a receiver unplugged while tracking was told of in the status bar alone, at every tick,
+// and tracking went on. A receiver that is only silent, as one without a fix is, still is.
+TEST_F(LiveGpsTest, AReceiverUnpluggedWhileTrackingIsToldOfAndEndsTracking) {
+    const auto unplug = [&](auto&& gps, const char* make) {
+        ChooseReceiver(make, false);
+        StartTracking();
+        ASSERT_TRUE(Live().IsTracking()) << make;
+        gps.faults.silentAfter = gps.framesSent;
+        Tick(Live().m_positionTimer, gps.clock.time);
+        EXPECT_TRUE(Live().IsTracking()) << make;
+        gps.faults.unpluggedAfter = gps.framesSent;
+        prompts.Expect("The GPS stopped responding.");
+        Tick(Live().m_positionTimer, gps.clock.time);
+        EXPECT_FALSE(Live().IsTracking()) << make;
+    };
+    unplug(Attached<NmeaReceiver>(), "NMEA ($GPGGA)");
+    unplug(Attached<GarminSerialReceiver>(), "Garmin");
+    unplug(Attached<HalvorenReceiver>(), "Halvoren");
+}
+
 TEST_F(LiveGpsTest, EndingTheProgramWhileTrackingFreesThePort) {
     Attached<NmeaReceiver> gps;
     StartTracking();
@@ -171,7 +192,14 @@ TEST_F(LiveGpsTest, ReceiversThatCannotTrackSayWhy) {
     };
     WriteSetting("Ports/COM1", (work / "none").native());
     refused("Suunto", false, "does not support that GPS receiver");
-    refused("Garmin", false, "The COM port seems to be in use");
+    // Before, a port with no receiver behind it was said to be in use by another program.
+    refused("Garmin", false, "The GPS is not responding.");
+    {
+        Attached<GarminSerialReceiver> gps;
+        CGpsLink other;
+        ASSERT_TRUE(other.OpenLink());
+        refused("Garmin", false, "The COM port seems to be in use");
+    }
     refused("Halvoren", true, "with a Halvoren Roventa", Answer::No);
     MakeGarminDrive(work.Root());
     settings.AddRemovableDrive(work.Root());

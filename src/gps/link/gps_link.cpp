@@ -36,6 +36,10 @@ bool CGpsLink::OpenLink() {
     return !ReceiverIs(ReceiverMake::kHalvoren) || m_serial->halvoren.Wake();
 }
 
+bool CGpsLink::PortIsMissing() const { return m_serial->channel.PortIsMissing(); }
+
+bool CGpsLink::PortIsGone() const { return m_serial->channel.PortIsGone(); }
+
 bool CGpsLink::CloseLink() {
     m_log.FlushLog();
     m_serial->channel.Close();

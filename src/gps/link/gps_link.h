@@ -43,6 +43,12 @@ public:
     virtual bool OpenLink();
     /// Writes the traffic log and lets go of the receiver. The destructor does so too.
     virtual bool CloseLink();
+    /// Whether the last OpenLink failed for want of the serial port's device: the receiver or its
+    /// adapter is not plugged in, rather than held by another program.
+    bool PortIsMissing() const;
+    /// Whether the open serial port's device went away during a transfer, as it does when the
+    /// receiver is unplugged: it will not answer again until it is opened anew.
+    bool PortIsGone() const;
 
     /// Asks the open receiver what every model of its make answers and puts the answer for the
     /// user in `answer`, which may be null: a Garmin its time (or the drive that it shows as), a

@@ -82,6 +82,7 @@ private:
 
 bool CSerialChannel::Open(int portNumber, int baudRate, bool readOnly) {
     const CSerialPort::OpenResult result = m_port.Open(PortDevice(portNumber), baudRate, readOnly);
+    m_portMissing = result == CSerialPort::OpenResult::Missing;
     if (result == CSerialPort::OpenResult::Opened) return true;
     m_log.LogSettings(std::string("OpenLink Serial Error: ") + FailedCall(result) + " failed!");
     return false;

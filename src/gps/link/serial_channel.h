@@ -22,6 +22,9 @@ public:
 
     /// A failure is logged.
     bool Open(int portNumber, int baudRate, bool readOnly);
+    /// Whether the last Open failed for want of a device of the port's name.
+    bool PortIsMissing() const { return m_portMissing; }
+    bool PortIsGone() const { return m_port.IsGone(); }
     void Close() { m_port.Close(); }
     void PurgeInput() { m_port.PurgeInput(); }
 
@@ -54,6 +57,7 @@ private:
     Reply ReadEcho(ByteSpan sentence);
 
     CTrafficLog& m_log;
+    bool m_portMissing = false;
     CSerialPort m_port;
 };
 

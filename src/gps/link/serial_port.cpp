@@ -37,9 +37,14 @@ bool WouldBlock() { return errno == EAGAIN || errno == EINTR; }
 
 CSerialPort::OpenResult CSerialPort::Open(const Path& device, int baudRate, bool readOnly) {
     Close();
+    m_gone = false;
     UniqueFd opened(
         ::open(device.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
-    if (!opened || ::flock(opened.Get(), LOCK_EX | LOCK_NB) != 0) return OpenResult::NotAvailable;
+    if (!opened) {
+        return errno == ENOENT || errno == ENXIO || errno == ENODEV ? OpenResult::Missing
+                                                                    : OpenResult::NotAvailable;
+    }
+    if (::flock(opened.Get(), LOCK_EX | LOCK_NB) != 0) return OpenResult::NotAvailable;
 
     termios2 line{};
     if (::ioctl(opened.Get(), TCGETS2, &line) != 0) return OpenResult::NoSerialDevice;
@@ -76,8 +81,16 @@ bool CSerialPort::Fill(const Deadline& deadline) {
             m_unread = ByteSpan(m_buffer).first(static_cast<size_t>(count));
             return true;
         }
-        if (count == 0) return FailWith(kErrorNothingRead);
-        if (!WouldBlock()) return FailWithErrno();
+        // A terminal whose other end has gone, as when a receiver's cable or adapter is pulled,
+        // reads as its end, or fails with an input or output error.
+        if (count == 0) {
+            m_gone = true;
+            return FailWith(kErrorNothingRead);
+        }
+        if (!WouldBlock()) {
+            m_gone = errno == EIO;
+            return FailWithErrno();
+        }
         if (!(deadline.Poll(m_device.Get(), POLLIN) & POLLIN))
             return FailWith(kErrorReadIncomplete);
     }

@@ -119,6 +119,10 @@ void CLiveGps::PollGpsPosition(const Poll& poll) {
 
     if (fix) {
         UseFix(*fix, poll);
+    } else if (poll.fromTimer && m_link && m_link->PortIsGone()) {
+        // Tracking from a receiver that was unplugged would tell of it in the status bar only.
+        StopLiveGps();
+        ShowWarning(receiver_text::kStoppedResponding);
     } else if (garminDrive) {
         Tell(poll, "We're sorry, but this feature is not available using this type of Garmin GPS",
              "Live Tracking Not Supported on this Garmin GPS");
@@ -147,8 +151,10 @@ bool CLiveGps::OpenLiveLink() {
     if (m_link) return true;
     m_link = MakeGpsLink(true);
     if (m_link->OpenLink()) return true;
+    const bool missing = m_link->PortIsMissing();
     StopLiveGps();
     ShowWarning(Prefs().GPSSettings.UseUSB ? receiver_text::kNoUsbConnection
+                : missing                  ? receiver_text::kNotResponding
                                            : receiver_text::kPortInUse);
     return false;
 }

@@ -51,8 +51,8 @@ QString TestGpsConnection(const GpsConnection& connection) {
 
     const std::unique_ptr<CGpsLink> link = MakeGpsLink(true);
     if (link->OpenLink()) return TestOpenLink(*link);
-    return connection.usb ? receiver_text::kNoUsbConnection
-                          : "The COM port is in use by another application.";
+    if (connection.usb) return receiver_text::kNoUsbConnection;
+    return link->PortIsMissing() ? kNoResponse : "The COM port is in use by another application.";
 }
 
 }  // namespace kest

@@ -83,16 +83,17 @@ TransferOutcome RunGarminSteps(CGpsLink& link, const std::vector<Step>& steps,
     return outcome;
 }
 
-/// Why a link did not open. A Roventa's drive and a maker's library are no port or connection
-/// that the user could free.
-const char* OpenFailure() {
+/// Why a link did not open. A Roventa's drive, a maker's library and a port whose receiver is not
+/// plugged in are no port or connection that the user could free.
+const char* OpenFailure(const CGpsLink& link) {
     if (ReceiverIsRoventa() || GetReceiverTraits().ownLibrary) return kNotResponding;
-    return Prefs().GPSSettings.UseUSB ? kNoUsbConnection : kPortInUse;
+    if (Prefs().GPSSettings.UseUSB) return kNoUsbConnection;
+    return link.PortIsMissing() ? kNotResponding : kPortInUse;
 }
 
 /// Opens the link and makes sure of an answer where the make has a way to ask. Null on success.
 const char* Connect(CGpsLink& link) {
-    if (!link.OpenLink()) return OpenFailure();
+    if (!link.OpenLink()) return OpenFailure(link);
     const bool asks = GetReceiverTraits().identification == Identification::kBeforeTransfers;
     return asks && !link.Identify(nullptr) ? kNotResponding : nullptr;
 }
