@@ -10,8 +10,13 @@ TransferOutcome TransferOutcome::Exported(const GpsCounts& counts, const QString
 }
 
 void TransferOutcome::Report(const QString& caption) const {
-    if (!summary.isEmpty()) ShowMessage(summary.trimmed(), caption, Icon::Information);
-    if (!failure.isEmpty()) ShowWarning(failure);
+    if (failure.isEmpty()) {
+        if (!summary.isEmpty()) ShowMessage(summary.trimmed(), caption, Icon::Information);
+        return;
+    }
+    // A transfer that failed did not complete: one warning says why, and then what went or came
+    // before that, which is kept.
+    ShowWarning(summary.isEmpty() ? failure : failure + "\n\n" + summary.trimmed());
 }
 
 TransferOutcome ImportGpxFile(const Path& file, const ImportKinds& kinds, GpxSymbolNames symbols) {

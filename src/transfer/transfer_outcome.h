@@ -16,6 +16,7 @@ struct TransferOutcome {
     /// `target` goes on from "exported to".
     static TransferOutcome Exported(const GpsCounts& counts, const QString& target);
 
+    /// The summary as a message, or with a failure one warning that gives the reason first.
     void ReportImport() const { Report("KEST! Import Completed"); }
     void ReportExport() const { Report("KEST! Export Completed"); }
 

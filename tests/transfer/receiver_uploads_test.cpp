@@ -1791,9 +1791,10 @@ TEST_F(ReceiverUploadTest, AnEagleThatStopsAnsweringDuringAnUploadIsReported) {
     gps.faults.silentAfter = 25;
     ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
     prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
-    prompts.Expect("1 of 3 valid waypoints were uploaded to Eagle.");
+    // One warning, with what went before the receiver stopped.
     prompts.Expect(
-        "The GPS did not take everything. It has no room left, or it stopped responding.");
+        "The GPS did not take everything. It has no room left, or it stopped responding.\n\n"
+        "1 of 3 valid waypoints were uploaded to Eagle.");
     Run(kIdGpsExport);
 }
 

@@ -16,6 +16,7 @@
 #include "support/settable_clock.h"
 #include "support/temp_folder.h"
 #include "transfer/gpx/gpx_exchange.h"
+#include "transfer/receiver/receiver_texts.h"
 #include "transfer/ui/eagle_first_number_dlg.h"
 #include "transfer/ui/gps_handheld_options_dlg.h"
 #include "transfer/ui/gps_route_number_dlg.h"
@@ -317,6 +318,12 @@ TEST_F(ReceiverWizardTest, AReceiverThatCannotBeReachedIsReported) {
     silent(Attached<GarminSerialReceiver>());
     silent(Attached<HalvorenReceiver>());
     silent(Attached<EagleReceiver>());
+    // Before, a port with no receiver behind it was said to be in use by another program.
+    WriteSetting(SerialReceiver::SettingKey(1), (work / "unplugged").native());
+    for (const char* make : {"Garmin", "Halvoren", "Eagle / Lowrance"}) {
+        ChooseReceiver(make, false);
+        importFails("The GPS is not responding.");
+    }
     ChooseReceiver("Halvoren", true);
     importFails("The GPS is not responding.");
     ChooseReceiver("Suunto", false);
@@ -330,6 +337,29 @@ TEST_F(ReceiverWizardTest, AReceiverThatCannotBeReachedIsReported) {
     });
     prompts.Expect("does not support that GPS receiver");
     Run(kIdGpsImport);
+}
+
+// A receiver unplugged during a download: before, an information box called the import completed,
+// and a second box told of the failure. One warning says that the receiver stopped, and what
+// arrived before then, which the map keeps.
+TEST_F(ReceiverWizardTest, APulledLinkEndsTheImportAsFailedWithWhatArrivedBefore) {
+    const auto unplug = [&](auto&& gps, int frames, const QString& arrived, size_t waypoints) {
+        Doc().DeleteContents();
+        gps.faults.unpluggedAfter = frames;
+        ExpectImport(kReceiverPlace, {Import::kIdRoutes, Import::kIdTracksAsRoutes});
+        prompts.Expect(QString(receiver_text::kStoppedResponding) + "\n\n" + arrived);
+        Run(kIdGpsImport);
+        EXPECT_EQ(Root().m_lstWaypoints.size(), waypoints) << frames;
+        EXPECT_EQ(Root().m_lstGpsRoutes.size(), 2u) << frames;
+    };
+    // Unplugged as the tracks come; a Halvoren has sent six points of its track, whose start a
+    // waypoint marks.
+    const QString waypoints = "5 of 5 waypoints were successfully imported.\n2 routes";
+    unplug(Attached<GarminSerialReceiver>(), 24, waypoints, 5);
+    unplug(Attached<GarminUsbReceiver>(), 24, waypoints, 5);
+    unplug(Attached<HalvorenReceiver>(), 21, waypoints, 6);
+    unplug(Attached<EagleReceiver>(), 21, "5 valid waypoints were successfully imported.\n2 routes",
+           5);
 }
 
 // The receiver page opened with its first button focused, so Enter brought up the preferences
