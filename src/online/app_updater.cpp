@@ -91,7 +91,11 @@ void CAppUpdater::OnIdle() {
 }
 
 void CAppUpdater::OnNoticeClicked() {
-    if (m_state == State::kOfferShown) {
+    if (IsDownloading()) {
+        if (AskYesNo("Do you want to stop downloading KEST! " + m_offer.version + "?",
+                     "Stop Download?", Icon::Question))
+            CancelDownload();
+    } else if (m_state == State::kOfferShown) {
         if (m_host.OfferUpgrade(m_offer, "Download Now")) StartDownload();
     } else if (m_state == State::kReadyShown && ConfirmInstallation()) {
         InstallNow();
@@ -131,6 +135,12 @@ void CAppUpdater::StartDownload() {
     SetState(State::kProgressToShow);
     GetNetworkManager().GetAppUpdate(kVersionMajor, kVersionMinor, kVersionBuild, this,
                                      m_offer.size);
+}
+
+void CAppUpdater::CancelDownload() {
+    GetNetworkManager().Cancel(this);
+    SetState(State::kIdle);
+    m_host.HideNotice();
 }
 
 bool CAppUpdater::ConfirmInstallation() {

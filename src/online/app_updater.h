@@ -31,8 +31,15 @@ public:
     /// An automatic check keeps quiet when there is no update. While the service's offer is being
     /// dealt with, it is not asked again.
     void CheckForUpdates(bool automatic);
+    /// While the package comes, a click offers to stop the download.
     void OnNoticeClicked();
     State GetState() const { return m_state; }
+
+    bool IsDownloading() const {
+        return m_state == State::kProgressToShow || m_state == State::kProgressShown;
+    }
+    /// Ends the download at once, whatever the server does; what had come is dropped.
+    void CancelDownload();
 
 private:
     void OnProgress(int index, uint32_t done, uint32_t total) override;

@@ -23,6 +23,7 @@ public:
     virtual void ShowUpdateAvailable(const QString& version) = 0;
     virtual void ShowDownloadProgress(const QString& version, int percent) = 0;
     virtual void ShowUpdateReady(const QString& version) = 0;
+    virtual void HideNotice() = 0;
     /// Shows the release notes. True when the user presses the button `acceptText`.
     virtual bool OfferUpgrade(const UpdateOffer& offer, const QString& acceptText) = 0;
 

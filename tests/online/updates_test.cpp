@@ -138,6 +138,36 @@ TEST_F(UpdatesTest, AsksDownloadsAndHandsOverUnlessTheUserCancels) {
     EXPECT_TRUE(HandsOver(launched));
 }
 
+// Mends an update download that nothing could stop, not even Exit, which closed without a word.
+TEST_F(UpdatesTest, ExitAsksAndAClickStopsAnUpdateDownload) {
+    Offer();
+    ASSERT_TRUE(Start({}, [](CKestPrefs& prefs) { prefs.AppUpdateSettings = 0; }));
+    service.Hold("GetAppUpdate");
+    Run(kIdCheckForUpdates);
+    ASSERT_TRUE(Reaches(State::kProgressShown));
+    prompts.Expect("KEST! is downloading an update.", Answer::No);
+    EXPECT_FALSE(Frame().close());
+    prompts.Expect("Do you want to stop downloading KEST! 4.6.0?", Answer::No);
+    ClickNotice();
+    EXPECT_EQ(Frame().FindFeature<COnlineCommands>()->GetUpdater().GetState(),
+              State::kProgressShown);
+
+    prompts.Expect("Do you want to stop downloading KEST! 4.6.0?", Answer::Yes);
+    ClickNotice();
+    EXPECT_EQ(Frame().FindFeature<COnlineCommands>()->GetUpdater().GetState(), State::kIdle);
+    EXPECT_EQ(Notice().GetText(), "");
+    service.Release();
+    Settle();
+    EXPECT_FALSE(exists(UserDataFolder() / "viva450.ksp"));
+
+    service.Hold("GetAppUpdate");
+    Run(kIdCheckForUpdates);
+    ASSERT_TRUE(Reaches(State::kProgressShown));
+    prompts.Expect("KEST! is downloading an update.", Answer::Yes);
+    EXPECT_TRUE(Frame().close());
+    service.Release();
+}
+
 TEST_F(UpdatesTest, AnIncompleteAnswerIsAnError) {
     Offer();
     ASSERT_TRUE(Start({}, [](CKestPrefs& prefs) { prefs.AppUpdateSettings = 0; }));

@@ -70,6 +70,13 @@ bool COnlineCommands::CanClose() {
             return false;
         window->GetDownloadListener().CancelBatch();
     }
+    if (m_updater.IsDownloading()) {
+        if (!AskYesNo("KEST! is downloading an update.\n\n"
+                      "Do you want to cancel the download and close KEST!?",
+                      "Update Download In Progress", Icon::Question))
+            return false;
+        m_updater.CancelDownload();
+    }
     return true;
 }
 
@@ -98,6 +105,8 @@ void COnlineCommands::ShowDownloadProgress(const QString& version, int percent) 
 void COnlineCommands::ShowUpdateReady(const QString& version) {
     m_frame.GetStatusBar().ShowUpdateReady(version);
 }
+
+void COnlineCommands::HideNotice() { m_frame.GetStatusBar().ClearNotice(); }
 
 bool COnlineCommands::OfferUpgrade(const UpdateOffer& offer, const QString& acceptText) {
     return CKestUpgradeDlg(offer, acceptText, &m_frame).DoModal();

@@ -27,6 +27,7 @@ private:
     void ShowUpdateAvailable(const QString& version) override;
     void ShowDownloadProgress(const QString& version, int percent) override;
     void ShowUpdateReady(const QString& version) override;
+    void HideNotice() override;
     bool OfferUpgrade(const UpdateOffer& offer, const QString& acceptText) override;
     void OpenURL(const QString& address) override;
     Path GetLauncherPath() const override;

@@ -108,6 +108,12 @@ void CKestStatusBar::ShowUpdateReady(const QString& version) {
     ShowNotice(text, "Upgrade ready for installation", QStyle::SP_MessageBoxInformation, true);
 }
 
+void CKestStatusBar::ClearNotice() {
+    HideNoticeTip();
+    m_noticeTip->SetNotice({}, {}, QStyle::SP_MessageBoxInformation);
+    GetPane(kNoticePane).hide();
+}
+
 void CKestStatusBar::ShowNotice(const QString& text, const QString& title,
                                 QStyle::StandardPixmap icon, bool atOnce) {
     GetPane(kNoticePane).show();

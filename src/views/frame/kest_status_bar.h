@@ -46,6 +46,8 @@ public:
     /// Shows only when the mouse rests on the pane, and never changes under the user's eyes.
     void ShowDownloadProgress(const QString& version, int percent);
     void ShowUpdateReady(const QString& version);
+    /// Takes the notice away, pane and all, for news that no longer holds.
+    void ClearNotice();
     const CNoticeTip& GetNoticeTip() const { return *m_noticeTip; }
 
     /// A click on the notice pane or its balloon.
