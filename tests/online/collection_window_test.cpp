@@ -15,6 +15,7 @@
 #include "online/ui/collection_results_view.h"
 #include "online/ui/logon_dlg.h"
 #include "platform/base/folders.h"
+#include "platform/services/input_check.h"
 #include "platform/services/recent_files.h"
 #include "support/failing_write.h"
 #include "support/mapdata/quad_fixture.h"
@@ -247,6 +248,52 @@ TEST_F(CollectionWindowTest, ARefusedPasswordIsAskedForAgain) {
     Search();
     EXPECT_EQ(Rows(kQuad).size(), 3);
     EXPECT_EQ(Prefs().Sheetmart.SavePassword, 0);
+}
+
+// Mends a logon that asked for the password again and again when the server could not be reached,
+// which no password mends.
+TEST_F(CollectionWindowTest, AFaultOnTheWayEndsTheLogonAfterOneMessage) {
+    Prefs().Sheetmart.SavePassword = 0;
+    service.GoDown();
+    prompts.ExpectDialog(Drive([this](DialogDriver& dialog) {
+        dialog.Type(kIdPassword, "trailmix");
+        prompts.Expect(
+            "Connection failed. Please check your connection to the internet and try "
+            "again.\nCannot reach 127.0.0.1.");
+        dialog.Ok();
+        EXPECT_FALSE(dialog.IsOpen());
+    }));
+    Search();
+    EXPECT_TRUE(prompts.AllAnswered());
+    EXPECT_EQ(Rows(kQuad), QStringList());
+}
+
+// Mends a search that held every window, deaf to Escape and Cancel, for as long as a silent server
+// was waited for. A press ends the wait without a word, and leaves no results.
+TEST_F(CollectionWindowTest, APressEndsTheWaitForASilentServer) {
+    /// Lets the windows repaint, and is pressed once the search has reached the server.
+    struct PressOnSearch final : InputService {
+        bool TakePendingPress() override {
+            QCoreApplication::processEvents();
+            return pressed.exchange(false);
+        }
+        void SetWaitCursor(bool) override {}
+        std::atomic<bool> pressed = false;
+    } input;
+    service.Hold("SearchKSQ");
+    service.Edit([&](SheetmartModel&) {
+        service.onCommand = [&input](const QString& command) {
+            if (command == "SearchKSQ") input.pressed = true;
+        };
+    });
+    Search();
+    EXPECT_EQ(commands, (QStringList{"Logon", "SearchKSQ"}));
+    EXPECT_EQ(Rows(kQuad), QStringList());
+    EXPECT_EQ(Bar().Text(kIdSearch), "Search Now");
+    service.Edit([&](SheetmartModel&) { service.onCommand = nullptr; });
+    service.Release();
+    Search();
+    EXPECT_EQ(Rows(kQuad).size(), 3);
 }
 
 TEST_F(CollectionWindowTest, DownloadsTheFlaggedFilesIntoTheCollectionAndTheCatalog) {
