@@ -115,7 +115,9 @@ void CKestView::FinishGoTo(CGeoPoint center, bool mark) {
         Invalidate();
     }
     if (mark) {
-        ShowMark(center);
+        // A sampling move would show its mark on an image that stays where it was; the image and
+        // the mark of the last move are drawn once the moves end.
+        if (m_sampling.depth == 0) ShowMark(center);
         UpdateMagnifier(GeoToClient(center));
         m_frame.SetCursorPosition(center, true);
     }

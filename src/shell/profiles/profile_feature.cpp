@@ -71,9 +71,10 @@ void CProfileFeature::Build(const std::vector<CGeoPoint>& line) {
     m_splitter->RemoveSecondProfile();
     if (!Panes().IsSideViewShown(SidePaneViewType::kProfile))
         Panes().ShowSideView(SidePaneViewType::kProfile);
-    ShowOnMap(line.front());
     {
+        // The map is drawn once, where the line ends; on the way it only loads elevations.
         const CKestView::SamplingMoves sampling(MapView());
+        ShowOnMap(line.front());
         m_view->BuildProfile(
             line, pointsPerMile, [this](CGeoPoint point) { return LoadElevation(point); },
             WaypointsOf(Doc()));
