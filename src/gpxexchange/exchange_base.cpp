@@ -22,6 +22,42 @@ PathNames::NameSet NamesHeld(const hlvCRuzContext& database) {
     return names;
 }
 
+bool IsAt(double latitude, double longitude, PathStart start) {
+    return latitude == start.latitude && longitude == start.longitude;
+}
+
+bool BeginsAt(const hlvCRuzRoute& route, PathStart start) {
+    for (const hlvCRuzRouteSegment& segment : route.get_Segments()) {
+        hlvCRuzOrderedList points = segment.get_ViaPointList();
+        if (Check(points.MoveNext()) != kOk) return false;
+        const hlvCRuzGeoPoint position = hlvCRuzViaPoint(points.GetCurrent()).get_GeoPoint().Get();
+        return !position.IsNull() &&
+               IsAt(position.get_Latitude().Get(), position.get_Longitude().Get(), start);
+    }
+    return false;
+}
+
+bool BeginsAt(const hlvCRuzTrack& track, PathStart start) {
+    for (const hlvCRuzTrackSegment& segment : track.get_Segments()) {
+        for (const hlvCRuzTrackPoint& point : segment.get_TrackPoints())
+            return IsAt(point.get_Latitude().Get(), point.get_Longitude().Get(), start);
+    }
+    return false;
+}
+
+/// Whether the handheld's route or track named `name` begins at `start`, as an earlier send of
+/// the same one left it.
+template <class RouteOrTrack>
+bool HeldBeginsAt(const hlvCRuzContext& database, const hlvstring_t& name,
+                  std::optional<PathStart> start) {
+    if (!start) return false;
+    for (const RouteOrTrack& path : database.OpenCollection<RouteOrTrack>()) {
+        if (!path.get_Name().IsNull() && path.get_Name().Get().view() == name.view())
+            return BeginsAt(path, *start);
+    }
+    return false;
+}
+
 /// "A", "B" and 3 more.
 bool IsSamePlace(const hlvCRuzGeoPoint& one, const hlvCRuzGeoPoint& other) {
     return one.get_Latitude().Get() == other.get_Latitude().Get() &&
@@ -258,18 +294,25 @@ bool hlvCExchangeBase::ImportViaPoint(const hlvCRuzViaPoint& viaPoint) {
     return true;
 }
 
-hlvstring_t hlvCExchangeBase::NameRoute(const hlvstring_t& fileName, int ordinal) {
-    return NamePath(m_routeNames, kRoutes, fileName, ordinal);
+hlvstring_t hlvCExchangeBase::NameRoute(const hlvstring_t& fileName, int ordinal,
+                                        std::optional<PathStart> start) {
+    return NamePath(m_routeNames, kRoutes, fileName, ordinal, [&](const hlvstring_t& held) {
+        return HeldBeginsAt<hlvCRuzRoute>(m_database, held, start);
+    });
 }
 
-hlvstring_t hlvCExchangeBase::NameTrack(const hlvstring_t& fileName, int ordinal) {
-    return NamePath(m_trackNames, kTracks, fileName, ordinal);
+hlvstring_t hlvCExchangeBase::NameTrack(const hlvstring_t& fileName, int ordinal,
+                                        std::optional<PathStart> start) {
+    return NamePath(m_trackNames, kTracks, fileName, ordinal, [&](const hlvstring_t& held) {
+        return HeldBeginsAt<hlvCRuzTrack>(m_database, held, start);
+    });
 }
 
 hlvstring_t hlvCExchangeBase::NamePath(PathNames& names, const PathKind& kind,
-                                       const hlvstring_t& fileName, int ordinal) {
+                                       const hlvstring_t& fileName, int ordinal,
+                                       const PathNames::EarlierCopy& isEarlierCopy) {
     const PathNames::Given given =
-        names.Give(fileName, Widen(StringPrintf("%s%02d", kind.initial, ordinal)));
+        names.Give(fileName, Widen(StringPrintf("%s%02d", kind.initial, ordinal)), isEarlierCopy);
     // One that the handheld holds under its new name went under it before, and was told of then;
     // the conflict mode decides about it now, and a note tells when the handheld keeps its own.
     if (!given.changed || given.held) return given.name;

@@ -57,9 +57,11 @@ public:
     bool ImportViaPoint(const hlvCRuzViaPoint& viaPoint);
 
     /// The name to store the `ordinal`th route, or track, of the file under, which the file names
-    /// `fileName` (empty for none); see PathNames. A name not the file's own is told in a note.
-    hlvstring_t NameRoute(const hlvstring_t& fileName, int ordinal);
-    hlvstring_t NameTrack(const hlvstring_t& fileName, int ordinal);
+    /// `fileName` (empty for none); see PathNames. One of the handheld's of that name that begins
+    /// at `start` too is taken for an earlier send of it; with no `start`, none is. A name not the
+    /// file's own is told in a note.
+    hlvstring_t NameRoute(const hlvstring_t& fileName, int ordinal, std::optional<PathStart> start);
+    hlvstring_t NameTrack(const hlvstring_t& fileName, int ordinal, std::optional<PathStart> start);
     /// Tells in notes of the waypoints that were left out or merged for their names, a line for
     /// each reason.
     void NoteWayPointsLeftOut();
@@ -79,7 +81,7 @@ private:
     void UseWrittenTarget(const hlvCRuzViaPoint& viaPoint, int32_t wayPointOid, bool wantsGeoCache);
     void DetachFromTarget(const hlvCRuzViaPoint& viaPoint);
     hlvstring_t NamePath(PathNames& names, const PathKind& kind, const hlvstring_t& fileName,
-                         int ordinal);
+                         int ordinal, const PathNames::EarlierCopy& isEarlierCopy);
     /// A route or track that a key conflict kept from being stored.
     void NoteHeld(const PathKind& kind, const hlvstring_t& name);
 

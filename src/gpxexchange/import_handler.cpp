@@ -306,12 +306,12 @@ bool hlvCXmlReaderContent::FinishWayPoint() {
 }
 
 template <class RouteOrTrack>
-void hlvCXmlReaderContent::SettleName(const RouteOrTrack& path) {
+void hlvCXmlReaderContent::SettleName(const RouteOrTrack& path, std::optional<PathStart> start) {
     if (std::exchange(m_nameSettled, true)) return;
     const hlvstring_t fileName = path.get_Name().IsNull() ? hlvstring_t() : path.get_Name().Get();
     path.get_Name() = std::is_same_v<RouteOrTrack, hlvCRuzRoute>
-                          ? m_exchange.NameRoute(fileName, m_routesRead)
-                          : m_exchange.NameTrack(fileName, m_tracksRead);
+                          ? m_exchange.NameRoute(fileName, m_routesRead, start)
+                          : m_exchange.NameTrack(fileName, m_tracksRead, start);
 }
 
 bool hlvCXmlReaderContent::StartRoute() {
@@ -336,7 +336,7 @@ bool hlvCXmlReaderContent::StartRoutePoint(Attributes attributes) {
     if (!attributes) return SkipWithoutPosition("Route point");
     const LatLon position = RequiredLatLon(*attributes);
     if (position.Fault()) return Skip("Route point", position);
-    SettleName(m_route);
+    SettleName(m_route, PathStart{position.latitude, position.longitude});
     m_viaPoint = m_database.Create<hlvCRuzViaPoint>();
     Check(m_viaPoint.get_GeoPoint().Bind(
         CreateGeoPoint(m_database, position.latitude, position.longitude)));
@@ -398,13 +398,14 @@ bool hlvCXmlReaderContent::EndInTrack(Name name) {
 }
 
 bool hlvCXmlReaderContent::StartTrackSegment() {
-    SettleName(m_track);
     m_trackSegment = m_database.Create<hlvCRuzTrackSegment>();
     Check(m_trackSegment.get_Track().Bind(m_track));
     return Enter(State::TrackSegment);
 }
 
 bool hlvCXmlReaderContent::FinishTrackSegment() {
+    // A segment without points is stored with its track, whose name comes before.
+    SettleName(m_track);
     m_exchange.ImportTrackSegment(std::exchange(m_trackSegment, {}));
     return Leave();
 }
@@ -414,6 +415,8 @@ bool hlvCXmlReaderContent::StartTrackPoint(Attributes attributes) {
     const std::optional<LatLon> position = ReadLatLon(attributes);
     if (!position) return false;
     if (position->Fault()) return Skip("Track point", *position);
+    // Before the point is stored, and its track with it.
+    SettleName(m_track, PathStart{position->latitude, position->longitude});
     m_trackPoint = m_database.Create<hlvCRuzTrackPoint>();
     m_trackPoint.get_Latitude() = position->latitude;
     m_trackPoint.get_Longitude() = position->longitude;

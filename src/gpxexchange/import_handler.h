@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "gpxexchange/path_names.h"
 #include "gpxexchange/typed/objects.h"
 #include "gpxexchange/xml/xml_content.h"
 
@@ -127,7 +129,7 @@ private:
     /// Settles the name of the current route or track, once: before its first point is written,
     /// which writes it too, or at its end.
     template <class RouteOrTrack>
-    void SettleName(const RouteOrTrack& path);
+    void SettleName(const RouteOrTrack& path, std::optional<PathStart> start = {});
 
     bool StartRoute();
     bool EndInRoute(Name name);

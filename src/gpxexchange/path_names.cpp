@@ -4,13 +4,14 @@
 
 namespace kest::tracklane {
 
-PathNames::Given PathNames::Give(const hlvstring_t& fileName, const hlvstring_t& fallback) {
+PathNames::Given PathNames::Give(const hlvstring_t& fileName, const hlvstring_t& fallback,
+                                 const EarlierCopy& isEarlierCopy) {
     const bool named = !fileName.view().empty();
     if (named && m_given.insert(fileName).second) return {fileName, false};
 
     const hlvstring_t base = named ? fileName : fallback;
     const auto taken = [&](const hlvstring_t& name) {
-        return m_given.contains(name) || (!named && IsHeld(name));
+        return m_given.contains(name) || (IsHeld(name) && !(named && isEarlierCopy(name)));
     };
     const auto suffixed = [&](int number) { return base + Widen(NameSuffix(number)); };
     const hlvstring_t name =

@@ -235,9 +235,10 @@ TEST_F(Exchange, ANameIsWrittenOncePerFile) {
 }
 
 // Ten tracks without a name arrived as one, and of routes Loop, Loop and two without a name, two
-// came; each that was lost was reported as sent. A later one of a name is numbered by the file
-// alone, so that each send of the same file gives it the same name; a route of that name that the
-// handheld holds from elsewhere is left to the conflict mode, as the first of a name is.
+// came; each that was lost was reported as sent. A later one of a name is numbered past the names
+// that the handheld holds, such as the user's own Loop-1, unless the handheld's route of the name
+// begins where this one does, as an earlier send of the same file left it: so each send gives it
+// the same name. Before, the second Loop was taken for the user's Loop-1.
 TEST_F(Exchange, EveryRouteAndTrackArrivesUnderANameOfItsOwnAndRenamingsAreTold) {
     ASSERT_EQ(Send(Gpx("<rte>" + Name("Loop-1") + Point("rtept", 1) + "</rte><trk>" + Name("T02") +
                        "<trkseg>" + Point("trkpt", 1) + "</trkseg></trk>")),
@@ -248,20 +249,20 @@ TEST_F(Exchange, EveryRouteAndTrackArrivesUnderANameOfItsOwnAndRenamingsAreTold)
     std::string tracks;
     for (int i = 0; i < 3; ++i)
         tracks += "<trk><trkseg>" + Point("trkpt", 3 + i) + "</trkseg></trk>";
-    ASSERT_EQ(Send(Gpx(routes + tracks)), kResultDoneWithSkips);
-    EXPECT_EQ(CountStored<hlvCRuzRoute>(), 5);
+    ASSERT_EQ(Send(Gpx(routes + tracks)), kResultDone);
+    EXPECT_EQ(CountStored<hlvCRuzRoute>(), 6);
     EXPECT_EQ(CountStored<hlvCRuzTrack>(), 4);
     const std::string stored =
-        "rte Loop-1 rtept 1 rte Loop rtept 2 rte R03 rtept 2 rte R04 rtept 2 rte Loop-2 rtept 2 "
-        "trk T02 trkseg trkpt 1 trk T01 trkseg trkpt 3 trk T02-1 trkseg trkpt 4 trk T03 trkseg "
-        "trkpt 5";
+        "rte Loop-1 rtept 1 rte Loop rtept 2 rte Loop-2 rtept 2 rte R03 rtept 2 rte R04 rtept 2 "
+        "rte Loop-3 rtept 2 trk T02 trkseg trkpt 1 trk T01 trkseg trkpt 3 trk T02-1 trkseg trkpt "
+        "4 trk T03 trkseg trkpt 5";
     EXPECT_EQ(Outline(Get(kMaskRoutes | kMaskTracks)), stored);
     EXPECT_EQ(
         Report(),
-        "Route \"Loop-1\" was not stored: the handheld has one of that name, which it keeps.\n"
+        "Route \"Loop\" is stored as \"Loop-2\", for the file has another route of that name.\n"
         "A route without a name is stored as \"R03\".\n"
         "A route without a name is stored as \"R04\".\n"
-        "Route \"Loop\" is stored as \"Loop-2\", for the file has another route of that name.\n"
+        "Route \"Loop\" is stored as \"Loop-3\", for the file has another route of that name.\n"
         "A track without a name is stored as \"T01\".\n"
         "A track without a name is stored as \"T02-1\".\n"
         "A track without a name is stored as \"T03\".");
@@ -278,8 +279,25 @@ TEST_F(Exchange, EveryRouteAndTrackArrivesUnderANameOfItsOwnAndRenamingsAreTold)
     std::string many;
     for (int i = 0; i < 25; ++i) many += "<rte>" + Point("rtept", i) + "</rte>";
     ASSERT_EQ(Send(Gpx(many)), kResultDone);
-    EXPECT_EQ(CountStored<hlvCRuzRoute>(), 30);
+    EXPECT_EQ(CountStored<hlvCRuzRoute>(), 31);
     EXPECT_THAT(Report(), testing::EndsWith("\"R20\".\nAnd 5 more of these."));
+}
+
+// Tracks are named as routes are: the user's own Walk-1 begins elsewhere, the earlier send's
+// Walk-2 where the file's second Walk does.
+TEST_F(Exchange, ALaterTrackOfANameNeverTakesTheHandheldsOwn) {
+    ASSERT_EQ(
+        Send(Gpx("<trk>" + Name("Walk-1") + "<trkseg>" + Point("trkpt", 1) + "</trkseg></trk>")),
+        kResultDone);
+    std::string walks;
+    for (int i = 0; i < 2; ++i)
+        walks += "<trk>" + Name("Walk") + "<trkseg>" + Point("trkpt", 6) + "</trkseg></trk>";
+    for (int send = 0; send < 2; ++send) {
+        Send(Gpx(walks));
+        EXPECT_EQ(Outline(Get(kMaskTracks)),
+                  "trk Walk-1 trkseg trkpt 1 trk Walk trkseg trkpt 6 trk Walk-2 trkseg trkpt 6")
+            << send;
+    }
 }
 
 /// "waypoints routes tracks" that the last send stored, and whether their sum came back.
