@@ -1,8 +1,9 @@
 // A large GPX file into the open window until the map shows it, in its three steps: the parse,
 // against the fastest tree parser of the system reading the same file into the same records; the
 // objects, against making the same waypoints and routes without a document; and the first paint,
-// against drawing the same labels, each shaped once, on all cores. And a small file with the
-// status bar shown, against the same with it hidden.
+// against drawing the same labels, each shaped once, on all cores. What Delete Contents leaves of
+// the memory that the import took. And a small file with the status bar shown, against the same
+// with it hidden.
 
 #include <malloc.h>
 #include <QApplication>
@@ -333,9 +334,22 @@ bool MeasureProgress(CKestDoc& document, const Path& file) {
     return Report("progress-import", MedianOf(shown), MedianOf(hidden), 1.2);
 }
 
+/// What the program holds after Delete Contents of the document that `file` made, against what it
+/// held before that import.
+bool MeasureDeletedMemory(CKestDoc& document, double megabytesBefore) {
+    document.DeleteContents();
+    Paint();
+    // What Delete Contents gives back, against the program before the import: the caches of fonts
+    // and tiles that the import's paint filled may stay.
+    constexpr double kKeptShare = 1.05;
+    return Report("delete-memory", ResidentMegabytes(), megabytesBefore, kKeptShare, "MB");
+}
+
 bool MeasureSteps(CKestDoc& document, const Path& file) {
+    const double emptyMegabytes = ResidentMegabytes();
     // First, so that the labels find no memory that earlier ones freed.
     const double labelMegabytes = LabelMegabytes(document, file, kLargeFile);
+    const bool deletedOk = MeasureDeletedMemory(document, emptyMegabytes);
     std::vector<ImportSteps> runs(kDefaultRuns);
     std::ranges::generate(runs, [&] { return TimeImportSteps(document, file, kLargeFile); });
     const auto median = [&](double ImportSteps::*step) {
@@ -355,7 +369,7 @@ bool MeasureSteps(CKestDoc& document, const Path& file) {
     // The most that the labels of 10,000 waypoints may hold.
     constexpr double kLabelBudgetMb = 20;
     const bool memoryOk = Report("gpx-paint-memory", labelMegabytes, kLabelBudgetMb, 1, "MB");
-    return parseOk && objectsOk && paintOk && memoryOk;
+    return parseOk && objectsOk && paintOk && memoryOk && deletedOk;
 }
 
 bool Measure() {

@@ -2,6 +2,8 @@
 
 #include "document/kest_doc.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -134,12 +136,15 @@ void CKestDoc::DeleteContents() {
     m_rootGroup.DeleteObjectsByType(ObjectKinds::All());
     m_strLabel.clear();
     SetModifiedFlag(modified);
+    // The heap would keep what the objects held, tens of megabytes for a large document, free
+    // but resident until the next document happened to reuse it.
+    malloc_trim(0);
 }
 
 void CKestDoc::PreCloseFrame() {
     m_app.SetPreviousFile(FromPath(GetPathName()));
-    DeleteContents();
     ClearMapCache();
+    DeleteContents();
 }
 
 bool CKestDoc::OnFileSave() {

@@ -1,5 +1,7 @@
 #include "views/object_layer.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -38,7 +40,9 @@ bool CObjectLayer::Draw(QPainter& painter, ObjectLayerKey key, PixelPoint imageC
         m_key = std::move(key);
         m_showsNothing = !m_key.anyObject;
         if (m_showsNothing) {
-            m_picture = {};
+            // A picture as large as the map image is given back at once, lest the heap keep it
+            // resident while the map shows no objects.
+            if (!std::exchange(m_picture, {}).isNull()) malloc_trim(0);
             m_drawn = {};
             return true;
         }
