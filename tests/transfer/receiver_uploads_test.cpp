@@ -1798,6 +1798,21 @@ TEST_F(ReceiverUploadTest, AnEagleThatStopsAnsweringDuringAnUploadIsReported) {
     Run(kIdGpsExport);
 }
 
+// One that is unplugged stopped for certain, whatever room it had.
+TEST_F(ReceiverUploadTest, AnEagleUnpluggedDuringAnUploadIsSaidToHaveStopped) {
+    Attached<EagleReceiver> gps;
+    gps.data = {};
+    for (int i = 0; i < 3; ++i)
+        Doc().AddWaypoint(QString("WP%1").arg(i + 1), Place(900.0 * i), 5000);
+    gps.faults.unpluggedAfter = 25;
+    ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
+    prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
+    prompts.Expect(
+        "The GPS stopped responding. You may want to check the connection and try again.\n\n"
+        "1 of 3 valid waypoints were uploaded to Eagle.");
+    Run(kIdGpsExport);
+}
+
 // Before, a document's Camp went to a free slot as CAMP beside the receiver's own CAMP.
 TEST_F(ReceiverUploadTest, AnEagleUploadGivesNoNameThatTheReceiverHoldsElsewhere) {
     Attached<EagleReceiver> gps;

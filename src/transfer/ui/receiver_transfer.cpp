@@ -317,19 +317,22 @@ TransferOutcome UploadToEagle(CGpsLink& link, const Upload& upload) {
     if (!link.EagleReadWaypointSlots(contents)) return TransferOutcome::Failure(kStoppedResponding);
     const std::optional<EagleStart> start = AskEagleStart(contents, upload);
     if (!start) return {kCalledOff, {}};
-    return RunAll(
-        {{upload.waypoints,
-          [&](QString* text) {
-              return link.EagleUploadWaypoints(upload.selectedOnly, text, start->firstNumber,
-                                               start->deleteOthers, start->keepHeld);
-          }},
-         {upload.routes,
-          [&](QString* text) {
-              return link.EagleUploadRoutes(upload.activeOnly, text, start->firstNumber,
-                                            !upload.HasAllWaypoints(), start->deleteOthers,
-                                            start->keepHeld);
-          }}},
-        "The GPS did not take everything. It has no room left, or it stopped responding.");
+    TransferOutcome outcome =
+        RunAll({{upload.waypoints,
+                 [&](QString* text) {
+                     return link.EagleUploadWaypoints(upload.selectedOnly, text, start->firstNumber,
+                                                      start->deleteOthers, start->keepHeld);
+                 }},
+                {upload.routes,
+                 [&](QString* text) {
+                     return link.EagleUploadRoutes(upload.activeOnly, text, start->firstNumber,
+                                                   !upload.HasAllWaypoints(), start->deleteOthers,
+                                                   start->keepHeld);
+                 }}},
+               "The GPS did not take everything. It has no room left, or it stopped responding.");
+    // A receiver that was unplugged has room for all that it would have taken.
+    if (!outcome.failure.isEmpty() && link.PortIsGone()) outcome.failure = kStoppedResponding;
+    return outcome;
 }
 
 /// The waypoints go to a Suunto as a route of their own, so the routes go before them: a Yes to
