@@ -13,18 +13,12 @@ namespace {
 using namespace kest;
 
 constexpr int kCalls = 2000;
-constexpr double kLimit = 8;
+constexpr int kRuns = 9;
+/// A call costs one to two bare round trips, for the packet layer's work and the acknowledgement
+/// of each side's packet; most on a quiet machine, where the bare trip is quickest.
+constexpr double kLimit = 2.5;
 /// A packet with a frame of one word, and the byte that acknowledges the other side's.
 constexpr size_t kBytesEachWay = 30;
-
-double RemoteCallSeconds() {
-    const test::SimulatedHandheld handheld;
-    farcall::hlvCRemoteAPI api;
-    bench::Require(api.RapiInit() == farcall::kResultOk, "the link opens");
-    return bench::MedianSeconds([&] {
-        for (int i = 0; i < kCalls; ++i) bench::Require(api.GetSystemMetrics(0) != 0, "a call");
-    });
-}
 
 bool ReadAll(int fd, std::span<uint8_t> bytes) {
     while (!bytes.empty()) {
@@ -35,35 +29,56 @@ bool ReadAll(int fd, std::span<uint8_t> bytes) {
     return true;
 }
 
-double BareSeconds() {
-    const UniqueFd master(::posix_openpt(O_RDWR | O_NOCTTY));
-    ::unlockpt(master.Get());
-    UniqueFd slave(::open(::ptsname(master.Get()), O_RDWR | O_NOCTTY));
-    termios state;
-    ::tcgetattr(slave.Get(), &state);
-    ::cfmakeraw(&state);
-    ::tcsetattr(slave.Get(), TCSANOW, &state);
-
-    uint8_t bytes[kBytesEachWay] = {};
-    const auto send = [&](int fd) { return ::write(fd, bytes, sizeof bytes) == sizeof bytes; };
-    const pid_t echo = ::fork();
-    if (echo == 0) {
-        slave.Reset();
-        while (ReadAll(master.Get(), bytes) && send(master.Get())) continue;
-        ::_exit(0);
+/// Bare round trips of as many bytes each way to a child process that echoes them.
+class BareEcho {
+public:
+    BareEcho() {
+        ::unlockpt(m_master.Get());
+        m_slave.Reset(::open(::ptsname(m_master.Get()), O_RDWR | O_NOCTTY));
+        termios state;
+        ::tcgetattr(m_slave.Get(), &state);
+        ::cfmakeraw(&state);
+        ::tcsetattr(m_slave.Get(), TCSANOW, &state);
+        m_echo = ::fork();
+        if (m_echo == 0) {
+            m_slave.Reset();
+            while (ReadAll(m_master.Get(), m_bytes) && Send(m_master.Get())) continue;
+            ::_exit(0);
+        }
     }
-    const double seconds = bench::MedianSeconds([&] {
+    ~BareEcho() {
+        m_slave.Reset();
+        ::waitpid(m_echo, nullptr, 0);
+    }
+    BareEcho(const BareEcho&) = delete;
+    BareEcho& operator=(const BareEcho&) = delete;
+
+    void RoundTrips() {
         for (int i = 0; i < kCalls; ++i)
-            bench::Require(send(slave.Get()) && ReadAll(slave.Get(), bytes), "a round trip");
-    });
-    slave.Reset();
-    ::waitpid(echo, nullptr, 0);
-    return seconds;
-}
+            bench::Require(Send(m_slave.Get()) && ReadAll(m_slave.Get(), m_bytes), "a round trip");
+    }
+
+private:
+    bool Send(int fd) { return ::write(fd, m_bytes, sizeof m_bytes) == sizeof m_bytes; }
+
+    UniqueFd m_master{::posix_openpt(O_RDWR | O_NOCTTY)};
+    UniqueFd m_slave;
+    pid_t m_echo = -1;
+    uint8_t m_bytes[kBytesEachWay] = {};
+};
 
 }  // namespace
 
+// By turns, so that a change of the machine's load meanwhile weighs on both alike.
 int main() {
-    const double bare = BareSeconds();
-    return bench::Report("remote-call", RemoteCallSeconds(), bare, kLimit) ? 0 : 1;
+    BareEcho bare;
+    const test::SimulatedHandheld handheld;
+    farcall::hlvCRemoteAPI api;
+    bench::Require(api.RapiInit() == farcall::kResultOk, "the link opens");
+    const bench::TwoMedians times = bench::MedianSecondsByTurns(
+        [&] {
+            for (int i = 0; i < kCalls; ++i) bench::Require(api.GetSystemMetrics(0) != 0, "a call");
+        },
+        [&] { bare.RoundTrips(); }, kRuns);
+    return bench::Report("remote-call", times.ours, times.reference, kLimit) ? 0 : 1;
 }
