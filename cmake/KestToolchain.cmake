@@ -42,7 +42,11 @@ endif()
 
 find_program(KEST_MOLD mold)
 if(KEST_MOLD)
-  add_link_options(-fuse-ld=mold)
+  # This mold may let the read-only-after-relocation range begin at an empty thread-local
+  # section that lies just below the page where the writable segment starts; the loader then
+  # refuses the program ("cannot apply additional memory protection after relocation"), or not,
+  # by how the sizes fall. Segments that each begin on a page of their own leave no such gap.
+  add_link_options(-fuse-ld=mold LINKER:-z,separate-loadable-segments)
 endif()
 
 # Debug information names files relative to the top of the checkout: the build folder, where
