@@ -44,7 +44,15 @@ struct Disk {
     int failedSyncs = 0;
 };
 
-std::atomic<Disk*> watched{nullptr};
+/// Never destroyed, so that a sync on another thread may outlive a watch or the process's exit.
+Disk& TheDisk() {
+    static Disk& disk = *new Disk;
+    return disk;
+}
+std::atomic<bool> watching = false;
+
+/// The disk while a watch lives.
+Disk* Watched() { return watching ? &TheDisk() : nullptr; }
 
 template <typename Function>
 Function* Real(const char* name) {
@@ -77,7 +85,7 @@ Path AbsolutePath(int folderFd, const char* path) {
 }
 
 void NameMade(int folderFd, const char* path) {
-    Disk* const disk = watched.load();
+    Disk* const disk = Watched();
     if (!disk) return;
     const Path made = AbsolutePath(folderFd, path);
     const std::optional<struct stat> folder = StatusOf(made.parent_path());
@@ -87,7 +95,7 @@ void NameMade(int folderFd, const char* path) {
 }
 
 int Sync(int fd, int (*real)(int)) {
-    Disk* const disk = watched.load();
+    Disk* const disk = Watched();
     if (!disk) return real(fd);
     {
         const std::scoped_lock lock(disk->mutex);
@@ -121,7 +129,7 @@ bool Exists(int folderFd, const char* path) {
 /// flags create, so that a child between fork and exec may open as it likes.
 template <typename RealOpen>
 int OpenAndNote(RealOpen* real, int folderFd, const char* path, int flags, mode_t mode) {
-    const bool mayCreate = (flags & O_CREAT) != 0 && watched.load() != nullptr;
+    const bool mayCreate = (flags & O_CREAT) != 0 && watching;
     const bool existed = mayCreate && Exists(folderFd, path);
     const int fd = real(folderFd, path, flags, mode);
     if (fd >= 0 && mayCreate && !existed) NameMade(folderFd, path);
@@ -141,15 +149,21 @@ int RealOpenAt(int folderFd, const char* path, int flags, mode_t mode) {
 }  // namespace
 
 DiskWatch::DiskWatch() {
-    Disk* expected = nullptr;
-    if (!watched.compare_exchange_strong(expected, new Disk))
-        throw std::logic_error("one DiskWatch at a time");
+    Disk& disk = TheDisk();
+    const std::scoped_lock lock(disk.mutex);
+    if (watching) throw std::logic_error("one DiskWatch at a time");
+    disk.files.clear();
+    disk.folders.clear();
+    disk.names.clear();
+    disk.failure = 0;
+    disk.failedSyncs = 0;
+    watching = true;
 }
 
-DiskWatch::~DiskWatch() { delete watched.exchange(nullptr); }
+DiskWatch::~DiskWatch() { watching = false; }
 
 bool DiskWatch::WouldSurvivePowerCut(const Path& path) const {
-    Disk& disk = *watched.load();
+    Disk& disk = TheDisk();
     const Path file = std::filesystem::absolute(path).lexically_normal();
     const std::optional<struct stat> status = StatusOf(file);
     if (!status) return false;
@@ -173,14 +187,14 @@ bool DiskWatch::WouldSurvivePowerCut(const Path& path) const {
 }
 
 void DiskWatch::FailSyncsAt(const Path& path, int errnoValue) {
-    Disk& disk = *watched.load();
+    Disk& disk = TheDisk();
     const std::scoped_lock lock(disk.mutex);
     disk.failingPath = std::filesystem::absolute(path).lexically_normal();
     disk.failure = errnoValue;
 }
 
 int DiskWatch::FailedSyncs() const {
-    Disk& disk = *watched.load();
+    Disk& disk = TheDisk();
     const std::scoped_lock lock(disk.mutex);
     return disk.failedSyncs;
 }
