@@ -2826,5 +2826,115 @@ TEST_F(ReceiverUploadTest, AHalvorenRouteReadBackFindsThePointsThatWentUnderShor
     EXPECT_EQ(Root().m_lstGpsRoutes.front()->GetWaypoints(), points);
 }
 
+// A waypoint renamed in the map since an upload went again under its new name beside the old, at
+// one place, and each route through it went again beside the receiver's copy. The receiver's
+// waypoint at its place with all of its details, under a name that no waypoint of the map has, is
+// the renamed one: it stays there under its old name, which the result tells. Two waypoints that
+// the map keeps apart at one spot stay two on the receiver.
+TEST_F(ReceiverUploadTest, AWaypointRenamedInTheMapIsKnownOnTheReceiverUnderItsOldName) {
+    Prefs().GPSSettings.MaxWaypointChars = 10;
+    const char* kOldName =
+        "1 waypoint is on the GPS receiver under the name that it had before you renamed it in "
+        "the map: FORDWAY as FORD.";
+    const struct {
+        const char* edit;
+        std::function<void(CKestWaypoint&)> change;
+        const char* said;
+        QStringList held;
+        /// Whether the route through it is there already.
+        bool routeHeld = true;
+    } cases[] = {
+        {"renamed",
+         [](CKestWaypoint& ford) { ford.SetName("FORDWAY"); },
+         kOldName,
+         {"FORD", "MILL"}},
+        {"another beside it",
+         [this](CKestWaypoint& ford) {
+             CKestWaypoint* beside = Doc().AddWaypoint("FORDWAY", ford.GetPosition(), 0);
+             beside->m_nElevation = ford.m_nElevation;
+             beside->m_strComment = ford.m_strComment;
+         },
+         "1 of 1 waypoints were",
+         {"FORD", "MILL", "FORDWAY"}},
+        {"another beside it and before it in the map",
+         [this](CKestWaypoint& ford) {
+             const CGeoPoint place = ford.GetPosition();
+             const int elevation = ford.m_nElevation;
+             const QString comment = ford.m_strComment;
+             Doc().DeleteContents();
+             for (const char* name : {"FORDWAY", "FORD"}) {
+                 CKestWaypoint* each = Doc().AddWaypoint(name, place, 0);
+                 each->m_nElevation = elevation;
+                 each->m_strComment = comment;
+             }
+             CKestGpsRoute* crossing = Doc().AddGpsRoute("Crossing");
+             crossing->AddWaypoint(Root().m_lstWaypoints[1]);
+             crossing->AddWaypoint(Doc().AddWaypoint("MILL", Place(3000, 9000), 5000));
+         },
+         "1 of 1 waypoints were",
+         {"FORD", "MILL", "FORDWAY"}},
+        {"renamed, with another comment",
+         [](CKestWaypoint& ford) {
+             ford.SetName("FORDWAY");
+             ford.m_strComment = "NEW GATE";
+         },
+         "1 of 1 waypoints were",
+         {"FORD", "MILL", "FORDWAY"},
+         false},
+    };
+    // `held`: the names of the waypoints that the receiver holds beside those it had, in order;
+    // `reset` gives it those alone. `dialogs` answers what an upload asks, with the number of a
+    // route that goes or not.
+    const auto renameAndUpload =
+        [&](const std::function<void()>& reset, const std::function<QStringList()>& held,
+            const std::function<void(bool first, bool routeGoes)>& dialogs) {
+            for (const auto& each : cases) {
+                reset();
+                Doc().DeleteContents();
+                CKestWaypoint* ford = Doc().AddWaypoint("FORD", Place(0, 9000), 5000);
+                ford->m_strComment = "GATE";
+                CKestGpsRoute* crossing = Doc().AddGpsRoute("Crossing");
+                crossing->AddWaypoint(ford);
+                crossing->AddWaypoint(Doc().AddWaypoint("MILL", Place(3000, 9000), 5000));
+                const QStringList before = held();
+                dialogs(true, true);
+                EXPECT_EQ(ExportToReceiver(ExportScope::Everything, true).failure, "");
+                each.change(*ford);
+                dialogs(false, !each.routeHeld);
+                const QString summary = ExportToReceiver(ExportScope::Everything, true).summary;
+                EXPECT_THAT(summary.toStdString(), HasSubstr(each.said)) << each.edit;
+                EXPECT_EQ(summary.contains("1 route was on the GPS receiver already"),
+                          each.routeHeld)
+                    << each.edit;
+                EXPECT_EQ(held().mid(before.size()), each.held) << each.edit;
+            }
+        };
+    const auto fromReceiver = [this](const ReceiverData& data) {
+        return [this, &data] { return WaypointNamesOf(data); };
+    };
+    const auto number = [&](bool /*first*/, bool routeGoes) {
+        if (routeGoes) prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
+    };
+    // A Garmin keeps its routes by name: it asks no number, but whether to replace its own.
+    const auto replace = [&](bool first, bool routeGoes) {
+        if (!first && routeGoes)
+            prompts.Expect("already holds a route named Crossing.", Answer::Yes);
+    };
+    const auto attached = [&](auto&& gps, const std::function<void(bool, bool)>& dialogs) {
+        renameAndUpload([&] { gps.data = SampleReceiverData(); }, fromReceiver(gps.data), dialogs);
+    };
+    attached(Attached<HalvorenReceiver>(), number);
+    attached(Attached<GarminSerialReceiver>(), replace);
+    attached(Attached<GarminUsbReceiver>(), replace);
+    UseRoventaDrive();
+    renameAndUpload(
+        [&] { MakeRoventaDrive(work.Root()); }, [&] { return PoiFileNames(work.Root()); },
+        [&](bool first, bool routeGoes) {
+            prompts.ExpectDialog(
+                Drive([](DialogDriver& dialog) { dialog.Click(HalvorenUSBDlg::kIdOkButton); }));
+            number(first, routeGoes);
+        });
+}
+
 }  // namespace
 }  // namespace kest

@@ -161,6 +161,10 @@ std::optional<std::string> CReceiverNames::FindHeldCopy(const CKestWaypoint& way
     if (std::optional<std::string> suffixed = FindSuffixedCopy(waypoint)) return suffixed;
     if (std::optional<std::string> number = FindNumberCopy(waypoint)) return number;
     if (std::optional<std::string> namesakes = FindNamesakesCopy(waypoint)) return namesakes;
+    if (std::optional<std::string> renamed = FindRenamedCopy(waypoint)) {
+        m_heldUnderOldName.insert(&waypoint);
+        return renamed;
+    }
     if (!MeetsHeldName(waypoint)) return std::nullopt;
     // Sent before under a name of its own, for the receiver kept another waypoint under this one.
     std::string suffixed = SuffixedName(waypoint);
@@ -231,6 +235,18 @@ std::optional<std::string> CReceiverNames::FindNamesakesCopy(const CKestWaypoint
                    !HeldAt(held, *entry.first);
         });
         if (namesakeElsewhere) return held;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> CReceiverNames::FindRenamedCopy(const CKestWaypoint& waypoint) const {
+    if (!m_form.kept) return std::nullopt;
+    const GpsPoint kept = m_form.kept(waypoint);
+    if (HasNothingToGive(kept)) return std::nullopt;
+    for (const auto& [held, place] : m_held) {
+        // A name that a waypoint of the map has, or that this upload gave, is that one's.
+        if (m_documentNameSet.contains(held) || m_givenNames.contains(held)) continue;
+        if (HeldAt(held, waypoint) && HoldsSameDetails(*place, kept)) return held;
     }
     return std::nullopt;
 }

@@ -110,6 +110,12 @@ public:
         NameOf(waypoint);
         return m_sentAgain.contains(&waypoint);
     }
+    /// Whether the receiver holds `waypoint` under the name that it had before the map renamed it
+    /// (see FindRenamedCopy), which it keeps there.
+    bool IsHeldUnderOldName(CKestWaypoint& waypoint) {
+        NameOf(waypoint);
+        return m_heldUnderOldName.contains(&waypoint);
+    }
     /// The name that each waypoint got so far.
     const std::map<CKestWaypoint*, std::string>& Given() const { return m_given; }
     /// Whether the receiver got `waypoint` under a name of its own, not just its name cut or in
@@ -172,6 +178,10 @@ private:
     /// map gives its name to a waypoint elsewhere: the receiver's CAMP is the map's 001 at its
     /// place when the map's own CAMP lies elsewhere.
     std::optional<std::string> FindNamesakesCopy(const CKestWaypoint& waypoint) const;
+    /// The same for a waypoint that the map renamed since an upload sent it: the receiver holds
+    /// it at its place with all of its details, under a name that no waypoint of the map has.
+    /// One without details of its own has nothing to tell it from another at that spot.
+    std::optional<std::string> FindRenamedCopy(const CKestWaypoint& waypoint) const;
     /// Whether the receiver holds `name` for another of the map's waypoints (FindNumberCopy), which
     /// `waypoint` is not to replace.
     bool IsNumberOfAnother(const std::string& name, const CKestWaypoint& waypoint) const;
@@ -188,6 +198,7 @@ private:
     NameSet m_givenNames;
     std::set<const CKestWaypoint*> m_alreadyHeld;
     std::set<const CKestWaypoint*> m_sentAgain;
+    std::set<const CKestWaypoint*> m_heldUnderOldName;
     std::set<const CKestWaypoint*> m_leftOut;
     /// Two places no farther apart than this are one to the receiver.
     const uint32_t m_samePlaceFeet;

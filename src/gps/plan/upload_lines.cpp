@@ -12,7 +12,27 @@ QString DescribeNamesGiven(CReceiverNames& names, const WaypointList& chosen, bo
     const auto updated = std::ranges::count_if(
         chosen, [&](CKestWaypoint* waypoint) { return names.IsSentAgain(*waypoint); });
     return DescribeHeldWaypoints(held) + DescribeUpdatedWaypoints(updated) +
+           DescribeHeldUnderOldNames(names, chosen) +
            DescribeRenamedWaypoints(names, chosen, alsoInMap);
+}
+
+QString DescribeHeldUnderOldNames(CReceiverNames& names, const WaypointList& chosen) {
+    QStringList held;
+    for (CKestWaypoint* waypoint : chosen) {
+        if (names.IsHeldUnderOldName(*waypoint)) {
+            held << QString("%1 as %2")
+                        .arg(waypoint->GetName(), FromCp1252(names.NameOf(*waypoint)));
+        }
+    }
+    held.removeDuplicates();
+    if (held.isEmpty()) return {};
+    return QString(
+               "%1 on the GPS receiver under the %2 that %3 before you renamed %4 in the "
+               "map: %5.\n")
+        .arg(held.size() == 1 ? QString("1 waypoint is")
+                              : QString("%1 waypoints are").arg(held.size()),
+             held.size() == 1 ? "name" : "names", held.size() == 1 ? "it had" : "they had",
+             held.size() == 1 ? "it" : "them", held.join(", "));
 }
 
 QString DescribeRenamedWaypoints(CReceiverNames& names, const WaypointList& sent, bool alsoInMap) {

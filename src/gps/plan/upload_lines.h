@@ -18,6 +18,9 @@ class CReceiverNames;
 /// that the map's waypoints took those names too.
 QString DescribeNamesGiven(CReceiverNames& names, const WaypointList& chosen,
                            bool alsoInMap = false);
+/// The line alone that names those of `chosen` that the receiver holds under the names that they
+/// had before the map renamed them, as "new as old".
+QString DescribeHeldUnderOldNames(CReceiverNames& names, const WaypointList& chosen);
 /// The line alone that names those of `sent` that went under names of their own; those that the
 /// receiver held already are left out, as this upload gave them no name, even where it sent them
 /// again for other details.
