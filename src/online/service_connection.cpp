@@ -169,18 +169,20 @@ void CServiceConnection::Cancel() {
     const std::scoped_lock lock(m_cancelLock);
     m_cancelled = true;
     m_session.Cancel(*this);
-    if (m_notice) m_session.Cancel(*m_notice);
+    if (const std::shared_ptr<HttpReceiver> notice = m_notice.lock()) m_session.Cancel(*notice);
 }
 
 /// While the service is down, the web server may have a word on why.
 void CServiceConnection::FetchServerNotice() {
     const std::scoped_lock lock(m_cancelLock);
     if (m_cancelled) return Finish();
-    m_notice = MakeTextReceiver([self = shared_from_this()](const QString& notice) {
-        if (!notice.isEmpty()) self->m_reply.errorText = notice;
-        self->Finish();
-    });
-    m_session.Start({.url = m_noticeAddress, .totalLimit = kShortTransferLimit}, m_notice);
+    const std::shared_ptr<HttpReceiver> receiver =
+        MakeTextReceiver([self = shared_from_this()](const QString& notice) {
+            if (!notice.isEmpty()) self->m_reply.errorText = notice;
+            self->Finish();
+        });
+    m_notice = receiver;
+    m_session.Start({.url = m_noticeAddress, .totalLimit = kShortTransferLimit}, receiver);
 }
 
 bool CServiceConnection::AsksForFile() const {

@@ -88,7 +88,8 @@ private:
 
     std::mutex m_cancelLock;  ///< Over the two below, which Cancel reads on another thread.
     bool m_cancelled = false;
-    std::shared_ptr<HttpReceiver> m_notice;
+    /// Not owned: it holds this connection until the notice has come.
+    std::weak_ptr<HttpReceiver> m_notice;
 };
 
 }  // namespace kest

@@ -471,6 +471,8 @@ TEST_F(NetworkManagerTest, AWaitRepaintsAndEndsAtAPress) {
     ScriptedInput input;
     for (const QString held : {"Logon", "/kest/message/servererror.txt"}) {
         SCOPED_TRACE(held.toStdString());
+        // A manager of its own, whose session has no connection left open to the service.
+        network.emplace();
         if (held.startsWith('/')) service.GoDown();
         service.Hold(held);
         input.checks = 0;
