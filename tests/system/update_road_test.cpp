@@ -66,8 +66,10 @@ TEST_F(UpdateRoadTest, DownloadsInstallsAndStartsAgain) {
 
     ASSERT_TRUE(Eventually([&] { return exists(UserDataFolder() / "viva450.ksp"); }));
     service.Edit([](SheetmartModel& model) { model.update.reset(); });
-    // A click does nothing until the notice says that the download is ready.
+    // Until the notice says that the download is ready, a click offers to stop it: declined.
     ASSERT_TRUE(Eventually([&] {
+        if (const QString stop = FindWindow("Stop Download"); !stop.isEmpty())
+            PressKeys(stop, {"Escape"});
         ClickAt(notice);
         return !FindWindow("A new version").isEmpty();
     }));
