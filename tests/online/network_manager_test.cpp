@@ -176,10 +176,13 @@ TEST_F(NetworkManagerTest, TurnsEachKindOfAnswerIntoItsErrorText) {
     // Mends a logon that took the session of an answer whose end never came.
     const QByteArray whole = QByteArray("<r><Session>abc</Session></r>").leftJustified(5000, ' ');
     service.AnswerOnce("Logon", WebResponse::Cut(whole, 80));
-    const ReplyPtr cut = network->Logon("hiker", "trailmix");
-    EXPECT_EQ(cut->errorText,
-              "The server 127.0.0.1 closed the connection early, so nothing was kept.");
-    EXPECT_EQ(ReadRootChild(*cut, "Session"), "");
+    {
+        // A reply goes back to the manager that gave it, so it goes before the manager does.
+        const ReplyPtr cut = network->Logon("hiker", "trailmix");
+        EXPECT_EQ(cut->errorText,
+                  "The server 127.0.0.1 closed the connection early, so nothing was kept.");
+        EXPECT_EQ(ReadRootChild(*cut, "Session"), "");
+    }
     EXPECT_THAT(ExitAndReadLog(),
                 AllOf(HasSubstr("] AllocateBuffer: Error getting content length.\r\n"),
                       HasSubstr("] Status callback: REQUEST_COMPLETE: error 12030\r\n")));
