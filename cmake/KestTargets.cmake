@@ -10,11 +10,19 @@
 include(GoogleTest)
 include(cmake/KestPrecompiledHeaders.cmake)
 
-# The build tree mirrors the installed one: the launcher on top, everything else in KSO_DATA.
+# The build tree has the launcher on top and everything else in KSO_DATA. An installation follows
+# GNUInstallDirs: the launcher in bin, the other programs and the private libraries in lib/kest,
+# the data in share/kest. Each finds the others by relative paths, so either tree may be moved.
+include(GNUInstallDirs)
 set(KEST_DATA_FOLDER KSO_DATA)
 set(KEST_DATA_BUILD_DIR ${PROJECT_BINARY_DIR}/${KEST_DATA_FOLDER})
+set(KEST_INSTALL_PROGRAM_DIR ${CMAKE_INSTALL_LIBDIR}/kest)
+set(KEST_INSTALL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/kest)
+set(KEST_INSTALL_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/kest)
+file(RELATIVE_PATH KEST_DATA_FROM_PROGRAMS /${KEST_INSTALL_PROGRAM_DIR} /${KEST_INSTALL_DATA_DIR})
+file(RELATIVE_PATH KEST_LAUNCHER_FROM_PROGRAMS /${KEST_INSTALL_PROGRAM_DIR} /${CMAKE_INSTALL_BINDIR})
+file(RELATIVE_PATH _kest_programs_from_launcher /${CMAKE_INSTALL_BINDIR} /${KEST_INSTALL_PROGRAM_DIR})
 set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
-set(CMAKE_INSTALL_RPATH "$ORIGIN;$ORIGIN/${KEST_DATA_FOLDER}")
 
 # kest_add_library(<name> [SHARED [TEST_ONLY]] ...)
 # Static unless SHARED. A TEST_ONLY shared library goes to tests/bin and is not installed.
@@ -35,7 +43,8 @@ function(kest_add_library name)
 endfunction()
 
 # kest_add_program(<name> [INSTALL_IN <folder>] ...)
-# With INSTALL_IN ("." or ${KEST_DATA_FOLDER}) a deliverable; without, a tool in tests/bin.
+# With INSTALL_IN a deliverable: "." is the launcher's place (bin when installed),
+# ${KEST_DATA_FOLDER} that of the other programs (lib/kest). Without, a tool in tests/bin.
 function(kest_add_program name)
   cmake_parse_arguments(arg "" "INSTALL_IN" "" ${ARGN})
   add_executable(${name})
@@ -115,7 +124,13 @@ endfunction()
 
 function(_kest_deliver target folder)
   _kest_place(${target} ${folder})
-  install(TARGETS ${target} DESTINATION ${folder})
+  if(folder STREQUAL ".")
+    install(TARGETS ${target} DESTINATION ${CMAKE_INSTALL_BINDIR})
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/${_kest_programs_from_launcher}")
+  else()
+    install(TARGETS ${target} DESTINATION ${KEST_INSTALL_PROGRAM_DIR})
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  endif()
   add_dependencies(deliverables ${target})
 endfunction()
 

@@ -8,6 +8,8 @@
 
 #include <map>
 
+#include <QImage>
+
 #include "core/text_constants.h"
 #include "platform/base/folders.h"
 #include "platform/base/program_names.h"
@@ -66,8 +68,14 @@ std::map<Path, std::string> Survey(const Path& folder) {
     return files;
 }
 
+// Where an installation puts the launcher, the other programs with the libraries, and the data.
+constexpr char kLauncherFolder[] = "bin";
+constexpr char kProgramFolder[] = "lib/kest";
+constexpr char kDataFolder[] = "share/kest";
+
 // Mends an installation without a menu entry, icon, document type or licence texts, and a program
-// that wrote its own menu entry into the user's home at every start.
+// that wrote its own menu entry into the user's home at every start. Also one whose licence list
+// was written by hand: it missed a library that is linked and named one that is not.
 TEST(InstalledTree, GivesTheDesktopAValidEntryIconDocumentTypeAndTheLicences) {
     const TempFolder root;
     const Path prefix = root / "100% $pure \"maps\"";
@@ -78,21 +86,51 @@ TEST(InstalledTree, GivesTheDesktopAValidEntryIconDocumentTypeAndTheLicences) {
     EXPECT_EQ(entryCheck.status, 0) << entryCheck.output;
     // Unescaped as a value and then as a command line, it names the launcher.
     EXPECT_THAT(ReadText(entry), HasSubstr("\nExec=\"" + root.Root().string() +
-                                           R"(/100%% \\$pure \\"maps\\"/kest" %f)"
+                                           R"(/100%% \\$pure \\"maps\\"/bin/kest" %f)"
                                            "\n"));
     const Outcome metainfoCheck = RunToTheEnd(
         "appstreamcli",
         {"validate", "--no-net", prefix / "share/metainfo/example.vellora.Kest.metainfo.xml"});
     EXPECT_EQ(metainfoCheck.status, 0) << metainfoCheck.output;
 
-    EXPECT_THAT(ReadText(prefix / "share/mime/packages/kest.xml"),
-                HasSubstr("<glob pattern=\"*.kso\"/>"));
+    // The types of what `kest FILE` opens or imports, and nothing else.
+    EXPECT_THAT(ReadText(entry),
+                HasSubstr("\nMimeType=application/x-kest-map;application/gpx+xml;\n"));
+
+    // A document is known by its first bytes too, so also without its extension.
+    const Path mime = prefix / "share/mime";
+    ASSERT_EQ(RunToTheEnd("update-mime-database", {mime}).status, 0);
+    const Path unnamed = root / "unnamed";
+    std::filesystem::copy_file(prefix / kDataFolder / "Tutorial.kso", unnamed);
+    const ScopedEnvironment types("XDG_DATA_DIRS", (prefix / "share").string() + ":/usr/share");
+    EXPECT_THAT(RunToTheEnd("gio", {"info", "-a", "standard::content-type", unnamed}).output,
+                HasSubstr("content-type: application/x-kest-map\n"));
+
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+        const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+        const QImage icon(FromPath(prefix / "share/icons/hicolor" / folder / "apps/kest.png"));
+        EXPECT_EQ(icon.size(), QSize(size, size)) << folder;
+    }
     EXPECT_THAT(ReadText(prefix / "share/icons/hicolor/scalable/apps/kest.svg"), HasSubstr("<svg"));
-    for (const char* library : {"libqt6core6", "zlib1g", "libpng16-16", "libjpeg62-turbo",
-                                "libtiff6", "libgif7", "libsqlite3-0", "libssl3", "libusb-1.0-0"}) {
-        EXPECT_THAT(ReadText(prefix / "share/doc/kest/licenses" / library), HasSubstr("License"))
+    const Outcome manual =
+        RunToTheEnd("man", {"-l", "-P", "cat", prefix / "share/man/man1/kest.1.gz"});
+    EXPECT_THAT(manual.output, HasSubstr("KEST_DATA_DIR"));
+
+    // The licences are those of what the programs link: GeographicLib is, libgeotiff is not.
+    const std::string copyright = ReadText(prefix / "share/doc/kest/copyright");
+    EXPECT_THAT(copyright,
+                testing::StartsWith("Format: https://www.debian.org/doc/packaging-manuals/"
+                                    "copyright-format/1.0/\n"));
+    EXPECT_THAT(copyright, HasSubstr("\nFiles: *\n"));
+    for (const char* library :
+         {"libqt6core6", "zlib1g", "libpng16-16", "libjpeg62-turbo", "libtiff6", "libgif7",
+          "libsqlite3-0", "libssl3", "libusb-1.0-0", "libgeographiclib23"}) {
+        EXPECT_THAT(copyright, HasSubstr("\n " + std::string(library) + "\n")) << library;
+        EXPECT_THAT(ReadText(prefix / "share/doc/kest/licenses" / library), HasSubstr("icense"))
             << library;
     }
+    EXPECT_THAT(copyright, testing::Not(HasSubstr("geotiff")));
+    EXPECT_FALSE(exists(prefix / "share/doc/kest/licenses/libgeotiff5"));
 }
 
 TEST(InstalledTree, RunsFromWhereverItIsMoved) {
@@ -102,7 +140,7 @@ TEST(InstalledTree, RunsFromWhereverItIsMoved) {
     const Path moved = root / "moved elsewhere" / "KEST!";
     std::filesystem::create_directories(moved.parent_path());
     std::filesystem::rename(installed, moved);
-    const Path data = moved / "KSO_DATA";
+    const Path programs = moved / kProgramFolder;
     {
         CKestPrefs prefs(FromPath(UserConfigFolder() / ""));
         prefs.ShowSplash = 0;
@@ -110,7 +148,7 @@ TEST(InstalledTree, RunsFromWhereverItIsMoved) {
     }
 
     ChildProcess launcher;
-    ASSERT_TRUE(launcher.Start(moved / kLauncherProgram, {},
+    ASSERT_TRUE(launcher.Start(moved / kLauncherFolder / kLauncherProgram, {},
                                {.workingFolder = root.Root(), .environment = {"KEST_DATA_DIR="}}));
     const ScopeGuard stop([&] { launcher.Kill(); });
     QString window;
@@ -119,10 +157,10 @@ TEST(InstalledTree, RunsFromWhereverItIsMoved) {
     // The program and the libraries that it binds on loading come from the moved tree. Those that
     // talk to a Zephra are loaded from there too, but only once a Zephra command needs them.
     const Path process = Path("/proc") / ToPath(Xdotool({"getwindowpid", window.toStdString()}));
-    EXPECT_EQ(std::filesystem::read_symlink(process / "exe"), data / kMainProgram);
+    EXPECT_EQ(std::filesystem::read_symlink(process / "exe"), programs / kMainProgram);
     const std::string maps = ReadText(process / "maps");
     for (const char* library : {"kest_base", "kest_services", "kest_ui", "Palmbridge"})
-        EXPECT_THAT(maps, testing::HasSubstr((data / HostLibraryName(library)).string()));
+        EXPECT_THAT(maps, testing::HasSubstr((programs / HostLibraryName(library)).string()));
     for (const char* library :
          {"Wirelink", "Farcall", "Deployer", "Storebridge", "Orbisdb", "Tracklane", "Quadraster"})
         EXPECT_THAT(maps, testing::Not(testing::HasSubstr(HostLibraryName(library))));
@@ -239,10 +277,11 @@ TEST(InstalledTree, AUserOfAnInstallationOwnedByRootKeepsEverythingOfTheirOwnAtH
     // What earlier versions kept in the installation is taken over once, but not the folder
     // for downloads that they kept there too.
     {
-        CKestPrefs old(FromPath(prefix / "KSO_DATA/"), FromPath(prefix / "KSO_DATA/"));
+        const Path data = prefix / kDataFolder / "";
+        CKestPrefs old(FromPath(data), FromPath(data));
         old.ShowSplash = 0;
         old.FindText = "Ebbetts Pass";
-        old.PreviousFolder = FromPath(prefix / "KSO_DATA/");
+        old.PreviousFolder = FromPath(data);
         old.Sheetmart.UserID = 1;
         old.Sheetmart.Username = SheetmartModel::kUsername;
         ASSERT_TRUE(old.Save());
@@ -262,7 +301,7 @@ TEST(InstalledTree, AUserOfAnInstallationOwnedByRootKeepsEverythingOfTheirOwnAtH
     ASSERT_TRUE(launcher.Start(
         FindSystemProgram("setpriv"),
         {"--reuid=" + std::to_string(kNobody), "--regid=" + std::to_string(kNobody),
-         "--clear-groups", "--", prefix / kLauncherProgram},
+         "--clear-groups", "--", prefix / kLauncherFolder / kLauncherProgram},
         {.workingFolder = home,
          .environment = {"HOME=" + home.string(), "XDG_RUNTIME_DIR=" + (home / "run").string(),
                          "TMPDIR=/tmp", "KEST_DATA_DIR="}}));

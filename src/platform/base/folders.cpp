@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 
 namespace kest {
@@ -43,9 +44,29 @@ Path ProgramFolder() {
     return folder;
 }
 
+namespace {
+
+/// The data folder of an installation by GNUInstallDirs, if this is one.
+std::optional<Path> InstalledDataFolder() {
+    static const std::optional<Path> folder = []() -> std::optional<Path> {
+        const Path data = (ProgramFolder() / KEST_DATA_FROM_PROGRAMS).lexically_normal();
+        std::error_code error;
+        return fs::is_directory(data, error) ? std::optional(data) : std::nullopt;
+    }();
+    return folder;
+}
+
+}  // namespace
+
 Path DataFolder() {
     const Path moved = FromEnvironment("KEST_DATA_DIR");
-    return moved.empty() ? ProgramFolder() : Tidy(moved);
+    if (!moved.empty()) return Tidy(moved);
+    return InstalledDataFolder().value_or(ProgramFolder());
+}
+
+Path LauncherFolder() {
+    if (!InstalledDataFolder()) return ProgramFolder().parent_path();
+    return (ProgramFolder() / KEST_LAUNCHER_FROM_PROGRAMS).lexically_normal();
 }
 
 Path ExecutablePath() {

@@ -6,12 +6,21 @@
 
 namespace kest {
 
-/// KSO_DATA of this installation, with the shared libraries and all programs but the launcher.
+// Two layouts are found. An installation has the launcher in bin/, the other programs and the
+// shared libraries in lib/kest/ and the data in share/kest/ below one prefix. The build tree, and
+// an older installation, has the launcher on top and everything else in KSO_DATA/. Both may be
+// moved anywhere: the folders are found from where this library lies.
+
+/// The shared libraries and all programs but the launcher.
 Path ProgramFolder();
 
 /// The maps, grids and other data that come with the program, which the program only reads:
-/// KEST_DATA_DIR if that is set, otherwise ProgramFolder().
+/// KEST_DATA_DIR if that is set, otherwise the installation's share/kest/ if there is one,
+/// otherwise ProgramFolder().
 Path DataFolder();
+
+/// Where the launcher lies: bin/ of an installation, otherwise above ProgramFolder().
+Path LauncherFolder();
 
 /// The running executable.
 Path ExecutablePath();

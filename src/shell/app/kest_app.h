@@ -40,7 +40,7 @@ class CKestApp final : public CAppHost,
                        public NewestInstance<CKestApp> {
 public:
     /// Loads the preferences and the catalogs, and shows nothing yet.
-    explicit CKestApp(Path launcherFolder = ProgramFolder().parent_path());
+    explicit CKestApp(Path launcherFolder = LauncherFolder());
     /// Destroys the main frame, then saves the preferences.
     ~CKestApp() override;
 
