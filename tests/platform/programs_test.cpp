@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include "platform/base/command_line.h"
 #include "platform/base/desktop_open.h"
 #include "platform/base/last_error.h"
 #include "platform/base/process.h"
@@ -51,6 +52,47 @@ TEST_F(Programs, AChildGetsItsFolderAndEnvironmentAndReportsItsEnd) {
     EXPECT_FALSE(child.Wait(Milliseconds(1)));
     child.Kill();
     EXPECT_EQ(child.Wait(kLimit), 128 + SIGKILL);
+}
+
+TEST(CommandLineTest, HelpThenVersionThenAMisuseWinAndOtherwiseEveryNameIsAFile) {
+    using enum CommandLine::Action;
+    const struct {
+        std::vector<const char*> arguments;
+        CommandLine::Action action;
+        std::vector<Path> files;
+    } cases[] = {
+        {{}, Start, {}},
+        {{"Tutorial.kso", "walk.gpx"}, Start, {"Tutorial.kso", "walk.gpx"}},
+        {{"--help", "walk.gpx"}, Help, {}},
+        {{"walk.gpx", "-h"}, Help, {}},
+        {{"--bogus", "--help"}, Help, {}},
+        {{"-v", "--bogus"}, Version, {}},
+        {{"--version", "-h"}, Help, {}},
+        {{"walk.gpx", "--bogus"}, Misuse, {}},
+        {{"-", "--", "-odd.gpx", "--help"}, Start, {"-", "-odd.gpx", "--help"}},
+    };
+    for (const auto& [arguments, action, files] : cases) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const CommandLine line = ParseCommandLine(arguments);
+        EXPECT_EQ(line.action, action);
+        EXPECT_EQ(line.files, files);
+        EXPECT_EQ(line.misuse.empty(), action != Misuse);
+    }
+    EXPECT_EQ(ParseCommandLine(std::vector{"-x", "--bogus"}).misuse, "unknown option '-x'");
+}
+
+TEST(CommandLineTest, FilesPassedOnArriveAsTheyWere) {
+    for (const std::vector<Path>& files : std::vector<std::vector<Path>>{
+             {"my trip.kso"}, {"a.kso", "-odd.gpx"}, {"--", "-h"}, {"-"}}) {
+        std::vector<const char*> arguments;
+        const std::vector<std::string> passed = FileArguments(files);
+        for (const std::string& argument : passed) arguments.push_back(argument.c_str());
+        const CommandLine line = ParseCommandLine(arguments);
+        EXPECT_EQ(line.action, CommandLine::Action::Start);
+        EXPECT_EQ(line.files, files);
+    }
+    // As the launcher's first argument, which a map program of an older layout reads alone.
+    EXPECT_EQ(FileArguments({"my trip.kso"}), std::vector<std::string>{"my trip.kso"});
 }
 
 TEST_F(Programs, TheDesktopGetsOneArgumentAndItsFailuresAreTold) {

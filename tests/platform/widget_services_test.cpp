@@ -1,6 +1,8 @@
 #include "platform/ui/widget_services.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -25,6 +27,7 @@
 #include <QWindow>
 
 #include "platform/base/scope_guard.h"
+#include "platform/base/unique_fd.h"
 #include "platform/services/qt_text.h"
 #include "support/temp_folder.h"
 #include "support/ui/dialog_driver.h"
@@ -73,6 +76,33 @@ TEST_F(Widgets, AMessageBoxShowsPlainTextAboveTheActiveWindowWithoutTheWaitCurso
 
     WhenShown<QMessageBox>([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
     EXPECT_FALSE(AskYesNo("Delete everything?", kWarningCaption));
+}
+
+/// What this process writes to its standard error while it lives.
+class CapturedErrors {
+public:
+    CapturedErrors() : m_saved(::dup(STDERR_FILENO)) {
+        const UniqueFd file(::open((m_folder / "errors").c_str(), O_WRONLY | O_CREAT, 0600));
+        ::dup2(file.Get(), STDERR_FILENO);
+    }
+    ~CapturedErrors() { ::dup2(m_saved.Get(), STDERR_FILENO); }
+    std::string Text() const { return test::ReadText(m_folder / "errors"); }
+
+private:
+    test::TempFolder m_folder;
+    UniqueFd m_saved;
+};
+
+// Mends a program started from a terminal that told its failures only in windows.
+TEST_F(Widgets, AWarningOrAnErrorIsAlsoToldOnTheStandardError) {
+    const CapturedErrors errors;
+    for (const Icon icon : {Icon::Warning, Icon::Error, Icon::Information, Icon::None}) {
+        WhenShown<QMessageBox>([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
+        Ask({"Access to\n\n  /x.kso\n\nis denied.", "Open", Buttons::Ok, icon});
+    }
+    const std::string line =
+        std::string(program_invocation_short_name) + ": Open: Access to /x.kso is denied.\n";
+    EXPECT_EQ(errors.Text(), line + line);
 }
 
 // A long closing message, as an upload's that names each waypoint that it renamed, was taller than

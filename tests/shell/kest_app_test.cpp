@@ -92,6 +92,35 @@ TEST_F(KestAppTest, ImportsAGpsFileFromTheCommandLineAndRefusesWhatItCannotOpen)
     }
 }
 
+// Mends a command line of which all but the first file were dropped without a word.
+TEST_F(KestAppTest, OpensTheFirstDocumentNamedImportsEveryGpsFileAndTellsOfTheRest) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Doc().DoSave(data / "Trip.kso"));
+    ASSERT_TRUE(Doc().DoSave(data / "Other.kso"));
+    Quit();
+    const auto gpx = [&](const char* name, const char* waypoint) {
+        return data.Write(name, std::string(R"(<gpx version="1.1" creator="test" )"
+                                            R"(xmlns="http://www.topografix.com/GPX/1/1">)"
+                                            R"(<wpt lat="37.01" lon="-95.51"><name>)") +
+                                    waypoint + "</name></wpt></gpx>");
+    };
+    const Path first = gpx("first.gpx", "Spring");
+    const Path second = gpx("second.gpx", "Well");
+    const Path other = data / "Other.kso";
+    const Path notes = data.Write("notes.odt", "Dear Ann");
+
+    prompts.Expect("KEST! document failed to open.\n\n" + FromPath(other) +
+                   "\n\nKEST! opens one map document at a time, and opens Trip.kso now.");
+    prompts.Expect("KEST! document failed to open.\n\n" + FromPath(notes) + "\n\nThis is neither");
+    prompts.Expect("Imported 1 waypoint.");
+    prompts.Expect("Imported 1 waypoint.");
+    ASSERT_TRUE(StartWith({first, data / "Trip.kso", other, notes, second}));
+    EXPECT_TRUE(prompts.AllAnswered());
+    EXPECT_EQ(Doc().GetDocTitle(), "Trip.kso");
+    EXPECT_TRUE(Doc().FindWaypoint("Spring"));
+    EXPECT_TRUE(Doc().FindWaypoint("Well"));
+}
+
 TEST_F(KestAppTest, ForgetsRecentFilesThatAreGoneOrNoMaps) {
     const Path kept = data.Write("Kept.KSO");
     for (const Path& path : {kept, data.Write("notes.txt"), data / "Gone.kso"}) AddRecentFile(path);

@@ -110,7 +110,8 @@ void CLauncherDlg::InstallPackage() {
 
 void CLauncherDlg::StartMapProgram() {
     HoldEndingSignals();
-    const bool started = m_program.Start(m_plan.program, m_plan.arguments);
+    // Killed, the launcher could pass nothing on; the map program then ends by itself.
+    const bool started = m_program.Start(m_plan.program, m_plan.arguments, {.endWithUs = true});
     RelayEndingSignalsTo(m_program.Id());
     if (started) {
         CloseWhenTheProgramEnds();

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -44,9 +47,14 @@ Arguments EnvironmentWith(const Arguments& additions) {
     return all;
 }
 
+/// Names the process that asked its child to end with it.
+constexpr char kEndWithVariable[] = "KEST_END_WITH_PARENT";
+
 void PrepareFiles(posix_spawn_file_actions_t& actions, const StartOptions& options) {
     if (options.outputFd >= 0)
         posix_spawn_file_actions_adddup2(&actions, options.outputFd, STDOUT_FILENO);
+    if (options.errorFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, options.errorFd, STDERR_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     if (!options.workingFolder.empty())
@@ -93,7 +101,10 @@ bool ChildProcess::Start(const Path& program, const Arguments& arguments,
     std::error_code ignored;
     Arguments commandLine{std::filesystem::absolute(program, ignored)};
     commandLine.insert(commandLine.end(), arguments.begin(), arguments.end());
-    Arguments environment = EnvironmentWith(options.environment);
+    Arguments additions = options.environment;
+    if (options.endWithUs)
+        additions.push_back(std::string(kEndWithVariable) + "=" + std::to_string(::getpid()));
+    Arguments environment = EnvironmentWith(additions);
     pid_t id = -1;
     const int error =
         posix_spawn(&id, commandLine[0].c_str(), &actions, &attributes,
@@ -101,6 +112,16 @@ bool ChildProcess::Start(const Path& program, const Arguments& arguments,
     if (error != 0) return FailWith(ErrorFromErrno(error));
     m_id = id;
     return true;
+}
+
+void EndWithParentIfAsked() {
+    const char* parent = std::getenv(kEndWithVariable);
+    if (!parent) return;
+    const pid_t asking = static_cast<pid_t>(std::atol(parent));
+    ::unsetenv(kEndWithVariable);
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    // The parent may have ended before the request was in force; then we were given to another.
+    if (::getppid() != asking) ::raise(SIGTERM);
 }
 
 std::optional<int> ChildProcess::Wait(Milliseconds limit) {

@@ -17,8 +17,17 @@ using Arguments = std::vector<std::string>;
 struct StartOptions {
     Path workingFolder;     ///< Empty for ours.
     int outputFd = -1;      ///< Receives the standard output; -1 for ours.
+    int errorFd = -1;       ///< Receives the standard error; -1 for ours.
     Arguments environment;  ///< "NAME=value", over and above ours.
+    /// Asks the program to end when this process ends, however that comes. Only a program of ours
+    /// that calls EndWithParentIfAsked first thing takes the request.
+    bool endWithUs = false;
 };
+
+/// Takes the request of StartOptions::endWithUs: from now on, the end of the process that started
+/// this one sends this one SIGTERM, as if it had passed a request to end on. If that process has
+/// already gone, SIGTERM comes at once. The request is not passed on to our own children.
+void EndWithParentIfAsked();
 
 /// Another program, started by its path with an argument list and never through a shell. It
 /// inherits no open files and may outlive this object and this process.

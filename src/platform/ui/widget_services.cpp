@@ -1,6 +1,8 @@
 #include "platform/ui/widget_services.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <vector>
 
 #include <QApplication>
@@ -340,6 +342,11 @@ WidgetServices::WidgetServices() {
 }
 
 Answer WidgetServices::ShowMessage(const MessagePrompt& prompt) {
+    // A failure is also told to the terminal, where a program started from one is looked for.
+    if (prompt.icon == Icon::Warning || prompt.icon == Icon::Error) {
+        std::fprintf(stderr, "%s: %s: %s\n", program_invocation_short_name,
+                     qUtf8Printable(prompt.caption), qUtf8Printable(prompt.text.simplified()));
+    }
     const std::vector<Answer> answers = prompt.Answers();
     QMessageBox box;
     box.setTextFormat(Qt::PlainText);

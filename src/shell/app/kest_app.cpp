@@ -36,6 +36,12 @@ void RefuseToOpen(const Path& path) {
                                   "(.gpx, .txt). KEST! starts with a new map document.");
 }
 
+/// KEST! has one document open at a time.
+void RefuseSecondDocument(const Path& path, const Path& opened) {
+    ReportOpenFailure(path, "KEST! opens one map document at a time, and opens " +
+                                FromPath(opened.filename()) + " now.");
+}
+
 void PruneRecentFiles() {
     RemoveRecentFilesIf([](const Path& path) { return !IsMapDocument(path) || !FileExists(path); });
 }
@@ -75,18 +81,21 @@ CKestApp::~CKestApp() {
     m_prefs.RemoveListener(this);
 }
 
-bool CKestApp::InitInstance(const Path& argument) {
+bool CKestApp::InitInstance(const std::vector<Path>& files) {
     m_pMainFrame = std::make_unique<CMainFrame>(*this);
-    // A folder is refused by what it is, whatever its name ends in.
-    const bool folder = FolderExists(argument);
-    const bool document = IsMapDocument(argument) && !folder;
-    if (!argument.empty() && !document) {
-        if (CGpsTransfer::IsImportable(argument) && !folder)
-            m_fileToImport = argument;
+    Path document;
+    for (const Path& file : files) {
+        // A folder is refused by what it is, whatever its name ends in.
+        if (FolderExists(file) || (!IsMapDocument(file) && !CGpsTransfer::IsImportable(file)))
+            RefuseToOpen(file);
+        else if (!IsMapDocument(file))
+            m_filesToImport.push_back(file);
+        else if (document.empty())
+            document = file;
         else
-            RefuseToOpen(argument);
+            RefuseSecondDocument(file, document);
     }
-    OpenDocumentFile(document ? argument : Path());
+    OpenDocumentFile(document);
     // A damaged document does not count as opened, but leaves what could be read to look at.
     if (!m_pDocument->m_bRegionReady) return false;
     m_pMainFrame->ShowAtStart();

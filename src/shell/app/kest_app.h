@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "document/document_hosts.h"
 #include "geo/datum_shifter.h"
@@ -44,13 +45,17 @@ public:
     /// Destroys the main frame, then saves the preferences.
     ~CKestApp() override;
 
-    /// Shows the main frame with the map document `argument`, or with a new one when that is no
-    /// ".kso" file. A GPS file to import waits for TakeFileToImport; a folder or any other file is
-    /// refused with a message. False when the document does not open; the user has been told why.
-    bool InitInstance(const Path& argument = {});
-    /// The GPS file named at the start, which the end of the start-up imports into the new
-    /// document; empty when there is none, or after the first call.
-    Path TakeFileToImport() { return std::exchange(m_fileToImport, {}); }
+    /// Shows the main frame with the first map document (".kso") of `files`, or with a new one
+    /// when there is none; a further document is not opened, with a message. The GPS files to
+    /// import wait for TakeFilesToImport; a folder or any other file is refused with a message.
+    /// False when the document does not open; the user has been told why.
+    bool InitInstance(const std::vector<Path>& files = {});
+    bool InitInstance(const Path& file) {
+        return InitInstance(file.empty() ? std::vector<Path>() : std::vector{file});
+    }
+    /// The GPS files named at the start, in their order, which the end of the start-up imports
+    /// into the document; empty when there are none, or after the first call.
+    std::vector<Path> TakeFilesToImport() { return std::exchange(m_filesToImport, {}); }
 
     CKestDoc& GetDocument() const { return *m_pDocument; }
     CCatalogManager& GetCatalogManager() override { return *m_pCatalogManager; }
@@ -120,7 +125,7 @@ private:
     int ComputeDimUnavailableLevel() const;
 
     const Path m_launcherFolder;
-    Path m_fileToImport;
+    std::vector<Path> m_filesToImport;
     const QString m_strDataPath;
     QString m_strDocumentFolder;
     QString m_strPreviousFile;

@@ -89,10 +89,10 @@ bool FinishStartup(CMainFrame& frame) {
     WarnOfFewColors(frame);
     ReportEarlierCrash();
     frame.Notify(&CFrameFeature::OnStartupStep, StartupStep::kBeforeWelcome);
-    // A file to import takes the place of the start screen.
-    if (const Path file = app.TakeFileToImport(); !file.empty())
-        CGpsTransfer::ImportFile(file);
-    else if (app.GetShowSplash() && IsUntitled(app.GetDocument()))
+    // Files to import take the place of the start screen.
+    const std::vector<Path> imports = app.TakeFilesToImport();
+    for (const Path& file : imports) CGpsTransfer::ImportFile(file);
+    if (imports.empty() && app.GetShowSplash() && IsUntitled(app.GetDocument()))
         frame.Commands().Execute(kIdWelcome);
     return true;
 }

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
@@ -10,6 +11,7 @@
 #include "platform/base/paths.h"
 #include "platform/base/process.h"
 #include "platform/base/scope_guard.h"
+#include "platform/base/unique_fd.h"
 #include "platform/services/qt_text.h"
 #include "support/build_tree.h"
 #include "support/prompts/scripted_prompts.h"
@@ -163,18 +165,82 @@ TEST_F(LauncherTest, TheExecutableEndsWithTheStatusOfTheMapProgram) {
     EXPECT_NE(::kill(mapProgram, 0), 0);
 }
 
-// Mends options that printed nothing and each started another window.
-TEST_F(LauncherTest, TheExecutableAnswersHelpAndVersionWithoutStarting) {
-    for (const char* option : {"-h", "--help", "-v", "--version"}) {
-        SCOPED_TRACE(option);
-        const std::optional<std::string> output =
-            CaptureOutput(test::BuildDir() / "kest", {option}, 40s);
-        ASSERT_TRUE(output);
-        const bool help = std::string_view(option).find('h') != std::string_view::npos;
-        using Text = testing::Matcher<std::string>;
-        EXPECT_THAT(*output, help ? Text(testing::StartsWith("Usage: kest [FILE]\n"))
-                                  : Text(testing::Eq("KEST! 4.5.0\n")));
+// Mends a launcher that, killed, left the map program running without a parent.
+TEST_F(LauncherTest, TheMapProgramEndsWhenTheLauncherIsKilled) {
+    data.WriteScript("kest4", "exec \"" + (test::TestToolsDir() / "end_with_parent").native() +
+                                  "\" \"$KEST_DATA_DIR/pid\"");
+    ChildProcess launcher;
+    ASSERT_TRUE(launcher.Start(test::BuildDir() / "kest"));
+    const ScopeGuard stop([&] { launcher.Kill(); });
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return FileExists(data / "pid") && test::ReadText(data / "pid").ends_with('\n'); },
+        kPatienceMs));
+    const pid_t mapProgram = std::stoi(test::ReadText(data / "pid"));
+    const ScopeGuard leaveNothing([&] { ::kill(mapProgram, SIGKILL); });
+    ::kill(launcher.Id(), SIGKILL);
+    EXPECT_EQ(launcher.Wait(40s), 128 + SIGKILL);
+    // Gone, or a zombie that nobody has collected yet.
+    const Path state = "/proc/" + std::to_string(mapProgram) + "/stat";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !FileExists(state) || test::ReadText(state).find(") Z ") != std::string::npos;
+        },
+        kPatienceMs));
+}
+
+struct Outcome {
+    std::optional<int> status;
+    std::string output;
+    std::string errors;
+};
+
+// Mends options that printed nothing and each started another window, an unknown option that
+// became a document to open, "--help" before a file that was taken for a file, and an abort with
+// Qt's advice to reinstall where there was no display.
+TEST_F(LauncherTest, TheExecutableAnswersItsCommandLineInTheTerminal) {
+    const auto run = [&](const Arguments& arguments, const Arguments& environment = {}) {
+        const UniqueFd output(::open((top / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
+        const UniqueFd errors(::open((top / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
+        ChildProcess launcher;
+        Outcome outcome;
+        if (launcher.Start(
+                test::BuildDir() / "kest", arguments,
+                {.outputFd = output.Get(), .errorFd = errors.Get(), .environment = environment}))
+            outcome.status = launcher.Wait(40s);
+        outcome.output = test::ReadText(top / "out");
+        outcome.errors = test::ReadText(top / "err");
+        return outcome;
+    };
+    using testing::HasSubstr;
+    using testing::StartsWith;
+    const struct {
+        Arguments arguments;
+        int status;
+        testing::Matcher<std::string> output;
+        testing::Matcher<std::string> errors;
+    } cases[] = {
+        {{"-h"}, 0, StartsWith("Usage: kest [FILE...]\n"), ""},
+        {{"--help", "walk.gpx"}, 0, StartsWith("Usage: kest [FILE...]\n"), ""},
+        {{"walk.gpx", "--bogus", "-h"}, 0, StartsWith("Usage: kest [FILE...]\n"), ""},
+        {{"-v"}, 0, "KEST! 4.5.0\n", ""},
+        {{"--version", "Tutorial.kso"}, 0, "KEST! 4.5.0\n", ""},
+        {{"--bogus"}, 2, "", StartsWith("kest: unknown option '--bogus'\nUsage: kest [FILE...]\n")},
+        {{"walk.gpx", "-x"}, 2, "", StartsWith("kest: unknown option '-x'\n")},
+    };
+    for (const auto& [arguments, status, output, errors] : cases) {
+        SCOPED_TRACE(arguments.front());
+        const Outcome outcome = run(arguments);
+        EXPECT_EQ(outcome.status, status);
+        EXPECT_THAT(outcome.output, output);
+        EXPECT_THAT(outcome.errors, errors);
     }
+
+    const Outcome headless =
+        run({"walk.gpx"}, {"QT_QPA_PLATFORM=xcb", "DISPLAY=", "WAYLAND_DISPLAY="});
+    EXPECT_EQ(headless.status, 1);
+    EXPECT_THAT(headless.errors, testing::MatchesRegex("kest: cannot open a window: [^\n]*"
+                                                       "\\(neither DISPLAY nor WAYLAND_DISPLAY "
+                                                       "is set\\)\n"));
     EXPECT_FALSE(FileExists(top / "started"));
 }
 

@@ -11,10 +11,14 @@ ApplicationTest::ApplicationTest() {
 }
 
 bool ApplicationTest::Start(const Path& document, const AdjustPrefs& adjust) {
+    return StartWith(document.empty() ? std::vector<Path>() : std::vector{document}, adjust);
+}
+
+bool ApplicationTest::StartWith(const std::vector<Path>& files, const AdjustPrefs& adjust) {
     m_app = std::make_unique<CKestApp>(launcherFolder.Root());
     m_app->SetShowSplash(false);
     if (adjust) adjust(Prefs());
-    if (!m_app->InitInstance(document)) return false;
+    if (!m_app->InitInstance(files)) return false;
     Frame().showNormal();
     Frame().resize(kFrameSize);
     Frame().activateWindow();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "document/kest_doc.h"
@@ -23,6 +25,8 @@ protected:
     /// Starts as the program does, up to the first map, but with the start screen switched off.
     /// `adjust` comes after the preferences are loaded and before the frame exists.
     bool Start(const Path& document = {}, const AdjustPrefs& adjust = {});
+    /// The same, with these files named on the command line.
+    bool StartWith(const std::vector<Path>& files, const AdjustPrefs& adjust = {});
     /// Ends without any question, and saves the preferences. Start may follow.
     void Quit() { m_app.reset(); }
 
