@@ -113,7 +113,7 @@ bool CKestDoc::OnOpenDocument(const Path& path) {
 
     const std::optional<Bytes> file = ReadWholeFile(path);
     if (!file) {
-        ReportOpenFailure(path, QString::fromStdString(ErrorText(GetLastError())));
+        ReportOpenFailure(path, ReadFailureCause(GetLastError()));
         return false;
     }
     try {

@@ -59,7 +59,12 @@ bool CKestPrefs::Load() {
 
 bool CKestPrefs::Save() {
     // The file holds the user's name, e-mail address and account.
-    const Path path = UserFile(ToPath(PrefsFolder), kFileName);
+    const Path folder = ToPath(PrefsFolder);
+    const Path path = folder / kFileName;
+    if (!CreateFolders(folder)) {
+        ReportSaveFailure("Your preferences", path, FolderFailureCause(folder));
+        return false;
+    }
     SafeFile file(path, FileAccess::OwnerOnly);
     if (file.Ok()) {
         NotifySaving();

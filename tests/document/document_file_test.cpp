@@ -14,6 +14,7 @@
 #include "support/document/fake_map_view.h"
 #include "support/failing_write.h"
 #include "support/hex.h"
+#include "support/other_process.h"
 #include "support/settable_clock.h"
 
 namespace kest::test {
@@ -336,6 +337,21 @@ TEST_F(DocumentFileTest, ARefusedFileLeavesTheDocumentAndAnEmptyOneEmptiesIt) {
     prompts.Expect("KEST! document failed to open.\n\n" + FromPath(folder / "missing.kso") +
                    "\n\nThe file was not found.");
     EXPECT_FALSE(doc.OpenDocumentFile(folder / "missing.kso"));
+    // Mends "Access is denied.", which did not say to whom. Root may read anything, so the
+    // refusal shows only to someone without privileges.
+    const Path secret = folder.Write("secret.kso", "x");
+    std::filesystem::permissions(secret, std::filesystem::perms::none);
+    EXPECT_EQ(test::RunUnprivileged(folder.Root(),
+                                    [&] {
+                                        prompts.AllowOtherMessages();
+                                        return !doc.OpenDocumentFile(secret) &&
+                                                       prompts.Messages().back().text.endsWith(
+                                                           "\n\nYou have no permission to read "
+                                                           "this file.")
+                                                   ? 0
+                                                   : 1;
+                                    }),
+              0);
     const Bytes good = ReadFile(path);
     const Path cut = folder.Write("cut.kso", ByteSpan(good).first(good.size() - 10));
     prompts.Expect("KEST! document failed to open.\n\n" + FromPath(cut) +

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <unistd.h>
 #include <QtGlobal>
 #include <csignal>
 
@@ -35,10 +36,34 @@ TEST(RunLogTest, AFatalSignalLeavesItsLogWithTheLastCommandForTheNextStart) {
     const std::string text = test::ReadText(crash);
     EXPECT_THAT(text, HasSubstr(" started at "));
     EXPECT_THAT(text, HasSubstr(" warning: QPainter::begin: Paint device returned engine == 0\n"));
-    EXPECT_THAT(text, testing::EndsWith("\nKEST! ended on signal 11 (SIGSEGV, an invalid memory "
-                                        "access), in or after the command \"Save\".\n"));
+    EXPECT_THAT(text, HasSubstr("\nKEST! ended on signal 11 (SIGSEGV, an invalid memory "
+                                "access), in or after the command \"Save\".\n"
+                                "The call stack, innermost first:\n"));
+    // The handler itself is the innermost frame.
+    EXPECT_THAT(text, testing::ContainsRegex("first:\n[^\n]*libkest_services\\.so\\("));
     // It is told of once.
     EXPECT_TRUE(RunLog::TakeCrashLog().empty());
+}
+
+// Mends a signal sent from outside that the log called an invalid memory access.
+TEST(RunLogTest, ASignalFromAnotherProcessNamesThatProcess) {
+    const test::TempSettings settings;
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            const RunLog log;
+            if (::fork() == 0) {
+                ::kill(::getppid(), SIGSEGV);
+                ::_exit(0);
+            }
+            while (true) ::pause();
+        },
+        testing::KilledBySignal(SIGSEGV), "");
+
+    const std::string text = test::ReadText(RunLog::TakeCrashLog());
+    EXPECT_THAT(text, testing::ContainsRegex("\nKEST! ended on signal 11 \\(sent by process "
+                                             "[0-9]+\\)\\.\nThe call stack"));
+    EXPECT_THAT(text, Not(HasSubstr("invalid memory access")));
 }
 
 TEST(RunLogTest, ARunThatEndsWellKeepsItsWarningsAndLeavesNothingToReport) {

@@ -13,6 +13,7 @@
 #include "support/damage.h"
 #include "support/disk_watch.h"
 #include "support/failing_write.h"
+#include "support/other_process.h"
 #include "support/prompts/scripted_prompts.h"
 #include "support/temp_folder.h"
 
@@ -300,6 +301,42 @@ TEST_F(PrefsTest, AFailedSaveKeepsTheOldFileAndSaysWhy) {
                                                 "\n\nThe disk is full.");
                               });
     EXPECT_EQ(prompts.Messages().size(), failures);
+}
+
+// Mends "The file was not found." where the folder for the preferences could not be made, as for
+// a home that does not exist.
+TEST_F(PrefsTest, AFolderThatCannotBeMadeIsNamedWithTheReason) {
+    const Path locked = folder.MakeFolder("locked");
+    const Path config = locked / "home/.config/kest";
+    std::filesystem::permissions(
+        locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    // Root may make folders anywhere, so the refusal shows only to someone without privileges.
+    const int status = test::RunUnprivileged(folder.Root(), [&] {
+        test::ScriptedPrompts prompts;
+        prompts.AllowOtherMessages();
+        CKestPrefs homeless(FromPath(config / ""));
+        return !homeless.Save() && prompts.Messages().size() == 1 &&
+                       prompts.Messages().front().text ==
+                           "Your preferences could not be saved in\n\n" +
+                               FromPath(config / "PREFS400.ksp") + "\n\nThe folder " +
+                               FromPath(config) +
+                               " cannot be made: you have no permission to make folders in " +
+                               FromPath(locked) + "."
+                   ? 0
+                   : 1;
+    });
+    EXPECT_EQ(status, 0);
+
+    // Otherwise the last error says why.
+    test::ScriptedPrompts prompts;
+    prompts.AllowOtherMessages();
+    const Path file = folder.Write("file", "x");
+    CKestPrefs blocked(FromPath(file / "kest/"));
+    EXPECT_FALSE(blocked.Save());
+    ASSERT_EQ(prompts.Messages().size(), 1U);
+    EXPECT_THAT(prompts.Messages().front().text.toStdString(),
+                testing::EndsWith("\n\nThe folder " + (file / "kest").string() +
+                                  " cannot be made. The folder was not found."));
 }
 
 TEST_F(PrefsTest, AFileThatIsRefusedChangesNothing) {

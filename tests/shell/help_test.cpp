@@ -43,8 +43,9 @@ protected:
     void ExpectOk() {
         prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
     }
-    void ExpectReaderRequired(int button) {
-        prompts.ExpectDialog(Drive([button](DialogDriver& dialog) {
+    /// Mends a message that named only a reader for another system and not the file.
+    void ExpectReaderRequired(int button, const Path& file) {
+        prompts.ExpectDialog(Drive([button, file](DialogDriver& dialog) {
             EXPECT_EQ(dialog.Window().windowTitle(), "Adobe Reader Required");
             QStringList texts;
             for (const QLabel* label : dialog.Window().findChildren<QLabel*>())
@@ -54,6 +55,8 @@ protected:
                 "to the Adobe website for installation instructions or Cancel if you do not want "
                 "to open the file."))
                 << texts.join('|').toStdString();
+            EXPECT_TRUE(texts.contains(FromPath(file))) << texts.join('|').toStdString();
+            EXPECT_TRUE(texts.join(' ').contains("Any program for PDF files will do"));
             EXPECT_EQ(dialog.Text(kIdOk), "&Continue");
             dialog.Click(button);
         }));
@@ -163,7 +166,7 @@ TEST_F(HelpTest, FilesThatCannotBeOpenedAreReported) {
     opener.result = OpenResult::NoApplication;
     prompts.Expect("for this particular file type.");
     EXPECT_FALSE(Frame().OpenLinkedFile(file));
-    ExpectReaderRequired(kIdOk);
+    ExpectReaderRequired(kIdOk, data / "Map Skills Booklet.pdf");
     prompts.Expect("pdf-reader");
     Run(kIdSkillsBooklet);
 
@@ -179,7 +182,7 @@ TEST_F(HelpTest, FilesThatCannotBeOpenedAreReported) {
 TEST_F(HelpTest, WithoutAPdfViewerTheHelpKeyOffersAReader) {
     opener.result = OpenResult::NoApplication;
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame(), 60'000));
-    ExpectReaderRequired(kIdCancel);
+    ExpectReaderRequired(kIdCancel, data / "PDF/KESTHELP.PDF");
     QTest::keyClick(&Map(), Qt::Key_F1);
     EXPECT_TRUE(prompts.AllAnswered()) << "F1 showed nothing";
     EXPECT_TRUE(opener.targets.isEmpty());

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/base/last_error.h"
+#include "platform/base/paths.h"
 #include "platform/services/input_check.h"
 #include "platform/services/prompts.h"
 #include "platform/services/qt_text.h"
@@ -35,8 +36,28 @@ void ReportFileFailure(FileFailure failure, const Path& path, uint32_t error) {
 }
 
 void ReportSaveFailure(const QString& what, const Path& path, uint32_t error) {
-    ShowWarning(what + " could not be saved in\n\n" + FromPath(path) + "\n\n" +
-                QString::fromStdString(ErrorText(error)));
+    ReportSaveFailure(what, path, QString::fromStdString(ErrorText(error)));
+}
+
+void ReportSaveFailure(const QString& what, const Path& path, const QString& cause) {
+    ShowWarning(what + " could not be saved in\n\n" + FromPath(path) + "\n\n" + cause);
+}
+
+QString FolderFailureCause(const Path& asked) {
+    const uint32_t error = GetLastError();
+    const Path folder = asked.has_filename() ? asked : asked.parent_path();
+    Path above = folder.parent_path();
+    while (!above.empty() && above != above.parent_path() && !FolderExists(above))
+        above = above.parent_path();
+    const QString made = "The folder " + FromPath(folder) + " cannot be made";
+    if (error == kErrorAccessDenied)
+        return made + ": you have no permission to make folders in " + FromPath(above) + ".";
+    return made + ". " + QString::fromStdString(ErrorText(error));
+}
+
+QString ReadFailureCause(uint32_t error) {
+    if (error == kErrorAccessDenied) return "You have no permission to read this file.";
+    return QString::fromStdString(ErrorText(error));
 }
 
 Document::Document(DocumentType type) : m_type(std::move(type)), m_title(m_type.untitledName) {}

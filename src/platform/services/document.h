@@ -35,6 +35,15 @@ void ReportFileFailure(FileFailure failure, const Path& path, uint32_t error = 0
 /// The message for a file other than a document that could not be saved: `what` names what is
 /// lost, such as "Your preferences"; `error` is the last-error value that says why.
 void ReportSaveFailure(const QString& what, const Path& path, uint32_t error);
+/// The same, with the cause in words.
+void ReportSaveFailure(const QString& what, const Path& path, const QString& cause);
+
+/// Why `folder` could not be made, after CreateFolders failed: the folder above it that exists and
+/// may not be written in, or else the last error's text.
+QString FolderFailureCause(const Path& folder);
+
+/// Why a file could not be read, for the last-error value `error`.
+QString ReadFailureCause(uint32_t error);
 
 /// What every document does: it has a path, a title and a modified flag, asks before changes are
 /// lost, and keeps the recent-file list. One object is reused for one file after the other. It

@@ -1,5 +1,6 @@
 #include "platform/services/run_log.h"
 
+#include <execinfo.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,6 +51,8 @@ std::array<char, 4096> crashPath{};
 std::array<char, 256> lastCommand{};
 std::atomic<off_t> logSize{0};
 QtMessageHandler previousHandler = nullptr;
+/// Enough to reach from a fault deep in the drawing code to the event loop.
+constexpr size_t kStackFrames = 64;
 /// Big enough for the handler when the crash was a stack overflow.
 std::array<char, size_t{64} * 1024> signalStack{};
 
@@ -70,14 +73,32 @@ void WriteNumber(int number) {
     WriteText({digits + sizeof digits - count, count});
 }
 
-void OnFatalSignal(int number) {
+/// A signal that another process sent with kill() says nothing of what went wrong here.
+bool SentFromOutside(const siginfo_t& info) {
+    return info.si_code <= 0 && info.si_pid != ::getpid();
+}
+
+void WriteCallStack() {
+    std::array<void*, kStackFrames> frames{};
+    const int count = ::backtrace(frames.data(), static_cast<int>(frames.size()));
+    WriteText("The call stack, innermost first:\n");
+    ::backtrace_symbols_fd(frames.data(), count, logFd);
+}
+
+void OnFatalSignal(int number, siginfo_t* info, void*) {
     WriteText("\nKEST! ended on signal ");
     WriteNumber(number);
-    for (const FatalSignal& fatal : kFatalSignals) {
-        if (fatal.number != number) continue;
-        WriteText(" (");
-        WriteText(fatal.name);
+    if (SentFromOutside(*info)) {
+        WriteText(" (sent by process ");
+        WriteNumber(info->si_pid);
         WriteText(")");
+    } else {
+        for (const FatalSignal& fatal : kFatalSignals) {
+            if (fatal.number != number) continue;
+            WriteText(" (");
+            WriteText(fatal.name);
+            WriteText(")");
+        }
     }
     if (lastCommand[0] != '\0') {
         WriteText(", in or after the command \"");
@@ -85,6 +106,7 @@ void OnFatalSignal(int number) {
         WriteText("\"");
     }
     WriteText(".\n");
+    WriteCallStack();
     ::rename(logPath.data(), crashPath.data());
     // The handler was reset: the signal now ends the program as it would have without us.
     ::raise(number);
@@ -153,9 +175,12 @@ RunLog::RunLog() {
     stack.ss_sp = signalStack.data();
     stack.ss_size = signalStack.size();
     sigaltstack(&stack, nullptr);
+    // The first call loads the unwinder, which a signal handler must not have to do.
+    std::array<void*, 1> frame{};
+    ::backtrace(frame.data(), 1);
     struct sigaction action {};
-    action.sa_handler = OnFatalSignal;
-    action.sa_flags = SA_ONSTACK | SA_RESETHAND | SA_NODEFER;
+    action.sa_sigaction = OnFatalSignal;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND | SA_NODEFER;
     sigemptyset(&action.sa_mask);
     for (const FatalSignal& fatal : kFatalSignals) sigaction(fatal.number, &action, nullptr);
 }

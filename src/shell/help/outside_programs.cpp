@@ -61,7 +61,7 @@ void OpenPdfFile(const Path& file) {
     if (!CanRead(file)) {
         ShowWarning("Sorry. Couldn't find " + FromPath(file) +
                     ". Insert your latest KEST! Installation CD-ROM and try again.");
-    } else if (!OpenInItsProgram(file) && CReaderRequiredDlg().DoModal()) {
+    } else if (!OpenInItsProgram(file) && CReaderRequiredDlg(file).DoModal()) {
         OpenWebPage(QString::fromStdString(PdfReaderPage()));
     }
 }
