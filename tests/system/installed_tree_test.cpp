@@ -155,14 +155,15 @@ TEST(InstalledTree, RunsFromWhereverItIsMoved) {
     ASSERT_TRUE(Eventually([&] { return !(window = FindWindow("Level 1 of 5")).isEmpty(); }));
 
     // The program and the libraries that it binds on loading come from the moved tree. Those that
-    // talk to a Zephra are loaded from there too, but only once a Zephra command needs them.
+    // talk to a Zephra or to the viewer on a Palm or Pocket PC are loaded from there too, but only
+    // once a command needs them.
     const Path process = Path("/proc") / ToPath(Xdotool({"getwindowpid", window.toStdString()}));
     EXPECT_EQ(std::filesystem::read_symlink(process / "exe"), programs / kMainProgram);
     const std::string maps = ReadText(process / "maps");
-    for (const char* library : {"kest_base", "kest_services", "kest_ui", "Palmbridge"})
+    for (const char* library : {"kest_base", "kest_services", "kest_ui"})
         EXPECT_THAT(maps, testing::HasSubstr((programs / HostLibraryName(library)).string()));
-    for (const char* library :
-         {"Wirelink", "Farcall", "Deployer", "Storebridge", "Orbisdb", "Tracklane", "Quadraster"})
+    for (const char* library : {"Wirelink", "Farcall", "Deployer", "Storebridge", "Orbisdb",
+                                "Tracklane", "Quadraster", "Palmbridge"})
         EXPECT_THAT(maps, testing::Not(testing::HasSubstr(HostLibraryName(library))));
     EXPECT_THAT(maps, testing::Not(testing::HasSubstr(BuildDir().string())));
 

@@ -38,4 +38,21 @@ bool PKImportFromDevice(QFile& file, QString& mapName, QWidget* parent, const QS
     return RunWizard<CImportWizard>(file, mapName, parent);
 }
 
+extern "C" bool PalmbridgeExportToDevice(const MapDataSource& source, QWidget* parent,
+                                         const QString& mapName) {
+    struct SourceCallback final : CPKExportCallback {
+        explicit SourceCallback(const MapDataSource& source) : source(source) {}
+        bool GetMapData(QSize screenSize, QFile** file) override {
+            return source(screenSize, file);
+        }
+        const MapDataSource& source;
+    };
+    SourceCallback callback(source);
+    return PKExportToDevice(callback, parent, mapName);
+}
+
+extern "C" bool PalmbridgeImportFromDevice(QFile& file, QString& mapName, QWidget* parent) {
+    return PKImportFromDevice(file, mapName, parent);
+}
+
 }  // namespace kest::palmbridge

@@ -3,9 +3,11 @@
 #include <QFile>
 
 #include "document/kest_doc.h"
+#include "handheld/palmbridge/palmbridge.h"
 #include "platform/base/paths.h"
 #include "platform/base/process.h"
 #include "platform/base/safe_file.h"
+#include "platform/base/shared_library.h"
 #include "platform/services/input_check.h"
 #include "platform/services/prompts.h"
 #include "platform/services/qt_text.h"
@@ -37,6 +39,28 @@ Path TemporaryPathFor(QString mapName) {
         if (!FileExists(path)) return path;
     }
     return {};
+}
+
+/// Palmbridge is loaded at the first export or import, not with the program: few users have a
+/// handheld. It stays loaded until the program ends. Null, after a warning, if it cannot be had.
+struct PalmbridgeEntries {
+    palmbridge::ExportEntry* exportToDevice = nullptr;
+    palmbridge::ImportEntry* importFromDevice = nullptr;
+};
+
+const PalmbridgeEntries* LoadPalmbridge() {
+    static SharedLibrary library;
+    static PalmbridgeEntries entries;
+    if (!library.IsLoaded() && library.Load("Palmbridge") &&
+        !(library.Bind(palmbridge::kExportEntryName, entries.exportToDevice) &&
+          library.Bind(palmbridge::kImportEntryName, entries.importFromDevice))) {
+        library.Unload();
+    }
+    if (library.IsLoaded()) return &entries;
+    ShowWarning("KEST! could not load its handheld transfer library" +
+                (library.ErrorText().empty() ? QString() : ": " + FromUtf8(library.ErrorText())) +
+                ".");
+    return nullptr;
 }
 
 }  // namespace
@@ -95,18 +119,24 @@ void CHandheldViewerFeature::ExportMapToHandheld() {
     const Path path = TemporaryPathFor(mapName);
     if (path.empty()) return ShowWarning(CKestExportCallback::kDiskError);
 
+    const PalmbridgeEntries* palmbridge = LoadPalmbridge();
+    if (!palmbridge) return;
     const BackgroundHold hold;
     CKestExportCallback callback(Doc(), path);
-    palmbridge::PKExportToDevice(callback, &m_frame, mapName);
+    palmbridge->exportToDevice(
+        [&](QSize screenSize, QFile** file) { return callback.GetMapData(screenSize, file); },
+        &m_frame, mapName);
 }
 
 void CHandheldViewerFeature::ImportMapFromHandheld() {
     if (!App().HasHandheldSetupFiles()) return;
+    const PalmbridgeEntries* palmbridge = LoadPalmbridge();
+    if (!palmbridge) return;
     const BackgroundHold hold;
     QFile file;
     QString mapName;
     bool loaded = false;
-    if (palmbridge::PKImportFromDevice(file, mapName, &m_frame) && file.isOpen()) {
+    if (palmbridge->importFromDevice(file, mapName, &m_frame) && file.isOpen()) {
         loaded = Doc().LoadFromFile(BytesOf(file.readAll()));
         file.remove();
         MapView().UpdateObjectScreenRects(true);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QFile>
+#include <QSize>
 
-#include "handheld/palmbridge/palmbridge.h"
 #include "platform/base/types.h"
 
 namespace kest {
@@ -11,15 +11,18 @@ class CKestDoc;
 
 /// Hands the document, with the map of its print/export area, to Palmbridge by way of a temporary
 /// file, which goes when the callback does.
-class CKestExportCallback final : public palmbridge::CPKExportCallback {
+class CKestExportCallback final {
 public:
     static constexpr char kDiskError[] =
         "A disk error prevented KEST! from creating the .kso file for export.";
 
     CKestExportCallback(CKestDoc& doc, Path path);
-    ~CKestExportCallback() override { m_file.remove(); }
+    ~CKestExportCallback() { m_file.remove(); }
+    CKestExportCallback(const CKestExportCallback&) = delete;
+    CKestExportCallback& operator=(const CKestExportCallback&) = delete;
 
-    bool GetMapData(QSize screenSize, QFile** file) override;
+    /// What Palmbridge asks for each time the user chooses a device.
+    bool GetMapData(QSize screenSize, QFile** file);
 
 private:
     CKestDoc& m_doc;
