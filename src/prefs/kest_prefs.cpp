@@ -61,7 +61,7 @@ bool CKestPrefs::Save() {
     // The file holds the user's name, e-mail address and account.
     const Path folder = ToPath(PrefsFolder);
     const Path path = folder / kFileName;
-    if (!CreateFolders(folder)) {
+    if (!CreatePrivateFolders(folder)) {
         ReportSaveFailure("Your preferences", path, FolderFailureCause(folder));
         return false;
     }

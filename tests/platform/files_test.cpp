@@ -10,6 +10,8 @@
 #include "platform/base/last_error.h"
 #include "platform/base/paths.h"
 #include "platform/base/safe_file.h"
+#include "platform/base/secrets.h"
+#include "platform/base/settings.h"
 #include "support/build_tree.h"
 #include "support/disk_watch.h"
 #include "support/failing_write.h"
@@ -119,6 +121,29 @@ TEST_F(Files, ASaveRemovesWhatKilledSavesLeftButNothingARunningOneOwns) {
     EXPECT_TRUE(ours.Write("mine") && ours.Commit());
     EXPECT_EQ(test::ReadText(folder / "ours.kso"), "mine");
     EXPECT_FALSE(exists(trip));
+}
+
+// Mends a configuration folder, which holds the key to the stored password, that every user could
+// look into (0755).
+TEST_F(Files, TheFoldersOfTheUsersOwnFilesAreMadeForTheUserAlone) {
+    const auto mode = [](const Path& path) {
+        struct stat status {};
+        ::stat(path.c_str(), &status);
+        return status.st_mode & 0777;
+    };
+    const Path home = folder.MakeFolder("home");
+    ::chmod(home.c_str(), 0755);
+    const test::ScopedEnvironment config("XDG_CONFIG_HOME", (home / ".config").native());
+    const test::ScopedEnvironment state("XDG_STATE_HOME", (home / ".local/state").native());
+    ASSERT_TRUE(WriteSetting("Ports/COM3", "/dev/ttyUSB0"));
+    ASSERT_TRUE(ProtectSecret("password"));
+    const Path log = UserFile(UserStateFolder(), "kest.log");
+    for (const Path& made : {home / ".config", UserConfigFolder(), home / ".local",
+                             home / ".local/state", log.parent_path()}) {
+        EXPECT_EQ(mode(made), 0700U) << made;
+    }
+    // What was there keeps its mode.
+    EXPECT_EQ(mode(home), 0755U);
 }
 
 TEST_F(Files, ReplacingKeepsPermissionsAndLinks) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <memory>
 #include <mutex>
@@ -139,7 +140,7 @@ Path DataFile(std::string_view relative) { return ResolvePath(DataFolder(), rela
 
 Path UserFile(const Path& folder, std::string_view name) {
     // A failure shows when the file is written.
-    CreateFolders(folder);
+    CreatePrivateFolders(folder);
     return folder / name;
 }
 
@@ -177,6 +178,18 @@ bool CreateFolders(const Path& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
     return FolderExists(folder) || FailWith(ErrorFromErrno(error.value()));
+}
+
+bool CreatePrivateFolders(const Path& folder) {
+    constexpr mode_t kOwnerOnly = 0700;
+    Path made;
+    int error = 0;
+    for (const Path& part : folder) {
+        made /= part;
+        // The first refusal says why; those below it only follow from it.
+        if (::mkdir(made.c_str(), kOwnerOnly) != 0 && errno != EEXIST && error == 0) error = errno;
+    }
+    return FolderExists(folder) || FailWith(ErrorFromErrno(error));
 }
 
 std::vector<std::string> ListFolder(const Path& folder, std::string_view pattern) {

@@ -24,8 +24,8 @@ Path ResolvePath(const Path& folder, std::string_view relative);
 /// ResolvePath in the data folder.
 Path DataFile(std::string_view relative);
 
-/// `name` in `folder`, which is created if it is missing, for a file that the program is about
-/// to write there: `UserFile(UserStateFolder(), "KestNetworkLog.txt")`.
+/// `name` in `folder`, which is created for its owner alone if it is missing, for a file that the
+/// program is about to write there: `UserFile(UserStateFolder(), "KestNetworkLog.txt")`.
 Path UserFile(const Path& folder, std::string_view name);
 
 constexpr bool IsSeparator(char c) { return c == '/' || c == '\\'; }
@@ -45,6 +45,9 @@ bool FolderExists(const Path& path);
 
 /// Creates the folder and those above it. True if it exists afterwards; sets the last error.
 bool CreateFolders(const Path& folder);
+/// The same, but each folder that it makes is its owner's alone (mode 0700), as the XDG base
+/// directories ask of the folders of a user's own files; a folder that exists keeps its mode.
+bool CreatePrivateFolders(const Path& folder);
 
 /// The names in `folder` that match a wildcard pattern, without "." and "..", sorted without
 /// regard to case. Empty if the folder cannot be read.
