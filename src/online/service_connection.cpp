@@ -101,6 +101,15 @@ void CServiceConnection::SendRequest(const QUrl& url, Reports reports) {
 bool CServiceConnection::OnHeaders(const HttpResponseHead& head) {
     m_status = head.status;
     m_contentType = head.contentType;
+    // The service follows no redirection, since its form must not go elsewhere. A redirection
+    // mostly comes without a body, so it is named before its length is looked at.
+    if (m_status >= kFirstRedirection && m_status <= kLastRedirection) {
+        Fail(QString("The map server %1 sent the request on to another address, which KEST! "
+                     "does not follow.")
+                 .arg(m_host),
+             QString("ParseBody: HTTP status %1").arg(m_status));
+        return false;
+    }
     if (!AllocateBuffer(head.contentLength)) {
         Fail(TooLarge(), "ReadBody: could not allocate buffer.");
         return false;
@@ -194,13 +203,6 @@ bool CServiceConnection::IsBodyAFile() const {
 }
 
 void CServiceConnection::ParseBody() {
-    // The service follows no redirection, since its form must not go elsewhere.
-    if (m_status >= kFirstRedirection && m_status <= kLastRedirection) {
-        return Fail(QString("The map server %1 sent the request on to another address, which "
-                            "KEST! does not follow.")
-                        .arg(m_host),
-                    QString("ParseBody: HTTP status %1").arg(m_status));
-    }
     if (!IsBodyAFile()) {
         ParseAnswer();
         // Only what came as the body is a downloaded file, never a name in an answer.

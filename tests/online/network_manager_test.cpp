@@ -115,6 +115,9 @@ TEST_F(NetworkManagerTest, TurnsEachKindOfAnswerIntoItsErrorText) {
     const QString kNoBuffer =
         "The server 127.0.0.1 sent an answer without a usable length, or one larger than KEST! "
         "takes.";
+    const QString kRedirected =
+        "The map server 127.0.0.1 sent the request on to another address, which KEST! does not "
+        "follow.";
     const auto padded = [](qsizetype size) { return QByteArray("<r/>").leftJustified(size, ' '); };
     constexpr qsizetype kMost = CServiceConnection::kMaxBodySize;
     const struct {
@@ -158,9 +161,11 @@ TEST_F(NetworkManagerTest, TurnsEachKindOfAnswerIntoItsErrorText) {
         {{""}, kNoBuffer},
         {{padded(kMost)}, ""},
         {{.body = "<r/>", .announcedLength = kMost + 1}, kNoBuffer},
-        {{.body = "<r/>", .status = 302},
-         "The map server 127.0.0.1 sent the request on to another address, which KEST! does not "
-         "follow."},
+        {{.body = "<r/>", .status = 302}, kRedirected},
+        // Named as what it is, not as an answer of no length.
+        {{.body = "", .status = 300}, kRedirected},
+        {{.body = "", .status = 399}, kRedirected},
+        {{.body = "", .status = 400}, kNoBuffer},
     };
     for (const auto& [response, text, number] : cases) {
         SCOPED_TRACE(response.body.toStdString());
