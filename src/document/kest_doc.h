@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 
 #include "document/document_dialogs.h"
@@ -125,7 +126,16 @@ public:
                                  const std::function<GpsNameLimits()>& limits = {});
     /// After an import: joins namesakes less than 100 feet apart, has the others renamed, and
     /// deletes repeated GPS routes. Unique names stay as they are, whatever the receiver takes.
-    void EnsureUniqueWaypointNames();
+    /// When the user cancels the naming of a waypoint for which `dropOnCancel` holds, that
+    /// waypoint is deleted; any other gets the next number, and the user chooses whether the rest
+    /// are numbered without asking.
+    void EnsureUniqueWaypointNames(
+        const std::function<bool(const CKestWaypoint&)>& dropOnCancel = {});
+    /// Whether the waypoint's name is one that another has, and EnsureUniqueWaypointNames is yet
+    /// to settle it: the GPS list leaves such a waypoint out until it is settled.
+    bool IsAwaitingName(const CKestWaypoint* waypoint) const {
+        return m_awaitingNames.contains(waypoint);
+    }
 
     // GPS routes. Their names compare exactly.
 
@@ -201,6 +211,7 @@ private:
 
     CAppHost& m_app;
     CMapCache m_cache;
+    std::unordered_set<const CKestWaypoint*> m_awaitingNames;
     MapPosition m_startPosition;
 };
 

@@ -200,7 +200,8 @@ QString CKestDoc::ValidateWaypointName(QString name, QString suggestion, CKestWa
     }
 }
 
-void CKestDoc::EnsureUniqueWaypointNames() {
+void CKestDoc::EnsureUniqueWaypointNames(
+    const std::function<bool(const CKestWaypoint&)>& dropOnCancel) {
     const CWaypointList& waypoints = m_rootGroup.m_lstWaypoints;
     CWaypointJoiner joiner(m_rootGroup);
     // Names come here from files and receivers, and stay as they came when they are unique, even
@@ -209,6 +210,14 @@ void CKestDoc::EnsureUniqueWaypointNames() {
     // user correct every such name of a file, or number them all and lose them.
     bool ask = true;
     bool changed = false;
+    // The list shows a waypoint of a name that an earlier one has once the user has answered.
+    for (const CKestWaypoint* waypoint : waypoints) {
+        if (waypoints.FindFirst(waypoint->GetName()) != waypoint) m_awaitingNames.insert(waypoint);
+    }
+    if (!m_awaitingNames.empty()) RefreshGpsList();
+    const auto show = [this](const CKestWaypoint* waypoint) {
+        if (m_awaitingNames.erase(waypoint) > 0) RefreshGpsList();
+    };
     for (size_t i = 0; i < waypoints.size();) {
         CKestWaypoint* waypoint = waypoints[i];
         CKestWaypoint* last = FindWaypoint(waypoint->GetName());
@@ -230,14 +239,20 @@ void CKestDoc::EnsureUniqueWaypointNames() {
             i = 0;
             const QString chosen =
                 ValidateWaypointName(last->GetName(), name, last, NameRule::Unique);
-            if (chosen.isEmpty()) {
-                ask = !AskToNumberTheRest(name);
-            } else {
+            if (!chosen.isEmpty()) {
                 name = chosen;
+            } else if (dropOnCancel && dropOnCancel(*last)) {
+                m_awaitingNames.erase(last);
+                DeleteWaypoint(last, false);
+                continue;
+            } else {
+                ask = !AskToNumberTheRest(name);
             }
         }
         last->SetName(name);
+        if (ask) show(last);
     }
+    m_awaitingNames.clear();
     joiner.Finish();
 
     const bool routesRemoved = RemoveRepeatedGpsRoutes();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ranges>
 #include <span>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -357,6 +358,8 @@ ImportReport AddToDocument(const GpsData& data, const ImportKinds& kinds,
     }
     const int waypointsAdded = importer.GetWaypointsAdded();
     report.waypointsHeld = counts.waypoints - waypointsAdded;
+    report.firstAddedWaypoint = waypointsBeforeImport;
+    report.addedWaypoints = waypointsAdded;
     for (int i = 0; i < counts.routes; ++i, progress.Step()) {
         const GpsRouteRecord& route = data.routes[i];
         AddRoute(importer, route);
@@ -398,7 +401,11 @@ void PasteIntoDocument(const GpsData& data, int routePosition) {
     if (pasted) frame.SetActiveGpsRoute(pasted);
 }
 
-GpsCounts FinishImport() {
+namespace {
+
+/// Settles the names; `dropOnCancel` as for CKestDoc::EnsureUniqueWaypointNames. Returns what
+/// that took away.
+GpsCounts SettleNames(const std::function<bool(const CKestWaypoint&)>& dropOnCancel) {
     CKestDoc& document = *GetActiveDocument();
     const auto count = [&] {
         const CKestGroup& root = document.m_rootGroup;
@@ -406,11 +413,36 @@ GpsCounts FinishImport() {
                          static_cast<int>(root.m_lstGpsRoutes.size())};
     };
     const GpsCounts before = count();
-    document.EnsureUniqueWaypointNames();
+    document.EnsureUniqueWaypointNames(dropOnCancel);
     if (CMapViewHost* view = GetMapViewHost()) view->UpdateObjectScreenRects(true);
     RepaintMapView();
     const GpsCounts after = count();
     return {before.waypoints - after.waypoints, before.routes - after.routes};
+}
+
+}  // namespace
+
+GpsCounts FinishImport() { return SettleNames({}); }
+
+void FinishImport(ImportReport& report) {
+    const CKestGroup& root = GetActiveDocument()->m_rootGroup;
+    std::unordered_set<const CKestWaypoint*> fromSource;
+    for (int i = 0; i < report.addedWaypoints; ++i)
+        fromSource.insert(root.m_lstWaypoints[report.firstAddedWaypoint + i]);
+    // One that a route of the document takes stays, numbered, for the route would lose a point.
+    const auto drop = [&](const CKestWaypoint& waypoint) {
+        if (!fromSource.contains(&waypoint) ||
+            std::ranges::any_of(root.m_lstGpsRoutes, [&](const CKestGpsRoute* route) {
+                return route->UsesWaypoint(&waypoint);
+            })) {
+            return false;
+        }
+        ++report.waypointsCancelled;
+        --(waypoint.IsInCurrentRegion() ? report.imported : report.onlyListed).waypoints;
+        return true;
+    };
+    report.settled = SettleNames(drop);
+    report.settled.waypoints -= report.waypointsCancelled;
 }
 
 QString SettledText(const GpsCounts& joined) {

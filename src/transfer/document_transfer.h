@@ -64,6 +64,9 @@ void PasteIntoDocument(const GpsData& data, int routePosition);
 /// Returns what that took away: the waypoints joined to one of their name and place, or replaced by
 /// the user's choice, and the GPS routes that became repeats of others so.
 GpsCounts FinishImport();
+/// FinishImport for what AddToDocument added: a waypoint of the source whose naming the user
+/// cancels is left out, and the report counts it so.
+void FinishImport(ImportReport& report);
 /// The sentence that tells of what FinishImport took away, for they were on the map already;
 /// empty when it took nothing.
 QString SettledText(const GpsCounts& joined);

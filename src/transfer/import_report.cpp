@@ -72,6 +72,14 @@ QString ImportReport::Reasons() const {
                        ByNumber(tracksOfOnePoint, " has only one point, which is now a waypoint.",
                                 " have only one point each, which are now waypoints.");
     }
+    if (waypointsCancelled > 0) {
+        reasons << GpsCounts{waypointsCancelled}.ToText() +
+                       ByNumber(waypointsCancelled,
+                                " was not imported: its name was taken, and naming it was "
+                                "cancelled.",
+                                " were not imported: their names were taken, and naming them was "
+                                "cancelled.");
+    }
     if (const int count = leftOut.Total(); count > 0) {
         reasons << Points(leftOut) + ByNumber(count, " was", " were") +
                        QString(" left out: %1 outside the world or %2 no number%3 (%4 %5).")

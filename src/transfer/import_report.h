@@ -55,6 +55,13 @@ struct ImportReport {
     int tracksHeld = 0;
     /// What the end of the import took away (see FinishImport).
     GpsCounts settled;
+    /// Waypoints of the source whose names the document had for others far away, and whose
+    /// naming the user cancelled, so that they were not added.
+    int waypointsCancelled = 0;
+    /// Where in the document's list the waypoints that the source itself added (not those of its
+    /// routes and tracks) begin, and how many there are.
+    size_t firstAddedWaypoint = 0;
+    int addedWaypoints = 0;
     /// Of the chosen kinds. A route or track keeps its other points.
     LeftOutPoints leftOut;
 };

@@ -143,6 +143,53 @@ TEST_F(FileWizardTest, PointsOutsideTheWorldAreToldOfByTheWizardToo) {
     EXPECT_EQ(NamesOf(Root().m_lstWaypoints), "Near 001");
 }
 
+// Cancel in the dialog for a name that the map has for a waypoint far away still imported the
+// waypoint, under the next number; the list showed it while the dialog asked.
+TEST_F(FileWizardTest, CancelInTheNameClashLeavesThatWaypointOutAndSaysSo) {
+    Doc().AddWaypoint("CAMP", Place(), 8600);
+    Doc().AddWaypoint("LAKE", Place(3000, -500), kNoElevation);
+    Doc().AddWaypoint("PASS", Place(0, 9000), kNoElevation);
+    Run(kIdGpsListView);
+    work.Write("clash.gpx",
+               "<gpx><wpt lat='37.6' lon='-119.5'><name>camp</name></wpt>"
+               "<wpt lat='37.62' lon='-119.5'><name>Spring</name></wpt>"
+               "<wpt lat='37.64' lon='-119.5'><name>LAKE</name></wpt>"
+               "<wpt lat='46.37' lon='14.11'><name>Pass</name></wpt></gpx>");
+    ExpectImport(kGpxFilePlace, {});
+    prompts.ExpectFile(work / "clash.gpx");
+    // Each asks in turn; the list shows a waypoint of a taken name only once it has been named.
+    const struct {
+        const char* name;
+        bool cancel;
+        const char* listed;
+    } clashes[] = {{"camp", true, "CAMP LAKE PASS Spring"},
+                   {"LAKE", false, "CAMP LAKE PASS Spring"},
+                   {"Pass", true, "001 CAMP LAKE PASS Spring"}};
+    for (const auto& clash : clashes) {
+        prompts.ExpectDialog(Drive([=](DialogDriver& dialog) {
+            constexpr int kIdName = 1027, kIdSuggest = 1041;
+            EXPECT_EQ(dialog.Window().windowTitle(), "KEST! Warning: Waypoint Already Exists!");
+            EXPECT_EQ(dialog.Text(kIdName), clash.name);
+            QStringList listed;
+            for (int row = 0; row < List().model()->rowCount(); ++row)
+                listed << List().model()->index(row, 0).data().toString();
+            EXPECT_EQ(listed.join(' '), clash.listed) << clash.name;
+            if (clash.cancel) {
+                dialog.Cancel();
+            } else {
+                dialog.Click(kIdSuggest);
+                dialog.Ok();
+            }
+        }));
+    }
+    prompts.Expect(
+        "Imported 2 waypoints.\n\n"
+        "2 waypoints were not imported: their names were taken, and naming them was cancelled.");
+    Run(kIdGpsImport);
+    EXPECT_EQ(NamesOf(Root().m_lstWaypoints), "CAMP LAKE PASS Spring 001");
+    EXPECT_EQ(List().model()->rowCount(), 5);
+}
+
 TEST_F(FileWizardTest, AMalformedFileOrCancelChangesNeitherDocumentNorPreferences) {
     work.Write("bad.gpx", "<gpx>\n<wpt lat='37' lon='-119'/>\n<wpt></gpx>");
     ExpectWizard(kGpxFilePlace, [](WizardDriver& wizard) {

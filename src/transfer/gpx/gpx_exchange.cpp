@@ -333,10 +333,10 @@ int CGpxExchange::ImportToDocument(const ImportKinds& kinds) {
     if (m_receiversOwn) TakeDocumentNames(read.data, m_nearFeet);
     if (m_symbols.settle) m_symbols.settle(read.data, kinds);
     m_report = AddToDocument(read.data, kinds, read.leftOut);
-    m_counts = m_report.imported;
     const int taken = m_report.imported.Total() + m_report.onlyListed.Total();
-    if (taken > 0) m_report.settled = FinishImport();
-    return taken;
+    if (taken > 0) FinishImport(m_report);
+    m_counts = m_report.imported;
+    return m_report.imported.Total() + m_report.onlyListed.Total();
 }
 
 }  // namespace kest

@@ -42,7 +42,7 @@ bool CGpsTransfer::RunImportWizard() {
     const TransferScope busy;
     if (m_import.Source != kReceiverPlace) {
         ImportReport report = AddToDocument(wizard.m_data, m_import.GetKinds(), wizard.m_leftOut);
-        report.settled = FinishImport();
+        FinishImport(report);
         TransferOutcome::Imported(report).ReportImport();
     } else if (!GetReceiverTraits().ownLibrary) {
         ImportFromReceiver(m_import.GetKinds(), m_import.NAD83).ReportImport();
@@ -81,7 +81,7 @@ bool CGpsTransfer::ImportFile(const Path& file) {
     }
     const TransferScope busy;
     ImportReport report = AddToDocument(read->data, ImportKinds(), read->leftOut);
-    report.settled = FinishImport();
+    FinishImport(report);
     TransferOutcome::Imported(report).ReportImport();
     return true;
 }

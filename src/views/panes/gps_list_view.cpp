@@ -69,8 +69,12 @@ void CGPSListView::FillList() {
     if (m_route) {
         m_model.ShowRoute(m_route->GetWaypoints());
     } else {
-        const CWaypointList& all = m_map.GetDocument().m_rootGroup.m_lstWaypoints;
-        m_model.ShowSorted({all.begin(), all.end()}, m_sortColumn, m_sortOrder);
+        const CKestDoc& document = m_map.GetDocument();
+        std::vector<CKestWaypoint*> shown;
+        for (CKestWaypoint* waypoint : document.m_rootGroup.m_lstWaypoints) {
+            if (!document.IsAwaitingName(waypoint)) shown.push_back(waypoint);
+        }
+        m_model.ShowSorted(std::move(shown), m_sortColumn, m_sortOrder);
     }
     SetupColumns();
 
