@@ -497,9 +497,12 @@ struct CEagleProtocol::RouteUpload {
         // Its number is asked before any of its waypoints is written, so that a route that the
         // user keeps out leaves none of them on the receiver.
         std::optional<CRouteNumbering::Choice> choice;
-        if (!isHeld && !(choice = numbering.Ask(route))) {
-            kept << route.GetDisplayName();
-            return true;
+        if (!isHeld) {
+            choice = numbering.Ask(route);
+            if (!choice) {
+                kept << route.GetDisplayName();
+                return true;
+            }
         }
         if (!WritePoints(plan, ownSlots)) return false;
         if (isHeld) {
