@@ -222,9 +222,16 @@ Marginalia CMapSheet::GetMarginalia() const {
             .greyscale = m_settings.Greyscale};
 }
 
-CSheetGeometry CMapSheet::GetGeometry() const {
+CSheetGeometry CMapSheet::GetGeometry() const { return GetGeometry(m_view.GetLevel()); }
+
+CSheetGeometry CMapSheet::GetPrintGeometry() const {
+    return GetGeometry(
+        CSheetGeometry::ChooseLevel(m_view.GetDocument(), m_view.GetLevel(), m_settings));
+}
+
+CSheetGeometry CMapSheet::GetGeometry(int level) const {
     const PixelSize page = MilsToDots(m_host.GetPageSetup().GetPrintableSize());
-    return {m_view.GetDocument(), std::max(m_view.GetLevel(), 1), m_area, m_settings,
+    return {m_view.GetDocument(), std::max(level, 1), m_area, m_settings,
             page.shrunkBy(GetMarginalia().GetBands())};
 }
 
@@ -259,7 +266,7 @@ bool CMapSheet::Print() {
     if (!printer) return false;
     // The dialog may have changed the paper.
     DrawMarginalia();
-    CSheetRenderer renderer(m_view, GetGeometry(), GetMarginalia());
+    CSheetRenderer renderer(m_view, GetPrintGeometry(), GetMarginalia());
     if (!renderer.ConfirmPageCount()) return false;
 
     const WaitCursor wait;

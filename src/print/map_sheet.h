@@ -97,8 +97,10 @@ public:
     void OnMapScaleChanged() override { DrawMarginalia(); }
     /// A pixel of the unmagnified map prints as this many 72nds of an inch.
     double GetMagnification() const;
-    /// How the area lies on paper. Only while it is shown.
+    /// How the area lies on paper, in the pixels of the view's level. Only while it is shown.
     CSheetGeometry GetGeometry() const;
+    /// The same, in the pixels of the level that the printer gets (CSheetGeometry::ChooseLevel).
+    CSheetGeometry GetPrintGeometry() const;
     std::optional<PageLayout> GetPageLayout() const override;
 
     /// The size of the picture that Output writes for an ImageFileType or kToClipboard.
@@ -119,6 +121,7 @@ private:
     void MarkNotes();
     void Redraw();
     Marginalia GetMarginalia() const;
+    CSheetGeometry GetGeometry(int level) const;
     bool Print();
 
     CKestView& m_view;

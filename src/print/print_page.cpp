@@ -132,7 +132,9 @@ void CPrintPage::Apply() {
 }
 
 QString CPrintPage::FormatSummary() const {
-    const CSheetGeometry geometry = m_host.GetSheet().GetGeometry();
+    const CMapSheet& sheet = m_host.GetSheet();
+    const CSheetGeometry geometry =
+        m_target == ExportTarget::kPrinter ? sheet.GetPrintGeometry() : sheet.GetGeometry();
     if (m_target == ExportTarget::kPrinter) {
         const QSize count = geometry.GetPageCount();
         const int64_t pages = int64_t{count.width()} * count.height();
@@ -146,7 +148,6 @@ QString CPrintPage::FormatSummary() const {
         return QString("%1 × %2").arg(size.width()).arg(size.height());
     };
     if (m_target == ExportTarget::kHandheld) return format(geometry.GetPixels().Size()) + " pixels";
-    const CMapSheet& sheet = m_host.GetSheet();
     const PixelSize picture = sheet.GetPictureSize(CMapSheet::kToClipboard);
     const QString summary = format(picture) + " pixels";
     if (m_target == ExportTarget::kClipboard) return summary;

@@ -1,7 +1,9 @@
 #include "print/sheet_geometry.h"
 
 #include <algorithm>
+#include <ratio>
 
+#include "document/kest_doc.h"
 #include "geo/distance.h"
 #include "print/dots.h"
 #include "print/sheet_settings.h"
@@ -15,6 +17,8 @@ constexpr float kMinPercent = 25;
 constexpr float kMaxPercent = 400;
 constexpr int kMinScale = 10'000;
 constexpr int kMaxScale = 10'000'000;
+/// A map's lettering printed smaller than this share of its size is too small to be read.
+using LeastLegibleShare = std::ratio<2, 3>;
 
 int WholePixels(int64_t units, int unitsPerPixel) {
     return std::max(1, RoundToInt(static_cast<double>(units) / unitsPerPixel));
@@ -27,6 +31,21 @@ QSizeF GroundPerPixel(const MapScale& scale, CGeoPoint center) {
 }
 
 }  // namespace
+
+int CSheetGeometry::ChooseLevel(const CKestDoc& doc, int viewLevel, const SheetSettings& settings) {
+    const int level = std::max(viewLevel, 1);
+    if (!settings.UseCustomScale || settings.CustomScaleType != CustomScaleMode::kScale)
+        return level;
+    const int64_t printScale = std::clamp(settings.CustomScale, kMinScale, kMaxScale);
+    // A level's lettering is that of its printed series, which the print shows at the ratio of
+    // the two scales. Coarser levels only ever enlarge theirs.
+    for (int coarser = std::min(level, doc.m_nLevels); coarser > 1; --coarser) {
+        if (doc.m_aLevels.at(coarser).srcScale * LeastLegibleShare::den >=
+            printScale * LeastLegibleShare::num)
+            return coarser;
+    }
+    return 1;
+}
 
 CSheetGeometry::CSheetGeometry(const CKestDoc& doc, int level, const CGeoRect& area,
                                const SheetSettings& settings, PixelSize frame)

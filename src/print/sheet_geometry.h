@@ -16,6 +16,13 @@ struct SheetSettings;
 /// level's own, whatever the magnification of the view, and count from the north-west corner.
 class CSheetGeometry {
 public:
+    /// The level that a print with these settings is drawn from. At a scale of its own, the print
+    /// takes the view's level unless that would shrink the level's lettering below two thirds of
+    /// its size; then the most detailed coarser level that keeps its lettering at least that
+    /// large, or level 1. Every other way of printing, and a view without a level, give
+    /// `viewLevel` (at least 1).
+    static int ChooseLevel(const CKestDoc& doc, int viewLevel, const SheetSettings& settings);
+
     /// `frame` is the room that a page has for the map, in dots.
     CSheetGeometry(const CKestDoc& doc, int level, const CGeoRect& area,
                    const SheetSettings& settings, PixelSize frame);

@@ -46,7 +46,7 @@ bool CSheetRenderer::Render(CMapImage& picture, PixelSize size, PixelPoint corne
     picture.bounds = m_geometry.GetAreaOf(pixels);
     QImage shared = ShareAsQImage(picture.image);
     QPainter painter(&shared);
-    return m_view.RenderMapImage(painter, picture.bounds,
+    return m_view.RenderMapImage(painter, m_geometry.GetMapScale().level, picture.bounds,
                                  PixelRect::FromSize(corner, pixels.Size())) ||
            Fail(kOutOfMemory);
 }

@@ -115,11 +115,14 @@ public:
 
     // Drawing (kest_view_drawing.cpp).
 
-    /// Draws the map and the objects of `area`, at the present level, into `target`, and nothing
-    /// else. It may prompt for discs. False without a map, a visible target or the memory.
-    bool RenderMapImage(QPainter& painter, const CGeoRect& area, const PixelRect& target);
-    /// Draws the document's objects as they lie on another canvas, in its client pixels.
-    void DrawObjectsFor(QPainter& painter, const CMapCanvas& canvas);
+    /// Draws the map of `area` from `level` into `target`, with the objects that the present level
+    /// shows, and nothing else. It may prompt for discs. False without a map, a visible target or
+    /// the memory.
+    bool RenderMapImage(QPainter& painter, int level, const CGeoRect& area,
+                        const PixelRect& target);
+    /// Draws the document's objects as they lie on another canvas, in its client pixels: those
+    /// that `objectLevel` shows, or by default those of the canvas's level.
+    void DrawObjectsFor(QPainter& painter, const CMapCanvas& canvas, int objectLevel = 0);
     /// For printing the view as it shows: the print dialog, false when cancelled, and the page.
     /// The print commands use the print/export area instead.
     bool OnPreparePrinting(QPrinter& printer);
@@ -268,6 +271,8 @@ private:
     QPointer<COverviewView> m_lowerOverview;
     /// The canvas that objects are being drawn for, when that is not the view's own.
     const CMapCanvas* m_output = nullptr;
+    /// Whose objects are drawn for m_output; 0 for those of its own level.
+    int m_outputObjectLevel = 0;
 
     std::vector<std::unique_ptr<CMapTool>> m_tools;
     MapToolState m_toolState;

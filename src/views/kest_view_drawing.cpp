@@ -145,12 +145,13 @@ void CKestView::DrawHover(QPainter& painter) const {
     }
 }
 
-bool CKestView::RenderMapImage(QPainter& painter, const CGeoRect& area, const PixelRect& target) {
+bool CKestView::RenderMapImage(QPainter& painter, int level, const CGeoRect& area,
+                               const PixelRect& target) {
     if (GetLevel() == 0 || !painter.isActive() ||
         (painter.hasClipping() && painter.clipBoundingRect().isEmpty()))
         return false;
     CMapCanvas canvas(GetEnvironment(), {.noMapShade = CMapCanvas::kPendingShade});
-    if (!canvas.ShowArea(GetLevel(), area, target.Size())) return false;
+    if (!canvas.ShowArea(level, area, target.Size())) return false;
     canvas.DrawPending();
 
     painter.save();
@@ -158,7 +159,7 @@ bool CKestView::RenderMapImage(QPainter& painter, const CGeoRect& area, const Pi
     painter.setClipRect(canvas.GetRegionRect().Intersected(canvas.GetOutputRect()).ToQRect(),
                         Qt::IntersectClip);
     canvas.DrawCachedImage(painter);
-    DrawObjectsFor(painter, canvas);
+    DrawObjectsFor(painter, canvas, GetLevel());
     painter.restore();
     return true;
 }
@@ -167,9 +168,10 @@ std::optional<Bytes> CKestView::CompileViewerMap(const CGeoRect& area, int minTi
     return CompileViewerQuad(*this, area, {minTileX, minTileY});
 }
 
-void CKestView::DrawObjectsFor(QPainter& painter, const CMapCanvas& canvas) {
+void CKestView::DrawObjectsFor(QPainter& painter, const CMapCanvas& canvas, int objectLevel) {
     {
         const ScopedValue output(m_output, &canvas);
+        const ScopedValue levelShown(m_outputObjectLevel, objectLevel);
         UpdateObjectScreenRects(true);
         DrawDocumentObjects(painter, GetDocument().m_rootGroup);
     }

@@ -47,9 +47,10 @@ bool LayOut(CKestObject& object, const CViewGeometry& view) {
     }
 }
 
-void Place(CKestObject& object, const CViewGeometry& view, bool recompute) {
+/// `level` is the one whose objects show, when that is not the view's own.
+void Place(CKestObject& object, const CViewGeometry& view, bool recompute, int level = 0) {
     object.m_bOnScreen = false;
-    if (!object.IsShownOnLevel(view.GetLevel())) return;
+    if (!object.IsShownOnLevel(level > 0 ? level : view.GetLevel())) return;
     if (recompute) Measure(object, view);
     object.m_bOnScreen = object.m_rcDisplay.Intersects(view.GetImageArea()) && LayOut(object, view);
 }
@@ -110,7 +111,7 @@ void CKestView::UpdateObjectScreenRects(bool recompute) {
     const CViewGeometry& view = GetGeometry();
     for (const KestObjectType kind : {Note, Route, Azimuth, Text, Symbol, Waypoint, GpsRoute}) {
         for (CKestObject* object : GetDocument().m_rootGroup.GetObjects(kind))
-            Place(*object, view, recompute);
+            Place(*object, view, recompute, m_output ? m_outputObjectLevel : 0);
     }
     if (m_toolState.m_pDrawRoute) m_toolState.m_pDrawRoute->m_bOnScreen = true;
 }

@@ -110,6 +110,65 @@ TEST_F(MapPrintingTest, APrintAtOneTo24000MeasuresThatAndKeepsTheMapsPixels) {
     EXPECT_EQ(ImageEncodings(), "jpeg\n");
 }
 
+// At 1:62,500 the 1:24,000 map came out at 38 % of its size, its lettering a millimetre high.
+TEST_F(MapPrintingTest, APrintAtItsOwnScaleTakesTheMostDetailedLevelThatStaysLegible) {
+    using enum CustomScaleMode;
+    struct Row {
+        CustomScaleMode mode;
+        int scale;
+        int viewLevel;
+        int level;
+    };
+    // The sample region's levels are printed series of 1:4,000,000, 1:865,000, 1:500,000,
+    // 1:100,000 and 1:24,000; each holds up to one and a half times its own scale.
+    constexpr Row kRows[] = {
+        {kScale, 10'000, 5, 5},
+        {kScale, 24'000, 5, 5},
+        {kScale, 36'000, 5, 5},
+        {kScale, 36'001, 5, 4},
+        {kScale, 62'500, 5, 4},
+        {kScale, 150'000, 5, 4},
+        {kScale, 150'001, 5, 3},
+        {kScale, 750'000, 5, 3},
+        {kScale, 750'001, 5, 2},
+        {kScale, 1'297'500, 5, 2},
+        {kScale, 1'297'501, 5, 1},
+        {kScale, 10'000'000, 5, 1},
+        // Out of the range that the preferences accept, as a file edited by hand may hold.
+        {kScale, 5'000, 5, 5},
+        {kScale, 90'000'000, 5, 1},
+        // A coarser view keeps its level, even at a scale that a finer level would suit.
+        {kScale, 24'000, 3, 3},
+        {kScale, 62'500, 4, 4},
+        {kScale, 1'000'000, 3, 2},
+        // The other ways print the view's level at the size they give it.
+        {kPercent, 62'500, 5, 5},
+        {kFitOnePage, 10'000'000, 5, 5},
+        // Before the view has a level.
+        {kScale, 62'500, 0, 1},
+    };
+    for (const Row& row : kRows) {
+        const SheetSettings settings{
+            .UseCustomScale = true, .CustomScaleType = row.mode, .CustomScale = row.scale};
+        EXPECT_EQ(CSheetGeometry::ChooseLevel(Doc(), row.viewLevel, settings), row.level)
+            << row.scale << " from level " << row.viewLevel;
+    }
+    const SheetSettings suggested{.UseCustomScale = false, .CustomScale = 10'000'000};
+    EXPECT_EQ(CSheetGeometry::ChooseLevel(Doc(), 5, suggested), 5);
+
+    // The printer gets the map of level 4 in that level's pixels, with its own scale measured.
+    SelectArea(ExportTarget::kPrinter, 0.04, 0.03);
+    Sheet().Settings().CustomScale = 62'500;
+    UseScale(kScale);
+    EXPECT_EQ(Page().Text(CPrintPage::kIdSummary), "1 page at 1:62,500");
+    PrintMap();
+    const MapScale level4 = MapScale::ForLevel(Doc(), 4, Sheet().GetArea().CenterPoint());
+    EXPECT_EQ(
+        RunJudge("pdfimages -list " + Quoted(Pdf()) + " | awk 'NR > 2 { print $4 }'"),
+        std::to_string(RoundToInt(1.0 * Sheet().GetArea().Width() / level4.unitsPerPixelX)) + "\n");
+    EXPECT_EQ(Map().GetLevel(), 5);
+}
+
 TEST_F(MapPrintingTest, ALargeAreaTakesSeveralPagesUnlessItIsMadeToFit) {
     SelectArea(ExportTarget::kPrinter, 0.08, 0.02);
     PrintMap();

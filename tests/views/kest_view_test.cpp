@@ -120,7 +120,7 @@ TEST_F(KestView, AnOutputHasTheMapAndItsObjectsButNothingOfTheScreen) {
     output.fill(Qt::black);
     QPainter painter(&output);
     ASSERT_TRUE(
-        view.RenderMapImage(painter, view.GetCanvas().GetVisibleArea(), {50, 50, 1250, 850}));
+        view.RenderMapImage(painter, 5, view.GetCanvas().GetVisibleArea(), {50, 50, 1250, 850}));
     EXPECT_EQ(output.pixel(450, 250), qRgb(255, 0, 0));
     int others = 0;
     for (int y = 0; y < output.height(); ++y) {
@@ -129,7 +129,32 @@ TEST_F(KestView, AnOutputHasTheMapAndItsObjectsButNothingOfTheScreen) {
     }
     EXPECT_EQ(others, 1300 * 893 - 1200 * 793);
     EXPECT_TRUE(view.grab().toImage() == screen);
-    EXPECT_FALSE(view.RenderMapImage(painter, view.GetCanvas().GetVisibleArea(), {}));
+    EXPECT_FALSE(view.RenderMapImage(painter, 5, view.GetCanvas().GetVisibleArea(), {}));
+}
+
+// A print at a small scale takes its map from a coarser level; the labels placed on the level
+// that the user looks at must not go missing from it.
+TEST_F(KestView, AnOutputFromAnotherLevelKeepsTheObjectsThatThePresentLevelShows) {
+    view.AddTextLabel({300, 200}, "Spring");
+    const CKestText& label = *root.m_lstTexts.front();
+    ASSERT_FALSE(label.IsShownOnLevel(4));
+
+    QImage output(600, 400, QImage::Format_RGB32);
+    QPainter painter(&output);
+    const auto lettering = [&output] {
+        int pixels = 0;
+        for (int y = 0; y < output.height(); ++y) {
+            for (int x = 0; x < output.width(); ++x)
+                pixels += !IsNear(output.pixel(x, y), ColorOfLevel(4));
+        }
+        return pixels;
+    };
+    ASSERT_TRUE(
+        view.RenderMapImage(painter, 4, view.GetCanvas().GetVisibleArea(), {0, 0, 600, 400}));
+    EXPECT_TRUE(IsNear(output.pixel(5, 5), ColorOfLevel(4)));
+    EXPECT_GT(lettering(), 50);
+    EXPECT_EQ(view.GetLevel(), 5);
+    EXPECT_TRUE(label.m_bOnScreen);
 }
 
 TEST_F(KestView, TheMagnifierEnlargesWhatIsUnderTheMouse) {
