@@ -62,6 +62,10 @@ public:
     /// The region was set up: drop the compass anchor and position the map afresh.
     virtual void ResetPosition() = 0;
 
+    /// While the view prints or exports, the output's pixels that a label anchored inside them
+    /// lies in whole, moved in from their edge rather than cut there.
+    virtual std::optional<PixelRect> GetLabelRoom() const { return std::nullopt; }
+
     /// What lies under the mouse. The view draws that waypoint and that leg's end itself.
     virtual const CKestWaypoint* GetHotWaypoint() const { return nullptr; }
     virtual const CKestGpsLeg* GetHotLeg() const { return nullptr; }

@@ -47,7 +47,8 @@ bool CSheetRenderer::Render(CMapImage& picture, PixelSize size, PixelPoint corne
     QImage shared = ShareAsQImage(picture.image);
     QPainter painter(&shared);
     return m_view.RenderMapImage(painter, m_geometry.GetMapScale().level, picture.bounds,
-                                 PixelRect::FromSize(corner, pixels.Size())) ||
+                                 PixelRect::FromSize(corner, pixels.Size()),
+                                 m_geometry.GetAreaOf(m_geometry.GetPixels())) ||
            Fail(kOutOfMemory);
 }
 

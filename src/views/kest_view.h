@@ -116,10 +116,10 @@ public:
     // Drawing (kest_view_drawing.cpp).
 
     /// Draws the map of `area` from `level` into `target`, with the objects that the present level
-    /// shows, and nothing else. It may prompt for discs. False without a map, a visible target or
-    /// the memory.
-    bool RenderMapImage(QPainter& painter, int level, const CGeoRect& area,
-                        const PixelRect& target);
+    /// shows, and nothing else. Labels anchored in `labelRoom` lie in it whole. It may prompt for
+    /// discs. False without a map, a visible target or the memory.
+    bool RenderMapImage(QPainter& painter, int level, const CGeoRect& area, const PixelRect& target,
+                        std::optional<CGeoRect> labelRoom = std::nullopt);
     /// Draws the document's objects as they lie on another canvas, in its client pixels: those
     /// that `objectLevel` shows, or by default those of the canvas's level.
     void DrawObjectsFor(QPainter& painter, const CMapCanvas& canvas, int objectLevel = 0);
@@ -182,6 +182,7 @@ public:
     const CKestGpsLeg* GetHotLeg() const override {
         return m_output ? nullptr : m_toolState.m_pHotLeg;
     }
+    std::optional<PixelRect> GetLabelRoom() const override;
     std::optional<ExportArea> GetExportArea() const override;
     void DetachNotesFromExportArea() override;
     std::optional<Bytes> CompileViewerMap(const CGeoRect& area, int minTileX,
@@ -273,6 +274,7 @@ private:
     const CMapCanvas* m_output = nullptr;
     /// Whose objects are drawn for m_output; 0 for those of its own level.
     int m_outputObjectLevel = 0;
+    std::optional<CGeoRect> m_outputLabelRoom;
 
     std::vector<std::unique_ptr<CMapTool>> m_tools;
     MapToolState m_toolState;

@@ -146,7 +146,7 @@ void CKestView::DrawHover(QPainter& painter) const {
 }
 
 bool CKestView::RenderMapImage(QPainter& painter, int level, const CGeoRect& area,
-                               const PixelRect& target) {
+                               const PixelRect& target, std::optional<CGeoRect> labelRoom) {
     if (GetLevel() == 0 || !painter.isActive() ||
         (painter.hasClipping() && painter.clipBoundingRect().isEmpty()))
         return false;
@@ -159,9 +159,17 @@ bool CKestView::RenderMapImage(QPainter& painter, int level, const CGeoRect& are
     painter.setClipRect(canvas.GetRegionRect().Intersected(canvas.GetOutputRect()).ToQRect(),
                         Qt::IntersectClip);
     canvas.DrawCachedImage(painter);
-    DrawObjectsFor(painter, canvas, GetLevel());
+    {
+        const ScopedValue room(m_outputLabelRoom, labelRoom);
+        DrawObjectsFor(painter, canvas, GetLevel());
+    }
     painter.restore();
     return true;
+}
+
+std::optional<PixelRect> CKestView::GetLabelRoom() const {
+    if (!m_output || !m_outputLabelRoom) return std::nullopt;
+    return m_output->GeoToClient(*m_outputLabelRoom);
 }
 
 std::optional<Bytes> CKestView::CompileViewerMap(const CGeoRect& area, int minTileX, int minTileY) {

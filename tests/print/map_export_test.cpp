@@ -135,6 +135,57 @@ TEST_F(MapExportTest, TheClipboardGetsWhatTheFileGetsWithoutTheRedFrame) {
         copied.save(qEnvironmentVariable("KEST_SCREENSHOTS") + "/copied.png");
 }
 
+// A label of the document that stood near the edge of the area was cut there, on paper and in
+// pictures alike.
+TEST_F(MapExportTest, ALabelAnchoredNearTheEdgeMovesInToBeReadWhole) {
+    Sheet().Settings().Header = Sheet().Settings().GridLabels = false;
+    Prefs().GridOn = 0;
+    const CGeoRect area = Sheet().GetArea();
+    const MapScale scale = Sheet().GetGeometry().GetMapScale();
+    const auto inside = [&](int64_t pixels) { return pixels * scale.unitsPerPixelX; };
+    const auto down = [&](int64_t pixels) { return pixels * scale.unitsPerPixelY; };
+    const auto copy = [] {
+        EXPECT_TRUE(Sheet().Output({}, CMapSheet::kToClipboard));
+        return QGuiApplication::clipboard()->image();
+    };
+    const QImage bare = copy();
+    // The box of the pixels that the label changed.
+    const auto labelAt = [&](int64_t x, int64_t y) {
+        Map().AddTextLabel(Map().GeoToClient(CGeoPoint(x, y)), "Spring");
+        const QImage picture = copy();
+        Doc().DeleteObject(Doc().m_rootGroup.m_lstTexts.front());
+        QRect box;
+        for (int row = 0; row < picture.height(); ++row) {
+            for (int column = 0; column < picture.width(); ++column) {
+                if (picture.pixel(column, row) != bare.pixel(column, row))
+                    box |= QRect(column, row, 1, 1);
+            }
+        }
+        return box;
+    };
+    const CGeoPoint center = area.CenterPoint();
+    const QRect whole = labelAt(center.x, center.y);
+    ASSERT_GT(whole.width(), 20);
+
+    const struct {
+        const char* edge;
+        CGeoPoint anchor;
+    } rows[] = {
+        {"east", {area.right - inside(3), center.y}},
+        {"west", {area.left + inside(3), center.y}},
+        {"north", {center.x, area.top + down(2)}},
+        {"south", {center.x, area.bottom - down(2)}},
+        {"north-east", {area.right - inside(1), area.top + down(1)}},
+    };
+    for (const auto& row : rows) {
+        const QRect box = labelAt(row.anchor.x, row.anchor.y);
+        EXPECT_EQ(box.size(), whole.size()) << row.edge;
+        EXPECT_TRUE(bare.rect().contains(box)) << row.edge;
+    }
+    // One anchored beyond the edge belongs to a place that is not on the map, as its lettering.
+    EXPECT_LT(labelAt(area.right + inside(3), center.y).width(), whole.width() / 2);
+}
+
 // The page once gave the map's own pixels, while the pictures also hold the header and the scale
 // bars, and a GeoTIFF in UTM has rows and columns of its own.
 TEST_F(MapExportTest, ThePagesGiveTheSizeOfWhatTheyWrite) {

@@ -23,13 +23,41 @@ void DrawLines(QPainter& painter, const CViewGeometry& view, const List& lines) 
 }
 
 template <typename Object>
-void DrawAtPosition(QPainter& painter, const CViewGeometry& view, const Object& object,
-                    double scale) {
-    if (!object.m_bOnScreen) return;
-    const PainterAt at(painter, view.GeoToClient(object.GetPosition()));
+void DrawAt(QPainter& painter, PixelPoint place, const Object& object, double scale) {
+    const PainterAt at(painter, place);
     painter.scale(scale, scale);
     if (scale < 1) painter.setRenderHint(QPainter::SmoothPixmapTransform);
     object.Draw(painter, 0, 0);
+}
+
+template <typename Object>
+void DrawAtPosition(QPainter& painter, const CViewGeometry& view, const Object& object,
+                    double scale) {
+    if (object.m_bOnScreen) DrawAt(painter, view.GeoToClient(object.GetPosition()), object, scale);
+}
+
+/// The least move that brings `low` to `high` between `roomLow` and `roomHigh`; what does not fit
+/// keeps its start.
+int MoveBetween(int low, int high, int roomLow, int roomHigh) {
+    if (low < roomLow) return roomLow - low;
+    return high > roomHigh ? std::max(roomHigh - high, roomLow - low) : 0;
+}
+
+/// A label is lettering beside a place rather than the place itself, so on paper it may move
+/// in from the edge to be read whole.
+void DrawLabel(QPainter& painter, const CMapViewHost& host, const CKestText& label, double scale) {
+    if (!label.m_bOnScreen) return;
+    PixelPoint place = host.GetGeometry().GeoToClient(label.GetPosition());
+    const std::optional<PixelRect> room = host.GetLabelRoom();
+    if (room && room->Contains(place)) {
+        const PixelRect& extent = label.m_rcPixelExtent;
+        const auto scaled = [scale](int pixels) { return RoundToInt(pixels * scale); };
+        const PixelRect box{place.x() + scaled(extent.left), place.y() + scaled(extent.top),
+                            place.x() + scaled(extent.right), place.y() + scaled(extent.bottom)};
+        place += PixelPoint(MoveBetween(box.left, box.right, room->left, room->right),
+                            MoveBetween(box.top, box.bottom, room->top, room->bottom));
+    }
+    DrawAt(painter, place, label, scale);
 }
 
 void DrawGpsObjects(QPainter& painter, const CMapViewHost& host, const CKestGroup& group) {
@@ -76,7 +104,7 @@ bool CKestGroup::Draw(QPainter& painter, bool recurse, bool shownOnly) const {
 
     DrawLines(painter, view, m_lstRoutes);
     DrawLines(painter, view, m_lstAzimuths);
-    for (const CKestText* text : m_lstTexts) DrawAtPosition(painter, view, *text, scale);
+    for (const CKestText* text : m_lstTexts) DrawLabel(painter, *host, *text, scale);
     for (const CKestSymbol* symbol : m_lstSymbols) DrawAtPosition(painter, view, *symbol, scale);
     if (Prefs().ShowWaypoints) DrawGpsObjects(painter, *host, *this);
     for (const CKestNote* note : m_lstNotes) DrawAtPosition(painter, view, *note, scale);
