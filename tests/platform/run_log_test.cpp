@@ -39,8 +39,9 @@ TEST(RunLogTest, AFatalSignalLeavesItsLogWithTheLastCommandForTheNextStart) {
     EXPECT_THAT(text, HasSubstr("\nKEST! ended on signal 11 (SIGSEGV, an invalid memory "
                                 "access), in or after the command \"Save\".\n"
                                 "The call stack, innermost first:\n"));
-    // The handler itself is the innermost frame.
-    EXPECT_THAT(text, testing::ContainsRegex("first:\n[^\n]*libkest_services\\.so\\("));
+    // The handler itself is the innermost frame, behind the sanitizer's own where one runs.
+    EXPECT_THAT(text, testing::ContainsRegex(
+                          "first:\n([^\n]*libasan\\.so[^\n]*\n)?[^\n]*libkest_services\\.so\\("));
     // It is told of once.
     EXPECT_TRUE(RunLog::TakeCrashLog().empty());
 }
