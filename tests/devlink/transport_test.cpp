@@ -171,9 +171,12 @@ TEST_F(TransportTest, ASerialBridgeEscapesFramesAndRelaysToEveryPeer) {
     const Peer device = MakeComPort(3);
     const uint16_t port = Serve("/dev/server/serial/%hu/3/4800/8/1/N/N");
     const Peer one = Join(port), other = Join(port);
-    const Bytes sent = RawMessage(Hex("FE 01 FF 02 FF"), MessageFormat::Binary);
+    // Each of the three bytes from the escape up goes to the device as the escape and its
+    // distance from it.
+    const Bytes sent = RawMessage(Hex("FE 01 FF FD FE FC 02 FF"), MessageFormat::Binary);
     one.Send(sent);
-    EXPECT_EQ(device.Receive(6), Hex("FE 01 FD 02 02 FF"));
+    ASSERT_EQ(device.Receive(10), Hex("FE 01 FD02 FD00 FD01 FC 02"));
+    EXPECT_EQ(device.Receive(1), Hex("FF"));
     EXPECT_EQ(other.Receive(sent.size()), sent);
 
     device.Send(ToBytes(std::string_view("$GP\r\n")) +
