@@ -343,6 +343,22 @@ TEST_F(GpxTest, AnEmptyOrFailedExportLeavesTheOldFile) {
     EXPECT_EQ(ReadTextFile(file), "old");
 }
 
+// A receiver takes in the file of the exports as a whole, so one export after another writes
+// again what the first sent; what is the same in every detail is counted as held, not sent. With
+// no file of the reader's own, the same spot is the very same place.
+TEST_F(GpxTest, AnExportAfterAnEarlierOneSendsNothingOfItTwice) {
+    AddSampleObjects(doc);
+    const int written = bridge.ExportFromDocument(true, true, "1.1");
+    ASSERT_GT(written, 0);
+    const std::optional<GpsReadResult> earlier = ReadGpxFile(file);
+    ASSERT_TRUE(earlier && earlier->Ok());
+    CGpxExchange again{file};
+    again.KeepEarlier(earlier->data);
+    EXPECT_EQ(again.ExportFromDocument(true, true, "1.1"), 0);
+    EXPECT_EQ(again.GetHeldCounts().Total(), written);
+    EXPECT_EQ(again.GetSentAgainCount(), 0);
+}
+
 /// The name and the number of points of each freehand route.
 std::vector<std::pair<QString, int>> Lines(const CKestGroup& root) {
     std::vector<std::pair<QString, int>> lines;
