@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "handheld/palmbridge/errors.h"
+#include "handheld/palmbridge/package/map_data_section.h"
 #include "handheld/palmbridge/package/palm_conversion.h"
 #include "handheld/palmbridge/package/symbol_bitmaps.h"
 #include "handheld/palmbridge/sample_document.h"
@@ -98,6 +99,50 @@ TEST(MapPackage, NamesWhatIsWrongWithADocument) {
             ConvertForPalm(package, {}, progress);
         };
         EXPECT_THAT(convert, ThrowsMessage<CMiscException>(HasSubstr(complaint)));
+    }
+}
+
+// A section of one elevation image and one relief image, whose offsets give the elevation image
+// the bytes from 1032 to `elevationEnd`. The section lies inside a larger buffer, as it does
+// inside a document, so that a read past its end would find bytes there.
+TEST(MapDataSection, AnImageMayEndAtTheSectionsEndButNotPastIt) {
+    constexpr size_t kImageAt = 1024 + 2 * 4;
+    constexpr size_t kSectionSize = kImageAt + 6;
+    ByteWriter out;
+    out.WriteU32(1);
+    // The descriptors of the elevation and the relief set.
+    for (const size_t at : {600, 660}) {
+        out.WriteFill(at - out.Size());
+        out.WriteText(".png");
+        for (const uint32_t number : {8, 1, 1, 1, 2, 2}) out.WriteU32(number);
+    }
+    out.WriteFill(1024 - out.Size());
+    const Bytes header = out.Take();
+    const Bytes images = Hex("0102 0304 0506 07");
+
+    const std::tuple<uint32_t, Bytes> cases[] = {
+        {kImageAt + 6, Hex("0102 0304 0506")},
+        {kImageAt + 2, Hex("0102")},
+        {kImageAt + 7, {}},
+        {kImageAt - 1, {}},
+    };
+    for (const auto& [elevationEnd, elevation] : cases) {
+        ByteWriter document;
+        document.WriteBytes(header);
+        document.WriteU32(kImageAt);
+        document.WriteU32(elevationEnd);
+        document.WriteBytes(images);
+        const Bytes bytes = document.Take();
+        MapDataSection section;
+        const auto parse = [&] { section.Parse(ByteSpan(bytes).first(kSectionSize)); };
+        if (elevation.empty()) {
+            EXPECT_THAT(parse, ThrowsMessage<CMiscException>(HasSubstr("Couldn't read map image")))
+                << elevationEnd;
+        } else {
+            parse();
+            EXPECT_THAT(section.Elevation().images, testing::ElementsAre(elevation))
+                << elevationEnd;
+        }
     }
 }
 
