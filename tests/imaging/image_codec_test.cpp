@@ -133,18 +133,29 @@ TEST(ImageCodec, DamagedFilesGiveAnErrorOrAPicture) {
     }
 }
 
-// A run longer than its row would spill into the next row.
+// A run longer than its row would spill into the next row, and a row's position moved past its
+// end by jumps, millions of them in a hostile file, must not come round to the row's start.
 TEST(ImageCodec, ABmpRunEndsWithItsRow) {
-    Bytes bmp =
+    Bytes picture =
         Encoded(MakeFlat(4, 2, 8, 0), {.format = Bmp, .compression = Compression::RunLength});
-    bmp.resize(LoadLittle<uint32_t>(&bmp[10]));  // Up to the pixels.
+    picture.resize(LoadLittle<uint32_t>(&picture[10]));  // Up to the pixels.
     // Four of colour 1 in the bottom row, six of colour 2 in the top one.
-    for (const uint8_t byte : {4, 1, 0, 0, 6, 2, 0, 1}) bmp.push_back(byte);
-    RasterImage image;
-    ASSERT_EQ(DecodeImage(bmp, image), ImageError::None);
-    for (int x = 0; x < 4; ++x) {
-        EXPECT_EQ(image.GetPixel(x, 0), 2u) << x;
-        EXPECT_EQ(image.GetPixel(x, 1), 1u) << x;
+    const Bytes runs = {4, 1, 0, 0, 6, 2, 0, 1};
+    Bytes jumps;
+    constexpr size_t kPastTheLargestInt = size_t{INT32_MAX} / 255 + 1;
+    for (size_t i = 0; i < kPastTheLargestInt; ++i) jumps.insert(jumps.end(), {0, 2, 255, 0});
+
+    const std::pair<const Bytes*, uint32_t> cases[] = {{nullptr, 1}, {&jumps, 0}};
+    for (const auto& [before, bottom] : cases) {
+        Bytes bmp = picture;
+        if (before) bmp.insert(bmp.end(), before->begin(), before->end());
+        bmp.insert(bmp.end(), runs.begin(), runs.end());
+        RasterImage image;
+        ASSERT_EQ(DecodeImage(bmp, image), ImageError::None);
+        for (int x = 0; x < 4; ++x) {
+            EXPECT_EQ(image.GetPixel(x, 0), 2u) << x;
+            EXPECT_EQ(image.GetPixel(x, 1), bottom) << x;
+        }
     }
 }
 
