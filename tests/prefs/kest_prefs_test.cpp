@@ -248,11 +248,12 @@ TEST_F(PrefsTest, ReadsOlderAndOddFiles) {
     EXPECT_EQ(prefs.DefaultStyle[1].Name, "Red Thin");
     EXPECT_EQ(prefs.InstalledFeatures["A"], QStringList{"1"});
 
-    // Columns past the sixteen leave every other field as it was, too.
+    // Columns past the sixteen and styles past the four leave every other field as it was, too.
     PrefsRecord odd, plain;
     ASSERT_TRUE(
         ParsePrefs("<P><GPSImport><Column ID='16'>1</Column><Column ID='-1'>2</Column>"
-                   "<Column ID='3'>7</Column></GPSImport></P>",
+                   "<Column ID='3'>7</Column></GPSImport>"
+                   "<DefaultStyle Type='4'><Name>x</Name></DefaultStyle></P>",
                    odd));
     ASSERT_TRUE(ParsePrefs("<P><GPSImport><Column ID='3'>7</Column></GPSImport></P>", plain));
     EXPECT_EQ(FormatPrefs(odd), FormatPrefs(plain));
