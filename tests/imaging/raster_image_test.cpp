@@ -105,9 +105,11 @@ TEST(Resize, PicksInterpolatesAndAverages) {
     EXPECT_THAT(resized(GreyRow({0, 200}), 4, ResizeMode::Smooth), ElementsAre(0, 50, 150, 200));
     EXPECT_THAT(resized(GreyRow({0, 200, 0, 200, 0, 200}), 1, ResizeMode::Smooth),
                 ElementsAre(100));
-    // To the nearest level: 63.75, 191.25 and 1.5.
+    // To the nearest level: 63.75, 191.25, 1.5 and 131.51, where weights a 16384th off give 131.
     EXPECT_THAT(resized(GreyRow({0, 255}), 4, ResizeMode::Smooth), ElementsAre(0, 64, 191, 255));
     EXPECT_THAT(resized(GreyRow({1, 2}), 1, ResizeMode::Smooth), ElementsAre(2));
+    EXPECT_THAT(resized(GreyRow({93, 195, 51, 208, 169, 216, 29, 22}), 1, ResizeMode::Smooth),
+                ElementsAre(132));
 
     RasterImage picture = MakePicture(200, 120);
     ASSERT_EQ(ResizeTo(picture, 80, 170, ResizeMode::Smooth), ImageError::None);
