@@ -44,9 +44,6 @@ public:
         InstalledFeatures[group] = files;
     }
 
-    /// The 3D view always uses such textures, whatever the field holds.
-    bool Is3DPowerOfTwoTexture() const { return true; }
-
     /// A secret's form in the file, which only this user can turn back. What cannot be decrypted
     /// gives an empty text.
     static QString ProtectPassword(const QString& password);

@@ -37,12 +37,12 @@ constexpr double kMaxWidening = 5;
 constexpr int kFlyPathStep = 4;
 constexpr int kBuildSteps = 3;
 
+/// A power of two, whatever the preferences' field of such textures holds.
 int GetTextureSide() {
-    const int side = kSmallestSide << std::clamp(Prefs().ModelSize3d, 0, kLargestModelSize);
-    return Prefs().Is3DPowerOfTwoTexture() ? side : side - 1;
+    return kSmallestSide << std::clamp(Prefs().ModelSize3d, 0, kLargestModelSize);
 }
 
-int GetPostsPerSide(int textureSide) { return (textureSide + 128) / 256 * 48; }
+int GetPostsPerSide(int textureSide) { return textureSide / 256 * 48; }
 
 CGeoRect SquareAround(CGeoPoint center, int side, int64_t unitsX, int64_t unitsY) {
     const int64_t left = center.x - side / 2 * unitsX;
