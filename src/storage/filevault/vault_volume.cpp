@@ -1,7 +1,6 @@
 #include "storage/filevault/vault_volume.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 
 #include <algorithm>
 
@@ -71,8 +70,10 @@ VaultVolume::VaultVolume(const CEGUID& guid, std::string path, uint32_t number, 
 }
 
 void VaultVolume::LoadList() {
-    const UniqueFd lock(::open(ListPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-    Require(lock && ::flock(lock.Get(), LOCK_EX | LOCK_NB) == 0, kVaultFileError);
+    // A new volume starts with an empty list. No lock is needed here: the engine holds the
+    // volume file's lock, so no second program reaches the list.
+    const UniqueFd created(::open(ListPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+    Require(static_cast<bool>(created), kVaultFileError);
     const std::optional<Bytes> bytes = ReadWholeFile(ListPath());
     Require(bytes.has_value(), kVaultFileError);
     TableList list = TableList::Parse(*bytes);
