@@ -96,6 +96,7 @@ TEST(XmlReader, SaysWhyItRefuses) {
         {"<x:a/>", "10 Unknown namespace. Prefix:'x', NodeName:'x:a'"},
         {"<a/><!-- -->", "9 Bad character '!' in xml (psInitial).\n"},
         {"<a/><b/>", "9 Bad character 'b' in xml (psInitial).\n"},
+        {"<a/>b/>", "9 Bad character 'b' in xml (psInitial).\n"},
         {"<a>&nbsp;</a>", "9 Unknown special character 'nbsp"},
         {"<a><b></a></b>", "6 Internal parser error: popElement(a), on top Element(b)..."},
         {"<?xml", "8 Internal parser error: can't popState('0'), currentState('5')."},
