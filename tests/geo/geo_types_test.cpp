@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 
+#include "geo/angles.h"
 #include "geo/geo_rect.h"
 #include "geo/pixel.h"
 
@@ -71,6 +72,17 @@ TEST(Rounding, TreatsNegativeNumbersAndHalves) {
               (std::array{4, -3, 3, -4}));
     EXPECT_EQ((std::array{DivRound(5, 2), DivRound(-5, 2), DivRound(4, 3), DivRound(9, 4)}),
               (std::array{3, -3, 2, 2}));
+}
+
+// Each range holds one end only; a direction a hair west of north is north, not 360.
+TEST(Angles, NormalizeIntoTheirHalfOpenRanges) {
+    const std::tuple<double, double, double> cases[] = {
+        {-180, 180, 180}, {540, 180, 180}, {-90, -90, 270}, {720, 0, 0}, {-1e-14, -1e-14, 0},
+    };
+    for (const auto& [angle, within180, within360] : cases) {
+        EXPECT_EQ(NormalizeAngle180(angle), within180) << angle;
+        EXPECT_EQ(NormalizeAngle360(angle), within360) << angle;
+    }
 }
 
 }  // namespace

@@ -64,6 +64,7 @@ TEST(XmlDoc, RefusesWhatIsNotWellFormed) {
         "<a>&#1;</a>",
         "<a>&#xFFFE;</a>",
         "<a>&#; &#x; &#0; &#xD800; &#x110000; &#65 &#6x5;</a>",
+        "<a>&#x110000;</a>",
         "<a b='1'c='2'/>",
         "<a>]]></a>",
         "<a><!-- x -- y --></a>",
