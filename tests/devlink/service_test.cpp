@@ -107,6 +107,9 @@ TEST_F(ServiceTest, ARefusalOrSilenceFailsTheOpen) {
     EXPECT_EQ(api.OpenConnection("BT1", &status), 0u);
     EXPECT_EQ(std::pair(status, clock.Elapsed()), std::pair(-1, Milliseconds(3000)));
     EXPECT_TRUE(api.IsAvailable());
+    // A name that is no link fails at once, without a question to the service.
+    EXPECT_EQ(api.OpenConnection("LPT1", &status), 0u);
+    EXPECT_EQ(std::pair(status, clock.Elapsed()), std::pair(-1, Milliseconds(3000)));
 }
 
 TEST_F(ServiceTest, TheRemoteClientFollowsItsHandheld) {

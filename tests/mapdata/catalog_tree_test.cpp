@@ -144,6 +144,13 @@ TEST_F(CatalogTree, TheFileFormatIsFixed) {
     EXPECT_EQ(written, raw);
 }
 
+/// A catalog of one folder in another `depth` times below its drive.
+Bytes Nested(size_t depth) {
+    std::vector<std::string> folders(depth + 1, "a\\");
+    folders[0] = "0:\\";
+    return RawCatalog(folders);
+}
+
 TEST_F(CatalogTree, RefusesCatalogsThatLeadElsewhere) {
     const Bytes refused[] = {
         RawCatalog({"0:\\"}, "a", 1),
@@ -155,17 +162,15 @@ TEST_F(CatalogTree, RefusesCatalogsThatLeadElsewhere) {
         RawCatalog({"0:\\", "a/b\\"}),
         RawCatalog({"0:x..\\"}),
         RawCatalog({"00:\\"}),
-        RawCatalog([] {
-            std::vector<std::string> deep(100'000, "a\\");
-            deep[0] = "0:\\";
-            return deep;
-        }()),
+        Nested(100'000),
+        Nested(512),
     };
     for (const Bytes& catalog : refused) {
         EXPECT_EQ(m_tree.LoadCatalog(Save(catalog)), nullptr) << &catalog - refused;
     }
     EXPECT_TRUE(m_tree.GetRoot().children.empty());
     EXPECT_TRUE(m_tree.LoadCatalog(Save(RawCatalog({"0:\\", "..a..\\"}))));
+    EXPECT_TRUE(m_tree.LoadCatalog(Save(Nested(511))));
 }
 
 TEST_F(CatalogTree, ADamagedCatalogIsRefusedOrSound) {

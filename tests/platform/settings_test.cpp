@@ -22,7 +22,8 @@ constexpr std::string_view kHandWritten =
     "; COM4=/dev/none\n"
     "\n"
     "[Usb]\n"
-    "Id=0x91E\n";
+    "Id=0x91E\n"
+    "Name = Receiver [2]\n";
 
 struct Settings : testing::Test {
     test::TempSettings settings;
@@ -33,6 +34,7 @@ TEST_F(Settings, AHandWrittenFileIsReadAndKeepsItsForm) {
     EXPECT_EQ(PortDevice(3), "/dev/ttyUSB0");
     EXPECT_EQ(PortDevice(4), "/dev/ttyS3");
     EXPECT_EQ(ReadIntSetting("Usb/Id", 0), 0x91E);
+    EXPECT_EQ(ReadSetting("Usb/Name"), "Receiver [2]");
     EXPECT_EQ(ReadIntSetting("Ports/COM3", 7), 7);
 
     EXPECT_TRUE(WriteSetting("Ports/COM5", "/dev/pts/1"));
@@ -40,7 +42,8 @@ TEST_F(Settings, AHandWrittenFileIsReadAndKeepsItsForm) {
     EXPECT_TRUE(RemoveSetting("Ports/COM3"));
     EXPECT_TRUE(WriteSetting(RegistryKey("SOFTWARE\\Maps", "Folder"), "C:\\100%\\"));
     EXPECT_EQ(test::ReadText(SettingsPath()),
-              "# By hand\n[ports]\n; COM4=/dev/none\nCOM5=/dev/pts/1\n\n[Usb]\nID=1\nID=2\n\n"
+              "# By hand\n[ports]\n; COM4=/dev/none\nCOM5=/dev/pts/1\n\n[Usb]\nID=1\nID=2\n"
+              "Name = Receiver [2]\n\n"
               "[Registry\\SOFTWARE\\Maps]\nFolder=C:\\100%\\\n");
 }
 
