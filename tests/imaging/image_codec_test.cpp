@@ -141,11 +141,14 @@ TEST(ImageCodec, ABmpRunEndsWithItsRow) {
     picture.resize(LoadLittle<uint32_t>(&picture[10]));  // Up to the pixels.
     // Four of colour 1 in the bottom row, six of colour 2 in the top one.
     const Bytes runs = {4, 1, 0, 0, 6, 2, 0, 1};
+    // Three pixels given one by one, and the byte that pads them to a word.
+    const Bytes literal = {0, 3, 5, 6, 7, 9};
     Bytes jumps;
     constexpr size_t kPastTheLargestInt = size_t{INT32_MAX} / 255 + 1;
     for (size_t i = 0; i < kPastTheLargestInt; ++i) jumps.insert(jumps.end(), {0, 2, 255, 0});
 
-    const std::pair<const Bytes*, uint32_t> cases[] = {{nullptr, 1}, {&jumps, 0}};
+    const std::pair<const Bytes*, std::vector<uint32_t>> cases[] = {
+        {nullptr, {1, 1, 1, 1}}, {&jumps, {0, 0, 0, 0}}, {&literal, {5, 6, 7, 1}}};
     for (const auto& [before, bottom] : cases) {
         Bytes bmp = picture;
         if (before) bmp.insert(bmp.end(), before->begin(), before->end());
@@ -154,7 +157,7 @@ TEST(ImageCodec, ABmpRunEndsWithItsRow) {
         ASSERT_EQ(DecodeImage(bmp, image), ImageError::None);
         for (int x = 0; x < 4; ++x) {
             EXPECT_EQ(image.GetPixel(x, 0), 2u) << x;
-            EXPECT_EQ(image.GetPixel(x, 1), bottom) << x;
+            EXPECT_EQ(image.GetPixel(x, 1), bottom[x]) << x;
         }
     }
 }

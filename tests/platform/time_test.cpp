@@ -35,8 +35,10 @@ TEST(Calendar, KnownMoments) {
                                     {2007, 1, 1, 23, 60},
                                     {2007, 1, 1, 23, 59, 60},
                                     {2007, 1, 1, 23, 59, 59, 1000},
-                                    {30828, 1, 1}})
+                                    {30828, 1, 1}}) {
         EXPECT_FALSE(FileTimeFromCalendar(bad));
+        EXPECT_FALSE(UnixFromLocalCalendar(bad));
+    }
     EXPECT_LT(FileTime::FromTicks(0xFFFFFFFF), FileTime::FromTicks(0x100000000));
 }
 
