@@ -58,7 +58,8 @@ TEST_F(GpsRouteMaker, RefusedAnswersReopenTheWizardAndCancelCreatesNothing) {
     doc.AddWaypoint("p2", Place(), 0);
     ExpectWizard("6", "");
     prompts.Expect("The maximum number of waypoints per route is 5");
-    ExpectWizard("3", "P");
+    // Exactly the most is allowed.
+    ExpectWizard("5", "P");
     prompts.Expect("A waypoint named 'P2' already exists.");
     ExpectButton(kIdCancel);
     CreateGpsRouteFromRoute(view, RouteThrough({Place(), Place(5000)}));
