@@ -182,6 +182,38 @@ TEST_F(MapTools, StreetsAreDrawnOverTheTilesAndNamedUnderTheMouse) {
     EXPECT_EQ(root.m_lstTexts.front()->m_pStyle->m_wLevelMask, LevelBit(view.GetLevel()));
 }
 
+// A menu closed by a press beside it kept its point, and the press went no further: the next
+// click on a street made no label either, only the one after it. A menu closed by Escape leaves
+// the point for the next press, which only drops it.
+TEST_F(MapTools, AfterAMenuClosedByAPressBesideItTheFirstClickLabelsTheStreet) {
+    prefs.ClickStreetLabels = 1;
+    ShowMainStreet();
+    struct Case {
+        const char* closedBy;
+        QPoint press;
+        PixelPoint onStreet;
+        size_t labelsAfterFirstClick;
+    };
+    const Case cases[] = {{"a press beside the menu", {-5, 10}, kCenter + PixelPoint(100, 0), 1},
+                          {"Escape", {}, kCenter - PixelPoint(100, 0), 0}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.closedBy);
+        const size_t before = root.m_lstTexts.size();
+        prompts.ExpectMenu([&](QMenu& menu) -> QAction* {
+            if (!test.press.isNull()) QTest::mousePress(&menu, Qt::LeftButton, {}, test.press);
+            return nullptr;
+        });
+        MoveTo({300, 100});
+        Click({300, 100}, Qt::RightButton);
+        ASSERT_TRUE(prompts.AllAnswered());
+        MoveTo(test.onStreet);
+        Click(test.onStreet);
+        EXPECT_EQ(root.m_lstTexts.size(), before + test.labelsAfterFirstClick);
+        Click(test.onStreet);
+        EXPECT_EQ(root.m_lstTexts.size(), before + 1);
+    }
+}
+
 TEST_F(MapTools, WithoutClickStreetLabelsEachToolWorksOnANamedStreet) {
     // Mends a click on a trail that the street's name swallowed: no waypoint, no route start
     // and no zoom, while one trail-width off the line all three worked.

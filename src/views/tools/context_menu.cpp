@@ -1,5 +1,7 @@
 #include "views/tools/context_menu.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <utility>
 
 #include "document/kest_doc.h"
@@ -62,6 +64,35 @@ void Mark(QAction& item, bool checked) {
     item.setChecked(checked);
 }
 
+/// Sees whether the menu, or one of its submenus, was closed by a press beside it. Such a press
+/// ends the menu here and reaches no window under it.
+class PressBesideMenu final : public QObject {
+public:
+    explicit PressBesideMenu(const QMenu& menu) : m_menu(menu) { qApp->installEventFilter(this); }
+
+    bool Seen() const { return m_seen; }
+
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress && IsOurs(target)) {
+            const auto& menu = static_cast<const QMenu&>(*target);
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            m_seen = m_seen || !menu.rect().contains(at);
+        }
+        return false;
+    }
+
+private:
+    bool IsOurs(const QObject* target) const {
+        if (!qobject_cast<const QMenu*>(target)) return false;
+        for (; target; target = target->parent())
+            if (target == &m_menu) return true;
+        return false;
+    }
+
+    const QMenu& m_menu;
+    bool m_seen = false;
+};
+
 /// Only the scanned quadrangles carry a description.
 bool HasMapDescriptions(const CKestView& view) {
     return view.GetLevel() == 5 || (view.GetLevel() == 4 && view.GetEnvironment().IsAlaska());
@@ -85,7 +116,12 @@ CContextMenu::CContextMenu(CKestView& view, PixelPoint point)
 
 void CContextMenu::Run() {
     m_view.SetClickPoint(m_point);
-    RunMenu(m_menu, m_view.mapToGlobal(m_point));
+    PressBesideMenu pressBeside(m_menu);
+    const QAction* chosen = RunMenu(m_menu, m_view.mapToGlobal(m_point));
+    // A menu closed without a command leaves its point, and the next press on the map only drops
+    // it. A press beside the menu closes it and reaches no window: that press was the one, and
+    // keeping the point would swallow the click after it as well.
+    if (!chosen && pressBeside.Seen()) m_view.DropClickPoint();
 }
 
 void CContextMenu::AddWaypointItems(CKestWaypoint& waypoint) {
