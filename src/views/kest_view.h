@@ -68,10 +68,10 @@ public:
     /// Draws the map anew at the same place and level, at magnification 1.
     void ReloadMap();
 
-    /// While one lives, GoTo only brings the map's elevations to the place: the map shows what
-    /// it has drawn so far, the overviews stay, and the objects are neither placed nor drawn.
-    /// When the last one ends, they catch up with where the map is. For reading elevations along
-    /// a line.
+    /// While one lives, GoTo only brings the map's elevations to the place and shows the place in
+    /// the coordinate panes: the map is neither drawn nor painted, the overviews stay, and the
+    /// objects are neither placed nor drawn. When the last one ends, they catch up with where the
+    /// map is. For reading elevations along a line.
     class SamplingMoves {
     public:
         explicit SamplingMoves(CKestView& view) : m_view(view) { ++view.m_sampling.depth; }

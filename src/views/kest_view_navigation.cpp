@@ -46,8 +46,8 @@ void CKestView::GoTo(CGeoPoint& center, int level, bool mark, double magnificati
     }
     if (!in3d && m_sampling.depth > 0) {
         // The image is moved and drawn once, after the last of the moves; only the elevations
-        // follow each one.
-        canvas.LoadElevationsInView();
+        // at the centre, where a line is sampled, follow each one.
+        canvas.LoadElevationsAround(center);
         m_sampling.objectsOwed = true;
     } else if (canvas.UpdateViewArea() || fullReset) {
         UpdateObjectScreenRects(fullReset);
@@ -110,7 +110,9 @@ bool CKestView::ReloadsForNewMaps() {
 void CKestView::FinishGoTo(CGeoPoint center, bool mark) {
     Prefs().LastPointLon = center.GetLongitude();
     Prefs().LastPointLat = center.GetLatitude();
-    {
+    // The map shows nothing new until sampling moves end, and a paint of it now would cost as
+    // much as the move: the coordinates that follow the moves would paint it with them.
+    if (m_sampling.depth == 0) {
         const ScopedValue moving(m_objectPicture.movingOnly, true);
         Invalidate();
     }

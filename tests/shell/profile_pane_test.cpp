@@ -67,7 +67,7 @@ TEST_F(ProfilePaneTest, FollowsTheSampleTerrainBeyondTheScreen) {
     }
 }
 
-TEST_F(ProfilePaneTest, WhileSamplingOnlyTheMapMovesAndTheRestCatchesUpAfter) {
+TEST_F(ProfilePaneTest, WhileSamplingOnlyTheCoordinatesFollowAndTheRestCatchesUpAfter) {
     // The first comes into sight only while the map follows the line, the second at its end.
     CKestWaypoint& hut = *Doc().AddWaypoint("HUT", CGeoPoint::FromDegrees(-95.5, 37.06), 0);
     CKestWaypoint& top = *Doc().AddWaypoint("TOP", CGeoPoint::FromDegrees(-95.5, 37.119), 0);
@@ -80,21 +80,26 @@ TEST_F(ProfilePaneTest, WhileSamplingOnlyTheMapMovesAndTheRestCatchesUpAfter) {
         CGeoPoint map, overview;
         bool hutPlaced;
     };
-    std::vector<Paint> paints;
-    PaintSpy spy(Map(), [&] {
-        paints.push_back({Map().GetCanvas().GetVisibleCenter(),
-                          overview.GetCanvas().GetVisibleCenter(), hut.m_bOnScreen});
+    std::vector<Paint> barPaints;
+    PaintSpy barSpy(*Frame().statusBar(), [&] {
+        barPaints.push_back({Map().GetCanvas().GetVisibleCenter(),
+                             overview.GetCanvas().GetVisibleCenter(), hut.m_bOnScreen});
     });
+    std::vector<CGeoPoint> mapPaints;
+    PaintSpy mapSpy(Map(), [&] { mapPaints.push_back(Map().GetCanvas().GetVisibleCenter()); });
     BuildNorthTo(37.12);
-    const auto nearHut = std::ranges::find_if(paints, [&](const Paint& paint) {
-        return GetDistanceFeet(paint.map, hut.GetPosition()) < 2000;
-    });
-    ASSERT_NE(nearHut, paints.end());
-    EXPECT_EQ(nearHut->overview, start);
-    EXPECT_FALSE(nearHut->hutPlaced);
+    const auto nearHut = [&](CGeoPoint place) {
+        return GetDistanceFeet(place, hut.GetPosition()) < 2000;
+    };
+    const auto barNearHut = std::ranges::find_if(barPaints, nearHut, &Paint::map);
+    ASSERT_NE(barNearHut, barPaints.end());
+    EXPECT_EQ(barNearHut->overview, start);
+    EXPECT_FALSE(barNearHut->hutPlaced);
+    EXPECT_THAT(mapPaints, testing::Not(testing::Contains(testing::Truly(nearHut))));
 
     EXPECT_NE(overview.GetCanvas().GetVisibleCenter(), start);
     EXPECT_TRUE(top.m_bOnScreen);
+    EXPECT_THAT(mapPaints, testing::Not(testing::IsEmpty()));
 }
 
 TEST_F(ProfilePaneTest, TheMapLeftAtTheEndOfTheLineLooksAsIfDrawnThereAfresh) {

@@ -198,16 +198,19 @@ void CMapCanvas::AddQuadsOfLevel(CQuadList& quads, const CGeoRect& area, int lev
     }
 }
 
-void CMapCanvas::LoadElevationsInView() {
+void CMapCanvas::LoadElevationsAround(CGeoPoint point) {
     if (!m_options.mainMap || m_bPinned || !IsPositioned() ||
         GetLevel() >= MapScale::kOverviewLevels)
         return;
     // What the image will hold once it catches up; the rest is of no more use.
     m_elevationTiles.KeepOnly(PlanImage().area.ToGeoRect());
 
-    // The tiles that a drawing pass would draw here, in its order, each quad claiming what the
-    // quads before it left.
-    const PixelRect output = GetOutputRect();
+    // The tiles that a drawing pass would draw at the point's pixel and its neighbours, each quad
+    // claiming what the quads before it left. The neighbours cover a point that lies on the
+    // pixel where two tiles meet.
+    const PixelRect output =
+        PixelRect::FromSize(GeoToClient(point), {1, 1}).Inflated(1, 1).Intersected(GetOutputRect());
+    if (output.IsEmpty()) return;
     const int level = m_scale.GetQuadLevel();
     const std::optional<int> alternate = GetAlternateLevel(m_environment, level);
     CQuadList quads;

@@ -131,10 +131,10 @@ public:
     RasterImage& GetImage() { return m_image; }
     /// In feet, or kNoElevation. Answers from tiles already drawn and never touches the disk.
     int GetElevation(CGeoPoint point) const;
-    /// Loads the elevation tiles that drawing the visible area would, without moving or drawing
-    /// the image: for reading elevations along a line faster than the map could be drawn.
-    /// UpdateViewArea must follow before anything is drawn.
-    void LoadElevationsInView();
+    /// Loads the elevation tile at `point` that drawing the visible area would, without moving or
+    /// drawing the image: for reading elevations along a line faster than the map could be
+    /// drawn. UpdateViewArea must follow before anything is drawn.
+    void LoadElevationsAround(CGeoPoint point);
     const CElevationCache& GetElevationTiles() const { return m_elevationTiles; }
     /// The bytes of pixels in the tile pictures read ahead and not yet drawn.
     size_t GetReadAheadBytes() const { return m_readAhead.HeldBytes(); }
