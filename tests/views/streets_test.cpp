@@ -160,6 +160,17 @@ TEST_F(StreetsTest, ADamagedSeparateTileLeavesTheQuadsOwnAndIsTriedAgainAtTheNex
     EXPECT_EQ(streets.GetStreetNameAt(At(102, 500)), "Separate");
 }
 
+TEST_F(StreetsTest, AFileThatAppearsAfterAMissIsFoundInAnySpelling) {
+    const QString name = "n37095a4.ksl";
+    const Path lowerCase =
+        ToPath((MakeMyMapsFolder("./", sheet.CenterPoint(), name) + name).toLower());
+    EXPECT_EQ(streets.LoadTiles(sheet, nullptr, kDetail), 0);
+    create_directories(folder / lowerCase.parent_path());
+    EXPECT_EQ(streets.LoadTiles(sheet, nullptr, kDetail), 0);
+    folder.Write(lowerCase, TileWith("Late"));
+    EXPECT_EQ(NameShown(nullptr), "Late");
+}
+
 TEST_F(StreetsTest, EachCellOfAGridLoadsOnce) {
     // The second grid lies at sea, where no sheet names its cells.
     for (const double west : {-95.5, -40.0}) {

@@ -1,5 +1,6 @@
 #include "views/streets/street_overlay_manager.h"
 
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -7,6 +8,7 @@
 
 #include "mapdata/download_folder.h"
 #include "mapdata/quad_reader.h"
+#include "platform/base/paths.h"
 #include "platform/services/qt_text.h"
 #include "prefs/kest_prefs.h"
 #include "views/streets/street_grid.h"
@@ -43,15 +45,24 @@ int CStreetOverlayManager::LoadTiles(const CGeoRect& area, const CQuadReader* qu
 }
 
 void CStreetOverlayManager::LoadSeparateFiles(const CGeoRect& area, const CKestFile* rival) {
+    // The sheets of a view mostly share a folder, and most folders were never downloaded: each
+    // folder is looked up once a load, below My Maps, and the files only in those that exist.
+    const Path myMaps = ResolveStoredPath(Prefs().Sheetmart.DownloadPath);
+    std::map<QString, Path> folders;  // Empty for one that does not exist.
     for (const CatalogLeaf* leaf = m_tree.FindFirstLeaf(area); leaf; leaf = m_tree.FindLeaf()) {
         const QString name = CMapSeriesTree::GetQuadName(*leaf);
         if (Refresh(name)) continue;
 
         const QString fileName = name + ".KSL";
-        const QString folder =
-            MakeMyMapsFolder(Prefs().Sheetmart.DownloadPath, leaf->bBox.CenterPoint(), fileName);
+        const auto [folder, isNew] =
+            folders.try_emplace(MakeMyMapsFolder({}, leaf->bBox.CenterPoint(), fileName));
+        if (isNew) {
+            Path found = ResolvePath(myMaps, ToPath(folder->first).native());
+            if (FolderExists(found)) folder->second = std::move(found);
+        }
         CKestFile file;
-        if (folder.isEmpty() || !file.Open(FromPath(ResolveStoredPath(folder + fileName))))
+        if (folder->second.empty() ||
+            !file.Open(FromPath(ResolvePath(folder->second, ToPath(fileName).native()))))
             continue;
         if (!rival || IsNewer(file, *rival)) AddTile(name, file, 0);
     }
