@@ -2,6 +2,7 @@
 #include "objectdb/trips_fixture.h"
 #include "platform/base/scope_guard.h"
 #include "support/settable_clock.h"
+#include "support/small_stack.h"
 
 namespace kest::orbisdb {
 namespace {
@@ -57,22 +58,27 @@ TEST_F(Writing, RecordsThatReferToEachOtherGetAllTheirKeys) {
 }
 
 TEST_F(Writing, ListsTooLongForRecursionAreWrittenWalkedAndFreed) {
-    constexpr int kLength = 20000;
-    const auto route = New(kRoute, u"r");
-    const auto head = New(kPoint, u"head");
-    hlvCOdbRecordPtr point = head;
-    for (int i = 1; i < kLength; ++i) {
-        const auto next = New(kPoint, u"p");
-        route->BindRecord(next, kRoutePoints);
-        next->BindRecord(point, kNextPoint);
-        point = next;
-    }
-    ASSERT_EQ(route->Write(), kOk);
+    // A write, a walk or a release that recursed once a point would overflow this stack, even in
+    // the plain build, long before the end of the list.
+    constexpr size_t kStackBytes = size_t{128} * 1024;
+    constexpr int kLength = 4000;
+    test::RunOnSmallStack(kStackBytes, [&] {
+        const auto route = New(kRoute, u"r");
+        const auto head = New(kPoint, u"head");
+        hlvCOdbRecordPtr point = head;
+        for (int i = 1; i < kLength; ++i) {
+            const auto next = New(kPoint, u"p");
+            route->BindRecord(next, kRoutePoints);
+            next->BindRecord(point, kNextPoint);
+            point = next;
+        }
+        ASSERT_EQ(route->Write(), kOk);
 
-    // Each point remembers the next, so the first comes to hold them all.
-    int length = 0;
-    for (point = head; point; point = Bound(point, kNextPoint)) ++length;
-    EXPECT_EQ(length, kLength);
+        // Each point remembers the next, so the first comes to hold them all.
+        int length = 0;
+        for (point = head; point; point = Bound(point, kNextPoint)) ++length;
+        EXPECT_EQ(length, kLength);
+    });
 }
 
 TEST_F(Writing, ASinkChangesCancelsOrThrowsThroughAWrite) {
