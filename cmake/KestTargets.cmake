@@ -84,8 +84,13 @@ function(kest_add_test name)
   string(REGEX MATCH "^[^/]+" label ${folder})
   kest_label_target(${label})
   add_dependencies(tests_${label} ${name})
+  # A case that is still running at its time-out shows the stacks of its threads; ctest itself
+  # waits long enough for them to be written.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "${PROJECT_SOURCE_DIR}/tests/support/stacks_at_time_out;${arg_TIMEOUT}")
+  math(EXPR ctest_timeout "${arg_TIMEOUT} + 60")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    TEST_PREFIX ${label}/ PROPERTIES LABELS ${label} TIMEOUT ${arg_TIMEOUT})
+    TEST_PREFIX ${label}/ PROPERTIES LABELS ${label} TIMEOUT ${ctest_timeout})
 endfunction()
 
 # The target tests_<label>, for the tests of that label; made once.
