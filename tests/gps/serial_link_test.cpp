@@ -103,6 +103,20 @@ TEST_F(SerialChannelTest, PicksTheWantedSentences) {
     }
 }
 
+TEST_F(SerialChannelTest, ASentenceEndsWithinItsLongestLength) {
+    // 255 bytes with the line break is the longest a receiver's sentence may be.
+    const auto sentence = [](size_t length) {
+        const std::string head = "$PHLVWPL,", tail = "*00\r\n";
+        return head + std::string(length - head.size() - tail.size(), 'x') + tail;
+    };
+    for (const auto& [length, taken] : {std::pair{255U, true}, {256U, false}}) {
+        Say(ToBytes(sentence(length)));
+        EXPECT_EQ(channel.ReadSentence("$PHLVWPL"), taken ? std::optional(sentence(length))
+                                                          : std::nullopt)
+            << length;
+    }
+}
+
 TEST_F(SerialChannelTest, RefusesAnEaglePacketThatCannotFit) {
     Say(Hex("00 55 55 81 8D00 0000 00 9D   55 81 8D00 FFFF 00 9F"));
     EXPECT_EQ(channel.ReadEaglePacket(), Hex("55 81 8D00 0000 00 9D"));
