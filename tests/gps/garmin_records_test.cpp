@@ -256,6 +256,25 @@ TEST_F(GarminRecordsTest, ARecordCutShortIsNoRecord) {
     EXPECT_TRUE(ReadGarminTime(time));
 }
 
+TEST(ReceivedPosition, ThePolesAndTheDateLineAreOnEarthAndNothingBeyond) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double latitude, longitude;
+        bool kept;
+    } cases[] = {{90, 180, true},         {-90, -180, true},      {0, 0, true},
+                 {90.000001, 0, false},   {-90.000001, 0, false}, {0, 180.000001, false},
+                 {0, -180.000001, false}, {nan, 0, false},        {0, nan, false}};
+    for (const auto& [latitude, longitude, kept] : cases) {
+        const std::optional<CGeoPoint> point = PointFromDegrees(latitude, longitude);
+        ASSERT_EQ(point.has_value(), kept) << latitude << " " << longitude;
+        if (kept) {
+            EXPECT_DOUBLE_EQ(point->GetLatitude(), latitude);
+            // The date line is one meridian, whichever side it is named from.
+            EXPECT_DOUBLE_EQ(std::abs(point->GetLongitude()), std::abs(longitude));
+        }
+    }
+}
+
 TEST_F(GarminRecordsTest, DamagedRecordsGiveNothingOrAPlaceOnEarth) {
     ForEachDamage(Write(109), [](const Bytes& damaged) {
         for (const int type : {100, 105, 106, 108, 109, 110}) {

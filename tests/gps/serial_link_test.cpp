@@ -111,8 +111,8 @@ TEST_F(SerialChannelTest, ASentenceEndsWithinItsLongestLength) {
     };
     for (const auto& [length, taken] : {std::pair{255U, true}, {256U, false}}) {
         Say(ToBytes(sentence(length)));
-        EXPECT_EQ(channel.ReadSentence("$PHLVWPL"), taken ? std::optional(sentence(length))
-                                                          : std::nullopt)
+        EXPECT_EQ(channel.ReadSentence("$PHLVWPL"),
+                  taken ? std::optional(sentence(length)) : std::nullopt)
             << length;
     }
 }
