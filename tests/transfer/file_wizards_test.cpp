@@ -1,4 +1,5 @@
 #include <QClipboard>
+#include <QPlainTextEdit>
 
 #include "platform/services/qt_text.h"
 #include "transfer/ui/column_table.h"
@@ -63,6 +64,12 @@ TEST_F(FileWizardTest, ADelimitedFileImportsByItsColumnsWhichAreKept) {
                "1;Rock Hut;11S;300000;4150000;2500\n2;\"Lake; upper\";11S;301000;4151000;\n");
     ExpectWizard(kTextFilePlace, [](WizardDriver& wizard) {
         wizard.Next();
+        // The file's lines as they are, numbered from 1, to choose the first one to read.
+        const auto* preview = wizard.Page().Window().findChild<QPlainTextEdit*>();
+        ASSERT_TRUE(preview);
+        EXPECT_EQ(preview->toPlainText(),
+                  " 1  id;hut;zone;east;north;metres\n 2  1;Rock Hut;11S;300000;4150000;2500\n"
+                  " 3  2;\"Lake; upper\";11S;301000;4151000;");
         wizard.Page().Choose(Import::kIdDelimiter, "Semicolon");
         wizard.Page().Type(Import::kIdFirstLine, "2");
         wizard.Next();
