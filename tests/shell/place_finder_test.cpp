@@ -10,6 +10,7 @@
 #include "geo/distance.h"
 #include "mapdata/catalog_manager.h"
 #include "platform/base/scope_guard.h"
+#include "platform/services/input_check.h"
 #include "sampledata/world/places.h"
 #include "shell/places/place_finder_dlg.h"
 #include "shell/places/place_folder.h"
@@ -17,6 +18,7 @@
 #include "shell/places/place_waypoints.h"
 #include "support/application/application_fixture.h"
 #include "support/damage.h"
+#include "support/settable_clock.h"
 #include "support/views/tool_state.h"
 
 namespace kest {
@@ -121,6 +123,37 @@ TEST_F(PlaceFinderTest, FindsByNameOrVariantAndSortsByAColumn) {
     });
     EXPECT_EQ(Prefs().FindText, "mount");
     EXPECT_EQ(Map().GetLevel(), 1);
+}
+
+// A press asks only once the search has gone on for a while, and once at most in that time.
+TEST_F(PlaceFinderTest, APressDuringASearchAsksWhetherToGoOn) {
+    struct LatePress final : InputService {
+        bool TakePendingPress() override {
+            if (++checks != pressAtCheck) return false;
+            clock.Advance(std::chrono::seconds(2));
+            return true;
+        }
+        void SetWaitCursor(bool) override {}
+        test::SettableClock clock;
+        int checks = 0, pressAtCheck = 0;
+    };
+    const struct {
+        Answer answer;
+        const char* found;
+    } cases[] = {{Answer::Yes, "LASSEN PEAK|MOUNT SHASTA|MOUNT WHITNEY|SAN JACINTO PEAK"},
+                 {Answer::No, ""}};
+    for (const auto& [answer, found] : cases) {
+        LatePress input;
+        Find([&](DialogDriver& dialog) {
+            dialog.Choose(Finder::kIdType, "Summits, Cliffs, and Rock Formations");
+            dialog.Type(Finder::kIdText, "mount");
+            input.pressAtCheck = input.checks + 1;
+            prompts.Expect("Search has not been completed. Continue?", answer);
+            dialog.Click(Finder::kIdFindNow);
+            EXPECT_EQ(Cells(dialog, 0), found);
+            dialog.Cancel();
+        });
+    }
 }
 
 TEST_F(PlaceFinderTest, EnterFindsFromTheSearchFieldsAndGoesFromTheList) {
