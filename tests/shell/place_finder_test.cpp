@@ -202,9 +202,12 @@ TEST_F(PlaceFinderTest, GoCentresTheMapOnThePlace) {
         dialog.Choose(Finder::kIdArea, "Kansas");
         dialog.Choose(Finder::kIdType, "Cities and Towns");
         dialog.Check(Finder::kIdOnlyWithin);
-        dialog.Type(Finder::kIdLimit, "1");
-        dialog.Click(Finder::kIdFindNow);
-        EXPECT_EQ(Cells(dialog, 0).toStdString(), town.name);
+        // No distance at all is a limit too: the anchor is on the town's spot.
+        for (const char* limit : {"0", "1"}) {
+            dialog.Type(Finder::kIdLimit, limit);
+            dialog.Click(Finder::kIdFindNow);
+            EXPECT_EQ(Cells(dialog, 0).toStdString(), town.name) << limit;
+        }
         ClickRow(dialog, 0);
         test::SaveScreenshot(dialog.Window(), "place_preview");
         dialog.Choose(Finder::kIdLevel, "5 of 5, 1:24,000");
