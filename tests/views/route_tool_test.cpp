@@ -24,7 +24,9 @@ TEST_F(RouteTool, DrawsFreehandAndStraightAndErases) {
     Release({100, 200});
     EXPECT_EQ(Route().GetPointCount(), 1) << "nothing is drawn while the button is held";
 
+    EXPECT_FALSE(doc.IsModified());
     MoveEast({100, 200}, 62);
+    EXPECT_TRUE(doc.IsModified()) << "a route being drawn is a change already";
     const std::vector<CGeoPoint> points = Route().GetPoints();
     ASSERT_GE(points.size(), 10u);
     for (size_t i = 1; i < points.size(); ++i)
