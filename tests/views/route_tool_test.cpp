@@ -48,6 +48,8 @@ TEST_F(RouteTool, DrawsFreehandAndStraightAndErases) {
     MoveTo({280, 100});
     Release(view.GeoToClient(points.back()), Qt::RightButton);
     EXPECT_EQ(Route().GetPoints(), points);
+    MoveEast(view.GeoToClient(points.back()), 30);
+    EXPECT_GT(Route().GetPointCount(), std::ssize(points)) << "with the button up it draws again";
 
     Click({160, 200});
     EXPECT_FALSE(view.HasCapture() || view.GetToolState().m_pDrawRoute);
