@@ -83,6 +83,35 @@ with tempfile.TemporaryDirectory() as folder:
         expect(near in (5, 6, 7), f"a change on line {near}: {new!r}")
         expect('"a < b && c"' in new or near != 4, f"a change inside the text: {new!r}")
 
+
+# A change that does not compile is broken, not survived: also when the label's tests do not link
+# its file, and when only the build of the whole suite meets it.
+class Slot:
+    """Builds fail where the planted file is compiled: always with its own object named, and in
+    the whole tree when `linked` is false, as for a file that only other labels' tests link."""
+
+    def __init__(self, root, linked):
+        self.root, self.linked = root, linked
+
+    def build_labels(self, labels, jobs, source=None):
+        compiled = source is not None or not labels or self.linked
+        return not (compiled and "oops" in (self.root / "src/a.cpp").read_text())
+
+    def failing_tests(self, labels, jobs, skip=()):
+        return None
+
+
+with tempfile.TemporaryDirectory() as folder:
+    (Path(folder) / "src").mkdir()
+    (Path(folder) / "src/a.cpp").write_text("int A() { return 1; }\n")
+    for linked in (True, False):
+        for whole in (False, True):
+            for new, verdict in [("oops", "broken"), ("2", "survived")]:
+                planted = mutate.Mutant("x", ["gps"], "src/a.cpp", "1", new)
+                got = mutate.try_mutant(planted, Slot(Path(folder), linked), 1, whole)[0]
+                expect(got == verdict, f"{new!r}, linked {linked}, whole {whole}: {got}")
+    expect((Path(folder) / "src/a.cpp").read_text() == "int A() { return 1; }\n", "restored")
+
 if failures:
     print("\n".join(failures))
     sys.exit(1)
