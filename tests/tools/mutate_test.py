@@ -87,15 +87,17 @@ with tempfile.TemporaryDirectory() as folder:
 # A change that does not compile is broken, not survived: also when the label's tests do not link
 # its file, and when only the build of the whole suite meets it.
 class Slot:
-    """Builds fail where the planted file is compiled: always with its own object named, and in
-    the whole tree when `linked` is false, as for a file that only other labels' tests link."""
+    """A planted "oops" does not compile, and fails a build that compiles the file: one that names
+    it, or the whole tree, or a label's tests that link it. A planted "link" breaks only the whole
+    tree, as a change that another program cannot link with."""
 
     def __init__(self, root, linked):
         self.root, self.linked = root, linked
 
     def build_labels(self, labels, jobs, source=None):
+        text = (self.root / "src/a.cpp").read_text()
         compiled = source is not None or not labels or self.linked
-        return not (compiled and "oops" in (self.root / "src/a.cpp").read_text())
+        return not (compiled and "oops" in text) and not (not labels and "link" in text)
 
     def failing_tests(self, labels, jobs, skip=()):
         return None
@@ -104,12 +106,14 @@ class Slot:
 with tempfile.TemporaryDirectory() as folder:
     (Path(folder) / "src").mkdir()
     (Path(folder) / "src/a.cpp").write_text("int A() { return 1; }\n")
-    for linked in (True, False):
-        for whole in (False, True):
-            for new, verdict in [("oops", "broken"), ("2", "survived")]:
-                planted = mutate.Mutant("x", ["gps"], "src/a.cpp", "1", new)
-                got = mutate.try_mutant(planted, Slot(Path(folder), linked), 1, whole)[0]
-                expect(got == verdict, f"{new!r}, linked {linked}, whole {whole}: {got}")
+    for linked, whole, new, verdict in [(False, False, "oops", "broken"),
+                                        (True, True, "oops", "broken"),
+                                        (True, True, "link", "broken"),
+                                        (True, False, "link", "survived"),
+                                        (False, True, "2", "survived")]:
+        planted = mutate.Mutant("x", ["gps"], "src/a.cpp", "1", new)
+        got = mutate.try_mutant(planted, Slot(Path(folder), linked), 1, whole)[0]
+        expect(got == verdict, f"{new!r}, linked {linked}, whole {whole}: {got}")
     expect((Path(folder) / "src/a.cpp").read_text() == "int A() { return 1; }\n", "restored")
 
 if failures:
