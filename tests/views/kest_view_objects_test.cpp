@@ -102,17 +102,35 @@ TEST_F(ViewObjects, ACancelledEditorTakesBackOnlyAWaypointThatWasNew) {
 }
 
 TEST_F(ViewObjects, ARouteSplitsAtItsNearestPointButNotNearAnEnd) {
-    CKestRoute& route =
-        AddRoute({{100, 50}, {150, 50}, {200, 50}, {250, 50}, {300, 50}, {350, 50}});
-    view.SplitRoute(route, view.ClientToGeo({160, 50}));
-    view.SplitRoute(route, view.ClientToGeo({290, 50}));
-    ASSERT_EQ(root.m_lstRoutes.size(), 1u);
-    const int length = route.m_nLength;
-    view.SplitRoute(route, view.ClientToGeo({210, 60}));
-    const CKestRoute& tail = *root.m_lstRoutes.back();
-    EXPECT_EQ(ColumnsOf(route), (std::vector{100, 150, 200}));
-    EXPECT_EQ(ColumnsOf(tail), (std::vector{350, 300, 250, 200}));
-    EXPECT_NEAR(route.m_nLength + tail.m_nLength, length, 2);
+    const std::vector<int> whole{100, 150, 200, 250, 300, 350};
+    const struct {
+        PixelPoint click;
+        std::vector<int> head, tail;  ///< Nothing when the route stays whole.
+    } cases[] = {
+        {{160, 50}, {}, {}},  // the second point
+        {{290, 50}, {}, {}},  // the second last
+        {{210, 60}, {100, 150, 200}, {350, 300, 250, 200}},
+        {{240, 60}, {100, 150, 200, 250}, {350, 300, 250}},  // the last that leaves a leg
+    };
+    for (const auto& [click, head, tail] : cases) {
+        SCOPED_TRACE(click.x());
+        std::vector<PixelPoint> points;
+        for (const int x : whole) points.push_back({x, 50});
+        CKestRoute& route = AddRoute(points);
+        const size_t routes = root.m_lstRoutes.size();
+        const int length = route.m_nLength;
+        view.SplitRoute(route, view.ClientToGeo(click));
+        if (head.empty()) {
+            EXPECT_EQ(root.m_lstRoutes.size(), routes);
+            EXPECT_EQ(ColumnsOf(route), whole);
+            continue;
+        }
+        ASSERT_EQ(root.m_lstRoutes.size(), routes + 1);
+        const CKestRoute& split = *root.m_lstRoutes.back();
+        EXPECT_EQ(ColumnsOf(route), head);
+        EXPECT_EQ(ColumnsOf(split), tail);
+        EXPECT_NEAR(route.m_nLength + split.m_nLength, length, 2);
+    }
 }
 
 TEST_F(ViewObjects, JoiningOffersTheNearestRouteFirstAndContinuesWithoutAJump) {
