@@ -110,7 +110,7 @@ TEST_F(ViewObjects, ARouteSplitsAtItsNearestPointButNotNearAnEnd) {
         {{160, 50}, {}, {}},  // the second point
         {{290, 50}, {}, {}},  // the second last
         {{210, 60}, {100, 150, 200}, {350, 300, 250, 200}},
-        {{240, 60}, {100, 150, 200, 250}, {350, 300, 250}},  // the last that leaves a leg
+        {{240, 60}, {100, 150, 200, 250}, {350, 300, 250}},  // the third last, nearest the end
     };
     for (const auto& [click, head, tail] : cases) {
         SCOPED_TRACE(click.x());
