@@ -120,6 +120,10 @@ TEST(Locks, CriticalSectionIsReentrantOnceInitialised) {
     EXPECT_TRUE(outer.Lock());
     EXPECT_FALSE(outer.Lock());
     EXPECT_TRUE(hlvCAutoLock(&section, false).Lock());
+    // A guard that let go holds nothing, and may take the lock again.
+    EXPECT_TRUE(outer.Unlock());
+    EXPECT_TRUE(outer.Unlock());
+    EXPECT_TRUE(outer.Lock());
 }
 
 TEST(EntityTree, ANodeHeldFromOutsideSurvivesUnlinked) {
