@@ -16,7 +16,9 @@ hlvCOdbObjectPtr<hlvCDbLayout> Load(const Bytes& file) {
     test::MemoryStream stream(file);
     const auto layout = MakeObject<hlvCDbLayout>();
     if (layout->Load(&stream)) return layout;
+    // A refused file leaves nothing of itself, not even its name.
     EXPECT_TRUE(layout->EnumTables().empty());
+    EXPECT_EQ(layout->GetVersionText(), u" (engine_version: 1.7)");
     return nullptr;
 }
 
