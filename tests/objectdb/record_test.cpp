@@ -47,12 +47,14 @@ TEST_F(Record, ChangesBeyondField64AreWrittenButNotInTheRootMask) {
 
     const auto record = Stored(1010, nullptr);
     EXPECT_EQ(LongOf(RootOf(record), u"MskL"), 0);
-    for (uint16_t ordinal : {3, 40, 70, 1}) {
+    // Field 65 is the first beyond the mask, and takes no bit of it.
+    for (uint16_t ordinal : {3, 40, 65, 70, 2}) {
         record->SetField(ordinal, Variant(ordinal));
         EXPECT_EQ(record->Write(), kOk);
     }
     EXPECT_EQ(LongOf(Reread(record), u"f70"), 70);
-    EXPECT_EQ(LongOf(RootOf(record), u"MskL"), 0b101);
+    EXPECT_EQ(LongOf(Reread(record), u"f65"), 65);
+    EXPECT_EQ(LongOf(RootOf(record), u"MskL"), 0b110);
     EXPECT_EQ(LongOf(RootOf(record), u"MskH"), 1 << 7);
 }
 
