@@ -161,5 +161,29 @@ TEST(Bytes, DeviceStructuresRefuseMoreSortOrdersAndColumnsThanTheyHold) {
     EXPECT_EQ(decoded.sortOrders[0].propCount, kMaxSortProps);
 }
 
+TEST(Bytes, VolumeOptionsKeepEveryMemberInTheirWireSize) {
+    CEVOLUMEOPTIONS options{.version = 1,
+                            .bufferPoolSize = 0x20000,
+                            .autoShrinkPercent = 10,
+                            .flushInterval = 3,
+                            .reserved = {5, 6},
+                            .password = u"sesame",
+                            .flags = kVolumePassword | kVolumeBufferPool};
+    ByteWriter writer;
+    Encode(writer, options);
+    const Bytes bytes = writer.Take();
+    EXPECT_EQ(bytes.size(), CEVOLUMEOPTIONS::kWireSize);
+    ByteReader reader(bytes);
+    CEVOLUMEOPTIONS decoded;
+    Decode(reader, decoded);
+    EXPECT_TRUE(reader.Ok() && reader.AtEnd());
+    EXPECT_EQ(std::tuple(decoded.version, decoded.bufferPoolSize, decoded.autoShrinkPercent,
+                         decoded.flushInterval, decoded.reserved[0], decoded.reserved[1],
+                         std::u16string(decoded.password), decoded.flags),
+              std::tuple(options.version, options.bufferPoolSize, options.autoShrinkPercent,
+                         options.flushInterval, options.reserved[0], options.reserved[1],
+                         std::u16string(u"sesame"), options.flags));
+}
+
 }  // namespace
 }  // namespace kest
