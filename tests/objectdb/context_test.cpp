@@ -34,6 +34,16 @@ TEST_F(Context, SaysWhyItDoesNotOpen) {
     hlvCOdbInit init = m_db.Prepare(m_layout);
     init.m_strPassword = std::u16string(41, u'x').c_str();
     EXPECT_EQ(OpenStatus(init), kErrInvalidArgument);
+    // A volume made with a password opens only with it.
+    const hlvstring_t volume = init.m_strVolume;
+    init.m_strVolume = u"locked.vol";
+    init.m_strPassword = u"sesame";
+    EXPECT_EQ(OpenStatus(init), kOk);
+    init.m_strPassword = u"";
+    EXPECT_NE(OpenStatus(init), kOk);
+    init.m_strPassword = u"sesame";
+    EXPECT_EQ(OpenStatus(init), kOk);
+    init.m_strVolume = volume;
 
     Bytes file = test::WriteLayout(m_layout);
     file.pop_back();
