@@ -69,6 +69,7 @@ TEST_F(GpsRouteTest, RefusesMoreWaypointsThanTheReceiverTakes) {
 TEST_F(GpsRouteTest, DescribesItsLegs) {
     const CKestGpsRoute& route = Route("AFK");
     EXPECT_EQ(route.GetLengthText(), "1.89 mi.");
+    EXPECT_EQ(route.LegFromPoint(Place(500)), nullptr) << "without a map no place is on a leg";
     EXPECT_EQ(route.GetLegs().front().GetDistanceBearingText(true).section(',', 1), "   0.95 mi.");
     EXPECT_EQ(Route("A").GetLegs().front().GetDistanceBearingText(true), "NA");
     EXPECT_EQ(Route("").GetDisplayName(), "EMPTY");

@@ -198,8 +198,11 @@ TEST_F(TerrainEngineTest, AUselessDriverIsRefusedAndSwitches3DOff) {
 
     display.adjustDriver = [](DriverInfo& driver) { driver.vendor = "A & <B>"; };
     EXPECT_EQ(context.Create(HardwareFormat()), GLError::kNone);
-    EXPECT_THAT(context.BuildConfigReport(),
-                HasSubstr("\n        <VideoCard>A &amp; &lt;B&gt;</VideoCard>"));
+    const std::string report = context.BuildConfigReport();
+    EXPECT_THAT(report, HasSubstr("\n        <VideoCard>A &amp; &lt;B&gt;</VideoCard>"));
+    // A colour format has no palette to index.
+    EXPECT_THAT(report,
+                HasSubstr("\n        <RGBAMode>1</RGBAMode>\n        <IndexMode>0</IndexMode>"));
 }
 
 }  // namespace
