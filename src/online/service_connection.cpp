@@ -222,8 +222,12 @@ void CServiceConnection::ParseBody() {
 
 void CServiceConnection::ParseAnswer() {
     // The reply holds UTF-8 from here on, as the readers of its fields expect.
-    if (!m_reply.Parse(WebTextToUtf8(m_body, m_contentType)))
-        return Fail("ParseBody: parse error: " + FromUtf8(m_reply.GetErrorText()));
+    // An answer cut short by a length header that announced too little ends up here too.
+    if (!m_reply.Parse(WebTextToUtf8(m_body, m_contentType))) {
+        const QString parseError = "ParseBody: parse error: " + FromUtf8(m_reply.GetErrorText());
+        return Fail(parseError + '\n' + DescribeNetFailure(NetError::kInvalidResponse, m_host, {}),
+                    parseError);
+    }
     if (m_reply.FindChildElement("Error")) {
         m_reply.errorNumber = LeadingInt(m_reply.GetChildAttribute("ID"));
         m_reply.errorText = FromUtf8(m_reply.GetChildText());

@@ -118,6 +118,10 @@ TEST_F(NetworkManagerTest, TurnsEachKindOfAnswerIntoItsErrorText) {
     const QString kRedirected =
         "The map server 127.0.0.1 sent the request on to another address, which KEST! does not "
         "follow.";
+    const auto unreadable = [](const QString& parserMessage) {
+        return "ParseBody: parse error: " + parserMessage +
+               "\nThe server 127.0.0.1 sent an answer that KEST! cannot read.";
+    };
     const auto padded = [](qsizetype size) { return QByteArray("<r/>").leftJustified(size, ' '); };
     constexpr qsizetype kMost = CServiceConnection::kMaxBodySize;
     const struct {
@@ -152,7 +156,10 @@ TEST_F(NetworkManagerTest, TurnsEachKindOfAnswerIntoItsErrorText) {
         {{R"(<r><Error ID="7"></Error></r>)"}, "Error 7", 7},
         {{R"(<r><Error ID="0"/></r>)"}, ""},
         {{.body = "<r><Error>Busy</Error></r>", .status = 500}, "Busy"},
-        {{"<r>"}, "ParseBody: parse error: "},
+        {{"<r>"}, unreadable("Element 'r' is not closed at offset 3")},
+        // Mends a length that announced less than the body, which gave the parser's message alone.
+        {{.body = "<r><Session>abc</Session></r>", .announcedLength = 12},
+         unreadable("Element 'Session' is not closed at offset 12")},
         // Without a length the body ends where the connection closes, and is held to the
         // same bound as one with a length.
         {{.body = "<r/>", .announcedLength = -1}, ""},
@@ -171,8 +178,7 @@ TEST_F(NetworkManagerTest, TurnsEachKindOfAnswerIntoItsErrorText) {
         SCOPED_TRACE(response.body.toStdString());
         service.AnswerOnce("Logout", response);
         const ReplyPtr reply = network->Logout("s");
-        EXPECT_EQ(text.endsWith(": ") ? reply->errorText.left(text.size()) : reply->errorText,
-                  text);
+        EXPECT_EQ(reply->errorText, text);
         EXPECT_EQ(reply->errorNumber, number);
     }
     service.AnswerOnce("Logon", {"<r><Session/></r>"});
