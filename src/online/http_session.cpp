@@ -22,29 +22,31 @@ namespace {
 
 constexpr Milliseconds kWatchInterval{100};
 
-QSslConfiguration MakeTlsConfiguration() {
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+QList<QSslCertificate> ReadTrustedCertificates() {
     QFile file(FromPath(ReadSetting(kTrustedCaSetting)));
-    if (file.exists() && file.open(QIODevice::ReadOnly))
-        tls.addCaCertificates(QSslCertificate::fromDevice(&file));
-    return tls;
+    if (!file.exists() || !file.open(QIODevice::ReadOnly)) return {};
+    return QSslCertificate::fromDevice(&file);
 }
 
-QNetworkReply* Send(QNetworkAccessManager& access, const HttpRequest& wanted) {
+QNetworkRequest MakeRequest(const HttpRequest& wanted, const QList<QSslCertificate>& trusted) {
     QNetworkRequest request(wanted.url);
-    if (wanted.url.scheme() == "https") request.setSslConfiguration(MakeTlsConfiguration());
+    if (wanted.url.scheme() == "https") {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.addCaCertificates(trusted);
+        request.setSslConfiguration(tls);
+    }
     request.setHeader(QNetworkRequest::UserAgentHeader, kProductName);
     request.setRawHeader("Pragma", "no-cache");
     // These two make the announced length that of the body as we get it.
     request.setRawHeader("Accept-Encoding", "identity");
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    if (!wanted.form) return access.get(request);
-
-    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-    request.setRawHeader("Accept", "application/x-vlkestserver");
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-    return access.post(request, *wanted.form);
+    if (wanted.form) {
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        request.setRawHeader("Accept", "application/x-vlkestserver");
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::ManualRedirectPolicy);
+    }
+    return request;
 }
 
 NetError Translate(QNetworkReply::NetworkError error) {
@@ -207,7 +209,42 @@ private:
 
 }  // namespace
 
-CHttpSession::CHttpSession() : m_access(new QNetworkAccessManager) {
+/// The session's way to the network, on its thread. Qt keeps a connection for reuse for a while
+/// after its last reply, with the certificates that were trusted when it was opened; so a change of
+/// the trusted certificates takes an access manager of its own, and the old one goes once its last
+/// reply has.
+class CHttpSession::Access final : public QObject {
+public:
+    QNetworkReply* Send(const HttpRequest& wanted) {
+        const QList<QSslCertificate> trusted = ReadTrustedCertificates();
+        if (!m_manager || trusted != m_trusted) {
+            if (m_manager) Retire(*m_manager);
+            m_manager = new QNetworkAccessManager(this);
+            m_trusted = trusted;
+        }
+        const QNetworkRequest request = MakeRequest(wanted, trusted);
+        return wanted.form ? m_manager->post(request, *wanted.form) : m_manager->get(request);
+    }
+
+private:
+    static void Retire(QNetworkAccessManager& manager) {
+        const auto replies = [&manager] {
+            return manager.findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly);
+        };
+        // Queued, because a reply that is being destroyed is still among the children.
+        const auto dropWhenIdle = [&manager, replies] {
+            if (replies().isEmpty()) manager.deleteLater();
+        };
+        for (QNetworkReply* reply : replies())
+            connect(reply, &QObject::destroyed, &manager, dropWhenIdle, Qt::QueuedConnection);
+        dropWhenIdle();
+    }
+
+    QNetworkAccessManager* m_manager = nullptr;  ///< A child, as are those of earlier trust.
+    QList<QSslCertificate> m_trusted;
+};
+
+CHttpSession::CHttpSession() : m_access(new Access) {
     m_access->moveToThread(&m_thread);
     QObject::connect(&m_thread, &QThread::finished, m_access, &QObject::deleteLater);
     m_thread.start();
@@ -222,7 +259,7 @@ void CHttpSession::Start(HttpRequest request, std::shared_ptr<HttpReceiver> rece
     QMetaObject::invokeMethod(
         m_access,
         [access = m_access, request = std::move(request), receiver = std::move(receiver)] {
-            new Transfer(Send(*access, request), request, receiver);
+            new Transfer(access->Send(request), request, receiver);
         },
         Qt::QueuedConnection);
 }

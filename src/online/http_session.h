@@ -13,8 +13,6 @@
 #include "platform/base/clock.h"
 #include "platform/base/types.h"
 
-class QNetworkAccessManager;
-
 namespace kest {
 
 /// Why a transfer broke off. Users quote these numbers to support, so they stay as they are.
@@ -94,8 +92,10 @@ public:
     void Cancel(const HttpReceiver& receiver);
 
 private:
+    class Access;
+
     QThread m_thread;
-    QNetworkAccessManager* m_access;
+    Access* m_access;  ///< Lives on the thread, and goes with it.
 };
 
 /// Collects a short text such as a notice, decoded as WebTextToUtf8 says. `done` gets nothing

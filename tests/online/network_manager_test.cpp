@@ -463,6 +463,28 @@ TEST_F(NetworkManagerTest, ReportsWhyTheServiceCannotBeReached) {
     EXPECT_THAT(log, AllOf(HasSubstr("error 12045"), HasSubstr("error 12029")));
 }
 
+// Mends a changed trusted certificate that was heeded only after a restart: the session kept the
+// connection it had made under the old one.
+TEST_F(NetworkManagerTest, TheNextRequestTrustsAsTheSettingNowSays) {
+    const std::string trusted = ReadSetting(kTrustedCaSetting);
+    for (const bool trusts : {false, true, false, true}) {
+        SCOPED_TRACE(trusts);
+        trusts ? WriteSetting(kTrustedCaSetting, trusted) : RemoveSetting(kTrustedCaSetting);
+        EXPECT_EQ(network->Logon("hiker", "trailmix")->Failed(), !trusts);
+    }
+
+    // A request under way when the setting changes still comes to its end.
+    Recorder recorder;
+    service.Hold("Logout");
+    network->Logout(LogOn(), &recorder);
+    ASSERT_TRUE(WaitUntil([&] { return service.TakeCommands().contains("Logout"); }));
+    RemoveSetting(kTrustedCaSetting);
+    EXPECT_TRUE(network->Logon("hiker", "trailmix")->Failed());
+    service.Release();
+    ASSERT_TRUE(WaitUntil([&] { return !recorder.replies.empty(); }));
+    EXPECT_EQ(recorder.replies[0]->errorText, "");
+}
+
 TEST_F(NetworkManagerTest, GivesUpOnASilentService) {
     SettableClock clock;
     Recorder recorder;
