@@ -209,10 +209,21 @@ void CServiceConnection::ParseBody() {
         if (AsksForFile() && !m_reply.Failed()) Fail(kUnexpectedReplyText);
         return;
     }
-    if (m_status != kHttpOk) return Fail(QString("ParseBody: HTTP status %1").arg(m_status));
+    if (m_status != kHttpOk) {
+        return Fail(QString("The server %1 gave the error status %2 in place of %3.")
+                        .arg(m_host)
+                        .arg(m_status)
+                        .arg(m_fileName),
+                    QString("ParseBody: HTTP status %1").arg(m_status));
+    }
     // A length header may announce less or more than the listing or the offer promised.
     if (m_fileSize > 0 && std::ssize(m_body) != m_fileSize) {
-        return Fail(QString("ParseBody: %1 has %2 bytes instead of %3")
+        // Short, since the update notice shows 80 characters.
+        return Fail(QString("%1 from %2 has %3 bytes, not the %4 announced.")
+                        .arg(m_fileName, m_host)
+                        .arg(m_body.size())
+                        .arg(m_fileSize),
+                    QString("ParseBody: %1 has %2 bytes instead of %3")
                         .arg(m_fileName)
                         .arg(m_body.size())
                         .arg(m_fileSize));
@@ -275,7 +286,9 @@ bool CServiceConnection::SaveBody(const Path& path, bool (*isWhole)(const Path& 
     file.WriteAt(0, AsBytes(m_body));  // at once, where a check can read it
     // The listing may give no size, and a length header says nothing of what the bytes are.
     if (isWhole && file.Ok() && !isWhole(file.TemporaryPath())) {
-        Fail("ParseBody: " + m_fileName + " is not a whole map quad.");
+        Fail(QString("The server %1 sent %2 damaged or incomplete, so nothing was kept.")
+                 .arg(m_host, m_fileName),
+             "ParseBody: " + m_fileName + " is not a whole map quad.");
         return false;
     }
     if (!file.Commit()) {

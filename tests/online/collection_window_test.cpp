@@ -341,7 +341,7 @@ TEST_F(CollectionWindowTest, AFailedDownloadEndsTheBatch) {
     Search();
     FlagAll(kQuad);
     service.AnswerOnce("GetMap", {.body = "<html>Not found</html>", .status = 404});
-    prompts.Expect("ParseBody: HTTP status 404");
+    prompts.Expect("The server 127.0.0.1 gave the error status 404 in place of N44121C6.ksq.");
     Bar().Click(kIdDownload);
     ASSERT_TRUE(WaitForBatch());
     EXPECT_EQ(service.TakeCommands(), (QStringList{"Logon", "GetMap"}));

@@ -234,7 +234,9 @@ TEST_F(NetworkManagerTest, ABadDownloadLeavesTheOldFileAndWritesNoOther) {
         return content;
     };
     const QString cannotCreate = "ParseBody: Couldn't create N44121C6.ksq";
-    const QString notAQuad = "ParseBody: N44121C6.ksq is not a whole map quad.";
+    // The texts of these three named neither the server nor the cause in words.
+    const QString notAQuad =
+        "The server 127.0.0.1 sent N44121C6.ksq damaged or incomplete, so nothing was kept.";
     const QString size = QString::number(quad.content.size());
     const struct {
         QString name;
@@ -244,7 +246,9 @@ TEST_F(NetworkManagerTest, ABadDownloadLeavesTheOldFileAndWritesNoOther) {
     } cases[] = {
         {quad.fileName, WebResponse::Cut(quad.content, 100),
          "The server 127.0.0.1 closed the connection early, so nothing was kept."},
-        {quad.fileName, {.body = quad.content, .status = 404}, "ParseBody: HTTP status 404"},
+        {quad.fileName,
+         {.body = quad.content, .status = 404},
+         "The server 127.0.0.1 gave the error status 404 in place of N44121C6.ksq."},
         {quad.fileName, {quad.content.left(35)}, cannotCreate},
         {quad.fileName, {"<getmapresult><Error>Gone</Error></getmapresult>"}, "Gone"},
         {"../../../../x.ksq", {quad.content}, "ParseBody: Couldn't create ../../../../x.ksq"},
@@ -254,7 +258,7 @@ TEST_F(NetworkManagerTest, ABadDownloadLeavesTheOldFileAndWritesNoOther) {
         // position lies nowhere.
         {quad.fileName,
          {.body = quad.content, .announcedLength = 100},
-         "ParseBody: N44121C6.ksq has 100 bytes instead of " + size,
+         "N44121C6.ksq from 127.0.0.1 has 100 bytes, not the " + size + " announced.",
          quad.content.size()},
         {quad.fileName,
          {"<GetMapResult><Filename>/etc/passwd</Filename></GetMapResult>"},

@@ -198,7 +198,8 @@ TEST_F(UpdatesTest, APackageOfAnotherSizeThanOfferedIsAnError) {
         Run(kIdCheckForUpdates);
         ASSERT_TRUE(Reaches(State::kErrorShown));
         EXPECT_EQ(Notice().GetText(),
-                  QString("ParseBody: viva450.ksp has %1 bytes instead of 2000000").arg(count));
+                  QString("viva450.ksp from 127.0.0.1 has %1 bytes, not the 2000000 announced.")
+                      .arg(count));
     }
     EXPECT_EQ(ReadText(UserDataFolder() / "viva450.ksp"), "old");
 }
