@@ -188,19 +188,25 @@ TEST_F(MapTools, StreetsAreDrawnOverTheTilesAndNamedUnderTheMouse) {
 TEST_F(MapTools, AfterAMenuClosedByAPressBesideItTheFirstClickLabelsTheStreet) {
     prefs.ClickStreetLabels = 1;
     ShowMainStreet();
+    enum PressOn { kNothing, kMenu, kSubmenu };
     struct Case {
         const char* closedBy;
-        QPoint press;
+        PressOn pressOn;
         PixelPoint onStreet;
         size_t labelsAfterFirstClick;
     };
-    const Case cases[] = {{"a press beside the menu", {-5, 10}, kCenter + PixelPoint(100, 0), 1},
-                          {"Escape", {}, kCenter - PixelPoint(100, 0), 0}};
+    const Case cases[] = {
+        {"a press beside the menu", kMenu, kCenter + PixelPoint(100, 0), 1},
+        {"a press beside its open submenu", kSubmenu, kCenter + PixelPoint(200, 0), 1},
+        {"Escape", kNothing, kCenter - PixelPoint(100, 0), 0}};
     for (const Case& test : cases) {
         SCOPED_TRACE(test.closedBy);
         const size_t before = root.m_lstTexts.size();
         prompts.ExpectMenu([&](QMenu& menu) -> QAction* {
-            if (!test.press.isNull()) QTest::mousePress(&menu, Qt::LeftButton, {}, test.press);
+            QMenu* pressed = test.pressOn == kSubmenu ? menu.findChild<QMenu*>() : &menu;
+            EXPECT_NE(pressed, nullptr);
+            if (pressed && test.pressOn != kNothing)
+                QTest::mousePress(pressed, Qt::LeftButton, {}, {-5, 10});
             return nullptr;
         });
         MoveTo({300, 100});
