@@ -143,6 +143,28 @@ TEST_F(DocumentFileTest, EverythingSavedComesBack) {
     EXPECT_EQ(styles.m_imgSymbols.GetPictureCount(), 48);
 }
 
+// A section of another version is read as its kind; only the notes and their extras, which differ
+// in nothing but their versions, are kept apart.
+TEST_F(DocumentFileTest, ASectionOfAnotherVersionIsReadAsItsKind) {
+    FakeMapView view(Place());
+    Fill();
+    const std::string saved = Describe();
+    Bytes file = ReadFile(Save());
+    for (uint32_t next = 512; next != 0;) {
+        ByteReader reader(file);
+        reader.Seek(next);
+        const uint32_t tag = reader.ReadU32();
+        const uint32_t following = reader.ReadU32();
+        ASSERT_TRUE(reader.Ok());
+        if (tag >> 16 != static_cast<uint32_t>(KsoSection::Notes) >> 16) ++file[next];
+        next = following;
+    }
+    ASSERT_TRUE(doc.OnNewDocument());
+    styles.PurgeStyles(true);
+    ASSERT_TRUE(doc.OpenDocumentFile(folder.Write("later.kso", file)));
+    EXPECT_EQ(Describe(), saved);
+}
+
 TEST_F(DocumentFileTest, TheHeaderBlockIsADocumentOfTheOlderFormat) {
     const Bytes block = MakeHeaderBlock();
     ASSERT_EQ(block.size(), 512);

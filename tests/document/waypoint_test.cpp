@@ -270,6 +270,7 @@ TEST_F(WaypointTest, EditingChangesWhatWasEnteredAndNothingElse) {
 TEST_F(WaypointTest, IsHitOnItsIconOnlyAndNeverGrows) {
     FakeMapView view(Place());
     CKestWaypoint* waypoint = doc.AddWaypoint("A", view.At(100, 100), 0);
+    EXPECT_FALSE(waypoint->HitTest(view.At(95, 95))) << "not on screen yet";
     view.UpdateObjectScreenRects(true);
     EXPECT_TRUE(waypoint->HitTest(view.At(95, 95)));
     EXPECT_FALSE(waypoint->HitTest(view.At(105, 100)));

@@ -41,6 +41,7 @@ TEST_F(WaypointDialogs, ValuesOutOfRangeKeepTheEditorOpen) {
         const char *refused, *accepted, *message;
     } cases[] = {{0, 1034, "2038", "2037", "integer between 1970 and 2037"},
                  {0, 1003, "60.5", "60", "number between 0 and 60"},
+                 {0, 1037, "60", "0", "integer between 0 and 59"},
                  {1, kElevation, "-12289", "-12288", "between -12288 and 32000"},
                  {3, 1020, "61", "11", "between 1 and 60"},
                  {3, 1021, "1000000", "500000", "between 0 and 999999"}};
