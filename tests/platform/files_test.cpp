@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -6,12 +7,14 @@
 
 #include "platform/base/ascii.h"
 #include "platform/base/drives.h"
+#include "platform/base/file_io.h"
 #include "platform/base/folders.h"
 #include "platform/base/last_error.h"
 #include "platform/base/paths.h"
 #include "platform/base/safe_file.h"
 #include "platform/base/secrets.h"
 #include "platform/base/settings.h"
+#include "platform/base/unique_fd.h"
 #include "support/build_tree.h"
 #include "support/disk_watch.h"
 #include "support/failing_write.h"
@@ -83,6 +86,12 @@ TEST_F(Files, AFailedSaveSaysWhy) {
                   folder.Root(), [&] { return SafeReplace(readOnly, "new") ? 0 : GetLastError(); }),
               kErrorAccessDenied);
     EXPECT_EQ(test::ReadText(readOnly), "old");
+
+    // A write that the system refuses says why, which need not be a full disk.
+    const UniqueFd reading(::open(readOnly.c_str(), O_RDONLY | O_CLOEXEC));
+    EXPECT_FALSE(WriteAll(reading.Get(), AsBytes("new")));
+    EXPECT_EQ(errno, EBADF);
+    EXPECT_EQ(GetLastError(), ErrorFromErrno(EBADF));
 
     const test::FailingWrite fullDisk;
     EXPECT_FALSE(SafeReplace(folder / "a", "x"));

@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "geo/utm.h"
+#include "print/grid_snapping.h"
 #include "print_fixture.h"
 
 namespace kest::test {
@@ -99,6 +100,9 @@ TEST_F(ExportAreaTest, SnapsToEitherGridAndKeepsOneCell) {
         EXPECT_NEAR(std::remainder(utm.easting, 1000), 0, 0.5);
         EXPECT_NEAR(std::remainder(utm.northing, 1000), 0, 0.5);
     }
+    // Beyond the bands of the UTM grid there is no line to snap to.
+    const CGeoPoint polar = CGeoPoint::FromDegrees(-95.5, 85);
+    EXPECT_EQ(SnapToGrid(polar), polar);
 }
 
 TEST_F(ExportAreaTest, TheHeaderTurnsBackIntoItsPlaceholders) {
