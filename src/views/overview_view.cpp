@@ -20,6 +20,10 @@ constexpr PixelRect kMapRect = PixelRect::FromSize(COverviewView::kMapSize);
 constexpr PixelRect kAlaskaInset{28, 30, 57, 55};
 constexpr QColor kNoImageGrey{150, 150, 150};
 constexpr int kSmallMarker = 8;
+/// The main map's moves move an overview by a few of its pixels, and one by more than the
+/// overview's width draws it anew, so its image reaches a pane's width around it. The main map's
+/// margin would make it sixty times as large as what it shows.
+constexpr int kImageMargin = COverviewView::kMapSize.width();
 
 constexpr int kMagnifierTop = 183;
 constexpr int kMagnifierSize = 140;
@@ -46,7 +50,7 @@ PixelRect DrawMarker(QPainter& painter, PixelRect marker, QColor color) {
 }  // namespace
 
 COverviewView::COverviewView(CMapEnvironment& environment, CKestDoc& doc, QWidget* parent)
-    : CMapView(environment, doc, {.mainMap = false}, parent) {
+    : CMapView(environment, doc, {.mainMap = false, .margin = kImageMargin}, parent) {
     setAccessibleName("Overview map");
 }
 

@@ -93,9 +93,14 @@ TEST_F(MapCanvas, ScrollingGivesThePictureOfAFreshDrawing) {
     Install("A", m_quad);
     Start();
     const CGeoPoint start = m_center;
-    for (const bool readingAhead : {false, true}) {
+    // The narrow margin, an overview's, is less than the spare that drawing a tile asks for.
+    const struct {
+        bool readingAhead;
+        int margin;
+    } ways[] = {{false, 512}, {true, 512}, {false, 140}};
+    for (const auto& [readingAhead, margin] : ways) {
         m_center = start;
-        CMapCanvas canvas(m_environment);
+        CMapCanvas canvas(m_environment, {.margin = margin});
         Show(canvas);
         for (const PixelPoint step : {PixelPoint(100, 0),
                                       {250, 150},
@@ -110,7 +115,8 @@ TEST_F(MapCanvas, ScrollingGivesThePictureOfAFreshDrawing) {
             CMapCanvas fresh(m_environment);
             Show(fresh);
             ASSERT_TRUE(Picture(canvas) == Picture(fresh))
-                << step.x() << ", " << step.y() << (readingAhead ? " reading ahead" : "");
+                << step.x() << ", " << step.y() << (readingAhead ? " reading ahead" : "")
+                << " margin " << margin;
         }
     }
 }

@@ -26,6 +26,9 @@ struct CanvasOptions {
     bool streets = true;
     /// The grey of places without a quad.
     uint8_t noMapShade = 200;
+    /// How far the image reaches beyond the visible area, in pixels, so that moves by less draw
+    /// only what is new.
+    int margin = 512;
 };
 
 /// The seamless map at one level and scale, drawn into an image that is larger than the output, so

@@ -12,11 +12,10 @@ namespace kest {
 namespace {
 
 constexpr int kImageBits = 32;
-/// How far the image reaches beyond the visible area, in pixels.
-constexpr int kMargin = 512;
 constexpr int kWidthStep = 32;
-/// Before drawing, at least a tile's worth of that margin must be left, within these limits, so
-/// that the tiles at the edge are kept whole and not decoded again.
+/// Before drawing, at least a tile's worth of the margin must be left, within these limits, so
+/// that the tiles at the edge are kept whole and not decoded again. An image with a narrower
+/// margin moves at each drawing after a move.
 constexpr int kMinSpare = 256;
 constexpr int kMaxSpare = 448;
 /// Alaska's coarsest map is one tile, which an overview holds whole.
@@ -89,10 +88,11 @@ CMapCanvas::ImagePlan CMapCanvas::PlanImage() const {
     if (!m_options.mainMap && GetLevel() == 1 && m_environment.IsAlaska())
         return {GeoExtent::Of(region), kAlaskaOverviewSize};
 
-    PixelSize size = m_visibleSize + PixelSize(2 * kMargin, 2 * kMargin);
+    const int margin = m_options.margin;
+    PixelSize size = m_visibleSize + PixelSize(2 * margin, 2 * margin);
     size.rwidth() += kWidthStep - size.width() % kWidthStep;
-    GeoExtent area = ExtentAt(m_rcVisible.left - int64_t{kMargin} * m_scale.unitsPerPixelX,
-                              m_rcVisible.top - int64_t{kMargin} * m_scale.unitsPerPixelY, size);
+    GeoExtent area = ExtentAt(m_rcVisible.left - int64_t{margin} * m_scale.unitsPerPixelX,
+                              m_rcVisible.top - int64_t{margin} * m_scale.unitsPerPixelY, size);
     if (m_options.mainMap) {
         area = area.Translated(SlideWithin(area.left, area.right, region.left, region.right),
                                SlideWithin(area.top, area.bottom, region.top, region.bottom));
