@@ -107,22 +107,32 @@ struct Tile {
     QRectF target;
 };
 
-std::vector<Tile> CollectVisibleTiles(CKestView& map) {
-    std::vector<Tile> tiles;
-    for (CViewQuad& quad : map.GetCanvas().GetQuads()) {
+/// Calls `visit` with the reader, column and row of each cell of `layer` (a quad's layer, chosen by
+/// `layerOf`) that meets the pane of `view`, in the quads of the view's own level.
+void ForEachCellInView(CMapView& view,
+                       const std::function<const QuadLayer&(const CQuadReader&)>& layerOf,
+                       const std::function<void(const CQuadReader&, int, int, QRectF)>& visit) {
+    for (CViewQuad& quad : view.GetCanvas().GetQuads()) {
         if (quad.IsAlternate() || quad.Open() != QuadOpenResult::kOpened) continue;
-        const QuadLayer& layer = quad.GetReader()->GetMapLayer();
+        const QuadLayer& layer = layerOf(*quad.GetReader());
         const QRectF area = quad.GetRect().ToQRect();
         const QSizeF size(area.width() / layer.columns, area.height() / layer.rows);
         for (int row = 0; row < layer.rows; ++row) {
             for (int column = 0; column < layer.columns; ++column) {
                 const QRectF target(
                     area.topLeft() + QPointF(column * size.width(), row * size.height()), size);
-                if (target.intersects(map.rect()))
-                    tiles.push_back({quad.GetReader()->ReadMapTile(column, row), target});
+                if (target.intersects(view.rect())) visit(*quad.GetReader(), column, row, target);
             }
         }
     }
+}
+
+std::vector<Tile> CollectVisibleTiles(CMapView& map) {
+    std::vector<Tile> tiles;
+    ForEachCellInView(map, &CQuadReader::GetMapLayer,
+                      [&](const CQuadReader& reader, int column, int row, QRectF target) {
+                          tiles.push_back({reader.ReadMapTile(column, row), target});
+                      });
     Require(!tiles.empty(), "no tiles are in view");
     return tiles;
 }
@@ -349,39 +359,44 @@ double ImageMegabytes(const RasterImage& image) {
     return double{1} * image.Width() * image.Height() * image.BytesPerPixel() / (1024 * 1024);
 }
 
-/// The parts of the program that hold maps: the image of each map view (the main map and the two
-/// overviews, whose images reach as far beyond their panes as the main map's), the elevation
-/// tiles and their relief, and the tile pictures read ahead and not yet drawn.
-double MapMegabytes(CMainFrame& frame) {
+/// What the screen shows of maps, decoded: every map tile that meets one of the three map panes,
+/// and the elevations and relief of the main map's cells that meet its pane. Nothing that the
+/// program keeps beyond its panes counts.
+double ScreenTileMegabytes(CMainFrame& frame) {
     double megabytes = 0;
-    for (const CMapView* view :
-         std::initializer_list<const CMapView*>{frame.GetMapView(), frame.Panes().GetOverviewView(),
-                                                frame.Panes().GetSecondOverviewView()}) {
-        const CMapCanvas& canvas = view->GetCanvas();
-        megabytes += ImageMegabytes(canvas.GetImage()) +
-                     static_cast<double>(canvas.GetReadAheadBytes()) / (1024 * 1024);
-        for (const auto& tile : canvas.GetElevationTiles()) {
-            megabytes += ImageMegabytes(tile->highBytes) + ImageMegabytes(tile->lowBytes) +
-                         ImageMegabytes(tile->relief);
+    for (CMapView* view :
+         std::initializer_list<CMapView*>{frame.GetMapView(), frame.Panes().GetOverviewView(),
+                                          frame.Panes().GetSecondOverviewView()}) {
+        for (const Tile& tile : CollectVisibleTiles(*view)) {
+            const QImage image =
+                QImage::fromData(tile.encoded.data(), static_cast<int>(tile.encoded.size()));
+            megabytes += static_cast<double>(image.sizeInBytes()) / (1024 * 1024);
         }
     }
+    ForEachCellInView(*frame.GetMapView(), &CQuadReader::GetElevationLayer,
+                      [&](const CQuadReader& reader, int column, int row, QRectF) {
+                          CElevationTile tile;
+                          tile.Load(reader, column, row, true);
+                          megabytes += ImageMegabytes(tile.highBytes) +
+                                       ImageMegabytes(tile.lowBytes) + ImageMegabytes(tile.relief);
+                      });
     return megabytes;
 }
 
-/// Against an empty window with what the maps themselves hold, so that what is not explained by
-/// the parts shows. The document is empty and no label is drawn.
+/// Against an empty window with the decoded tiles that the screen shows, as a plain viewer that
+/// kept them would hold. The document is empty and no label is drawn.
 bool MeasureMemory(CMainFrame& frame, double emptyWindowMegabytes) {
     CKestView& map = *frame.GetMapView();
     constexpr int kMoves = 1000;
-    constexpr double kUnexplainedShare = 1.5;
+    constexpr double kShownShare = 1.5;
     // Warm, as after some use, and before the drawing's references decode tiles of their own.
     for (int run = 0; run < kRuns; ++run) Redraw(map);
     PanOneLap(map);
     std::ofstream("/proc/self/clear_refs") << "5";
     const double before = Megabytes("VmRSS:");
     for (int moves = 0; moves < kMoves; moves += kStepsPerLap) PanOneLap(map);
-    const double parts = emptyWindowMegabytes + MapMegabytes(frame);
-    const bool peakOk = Report("memory", Megabytes("VmHWM:"), parts, kUnexplainedShare, "MB");
+    const double shown = emptyWindowMegabytes + ScreenTileMegabytes(frame);
+    const bool peakOk = Report("memory", Megabytes("VmHWM:"), shown, kShownShare, "MB");
     return Report("memory-growth", Megabytes("VmRSS:"), before, 1.05, "MB") && peakOk;
 }
 
