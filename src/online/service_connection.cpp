@@ -233,10 +233,11 @@ void CServiceConnection::ParseBody() {
 
 void CServiceConnection::ParseAnswer() {
     // The reply holds UTF-8 from here on, as the readers of its fields expect.
-    // An answer cut short by a length header that announced too little ends up here too.
+    // An answer cut short by a length header that announced too little ends up here too. The
+    // words come first, since the update notice shows 80 characters.
     if (!m_reply.Parse(WebTextToUtf8(m_body, m_contentType))) {
         const QString parseError = "ParseBody: parse error: " + FromUtf8(m_reply.GetErrorText());
-        return Fail(parseError + '\n' + DescribeNetFailure(NetError::kInvalidResponse, m_host, {}),
+        return Fail(DescribeNetFailure(NetError::kInvalidResponse, m_host, {}) + '\n' + parseError,
                     parseError);
     }
     if (m_reply.FindChildElement("Error")) {

@@ -119,8 +119,8 @@ TEST_F(NetworkManagerTest, TurnsEachKindOfAnswerIntoItsErrorText) {
         "The map server 127.0.0.1 sent the request on to another address, which KEST! does not "
         "follow.";
     const auto unreadable = [](const QString& parserMessage) {
-        return "ParseBody: parse error: " + parserMessage +
-               "\nThe server 127.0.0.1 sent an answer that KEST! cannot read.";
+        return QString("The server 127.0.0.1 sent an answer that KEST! cannot read.\n") +
+               "ParseBody: parse error: " + parserMessage;
     };
     const auto padded = [](qsizetype size) { return QByteArray("<r/>").leftJustified(size, ' '); };
     constexpr qsizetype kMost = CServiceConnection::kMaxBodySize;
