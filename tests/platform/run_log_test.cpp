@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 #include <QtGlobal>
 #include <csignal>
@@ -79,6 +80,51 @@ TEST(RunLogTest, ARunThatEndsWellKeepsItsWarningsAndLeavesNothingToReport) {
     EXPECT_THAT(text, HasSubstr(" warning: QFont::setPointSizeF: Point size <= 0"));
     EXPECT_THAT(text, Not(testing::AnyOf(HasSubstr("debugging"), HasSubstr("after the end"))));
     EXPECT_TRUE(RunLog::TakeCrashLog().empty());
+}
+
+// Mends two runs at a time that wrote into one log, each truncating it at the other's start.
+TEST(RunLogTest, ARunThatStartsWhileAnotherRunsWritesALogOfItsOwn) {
+    const test::TempSettings settings;
+    int started[2];
+    int finish[2];
+    ASSERT_EQ(::pipe(started), 0);
+    ASSERT_EQ(::pipe(finish), 0);
+    const pid_t first = ::fork();
+    if (first == 0) {
+        ::close(finish[1]);
+        const RunLog log;
+        qWarning("from the first");
+        ::close(started[1]);
+        char end = 0;
+        ::read(finish[0], &end, 1);
+        ::_exit(RunLog::AnotherRuns() ? 1 : 0);
+    }
+    ::close(started[1]);
+    ::close(finish[0]);
+    char ready = 0;
+    EXPECT_EQ(::read(started[0], &ready, 1), 0);
+    {
+        const RunLog log;
+        EXPECT_TRUE(RunLog::AnotherRuns());
+        EXPECT_EQ(RunLog::LogPath(), UserStateFolder() / "kest-2.log");
+        qWarning("from the second");
+    }
+    ::close(finish[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(first, &status, 0), first);
+    EXPECT_EQ(status, 0);
+
+    const std::string firstLog = test::ReadText(UserStateFolder() / "kest.log");
+    const std::string secondLog = test::ReadText(UserStateFolder() / "kest-2.log");
+    EXPECT_THAT(firstLog, HasSubstr("from the first"));
+    EXPECT_THAT(firstLog, Not(HasSubstr("from the second")));
+    EXPECT_THAT(secondLog, HasSubstr("from the second"));
+    EXPECT_THAT(secondLog, Not(HasSubstr("from the first")));
+
+    // What an ended run leaves, however it ended, is no run.
+    const RunLog next;
+    EXPECT_FALSE(RunLog::AnotherRuns());
+    EXPECT_EQ(RunLog::LogPath(), UserStateFolder() / "kest.log");
 }
 
 }  // namespace

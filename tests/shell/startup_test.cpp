@@ -1,9 +1,13 @@
+#include <fcntl.h>
+#include <sys/file.h>
+
 #include <QTest>
 
 #include "online/package/launcher_link.h"
 #include "platform/base/folders.h"
 #include "platform/base/paths.h"
 #include "platform/base/program_names.h"
+#include "platform/base/unique_fd.h"
 #include "platform/services/qt_text.h"
 #include "platform/services/run_log.h"
 #include "shell/app/launcher_handover.h"
@@ -51,6 +55,26 @@ TEST_F(StartupTest, TheStartAfterACrashSaysOnceWhereItsLogIs) {
     EXPECT_TRUE(prompts.AllAnswered());
     EXPECT_EQ(test::ReadText(reported), "KEST! ended on signal 11.\n");
     Quit();
+    ASSERT_TRUE(Start());
+}
+
+TEST_F(StartupTest, ARunThatStartsWhileAnotherRunsIsToldOnceAndLogsApart) {
+    // The lock that the other run holds on its log for as long as it runs.
+    const UniqueFd otherRun(::open(UserFile(UserStateFolder(), "kest.log").c_str(),
+                                   O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    ASSERT_EQ(::flock(otherRun.Get(), LOCK_EX), 0);
+    {
+        const RunLog log;
+        prompts.Expect("Another KEST! is already running. This one writes its log to\n\n" +
+                       FromPath(UserStateFolder() / "kest-2.log") +
+                       "\n\nBoth keep their preferences in the same file");
+        ASSERT_TRUE(Start());
+        EXPECT_TRUE(prompts.AllAnswered());
+        Quit();
+    }
+    // Alone, it says nothing: an unexpected prompt fails the test.
+    ::flock(otherRun.Get(), LOCK_UN);
+    const RunLog log;
     ASSERT_TRUE(Start());
 }
 

@@ -2,6 +2,7 @@
 
 #include <execinfo.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -28,6 +30,10 @@ namespace kest {
 namespace {
 
 constexpr char kLogName[] = "kest.log";
+/// A KEST! started while another runs writes "kest-2.log", the next "kest-3.log" and so on up to
+/// this many, so that no run truncates or interleaves the log of another. Each run holds a lock
+/// on its log until it ends, however it ends.
+constexpr int kMostLogs = 9;
 constexpr char kCrashName[] = "crash.log";
 constexpr char kReportedCrashName[] = "last-crash.log";
 /// A log that has grown past this at a start is begun anew; within a run, messages beyond it are
@@ -46,6 +52,8 @@ constexpr FatalSignal kFatalSignals[] = {
 
 // What the signal handler uses. It may only make system calls, so the paths are ready as text.
 int logFd = -1;
+/// Which of the logs this run holds, 1 for "kest.log"; 0 while none is open.
+int logNumber = 0;
 std::array<char, 4096> logPath{};
 std::array<char, 4096> crashPath{};
 std::array<char, 256> lastCommand{};
@@ -152,11 +160,33 @@ void CopyInto(std::span<char> target, const std::string& text) {
     target[count] = '\0';
 }
 
+std::string LogName(int number) {
+    return number == 1 ? kLogName : StringPrintf("kest-%d.log", number);
+}
+
+/// Whether another run holds this log. Where a lock cannot be taken at all, the run goes ahead
+/// with the log as it did before there were locks.
+bool HeldByAnotherRun(int fd) {
+    int result = 0;
+    while ((result = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    return result != 0 && errno == EWOULDBLOCK;
+}
+
 void OpenLog() {
-    const Path path = UserFile(UserStateFolder(), kLogName);
-    CopyInto(logPath, path.native());
+    CopyInto(logPath, "");
     CopyInto(crashPath, RunLog::CrashPath().native());
-    logFd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    for (int number = 1; number <= kMostLogs; ++number) {
+        const Path path = UserFile(UserStateFolder(), LogName(number));
+        logFd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (logFd < 0) return;
+        if (!HeldByAnotherRun(logFd)) {
+            logNumber = number;
+            CopyInto(logPath, path.native());
+            break;
+        }
+        ::close(std::exchange(logFd, -1));
+    }
     struct stat status {};
     if (logFd < 0 || ::fstat(logFd, &status) != 0) return;
     logSize = status.st_size;
@@ -189,6 +219,7 @@ RunLog::~RunLog() {
     for (const FatalSignal& fatal : kFatalSignals) std::signal(fatal.number, SIG_DFL);
     qInstallMessageHandler(previousHandler);
     if (logFd >= 0) ::close(std::exchange(logFd, -1));
+    logNumber = 0;
 }
 
 void RunLog::NoteCommand(const QString& text) { CopyInto(lastCommand, text.toStdString()); }
@@ -200,7 +231,9 @@ Path RunLog::TakeCrashLog() {
     return error ? Path() : reported;
 }
 
-Path RunLog::LogPath() { return UserStateFolder() / kLogName; }
+Path RunLog::LogPath() { return UserStateFolder() / LogName(std::max(logNumber, 1)); }
+
+bool RunLog::AnotherRuns() { return logNumber > 1; }
 
 Path RunLog::CrashPath() { return UserStateFolder() / kCrashName; }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the map program leaves behind for finding out why it failed. Qt's messages of every run go
-// to "kest.log" in the user's state folder. A fatal signal adds itself and the command that was
-// running, and renames that log to "crash.log", which the next start takes and tells the user of.
+// to "kest.log" in the user's state folder, or to "kest-2.log" and so on when another run of the
+// same user holds that one. A fatal signal adds itself and the command that was running, and
+// renames the log to "crash.log", which the next start takes and tells the user of.
 
 #include <QString>
 
@@ -26,8 +27,13 @@ public:
     /// once; empty when there is none.
     static Path TakeCrashLog();
 
+    /// The log of this run; "kest.log" while none is open.
     static Path LogPath();
     static Path CrashPath();
+
+    /// Whether another KEST! of this user was running when this run's log was opened, so that
+    /// this one writes a log of its own. A log left by a run that has ended does not count.
+    static bool AnotherRuns();
 };
 
 }  // namespace kest

@@ -63,6 +63,16 @@ void ReportEarlierCrash() {
                 "KEST! Ended Unexpectedly");
 }
 
+// Each run saves its preferences when it ends, so two at a time cannot both keep theirs.
+void TellOfAnotherRun() {
+    if (!RunLog::AnotherRuns()) return;
+    ShowMessage("Another KEST! is already running. This one writes its log to\n\n" +
+                    FromPath(RunLog::LogPath()) +
+                    "\n\nBoth keep their preferences in the same file: the one that you close "
+                    "last saves its preferences over those of the other.",
+                "KEST! Is Already Running");
+}
+
 bool IsUntitled(const CKestDoc& doc) {
     return doc.GetDocTitle().section('.', 0, 0).toLower() == "untitled";
 }
@@ -88,6 +98,7 @@ bool FinishStartup(CMainFrame& frame) {
     WarnOfMissingFiles(app);
     WarnOfFewColors(frame);
     ReportEarlierCrash();
+    TellOfAnotherRun();
     frame.Notify(&CFrameFeature::OnStartupStep, StartupStep::kBeforeWelcome);
     // Files to import take the place of the start screen.
     const std::vector<Path> imports = app.TakeFilesToImport();
