@@ -4,6 +4,7 @@
 #include "mapdata/disc_folder.h"
 #include "mapdata/folder_walk.h"
 #include "mapdata/product_table.h"
+#include "platform/base/folders.h"
 #include "platform/base/paths.h"
 #include "platform/base/safe_file.h"
 #include "platform/services/input_check.h"
@@ -18,14 +19,18 @@ constexpr int kAlaskaLevel4Series = 6;
 }  // namespace
 
 CMapModTimesList::CMapModTimesList(const QString& dataPath)
-    : m_folder(ResolveStoredPath(dataPath + "Catalogs/modtimes")) {
-    CreateFolders(m_folder);
+    : m_folder(UserDataFolder() / "modtimes"),
+      m_olderFolder(ResolveStoredPath(dataPath + "Catalogs/modtimes")) {
     LoadAll();
 }
 
 void CMapModTimesList::LoadAll() {
     m_records.clear();
     for (const Path& file : ListFiles(m_folder, "*.ksm")) m_records.emplace_back(file).Load();
+    for (const Path& file : ListFiles(m_olderFolder, "*.ksm")) {
+        if (!FileExists(ResolvePath(m_folder, file.filename().native())))
+            m_records.emplace_back(file).Load();
+    }
 }
 
 void CMapModTimesList::AddDataFolder(const Path& folder) {
@@ -33,6 +38,7 @@ void CMapModTimesList::AddDataFolder(const Path& folder) {
     if (!disc || disc->code == CProductTable::kStreetDiscs || HasRecord(disc->ToString())) return;
 
     const WaitCursor waitCursor;
+    CreatePrivateFolders(m_folder);
     const Path recordPath = GetRecordPath(disc->ToString());
     std::erase_if(m_records,
                   [&](const CMapModTimes& old) { return old.GetRecordPath() == recordPath; });
@@ -47,7 +53,8 @@ void CMapModTimesList::AddDataFolder(const Path& folder) {
 }
 
 bool CMapModTimesList::HasRecord(const QString& discName) const {
-    return FileExists(GetRecordPath(discName));
+    return FileExists(GetRecordPath(discName)) ||
+           FileExists(ResolvePath(m_olderFolder, discName.toStdString() + ".ksm"));
 }
 
 Path CMapModTimesList::GetRecordPath(const QString& discName) const {

@@ -9,10 +9,13 @@
 namespace kest {
 
 /// The modification times of the maps on every data disc seen so far, so that a newer edition can
-/// be recognised while the disc is in no drive.
+/// be recognised while the disc is in no drive. The records are the user's own, in "modtimes" of
+/// the user's data folder, for the installation may be read-only and shared. Those that earlier
+/// versions wrote into "Catalogs/modtimes" of the data folder are still read, but a record of the
+/// user's own for the same disc takes their place.
 class CMapModTimesList {
 public:
-    /// Creates "Catalogs/modtimes" in the data folder if need be, and loads its records.
+    /// Loads the records of both folders; makes neither.
     explicit CMapModTimesList(const QString& dataPath);
 
     void LoadAll();
@@ -30,6 +33,7 @@ private:
     Path GetRecordPath(const QString& discName) const;
 
     Path m_folder;
+    Path m_olderFolder;
     std::vector<CMapModTimes> m_records;
 };
 

@@ -141,7 +141,7 @@ TEST_F(CatalogManager, ADiscFolderIsAttachedFromItsCatalogAndNeverWalked) {
             EXPECT_EQ(test::ReadFile(catalog), old);
             EXPECT_EQ(QuadFile(), listed);
             EXPECT_THAT(ListFolder(m_data / "Catalogs"),
-                        testing::IsSubsetOf({"CA_D03.bak", "CA_D03.ksc", "modtimes"}));
+                        testing::IsSubsetOf({"CA_D03.bak", "CA_D03.ksc"}));
             ASSERT_EQ(m_prompts.Messages().size(), ++failures);
             EXPECT_THAT(m_prompts.Messages().back().text.toStdString(),
                         testing::MatchesRegex("The (rebuilt catalog|copy of the old catalog) "
@@ -155,7 +155,7 @@ TEST_F(CatalogManager, ADiscFolderIsAttachedFromItsCatalogAndNeverWalked) {
     Buy("AK_D01");
     m_catalogs.DeleteProductCatalogs("");
     m_catalogs.DeleteProductCatalogs("ca");
-    EXPECT_THAT(ListFolder(m_data / "Catalogs"), ElementsAre("AK_D01.ksc", "modtimes"));
+    EXPECT_THAT(ListFolder(m_data / "Catalogs"), ElementsAre("AK_D01.ksc"));
 }
 
 TEST_F(CatalogManager, CataloguingMyMapsLeavesNoDiscPointingIntoThePassingTree) {

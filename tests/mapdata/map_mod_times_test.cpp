@@ -3,6 +3,8 @@
 
 #include "mapdata/map_mod_times_list.h"
 #include "platform/base/byte_writer.h"
+#include "platform/base/folders.h"
+#include "platform/base/paths.h"
 #include "platform/services/qt_text.h"
 #include "support/damage.h"
 #include "support/failing_write.h"
@@ -13,15 +15,16 @@ namespace {
 
 constexpr time_t kPressed = 1'100'000'000;
 const FileTime kPressedTime = FileTimeFromUnix(kPressed);
+const FileTime kEarlierTime = FileTimeFromUnix(kPressed - 1);
 
-Bytes RawRecord(int32_t quadCount = 1) {
+Bytes RawRecord(int32_t quadCount = 1, FileTime time = kPressedTime) {
     ByteWriter writer;
     for (const double edge : {-122.125, 37.125, -122.0, 37.0}) writer.WriteDouble(edge);
     writer.WriteI32(quadCount);
     writer.WriteI32(2);
     for (const char* name : {"\x0CQ37122A1.KSQ", "\x0CN37122A1.ksl"}) {
         writer.WriteText(name);
-        writer.WriteU64(kPressedTime.Ticks());
+        writer.WriteU64(time.Ticks());
     }
     return writer.Take();
 }
@@ -33,6 +36,7 @@ protected:
         ::utime(m_drive.Write(file).c_str(), &times);
     }
     CMapModTimesList Start() { return CMapModTimesList(FromPath(m_data / "")); }
+    static Path Record(const char* disc) { return UserDataFolder() / "modtimes" / disc; }
 
     test::TempSettings m_settings;
     test::TempFolder m_data;
@@ -45,7 +49,7 @@ TEST_F(ModTimes, ADiscInADriveDatesItsQuadsAndTheirStreetsForGood) {
     Press("ca_d01/D37122/Q37122A1.KSQ");
     Press("ca_d01/D37122/nonsense.ksq");
     m_list.AddDataFolder(m_drive / "ca_d01/");
-    EXPECT_EQ(test::ReadFile(m_data / "Catalogs/modtimes/CA_D01.ksm"), RawRecord());
+    EXPECT_EQ(test::ReadFile(Record("CA_D01.ksm")), RawRecord());
 
     const CMapModTimesList nextRun = Start();
     EXPECT_EQ(nextRun.GetModTime("n37122a1.ksq"), kPressedTime);
@@ -67,15 +71,47 @@ TEST_F(ModTimes, KnowsTheNamesOfAlaskaAndHawaii) {
 TEST_F(ModTimes, ARecordCutShortStillDatesTheSheetsOfItsArea) {
     Press("AK_D01/S60150A1.ksq");
     m_list.AddDataFolder(m_drive / "AK_D01");
-    const Path record = m_data / "Catalogs/modtimes/AK_D01.ksm";
-    Bytes bytes = test::ReadFile(record);
+    Bytes bytes = test::ReadFile(Record("AK_D01.ksm"));
     bytes.resize(40 + 3);
-    m_data.Write("Catalogs/modtimes/AK_D01.ksm", bytes);
+    test::WriteFile(Record("AK_D01.ksm"), bytes);
 
     const CMapModTimesList nextRun = Start();
     EXPECT_EQ(nextRun.GetModTime("S60150A1.ksq"), FileTimeFromCalendar({.year = 1900}));
     EXPECT_EQ(nextRun.GetModTime("A60150A1.ksl"), FileTimeFromCalendar({.year = 1900}));
     EXPECT_EQ(nextRun.GetModTime("A70150A1.ksl"), std::nullopt);
+}
+
+// Mends an empty "Catalogs/modtimes" that a run as root left in the installed data folder, where
+// removing the package could not take it away.
+TEST_F(ModTimes, ARecordIsMadeAmongTheUsersFilesAndNothingInTheDataFolder) {
+    EXPECT_FALSE(FileExists(UserDataFolder() / "modtimes"));
+    Press("HI_D01/HIO_A03.ksq");
+    m_list.AddDataFolder(m_drive / "HI_D01");
+    EXPECT_TRUE(FileExists(Record("HI_D01.ksm")));
+    EXPECT_EQ(std::filesystem::status(UserDataFolder() / "modtimes").permissions(),
+              std::filesystem::perms::owner_all);
+    EXPECT_TRUE(ListFolder(m_data.Root()).empty());
+}
+
+TEST_F(ModTimes, ARecordThatAnEarlierVersionLeftInTheDataFolderIsStillRead) {
+    m_data.Write("Catalogs/modtimes/CA_D01.ksm", RawRecord(1, kEarlierTime));
+    Press("CA_D01/Q37122A2.KSQ");
+    CMapModTimesList list = Start();
+    list.AddDataFolder(m_drive / "CA_D01");
+    EXPECT_TRUE(list.HasRecord("CA_D01"));
+    EXPECT_EQ(list.GetModTime("Q37122A1.ksq"), kEarlierTime);
+    // Its disc is not scanned again.
+    EXPECT_EQ(list.GetModTime("Q37122A2.ksq"), std::nullopt);
+    EXPECT_FALSE(FileExists(Record("CA_D01.ksm")));
+}
+
+TEST_F(ModTimes, TheUsersOwnRecordOfADiscTakesThePlaceOfAnEarlierOne) {
+    m_data.Write("Catalogs/modtimes/ca_d01.ksm", RawRecord(1, kEarlierTime));
+    // This one lists the street file among the quads, so it dates no street file.
+    test::WriteFile(Record("CA_D01.ksm"), RawRecord(2));
+    const CMapModTimesList list = Start();
+    EXPECT_EQ(list.GetModTime("Q37122A1.ksq"), kPressedTime);
+    EXPECT_EQ(list.GetModTime("N37122A1.ksl"), std::nullopt);
 }
 
 TEST_F(ModTimes, ADiscsOwnRecordIsTakenInsteadOfAScan) {
