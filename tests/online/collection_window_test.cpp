@@ -319,6 +319,8 @@ TEST_F(CollectionWindowTest, DownloadsTheFlaggedFilesIntoTheCollectionAndTheCata
     EXPECT_EQ(ColorAt(PixelOf(-121.55, 44.45)), QColor(Qt::green));
     EXPECT_TRUE(exists(UserDataFolder() / folder / "N44121C6.ksq") &&
                 exists(UserDataFolder() / "My Maps/mymaps.ksc"));
+    // A street file goes to the folders of the middle of the area that its header names.
+    EXPECT_TRUE(exists(UserDataFolder() / "My Maps/Streets/US_NW/B40120/D44121/N44121C6.ksl"));
     GoTo(-121.7, 44.3, 5);
     EXPECT_TRUE(
         App().GetCatalogManager().CatalogTree.FindLeafInRect(Pane().GetSearchArea(), LevelFlag(5)));
