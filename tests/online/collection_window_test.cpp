@@ -342,6 +342,9 @@ TEST_F(CollectionWindowTest, DownloadsTheFlaggedFilesIntoTheCollectionAndTheCata
 TEST_F(CollectionWindowTest, AFailedDownloadEndsTheBatch) {
     Search();
     FlagAll(kQuad);
+    // With the warning off, no size is too large to ask about.
+    Prefs().Sheetmart.WarnFolderSize = 0;
+    Prefs().Sheetmart.MaxFolderSize = 0;
     service.AnswerOnce("GetMap", {.body = "<html>Not found</html>", .status = 404});
     prompts.Expect("The server 127.0.0.1 gave the error status 404 in place of N44121C6.ksq.");
     Bar().Click(kIdDownload);
