@@ -14,6 +14,7 @@
 #include "online/ui/collection_list_view.h"
 #include "online/ui/collection_results_view.h"
 #include "online/ui/logon_dlg.h"
+#include "online/ui/marker_cells.h"
 #include "platform/base/folders.h"
 #include "platform/services/input_check.h"
 #include "platform/services/recent_files.h"
@@ -337,6 +338,36 @@ TEST_F(CollectionWindowTest, DownloadsTheFlaggedFilesIntoTheCollectionAndTheCata
     EXPECT_EQ(Rows(kQuad), QStringList{"Clear Lake"});
     EXPECT_EQ(Window().GetCollection().GetEntries(kQuad).size(), 3U);
     EXPECT_TRUE(RecentFiles().empty());
+}
+
+// A marker that stands for a map beyond the search area sits on its edge, and the pointer that
+// is on it may be just outside the area; a cell's width further out finds nothing.
+TEST(MarkerCells, AMarkerOnAnEdgeIsFoundFromEitherSideOfIt) {
+    const CGeoRect area = CGeoRect::FromDegrees(-122, 45, -121, 44);
+    CMapCollectionDoc::EntryList entries;
+    for (const double longitude : {-120.5, -121.5, -122.5}) {
+        auto& entry = *entries.emplace_back(std::make_unique<CCollectionMapEntry>());
+        entry.PrimaryPoint = CGeoPoint::FromDegrees(longitude, 44.5);
+        entry.Coverage = area;
+    }
+    CMarkerCells cells;
+    cells.Fill(area, entries);
+    const int32_t cell = static_cast<int32_t>(area.Width() / 10);
+    const int32_t middle = CGeoPoint::FromDegrees(0, 44.5).y;
+    const struct {
+        int32_t x;
+        const CCollectionEntry* found;
+    } cases[] = {{area.right + 10, entries[0].get()},
+                 {area.left - 10, entries[2].get()},
+                 {(area.left + area.right) / 2, entries[1].get()},
+                 {area.right + cell + 10, nullptr},
+                 {area.left - cell - 10, nullptr}};
+    for (const auto& [x, found] : cases) {
+        CGeoPoint point;
+        point.x = x;
+        point.y = middle;
+        EXPECT_EQ(cells.FindNearest(point, 20, 20), found) << x - area.left;
+    }
 }
 
 TEST_F(CollectionWindowTest, AFailedDownloadEndsTheBatch) {
