@@ -66,6 +66,27 @@ TEST_F(GpxTest, DocumentSurvivesBothVersionsExactlyUnderADecimalComma) {
     ExpectSampleObjects(doc, 0);
 }
 
+TEST_F(GpxTest, EachKindGoesAloneOrWithTheOther) {
+    AddSampleObjects(doc);
+    const struct {
+        bool waypoints, routes;
+        int written;
+        size_t points, routesWritten;
+    } cases[] = {{true, false, 3, 3, 0}, {false, true, 1, 0, 1}, {true, true, 4, 3, 1}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.written);
+        const Path alone = work / (std::to_string(each.written) + ".gpx");
+        EXPECT_EQ(CGpxExchange(alone).ExportFromDocument(each.waypoints, each.routes, "1.1"),
+                  each.written);
+        const std::string text = ReadTextFile(alone).value_or("");
+        const auto count = [&](const std::string& tag) {
+            return static_cast<size_t>(std::ranges::distance(std::views::split(text, tag))) - 1;
+        };
+        EXPECT_EQ(count("<wpt "), each.points);
+        EXPECT_EQ(count("<rte>"), each.routesWritten);
+    }
+}
+
 TEST_F(GpxTest, GdalReadsTheSameCoordinates) {
     doc.AddWaypoint("ATTU", CGeoPoint::FromDegrees(172.9375, 52.875), 100, 0, "bell\a");
     for (const char* version : {"1.0", "1.1"}) {
