@@ -34,6 +34,11 @@ TEST(Base64Codec, BreaksLinesAndReadsItsOwnText) {
         EXPECT_EQ(Coded(&hlvCBase64Codec::DecodeStream, text), bytes);
     }
     EXPECT_FALSE(hlvCBase64Codec().EncodeByte(1));
+    // An output that takes no byte fails the decoding.
+    const test::TempFolder folder;
+    hlvCMmFileStream source(folder.Write("in", "Zm9v").c_str(), "rb");
+    hlvCMmFileStream readOnly(folder.Write("out", "").c_str(), "rb");
+    EXPECT_FALSE(hlvCBase64Codec(&readOnly, 0).DecodeStream(&source));
 }
 
 TEST(GpxTime, ReadsOffsetsAndFractionsAndRefusesWhatIsNoDate) {
