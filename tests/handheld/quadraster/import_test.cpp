@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "handheld/quadraster/rmp_level_geometry.h"
 #include "support/damage.h"
 #include "support/failing_write.h"
 #include "support/pictures/pictures.h"
@@ -175,6 +176,23 @@ TEST_F(Quadraster, RefusesBadInputAndLeavesNoFiles) {
         EXPECT_EQ(Import(), kRmpErrorTileOutput);
     }
     EXPECT_TRUE(folder.Names().empty());
+}
+
+// Pixel and tile numbers of a level stay below 2^29, so that their sums fit 32 bits.
+TEST(RmpLevelGeometry, ALevelIsAtMost2To29PixelsEachWay) {
+    using quadraster::kTileSize, quadraster::RmpLevelGeometry;
+    for (const auto& [columns, placed] :
+         {std::pair{1 << 21, true}, {(1 << 21) + 1, false}, {INT32_MAX, false}}) {
+        RmpLevelHeader header{.east = -119, .north = 38, .south = 37, .west = -120};
+        header.rows = 1;
+        header.columns = columns;
+        header.tileHeight = header.tileWidth = kTileSize;
+        const std::optional<RmpLevelGeometry> geometry = RmpLevelGeometry::FromHeader(header);
+        ASSERT_EQ(geometry.has_value(), placed) << columns;
+        if (placed) {
+            EXPECT_EQ(geometry->across.pixels, 1 << 29);
+        }
+    }
 }
 
 TEST_F(Quadraster, AFailureToWriteKeepsWhatWasThere) {
