@@ -132,6 +132,12 @@ TEST_F(FilevaultTest, ScansSkipWhatIsDeletedInEitherDirection) {
     EXPECT_EQ(other.Find(kSeekValueFirstEqual, {LongValue(1, 3)}), last);
     EXPECT_EQ(points.Read()[2].value.real, 59);
     EXPECT_EQ(Statistic(kCount, 1)[2].value.i32, 120);
+    // A kind of seek that the vault does not offer finds no record, and is no failure.
+    for (const uint32_t kind : {kSeekEnd, kSeekValueGreater}) {
+        SetLastError(kErrorSeek);
+        EXPECT_EQ(points.Seek(kind), 0u) << kind;
+        EXPECT_EQ(GetLastError(), kErrorSuccess) << kind;
+    }
 
     const int32_t fields[] = {0};
     const CeHandle extractor = UdaCreateExtractor(volume->Session(), volume->Id(), table, fields, 1,
