@@ -127,6 +127,11 @@ TEST_P(BackEndTest, SeeksByValue) {
     cursor = volume->Open(u"Places", ByHeightAndNameDown());
     EXPECT_EQ(cursor.Find(kSeekValueFirstEqual, {LongValue(2, 20)}), abd);
     EXPECT_EQ(cursor.Find(kSeekValueFirstEqual, {LongValue(2, 20), TextValue(1, u"abc")}), abc);
+    // A key has at least one of the order's columns, and no more than it has.
+    EXPECT_FAILS_WITH(cursor.Find(kSeekValueFirstEqual, {}), kErrorInvalidParameter);
+    EXPECT_FAILS_WITH(cursor.Find(kSeekValueFirstEqual,
+                                  {LongValue(2, 20), TextValue(1, u"abc"), LongValue(2, 20)}),
+                      kErrorInvalidParameter);
 }
 
 TEST_P(BackEndTest, RefusesDuplicatesButNotEmptyKeys) {
