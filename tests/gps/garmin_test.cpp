@@ -593,15 +593,15 @@ TEST_F(GarminUsbTest, WithoutASessionItLooksForADrive) {
     EXPECT_EQ(usb.GetGarminDrive()->description, "Trailmate 60");
     EXPECT_FALSE(usb.GarminGetCapabilities());
 
-    const auto describe = [&](const std::string& location) {
+    const auto describe = [&](const std::string& location, const std::string& kind = "gpsdata") {
         const auto file = [&](const char* direction) {
             return "<File><TransferDirection>" + std::string(direction) +
                    "</TransferDirection><Location>" + location + "</Location></File>";
         };
-        drive.Write("Garmin/GarminDevice.xml",
-                    "<Device><MassStorageMode><DataType><Name>gpsdata</Name>" +
-                        file("InputToUnit") + file("outputfromunit") +
-                        "</DataType></MassStorageMode></Device>");
+        drive.Write("Garmin/GarminDevice.xml", "<Device><MassStorageMode><DataType><Name>" + kind +
+                                                   "</Name>" + file("InputToUnit") +
+                                                   file("outputfromunit") +
+                                                   "</DataType></MassStorageMode></Device>");
         EXPECT_TRUE(usb.OpenLink());
         const GarminDrive found = usb.GetGarminDrive().value();
         EXPECT_EQ(found.description, "GPS device");
@@ -617,6 +617,8 @@ TEST_F(GarminUsbTest, WithoutASessionItLooksForADrive) {
     for (const char* outside : {"..\\up", "/etc", "Link", "<unclosed>"}) {
         EXPECT_EQ(describe("<Path>" + std::string(outside) + "</Path>"), defaults) << outside;
     }
+    // The folders of another kind of data are not those of the GPX files.
+    EXPECT_EQ(describe("<Path>Garmin/Activities</Path>", "FitnessHistory"), defaults);
 }
 
 }  // namespace
