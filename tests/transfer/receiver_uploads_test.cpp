@@ -52,6 +52,19 @@ protected:
         }
     }
 
+    /// Three routes over Korita and Vrh, for a receiver with room for two.
+    void AddThreeRoutesOverTwoWaypoints() {
+        Prefs().GPSSettings.Model = -1;
+        Prefs().GPSSettings.MaxRoutes = 2;
+        CKestWaypoint* korita = Doc().AddWaypoint("Korita", Place(0), 5000);
+        CKestWaypoint* vrh = Doc().AddWaypoint("Vrh", Place(3000), 5000);
+        for (const char* name : {"Korita Loop", "Zbevnica Ridge", "Mojstrovka Climb"}) {
+            CKestGpsRoute* route = Doc().AddGpsRoute(name);
+            route->AddWaypoint(korita);
+            route->AddWaypoint(vrh);
+        }
+    }
+
     /// That the Eagle's first-number dialog comes, proposes `proposed`, and is taken as it stands.
     void ExpectFirstNumberTaken(const QString& proposed) {
         prompts.ExpectDialog(Drive([proposed](DialogDriver& dialog) {
@@ -131,6 +144,36 @@ protected:
         ASSERT_EQ(Root().m_lstGpsRoutes.size(), 2u);
         ASSERT_EQ(NamesOf(Root().m_lstGpsRoutes[0]->GetWaypoints()), "TRAILHEAD Camp LAKE");
     }
+    /// A name with no character that the receiver takes goes as a number, the same at every
+    /// upload, and a read back knows that number as the map's waypoint. `firstNumber` answers what
+    /// `gps` asks before each upload.
+    void ExpectNumbersComeBackAsThemselves(SimulatedReceiver& gps,
+                                           const std::function<void()>& firstNumber = {}) {
+        Doc().AddWaypoint("ББ", Place(0), 5000);
+        Doc().AddWaypoint("ВЕРШИНА", Place(1500), 5000);
+        Doc().AddWaypoint("FORD", Place(3000), 5000);
+        const size_t own = gps.data.waypoints.size();
+        for (int upload = 0; upload < 2; ++upload) {
+            if (firstNumber) firstNumber();
+            const QString said = ExportToReceiver(ExportScope::AllWaypoints, true).summary;
+            // What the receiver holds is not sent again.
+            EXPECT_THAT(said.toStdString(),
+                        HasSubstr(upload == 0 ? "went under names of their own, which the GPS "
+                                                "receiver needs: ББ as 001, ВЕРШИНА as 002."
+                                              : "3 waypoints were on the GPS receiver already"));
+            gps.Pump();
+            EXPECT_EQ(WaypointNamesOf(gps.data).mid(qsizetype(own), 3),
+                      QStringList({"001", "002", "FORD"}))
+                << upload;
+        }
+        const ImportKinds waypoints{.routes = false, .tracksAsRoutes = false};
+        EXPECT_THAT(ImportFromReceiver(waypoints, true).summary.toStdString(),
+                    HasSubstr("3 of them were on the map already, so 5 were added."));
+        EXPECT_EQ(NamesOf(Root().m_lstWaypoints),
+                  "ББ ВЕРШИНА FORD TRAILHEAD CAMP LAKE PASS SUMMIT");
+        EXPECT_EQ(Root().m_lstWaypoints[1]->GetPosition(), Place(1500));
+    }
+
     /// Edits after which a route through the waypoint is not the receiver's.
     using Edit = std::pair<const char*, std::function<void(CKestWaypoint&)>>;
     static std::vector<Edit> CampEdits() {
@@ -155,6 +198,44 @@ private:
         ChooseReceiver(make, true);
     }
 };
+
+/// A case of a table over makes runs once on every make of the table, plugged in by Plug() where
+/// the case is ready for it.
+class MakeUploadTest : public ReceiverUploadTest,
+                       public testing::WithParamInterface<AttachableMake> {
+protected:
+    /// Comes after the case's settings and preferences, as for any receiver.
+    SimulatedReceiver& Plug() {
+        m_receiver = GetParam().attach();
+        return *m_receiver;
+    }
+    /// What the receiver of a Garmin make does with its packets.
+    static GarminDevice& Garmin(SimulatedReceiver& receiver) {
+        return dynamic_cast<GarminDevice&>(receiver);
+    }
+    /// Unplugged before the program ends, as it was plugged in after it began.
+    void TearDown() override { m_receiver.reset(); }
+
+private:
+    std::unique_ptr<SimulatedReceiver> m_receiver;
+};
+
+std::string MakeName(const testing::TestParamInfo<AttachableMake>& row) { return row.param.name; }
+
+const AttachableMake kGarminSerial = MakeOf<GarminSerialReceiver>("GarminSerial");
+const AttachableMake kGarminUsb = MakeOf<GarminUsbReceiver>("GarminUsb");
+const AttachableMake kHalvoren = MakeOf<HalvorenReceiver>("Halvoren");
+
+/// The makes that speak the Garmin protocol, on a serial port and over USB.
+class GarminUploadTest : public MakeUploadTest {};
+INSTANTIATE_TEST_SUITE_P(Makes, GarminUploadTest, testing::Values(kGarminSerial, kGarminUsb),
+                         MakeName);
+
+/// The makes on a cable that keep waypoints by name and are read before an upload: the Garmins
+/// and a Halvoren.
+class CabledUploadTest : public MakeUploadTest {};
+INSTANTIATE_TEST_SUITE_P(Makes, CabledUploadTest,
+                         testing::Values(kGarminSerial, kGarminUsb, kHalvoren), MakeName);
 
 // A limit is a count that the receiver takes: exactly as many waypoints, routes or points in a
 // route go without a question, and one more is asked about before anything is sent.
@@ -286,28 +367,25 @@ TEST_F(ReceiverUploadTest, AShortenedRouteKeepsItsEndAndIsNamed) {
 // Yes reported "2 routes were successfully uploaded" and the receiver held one of them. Then the
 // result did not say under which name the second went. Then the names went cut to the 19
 // characters of a header, and a model that keeps 10 of them made the two one again.
-TEST_F(ReceiverUploadTest, GarminRoutesThatCutToOneNameAreToldApartWithoutAQuestion) {
+TEST_P(GarminUploadTest, RoutesThatCutToOneNameAreToldApartWithoutAQuestion) {
     Prefs().GPSSettings.MaxRouteChars = 10;
     AddRiverAndCreek();
-    const auto upload = [&](auto&& gps) {
-        gps.data = {};
-        gps.longestRouteName = 10;
-        ExpectExport(kReceiverPlace);
-        prompts.Expect(
-            "2 routes were successfully uploaded to Garmin.\n1 route went under a name of its own, "
-            "which the GPS receiver needs: Ridge Walk Along The Long River as Ridge Wa-1.");
-        Run(kIdGpsExport);
-        gps.Pump();
-        EXPECT_EQ(RouteNamesOf(gps.data), QStringList({"Ridge Walk", "Ridge Wa-1"}));
-    };
-    upload(Attached<GarminSerialReceiver>());
-    upload(Attached<GarminUsbReceiver>());
+    SimulatedReceiver& gps = Plug();
+    gps.data = {};
+    Garmin(gps).longestRouteName = 10;
+    ExpectExport(kReceiverPlace);
+    prompts.Expect(
+        "2 routes were successfully uploaded to Garmin.\n1 route went under a name of its own, "
+        "which the GPS receiver needs: Ridge Walk Along The Long River as Ridge Wa-1.");
+    Run(kIdGpsExport);
+    gps.Pump();
+    EXPECT_EQ(RouteNamesOf(gps.data), QStringList({"Ridge Walk", "Ridge Wa-1"}));
 }
 
 // Before, the River uploaded alone took the name that both cut to, and the next upload of all asked
 // to replace that route, the user's own River, by the Creek: Yes left the receiver without the
 // River, and the result said that the River was on it already.
-TEST_F(ReceiverUploadTest, GarminRoutesThatCutToOneNameKeepTheirNamesWhateverWentBefore) {
+TEST_P(GarminUploadTest, RoutesThatCutToOneNameKeepTheirNamesWhateverWentBefore) {
     CKestWaypoint* ford = Doc().AddWaypoint("FORD", Place(0), 5000);
     CKestWaypoint* bend = Doc().AddWaypoint("BEND", Place(3000), 5000);
     CKestWaypoint* falls = Doc().AddWaypoint("FALLS", Place(6000), 5000);
@@ -315,113 +393,98 @@ TEST_F(ReceiverUploadTest, GarminRoutesThatCutToOneNameKeepTheirNamesWhateverWen
     CKestGpsRoute* river = Doc().AddGpsRoute("Ridge Walk Along The Long River");
     for (CKestWaypoint* each : {ford, bend}) creek->AddWaypoint(each);
     for (CKestWaypoint* each : {bend, falls}) river->AddWaypoint(each);
-    const auto upload = [&](auto&& gps) {
-        gps.data = {};
-        Frame().SetActiveGpsRoute(river);
-        EXPECT_EQ(ExportToReceiver(ExportScope::ActiveRoute, true).failure, "");
-        Frame().SetActiveGpsRoute(nullptr);
-        const TransferOutcome all = ExportToReceiver(ExportScope::Everything, true);
-        EXPECT_EQ(all.failure, "");
-        EXPECT_THAT(all.summary.toStdString(),
-                    HasSubstr("1 routes were successfully uploaded to Garmin.\n1 route was on the "
-                              "GPS receiver already and was not sent again."));
-        gps.Pump();
-        std::map<QString, std::string> firstPoints;
-        for (const ReceiverRoute& route : gps.data.routes)
-            firstPoints[FromCp1252(route.name)] = route.points.at(0).name;
-        EXPECT_EQ(firstPoints,
-                  (std::map<QString, std::string>{{"Ridge Wa-1", "BEND"}, {"Ridge Walk", "FORD"}}));
-    };
-    upload(Attached<GarminSerialReceiver>());
-    upload(Attached<GarminUsbReceiver>());
+    SimulatedReceiver& gps = Plug();
+    gps.data = {};
+    Frame().SetActiveGpsRoute(river);
+    EXPECT_EQ(ExportToReceiver(ExportScope::ActiveRoute, true).failure, "");
+    Frame().SetActiveGpsRoute(nullptr);
+    const TransferOutcome all = ExportToReceiver(ExportScope::Everything, true);
+    EXPECT_EQ(all.failure, "");
+    EXPECT_THAT(all.summary.toStdString(),
+                HasSubstr("1 routes were successfully uploaded to Garmin.\n1 route was on the "
+                          "GPS receiver already and was not sent again."));
+    gps.Pump();
+    std::map<QString, std::string> firstPoints;
+    for (const ReceiverRoute& route : gps.data.routes)
+        firstPoints[FromCp1252(route.name)] = route.points.at(0).name;
+    EXPECT_EQ(firstPoints,
+              (std::map<QString, std::string>{{"Ridge Wa-1", "BEND"}, {"Ridge Walk", "FORD"}}));
 }
 
 // The map's Ridge went as Ridge-1 beside the receiver's RIDGE, and a second Ridge joined the map
 // after that, as one does when a read back brings the receiver's own. Before, the second went as
 // Ridge-1-1, a suffix on the suffix that the map gave it.
-TEST_F(ReceiverUploadTest, AGarminRouteOfATakenNameGetsTheNextSuffixOfItsOwnName) {
-    const auto upload = [&](auto&& gps) {
-        Doc().DeleteContents();
-        CKestWaypoint* ford = Doc().AddWaypoint("FORD", Place(0), 5000);
-        CKestWaypoint* bend = Doc().AddWaypoint("BEND", Place(3000), 5000);
-        const auto addRidge = [&](CKestWaypoint* from, CKestWaypoint* to) {
-            CKestGpsRoute* route = Doc().AddGpsRoute("Ridge");
-            route->AddWaypoint(from);
-            route->AddWaypoint(to);
-        };
-        addRidge(ford, bend);
-        prompts.Expect("already holds a route named Ridge.", Answer::No);
-        EXPECT_EQ(ExportToReceiver(ExportScope::AllRoutes, true).summary,
-                  "1 routes were successfully uploaded to Garmin.\n1 route went under a name of "
-                  "its own, which the GPS receiver needs: Ridge as Ridge-1.\n");
-        addRidge(bend, ford);
-        const QString results[] = {
-            "1 routes were successfully uploaded to Garmin.\n1 route was on the GPS receiver "
-            "already and was not sent again.\n1 route went under a name of its own, which the GPS "
-            "receiver needs: Ridge as Ridge-2.\n",
-            "2 routes were on the GPS receiver already and were not sent again.\n"};
-        for (const QString& result : results) {
-            EXPECT_EQ(ExportToReceiver(ExportScope::AllRoutes, true).summary, result);
-        }
-        gps.Pump();
-        EXPECT_EQ(RouteNamesOf(gps.data), QStringList({"ASCENT", "RIDGE", "Ridge-1", "Ridge-2"}));
+TEST_P(GarminUploadTest, ARouteOfATakenNameGetsTheNextSuffixOfItsOwnName) {
+    SimulatedReceiver& gps = Plug();
+    CKestWaypoint* ford = Doc().AddWaypoint("FORD", Place(0), 5000);
+    CKestWaypoint* bend = Doc().AddWaypoint("BEND", Place(3000), 5000);
+    const auto addRidge = [&](CKestWaypoint* from, CKestWaypoint* to) {
+        CKestGpsRoute* route = Doc().AddGpsRoute("Ridge");
+        route->AddWaypoint(from);
+        route->AddWaypoint(to);
     };
-    upload(Attached<GarminSerialReceiver>());
-    upload(Attached<GarminUsbReceiver>());
+    addRidge(ford, bend);
+    prompts.Expect("already holds a route named Ridge.", Answer::No);
+    EXPECT_EQ(ExportToReceiver(ExportScope::AllRoutes, true).summary,
+              "1 routes were successfully uploaded to Garmin.\n1 route went under a name of "
+              "its own, which the GPS receiver needs: Ridge as Ridge-1.\n");
+    addRidge(bend, ford);
+    const QString results[] = {
+        "1 routes were successfully uploaded to Garmin.\n1 route was on the GPS receiver "
+        "already and was not sent again.\n1 route went under a name of its own, which the GPS "
+        "receiver needs: Ridge as Ridge-2.\n",
+        "2 routes were on the GPS receiver already and were not sent again.\n"};
+    for (const QString& result : results) {
+        EXPECT_EQ(ExportToReceiver(ExportScope::AllRoutes, true).summary, result);
+    }
+    gps.Pump();
+    EXPECT_EQ(RouteNamesOf(gps.data), QStringList({"ASCENT", "RIDGE", "Ridge-1", "Ridge-2"}));
 }
 
 // A receiver with room for two routes. Before, where it numbers them, the third route of an upload
 // asked whether to replace route 1, which was the upload's own first route: No dropped the route
 // without a word and reported that the receiver stopped responding, Yes put it in the place of the
 // first and reported three routes uploaded.
-TEST_F(ReceiverUploadTest, AGarminRouteWithoutRoomIsNamedAndReplacesNoneOfTheUploads) {
-    Prefs().GPSSettings.Model = -1;
-    Prefs().GPSSettings.MaxRoutes = 2;
-    CKestWaypoint* korita = Doc().AddWaypoint("Korita", Place(0), 5000);
-    CKestWaypoint* vrh = Doc().AddWaypoint("Vrh", Place(3000), 5000);
-    for (const char* name : {"Korita Loop", "Zbevnica Ridge", "Mojstrovka Climb"}) {
-        CKestGpsRoute* route = Doc().AddGpsRoute(name);
-        route->AddWaypoint(korita);
-        route->AddWaypoint(vrh);
-    }
+TEST_P(GarminUploadTest, ARouteWithoutRoomIsNamedAndReplacesNoneOfTheUploads) {
+    AddThreeRoutesOverTwoWaypoints();
     const auto takeProposedNumber = [&](int number) {
         prompts.ExpectDialog(Drive([=](DialogDriver& dialog) {
             EXPECT_EQ(dialog.Text(CGpsRouteNumberDlg::kIdNumber), QString::number(number));
             dialog.Ok();
         }));
     };
-    const auto upload = [&](auto&& gps) {
-        gps.NumberRoutes();
-        gps.data = {};
-        takeProposedNumber(1);
-        takeProposedNumber(2);
-        const TransferOutcome outcome = ExportToReceiver(ExportScope::AllRoutes, true);
-        EXPECT_EQ(outcome.failure, "");
-        EXPECT_EQ(outcome.summary,
-                  "2 routes were successfully uploaded to Garmin.\nNot sent, for the GPS receiver "
-                  "has no room for more routes: Mojstrovka Climb.\n");
-        gps.Pump();
-        EXPECT_EQ(RouteNamesOf(gps.data), QStringList({"Korita Loo", "Zbevnica R"}));
+    SimulatedReceiver& gps = Plug();
+    Garmin(gps).NumberRoutes();
+    gps.data = {};
+    takeProposedNumber(1);
+    takeProposedNumber(2);
+    const TransferOutcome outcome = ExportToReceiver(ExportScope::AllRoutes, true);
+    EXPECT_EQ(outcome.failure, "");
+    EXPECT_EQ(outcome.summary,
+              "2 routes were successfully uploaded to Garmin.\nNot sent, for the GPS receiver "
+              "has no room for more routes: Mojstrovka Climb.\n");
+    gps.Pump();
+    EXPECT_EQ(RouteNamesOf(gps.data), QStringList({"Korita Loo", "Zbevnica R"}));
 
-        // It holds both in its two places now; asked about one of them, No keeps it.
-        takeProposedNumber(1);
-        prompts.Expect("Your GPS receiver already holds a route 1. Do you want to replace it?",
-                       Answer::No);
-        Frame().SetActiveGpsRoute(Root().m_lstGpsRoutes.back());
-        EXPECT_EQ(ExportToReceiver(ExportScope::ActiveRoute, true).summary,
-                  "0 routes were successfully uploaded to Garmin.\nNot sent, for you kept the GPS "
-                  "receiver's routes in all of its route slots: Mojstrovka Climb.\n");
-        Frame().SetActiveGpsRoute(nullptr);
-        gps.Pump();
-        EXPECT_EQ(RouteNamesOf(gps.data), QStringList({"Korita Loo", "Zbevnica R"}));
-    };
-    upload(Attached<GarminSerialReceiver>());
-    upload(Attached<GarminUsbReceiver>());
+    // It holds both in its two places now; asked about one of them, No keeps it.
+    takeProposedNumber(1);
+    prompts.Expect("Your GPS receiver already holds a route 1. Do you want to replace it?",
+                   Answer::No);
+    Frame().SetActiveGpsRoute(Root().m_lstGpsRoutes.back());
+    EXPECT_EQ(ExportToReceiver(ExportScope::ActiveRoute, true).summary,
+              "0 routes were successfully uploaded to Garmin.\nNot sent, for you kept the GPS "
+              "receiver's routes in all of its route slots: Mojstrovka Climb.\n");
+    Frame().SetActiveGpsRoute(nullptr);
+    gps.Pump();
+    EXPECT_EQ(RouteNamesOf(gps.data), QStringList({"Korita Loo", "Zbevnica R"}));
+}
 
-    // One that keeps its routes by name, with room for three, holds two: ASCENT and RIDGE. Before,
-    // all three went, and the result said so.
+// One that keeps its routes by name, with room for three, holds two: ASCENT and RIDGE. Before,
+// all three went, and the result said so.
+TEST_P(GarminUploadTest, ARouteWithoutRoomBesideRoutesKeptByNameIsNamed) {
+    AddThreeRoutesOverTwoWaypoints();
     Prefs().GPSSettings.MaxRoutes = 3;
-    Attached<GarminSerialReceiver> gps;
+    SimulatedReceiver& gps = Plug();
     EXPECT_EQ(ExportToReceiver(ExportScope::AllRoutes, true).summary,
               "1 routes were successfully uploaded to Garmin.\nNot sent, for the GPS receiver has "
               "no room for more routes: Zbevnica Ridge, Mojstrovka Climb.\n");
@@ -437,8 +500,8 @@ TEST_F(ReceiverUploadTest, AGarminRouteWithoutRoomIsNamedAndReplacesNoneOfTheUpl
 // Before, every upload sent everything again under new numbers: after three, the receiver held
 // each waypoint three times and SUMMIT LOOKOUT TOW-1 named another tower each time; one of each
 // pair kept all 26 characters where the model takes 20, and "Café Élan" went as CAF LAN.
-TEST_F(ReceiverUploadTest, ARepeatedGarminUploadSendsNothingTwiceAndKeepsItsNames) {
-    Attached<GarminSerialReceiver> gps;
+TEST_P(GarminUploadTest, ARepeatedUploadSendsNothingTwiceAndKeepsItsNames) {
+    SimulatedReceiver& gps = Plug();
     const ReceiverData before = gps.data;
     CKestWaypoint* south = Doc().AddWaypoint("Summit Lookout Tower South", Place(0), 5000);
     CKestWaypoint* north = Doc().AddWaypoint("Summit Lookout Tower North", Place(0, 3000), 5000);
@@ -462,6 +525,7 @@ TEST_F(ReceiverUploadTest, ARepeatedGarminUploadSendsNothingTwiceAndKeepsItsName
         ExpectExport(kReceiverPlace);
         prompts.Expect(result);
         Run(kIdGpsExport);
+        gps.Pump();
         // Nothing of "0 of 0 waypoints were successfully uploaded" when all was there already.
         EXPECT_EQ(prompts.Messages().back().text, result);
         EXPECT_EQ(WaypointNamesOf(gps.data), expected);
@@ -476,95 +540,80 @@ TEST_F(ReceiverUploadTest, ARepeatedGarminUploadSendsNothingTwiceAndKeepsItsName
 // Before, once the South tower that had kept SUMMIT LOOKOUT TOWER from the North one was gone from
 // the map, and a West tower came after it, the North tower went again as SUMMIT LOOKOUT TOW-2:
 // the receiver held it twice, and the West tower took the next number.
-TEST_F(ReceiverUploadTest, AWaypointKeepsTheNameThatItWentUnderWhenTheMapChanges) {
-    const auto upload = [&](auto&& gps) {
-        Doc().DeleteContents();
-        const QStringList held = WaypointNamesOf(gps.data);
-        CKestWaypoint* south = Doc().AddWaypoint("Summit Lookout Tower South", Place(0), 5000);
-        Doc().AddWaypoint("Summit Lookout Tower North", Place(0, 3000), 5000);
-        EXPECT_EQ(ExportToReceiver(ExportScope::AllWaypoints, true).failure, "");
-        Doc().DeleteWaypoint(south);
-        Doc().AddWaypoint("Summit Lookout Tower West", Place(-3000, 3000), 5000);
-        const TransferOutcome again = ExportToReceiver(ExportScope::AllWaypoints, true);
-        EXPECT_EQ(again.failure, "");
-        EXPECT_THAT(again.summary.toStdString(),
-                    HasSubstr("1 waypoint was on the GPS receiver already and was not sent again.\n"
-                              "1 waypoint went under a name of its own, which the GPS receiver "
-                              "needs: "));
-        EXPECT_THAT(again.summary.toStdString(), HasSubstr(" as SUMMIT LOOKOUT TOW-2."));
-        gps.Pump();
-        const QStringList towers{"SUMMIT LOOKOUT TOWER", "SUMMIT LOOKOUT TOW-1",
-                                 "SUMMIT LOOKOUT TOW-2"};
-        EXPECT_EQ(WaypointNamesOf(gps.data), held + towers);
-    };
-    upload(Attached<GarminSerialReceiver>());
-    upload(Attached<GarminUsbReceiver>());
-    upload(Attached<HalvorenReceiver>());
+TEST_P(CabledUploadTest, AWaypointKeepsTheNameThatItWentUnderWhenTheMapChanges) {
+    SimulatedReceiver& gps = Plug();
+    const QStringList held = WaypointNamesOf(gps.data);
+    CKestWaypoint* south = Doc().AddWaypoint("Summit Lookout Tower South", Place(0), 5000);
+    Doc().AddWaypoint("Summit Lookout Tower North", Place(0, 3000), 5000);
+    EXPECT_EQ(ExportToReceiver(ExportScope::AllWaypoints, true).failure, "");
+    Doc().DeleteWaypoint(south);
+    Doc().AddWaypoint("Summit Lookout Tower West", Place(-3000, 3000), 5000);
+    const TransferOutcome again = ExportToReceiver(ExportScope::AllWaypoints, true);
+    EXPECT_EQ(again.failure, "");
+    EXPECT_THAT(again.summary.toStdString(),
+                HasSubstr("1 waypoint was on the GPS receiver already and was not sent again.\n"
+                          "1 waypoint went under a name of its own, which the GPS receiver "
+                          "needs: "));
+    EXPECT_THAT(again.summary.toStdString(), HasSubstr(" as SUMMIT LOOKOUT TOW-2."));
+    gps.Pump();
+    const QStringList towers{"SUMMIT LOOKOUT TOWER", "SUMMIT LOOKOUT TOW-1",
+                             "SUMMIT LOOKOUT TOW-2"};
+    EXPECT_EQ(WaypointNamesOf(gps.data), held + towers);
 }
 
 // Each make that reads the receiver first is uploaded the same document three times, with a name
 // that the receiver holds elsewhere and two that cut to one: it holds one copy, under the same
 // names.
-TEST_F(ReceiverUploadTest, ThreeUploadsOfOneDocumentLeaveOneCopyUnderTheSameNames) {
-    const auto uploadThrice = [&](auto&& gps) {
-        Doc().DeleteContents();
-        for (const char* name :
-             {"Camp", "Summit Lookout Tower North", "Summit Lookout Tower South", "Café Élan"}) {
-            Doc().AddWaypoint(name, Place(0, 1500.0 * Root().m_lstWaypoints.size()), 5000);
+TEST_P(CabledUploadTest, ThreeUploadsOfOneDocumentLeaveOneCopyUnderTheSameNames) {
+    SimulatedReceiver& gps = Plug();
+    for (const char* name :
+         {"Camp", "Summit Lookout Tower North", "Summit Lookout Tower South", "Café Élan"}) {
+        Doc().AddWaypoint(name, Place(0, 1500.0 * Root().m_lstWaypoints.size()), 5000);
+    }
+    QStringList first;
+    for (int upload = 0; upload < 3; ++upload) {
+        ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
+        // Asked once; then the receiver holds the map's Camp under a name of its own.
+        if (upload == 0) prompts.Expect("already holds a waypoint named CAMP.", Answer::No);
+        prompts.Expect("waypoints");
+        Run(kIdGpsExport);
+        gps.Pump();
+        if (upload == 0) first = WaypointNamesOf(gps.data);
+        EXPECT_EQ(WaypointNamesOf(gps.data), first) << upload;
+        // Before, a repeat that sent nothing listed the renames of the first upload again.
+        if (upload > 0) {
+            EXPECT_EQ(prompts.Messages().back().text,
+                      "4 waypoints were on the GPS receiver already and were not sent again.")
+                << upload;
         }
-        QStringList first;
-        for (int upload = 0; upload < 3; ++upload) {
-            ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
-            // Asked once; then the receiver holds the map's Camp under a name of its own.
-            if (upload == 0) prompts.Expect("already holds a waypoint named CAMP.", Answer::No);
-            prompts.Expect("waypoints");
-            Run(kIdGpsExport);
-            gps.Pump();
-            if (upload == 0) first = WaypointNamesOf(gps.data);
-            EXPECT_EQ(WaypointNamesOf(gps.data), first) << upload;
-            // Before, a repeat that sent nothing listed the renames of the first upload again.
-            if (upload > 0) {
-                EXPECT_EQ(prompts.Messages().back().text,
-                          "4 waypoints were on the GPS receiver already and were not sent again.")
-                    << upload;
-            }
-        }
-        EXPECT_EQ(first.size(), 9) << first.join(", ").toStdString();
-        EXPECT_EQ(first.removeDuplicates(), 0);
-    };
-    uploadThrice(Attached<GarminSerialReceiver>());
-    uploadThrice(Attached<GarminUsbReceiver>());
-    uploadThrice(Attached<HalvorenReceiver>());
+    }
+    EXPECT_EQ(first.size(), 9) << first.join(", ").toStdString();
+    EXPECT_EQ(first.removeDuplicates(), 0);
 }
 
 // Two of the map's waypoints reach the receiver as TRAILHEAD, which it holds elsewhere: the map
 // tells them apart as TRAILHEAD and TRAILHEAD-1. Before, the question also named TRAILHEAD-1,
 // which the receiver does not hold.
-TEST_F(ReceiverUploadTest, TheReplaceQuestionNamesOnlyWhatTheReceiverHolds) {
-    const auto upload = [&](auto&& gps) {
-        Doc().DeleteContents();
-        CKestWaypoint* first = Doc().AddWaypoint("Trailhead", Place(0), 5000);
-        CKestWaypoint* second = Doc().AddWaypoint("TRAILHEAD", Place(3000), 5000);
-        std::map<std::string, double> before;
-        for (const ReceiverPoint& point : gps.data.waypoints) before[point.name] = point.latitude;
-        prompts.Expect(
-            "Your GPS receiver already holds a waypoint named TRAILHEAD.\n\nDo you want the map's "
-            "waypoint of the same name to replace it? If not, the map's waypoint is sent under a "
-            "name of its own.",
-            Answer::Yes);
-        EXPECT_EQ(ExportToReceiver(ExportScope::AllWaypoints, true).failure, "");
-        gps.Pump();
-        // The map's first TRAILHEAD took the place of the receiver's, and nothing else changed.
-        std::map<std::string, double> after;
-        for (const ReceiverPoint& point : gps.data.waypoints) after[point.name] = point.latitude;
-        before["TRAILHEAD"] = first->GetPosition().GetLatitude();
-        before["TRAILHEAD-2"] = second->GetPosition().GetLatitude();
-        ASSERT_EQ(after.size(), before.size());
-        for (const auto& [name, latitude] : before)
-            EXPECT_NEAR(after[name], latitude, 1e-5) << name;
-    };
-    upload(Attached<GarminSerialReceiver>());
-    upload(Attached<HalvorenReceiver>());
+TEST_P(CabledUploadTest, TheReplaceQuestionNamesOnlyWhatTheReceiverHolds) {
+    SimulatedReceiver& gps = Plug();
+    CKestWaypoint* first = Doc().AddWaypoint("Trailhead", Place(0), 5000);
+    CKestWaypoint* second = Doc().AddWaypoint("TRAILHEAD", Place(3000), 5000);
+    std::map<std::string, double> before;
+    for (const ReceiverPoint& point : gps.data.waypoints) before[point.name] = point.latitude;
+    prompts.Expect(
+        "Your GPS receiver already holds a waypoint named TRAILHEAD.\n\nDo you want the map's "
+        "waypoint of the same name to replace it? If not, the map's waypoint is sent under a "
+        "name of its own.",
+        Answer::Yes);
+    EXPECT_EQ(ExportToReceiver(ExportScope::AllWaypoints, true).failure, "");
+    gps.Pump();
+    // The map's first TRAILHEAD took the place of the receiver's, and nothing else changed.
+    std::map<std::string, double> after;
+    for (const ReceiverPoint& point : gps.data.waypoints) after[point.name] = point.latitude;
+    before["TRAILHEAD"] = first->GetPosition().GetLatitude();
+    before["TRAILHEAD-2"] = second->GetPosition().GetLatitude();
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [name, latitude] : before) EXPECT_NEAR(after[name], latitude, 1e-5) << name;
 }
 
 // A receiver without small letters gets capitals, and so do the map's waypoints that it gets, alone
@@ -610,120 +659,83 @@ TEST_F(ReceiverUploadTest, AHalvorenUploadNamesEveryWaypointThatTookCapitalsHowe
 }
 
 // Before, a letter that Windows-1252 lacks went as "?" in a comment: "KO?A POD ?AGOM".
-TEST_F(ReceiverUploadTest, ACommentGetsTheBaseLetterOfALetterThatTheReceiverLacks) {
-    const auto upload = [&](auto&& gps) {
-        Doc().DeleteContents();
-        CKestWaypoint* hut = Doc().AddWaypoint("HUT", Place(0), 5000);
-        hut->m_strComment = "Koča pod Čagom Đurđa's café";
-        EXPECT_EQ(ExportToReceiver(ExportScope::AllWaypoints, true).failure, "");
-        gps.Pump();
-        EXPECT_EQ(FromCp1252(gps.data.waypoints.back().comment).left(24),
-                  "KOCA POD CAGOM DURDA'S C");
-    };
-    upload(Attached<GarminSerialReceiver>());
-    upload(Attached<HalvorenReceiver>());
+TEST_P(CabledUploadTest, ACommentGetsTheBaseLetterOfALetterThatTheReceiverLacks) {
+    SimulatedReceiver& gps = Plug();
+    CKestWaypoint* hut = Doc().AddWaypoint("HUT", Place(0), 5000);
+    hut->m_strComment = "Koča pod Čagom Đurđa's café";
+    EXPECT_EQ(ExportToReceiver(ExportScope::AllWaypoints, true).failure, "");
+    gps.Pump();
+    EXPECT_EQ(FromCp1252(gps.data.waypoints.back().comment).left(24), "KOCA POD CAGOM DURDA'S C");
 }
 
 // Before, a read back of an upload gave the document twins of the waypoints whose names were cut
 // or made unique, on the same spots, and the waypoints that the receiver holds without a time got
 // the time of the read, which also replaced the times that the document's waypoints had.
-TEST_F(ReceiverUploadTest, AReadBackAddsNoTwinsAndInventsNoTimes) {
-    const auto roundTrip = [&](auto&& gps) {
-        Doc().DeleteContents();
-        for (const char* name : {"Summit Lookout Tower South", "Summit Lookout Tower North"}) {
-            Doc().AddWaypoint(name, Place(0, 1000.0 * Root().m_lstWaypoints.size()), 5000,
-                              kSampleTime);
-        }
-        Doc().AddWaypoint("Café Élan", Place(3000), 5000);
-        for (int upload = 0; upload < 2; ++upload) {
-            ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
-            prompts.Expect("waypoints");
-            Run(kIdGpsExport);
-        }
-        EXPECT_EQ(gps.data.waypoints.size(), 8u);
-        ExpectImport(kReceiverPlace, {Import::kIdWaypoints});
-        // Before, it said only "8 of 8 waypoints were successfully imported."
-        prompts.Expect(
-            "8 of 8 waypoints were successfully imported.\n3 of them were on the map already, so 5 "
-            "were added.");
-        Run(kIdGpsImport);
+TEST_P(CabledUploadTest, AReadBackAddsNoTwinsAndInventsNoTimes) {
+    SimulatedReceiver& gps = Plug();
+    for (const char* name : {"Summit Lookout Tower South", "Summit Lookout Tower North"}) {
+        Doc().AddWaypoint(name, Place(0, 1000.0 * Root().m_lstWaypoints.size()), 5000, kSampleTime);
+    }
+    Doc().AddWaypoint("Café Élan", Place(3000), 5000);
+    for (int upload = 0; upload < 2; ++upload) {
+        ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
+        prompts.Expect("waypoints");
+        Run(kIdGpsExport);
+    }
+    gps.Pump();
+    EXPECT_EQ(gps.data.waypoints.size(), 8u);
+    ExpectImport(kReceiverPlace, {Import::kIdWaypoints});
+    // Before, it said only "8 of 8 waypoints were successfully imported."
+    prompts.Expect(
+        "8 of 8 waypoints were successfully imported.\n3 of them were on the map already, so 5 "
+        "were added.");
+    Run(kIdGpsImport);
 
-        // A Halvoren upload puts the names of a receiver without small letters in capitals.
-        EXPECT_EQ(NamesOf(Root().m_lstWaypoints).toUpper(),
-                  "SUMMIT LOOKOUT TOWER SOUTH SUMMIT LOOKOUT TOWER NORTH CAFÉ ÉLAN TRAILHEAD CAMP "
-                  "LAKE PASS SUMMIT");
-        for (const CKestWaypoint* waypoint : Root().m_lstWaypoints) {
-            EXPECT_EQ(waypoint->m_tTime,
-                      waypoint->GetName().startsWith("Summit Lookout", Qt::CaseInsensitive)
-                          ? kSampleTime
-                          : kNoTime)
-                << waypoint->GetName().toStdString();
-        }
-    };
-    roundTrip(Attached<GarminSerialReceiver>());
-    roundTrip(Attached<HalvorenReceiver>());
+    // A Halvoren upload puts the names of a receiver without small letters in capitals.
+    EXPECT_EQ(NamesOf(Root().m_lstWaypoints).toUpper(),
+              "SUMMIT LOOKOUT TOWER SOUTH SUMMIT LOOKOUT TOWER NORTH CAFÉ ÉLAN TRAILHEAD CAMP "
+              "LAKE PASS SUMMIT");
+    for (const CKestWaypoint* waypoint : Root().m_lstWaypoints) {
+        EXPECT_EQ(waypoint->m_tTime,
+                  waypoint->GetName().startsWith("Summit Lookout", Qt::CaseInsensitive)
+                      ? kSampleTime
+                      : kNoTime)
+            << waypoint->GetName().toStdString();
+    }
 }
 
 // A name with no character that the receiver takes goes as a number, the same at every upload.
 // Before, the read back did not know that number as the map's waypoint and gave the map a twin of
 // it, named 001. An Eagle got the first such waypoint with no name at all and the second as "-1",
 // and the next upload, which did not know them, sent them again.
-TEST_F(ReceiverUploadTest, WaypointsThatWentAsNumbersComeBackAsThemselves) {
-    const auto roundTrip = [&](auto&& gps, const std::function<void()>& firstNumber = {}) {
-        Doc().DeleteContents();
-        Doc().AddWaypoint("ББ", Place(0), 5000);
-        Doc().AddWaypoint("ВЕРШИНА", Place(1500), 5000);
-        Doc().AddWaypoint("FORD", Place(3000), 5000);
-        const size_t own = gps.data.waypoints.size();
-        for (int upload = 0; upload < 2; ++upload) {
-            if (firstNumber) firstNumber();
-            const QString said = ExportToReceiver(ExportScope::AllWaypoints, true).summary;
-            // What the receiver holds is not sent again.
-            EXPECT_THAT(said.toStdString(),
-                        HasSubstr(upload == 0 ? "went under names of their own, which the GPS "
-                                                "receiver needs: ББ as 001, ВЕРШИНА as 002."
-                                              : "3 waypoints were on the GPS receiver already"));
-            gps.Pump();
-            EXPECT_EQ(WaypointNamesOf(gps.data).mid(qsizetype(own), 3),
-                      QStringList({"001", "002", "FORD"}))
-                << upload;
-        }
-        const ImportKinds waypoints{.routes = false, .tracksAsRoutes = false};
-        EXPECT_THAT(ImportFromReceiver(waypoints, true).summary.toStdString(),
-                    HasSubstr("3 of them were on the map already, so 5 were added."));
-        EXPECT_EQ(NamesOf(Root().m_lstWaypoints),
-                  "ББ ВЕРШИНА FORD TRAILHEAD CAMP LAKE PASS SUMMIT");
-        EXPECT_EQ(Root().m_lstWaypoints[1]->GetPosition(), Place(1500));
-    };
-    roundTrip(Attached<GarminSerialReceiver>());
-    roundTrip(Attached<HalvorenReceiver>());
+TEST_P(CabledUploadTest, WaypointsThatWentAsNumbersComeBackAsThemselves) {
+    ExpectNumbersComeBackAsThemselves(Plug());
+}
+
+TEST_F(ReceiverUploadTest, WaypointsThatWentAsNumbersToAnEagleComeBackAsThemselves) {
     Attached<EagleReceiver> eagle;
     // The first free slot, proposed again the second time.
-    roundTrip(eagle, [&] { ExpectFirstNumberTaken("6"); });
+    ExpectNumbersComeBackAsThemselves(eagle, [&] { ExpectFirstNumberTaken("6"); });
 }
 
 // A read back that numbers a clash of names gives the map a waypoint named 001, which the
 // receiver holds already for a waypoint of the map that went as that number. Before, the next
 // upload asked to replace the receiver's 001, and then sent both numbered waypoints again under
 // other numbers, so that the receiver held each twice.
-TEST_F(ReceiverUploadTest, AWaypointThatWentAsANumberKeepsItWhenTheMapGainsThatName) {
-    const auto uploadTwice = [&](auto&& gps) {
-        Doc().DeleteContents();
-        Doc().AddWaypoint("ББ", Place(0), 5000);
-        Doc().AddWaypoint("ВЕРШИНА", Place(1500), 5000);
-        const QStringList before = WaypointNamesOf(gps.data);
-        ExportToReceiver(ExportScope::AllWaypoints, true);
-        gps.Pump();
-        Doc().AddWaypoint("001", Place(3000), 5000);
-        const std::string said =
-            ExportToReceiver(ExportScope::AllWaypoints, true).summary.toStdString();
-        EXPECT_THAT(said, HasSubstr("2 waypoints were on the GPS receiver already"));
-        EXPECT_THAT(said, HasSubstr("needs: 001 as 001-1."));
-        gps.Pump();
-        EXPECT_EQ(WaypointNamesOf(gps.data), before + QStringList({"001", "002", "001-1"}));
-    };
-    uploadTwice(Attached<GarminSerialReceiver>());
-    uploadTwice(Attached<HalvorenReceiver>());
+TEST_P(CabledUploadTest, AWaypointThatWentAsANumberKeepsItWhenTheMapGainsThatName) {
+    SimulatedReceiver& gps = Plug();
+    Doc().AddWaypoint("ББ", Place(0), 5000);
+    Doc().AddWaypoint("ВЕРШИНА", Place(1500), 5000);
+    const QStringList before = WaypointNamesOf(gps.data);
+    ExportToReceiver(ExportScope::AllWaypoints, true);
+    gps.Pump();
+    Doc().AddWaypoint("001", Place(3000), 5000);
+    const std::string said =
+        ExportToReceiver(ExportScope::AllWaypoints, true).summary.toStdString();
+    EXPECT_THAT(said, HasSubstr("2 waypoints were on the GPS receiver already"));
+    EXPECT_THAT(said, HasSubstr("needs: 001 as 001-1."));
+    gps.Pump();
+    EXPECT_EQ(WaypointNamesOf(gps.data), before + QStringList({"001", "002", "001-1"}));
 }
 
 // Before, a read back counted the routes that the map held already as imported, "2 routes with a
@@ -1313,34 +1325,31 @@ TEST_F(ReceiverUploadTest, WhatTheNameQuestionsJoinIsNotCountedAsAdded) {
 // of its own elsewhere. Before, the next upload sent it back beside the receiver's CAMP, with the
 // receiver's ASCENT through it as ASCENT-1, and each read back asked for a name again and gave the
 // map one more copy of CAMP and ASCENT.
-TEST_F(ReceiverUploadTest, AReceiversWaypointNamedOtherwiseOnTheMapIsKnownAsItsOwn) {
-    const auto roundTrips = [&](auto&& gps) {
-        Doc().DeleteContents();
-        const ReceiverData before = gps.data;
-        const ImportKinds kinds{.tracksAsRoutes = false};
-        ASSERT_NO_FATAL_FAILURE(ReadCampUnderTheSuggestedName(kinds));
-        const QString names = NamesOf(Root().m_lstWaypoints);
-        for (int trip = 0; trip < 2; ++trip) {
-            if (trip == 0) prompts.Expect("already holds a waypoint named CAMP.", Answer::No);
-            EXPECT_EQ(ExportToReceiver(ExportScope::Everything, true).failure, "");
-            gps.Pump();
-            EXPECT_EQ(WaypointNamesOf(gps.data), WaypointNamesOf(before) + QStringList{"CAMP-1"})
-                << trip;
-            EXPECT_EQ(RouteNamesOf(gps.data), RouteNamesOf(before)) << trip;
-            EXPECT_THAT(ImportFromReceiver(kinds, true).summary.toStdString(),
-                        HasSubstr("6 of them were on the map already, so none was added."));
-            EXPECT_EQ(NamesOf(Root().m_lstWaypoints), names) << trip;
-            EXPECT_EQ(Root().m_lstGpsRoutes.size(), 2u) << trip;
-        }
-    };
-    roundTrips(Attached<GarminSerialReceiver>());
-    roundTrips(Attached<GarminUsbReceiver>());
-
-    // Told to replace the receiver's CAMP with the map's, the upload sends the map's 001 as well,
-    // which is all that is left of the receiver's own, even when 001 comes first on the map.
-    Attached<GarminUsbReceiver> gps;
+TEST_P(GarminUploadTest, AReceiversWaypointNamedOtherwiseOnTheMapIsKnownAsItsOwn) {
+    SimulatedReceiver& gps = Plug();
     const ReceiverData before = gps.data;
-    Doc().DeleteContents();
+    const ImportKinds kinds{.tracksAsRoutes = false};
+    ASSERT_NO_FATAL_FAILURE(ReadCampUnderTheSuggestedName(kinds));
+    const QString names = NamesOf(Root().m_lstWaypoints);
+    for (int trip = 0; trip < 2; ++trip) {
+        if (trip == 0) prompts.Expect("already holds a waypoint named CAMP.", Answer::No);
+        EXPECT_EQ(ExportToReceiver(ExportScope::Everything, true).failure, "");
+        gps.Pump();
+        EXPECT_EQ(WaypointNamesOf(gps.data), WaypointNamesOf(before) + QStringList{"CAMP-1"})
+            << trip;
+        EXPECT_EQ(RouteNamesOf(gps.data), RouteNamesOf(before)) << trip;
+        EXPECT_THAT(ImportFromReceiver(kinds, true).summary.toStdString(),
+                    HasSubstr("6 of them were on the map already, so none was added."));
+        EXPECT_EQ(NamesOf(Root().m_lstWaypoints), names) << trip;
+        EXPECT_EQ(Root().m_lstGpsRoutes.size(), 2u) << trip;
+    }
+}
+
+// Told to replace the receiver's CAMP with the map's, the upload sends the map's 001 as well,
+// which is all that is left of the receiver's own, even when 001 comes first on the map.
+TEST_P(GarminUploadTest, AReceiversWaypointReplacedByTheMapsNamesakeGoesAgainUnderItsNumber) {
+    SimulatedReceiver& gps = Plug();
+    const ReceiverData before = gps.data;
     Doc().AddWaypoint("CAMP", Place(20000), 5000);
     ExpectSuggestedName();
     ImportFromReceiver({.routes = false, .tracksAsRoutes = false}, true);
@@ -1382,25 +1391,21 @@ TEST_F(ReceiverUploadTest, AReceiversWaypointNamedOtherwiseIsKnownWhenTheSetting
 // An upload of routes alone sends their points as the receiver's waypoints. Before, its result
 // named the routes that went under names of their own, but not the points: the map's CAMP reached
 // the receiver as CAMP-1 without a word.
-TEST_F(ReceiverUploadTest, AGarminUploadOfRoutesNamesThePointsThatWentUnderNamesOfTheirOwn) {
-    const auto uploadTwice = [&](auto&& gps) {
-        Doc().DeleteContents();
-        CKestGpsRoute* route = Doc().AddGpsRoute("Towers");
-        route->AddWaypoint(Doc().AddWaypoint("CAMP", Place(20000), 5000));
-        route->AddWaypoint(Doc().AddWaypoint("Summit Lookout Tower South", Place(0), 5000));
-        route->AddWaypoint(Doc().AddWaypoint("Summit Lookout Tower North", Place(0, 3000), 5000));
-        prompts.Expect("already holds a waypoint named CAMP.", Answer::No);
-        EXPECT_THAT(ExportToReceiver(ExportScope::AllRoutes, true).summary.toStdString(),
-                    HasSubstr("1 routes were successfully uploaded to Garmin.\n2 waypoints went "
-                              "under names of their own, which the GPS receiver needs: CAMP as "
-                              "CAMP-1, Summit Lookout Tower North as SUMMIT LOOKOUT TOW-1.\n"));
-        gps.Pump();
-        // Nothing is sent again, so nothing is renamed.
-        EXPECT_EQ(ExportToReceiver(ExportScope::AllRoutes, true).summary.trimmed(),
-                  "1 route was on the GPS receiver already and was not sent again.");
-    };
-    uploadTwice(Attached<GarminSerialReceiver>());
-    uploadTwice(Attached<GarminUsbReceiver>());
+TEST_P(GarminUploadTest, AnUploadOfRoutesNamesThePointsThatWentUnderNamesOfTheirOwn) {
+    SimulatedReceiver& gps = Plug();
+    CKestGpsRoute* route = Doc().AddGpsRoute("Towers");
+    route->AddWaypoint(Doc().AddWaypoint("CAMP", Place(20000), 5000));
+    route->AddWaypoint(Doc().AddWaypoint("Summit Lookout Tower South", Place(0), 5000));
+    route->AddWaypoint(Doc().AddWaypoint("Summit Lookout Tower North", Place(0, 3000), 5000));
+    prompts.Expect("already holds a waypoint named CAMP.", Answer::No);
+    EXPECT_THAT(ExportToReceiver(ExportScope::AllRoutes, true).summary.toStdString(),
+                HasSubstr("1 routes were successfully uploaded to Garmin.\n2 waypoints went "
+                          "under names of their own, which the GPS receiver needs: CAMP as "
+                          "CAMP-1, Summit Lookout Tower North as SUMMIT LOOKOUT TOW-1.\n"));
+    gps.Pump();
+    // Nothing is sent again, so nothing is renamed.
+    EXPECT_EQ(ExportToReceiver(ExportScope::AllRoutes, true).summary.trimmed(),
+              "1 route was on the GPS receiver already and was not sent again.");
 }
 
 // Before, the first number was 1 over the receiver's own TRAILHEAD, CAMP and LAKE, which the
@@ -2020,45 +2025,41 @@ TEST_F(ReceiverUploadTest, AnEagleWaypointRenamedInTheMapIsStillKnownAsTheReceiv
 }
 
 // Before, a Garmin got the dot for every waypoint, and what it held came back without a symbol.
-TEST_F(ReceiverUploadTest, SymbolsGoToAGarminAndComeBackByName) {
+TEST_P(GarminUploadTest, SymbolsGoAndComeBackByName) {
     const auto symbolOf = [](const CKestWaypoint* waypoint) -> QString {
         return waypoint && waypoint->m_pSymbolStyle ? waypoint->m_pSymbolStyle->m_strName : "-";
     };
-    const auto roundTrip = [&](auto&& gps) {
-        Doc().DeleteContents();
-        const std::pair<const char*, const char*> sent[] = {
-            {"Tent", "Campsite"}, {"Top", "Summit"}, {"Spring", "Yellow Diamond"}, {"Plain", ""}};
-        for (const auto& [name, symbol] : sent) {
-            CKestWaypoint* waypoint =
-                Doc().AddWaypoint(name, Place(0, 1000.0 * Root().m_lstWaypoints.size()), 5000);
-            if (*symbol) waypoint->m_pSymbolStyle = GetStyleTable().NamedSymbolStyle(symbol);
-        }
-        ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
-        prompts.Expect("4 of 4 waypoints were successfully uploaded");
-        Run(kIdGpsExport);
-        gps.Pump();
-        std::map<std::string, uint16_t> held;
-        for (const ReceiverPoint& point : gps.data.waypoints) held[point.name] = point.symbol;
-        EXPECT_EQ(held["TENT"], 151);
-        EXPECT_EQ(held["TOP"], 8246);
-        EXPECT_EQ(held["SPRING"], 18);
-        EXPECT_EQ(held["PLAIN"], 18);
+    SimulatedReceiver& gps = Plug();
+    const std::pair<const char*, const char*> sent[] = {
+        {"Tent", "Campsite"}, {"Top", "Summit"}, {"Spring", "Yellow Diamond"}, {"Plain", ""}};
+    for (const auto& [name, symbol] : sent) {
+        CKestWaypoint* waypoint =
+            Doc().AddWaypoint(name, Place(0, 1000.0 * Root().m_lstWaypoints.size()), 5000);
+        if (*symbol) waypoint->m_pSymbolStyle = GetStyleTable().NamedSymbolStyle(symbol);
+    }
+    ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
+    prompts.Expect("4 of 4 waypoints were successfully uploaded");
+    Run(kIdGpsExport);
+    gps.Pump();
+    std::map<std::string, uint16_t> held;
+    for (const ReceiverPoint& point : gps.data.waypoints) held[point.name] = point.symbol;
+    EXPECT_EQ(held["TENT"], 151);
+    EXPECT_EQ(held["TOP"], 8246);
+    EXPECT_EQ(held["SPRING"], 18);
+    EXPECT_EQ(held["PLAIN"], 18);
 
-        Doc().DeleteContents();
-        ExpectImport(kReceiverPlace, {Import::kIdWaypoints});
-        prompts.Expect("9 of 9 waypoints were successfully imported.");
-        Run(kIdGpsImport);
-        const CKestWaypoint* camp = Doc().FindWaypoint("TENT");
-        EXPECT_EQ(symbolOf(camp), "Campsite");
-        // The document's own Campsite, with its picture.
-        EXPECT_EQ(camp->m_pSymbolStyle.Get(), GetStyleTable().NamedSymbolStyle("Campsite"));
-        EXPECT_EQ(symbolOf(Doc().FindWaypoint("TOP")), "Summit");
-        for (const char* plain : {"SPRING", "PLAIN", "CAMP"}) {
-            EXPECT_EQ(symbolOf(Doc().FindWaypoint(plain)), "-") << plain;
-        }
-    };
-    roundTrip(Attached<GarminSerialReceiver>());
-    roundTrip(Attached<GarminUsbReceiver>());
+    Doc().DeleteContents();
+    ExpectImport(kReceiverPlace, {Import::kIdWaypoints});
+    prompts.Expect("9 of 9 waypoints were successfully imported.");
+    Run(kIdGpsImport);
+    const CKestWaypoint* camp = Doc().FindWaypoint("TENT");
+    EXPECT_EQ(symbolOf(camp), "Campsite");
+    // The document's own Campsite, with its picture.
+    EXPECT_EQ(camp->m_pSymbolStyle.Get(), GetStyleTable().NamedSymbolStyle("Campsite"));
+    EXPECT_EQ(symbolOf(Doc().FindWaypoint("TOP")), "Summit");
+    for (const char* plain : {"SPRING", "PLAIN", "CAMP"}) {
+        EXPECT_EQ(symbolOf(Doc().FindWaypoint(plain)), "-") << plain;
+    }
 }
 
 /// The names of the waypoints that a Roventa's POI file holds, as they stand in it.
@@ -2744,15 +2745,22 @@ TEST_F(ReceiverUploadTest, EveryRealFileGoesThroughAReceiverAndBackWhole) {
                             ? ToPath(qEnvironmentVariable("KEST_REAL_GPX"))
                             : SourceDir() / "tests/support/gpx_files";
     const ImportKinds kinds{.waypoints = true, .routes = true, .tracksAsRoutes = false};
-    // `asksNumbers`: the first upload asks for each route's number; the user keeps every point.
-    // `keepsEmptyRoutes`: a route without points is one on the receiver too.
-    const auto roundTrips = [&](auto&& gps, bool asksNumbers, bool keepsEmptyRoutes) {
+    const struct {
+        AttachableMake make;
+        /// The first upload asks for each route's number; the user keeps every point.
+        bool asksNumbers;
+        /// A route without points is one on the receiver too.
+        bool keepsEmptyRoutes;
+    } makes[] = {{kGarminSerial, false, true}, {kGarminUsb, false, true}, {kHalvoren, true, false}};
+    for (const auto& [make, asksNumbers, keepsEmptyRoutes] : makes) {
+        SCOPED_TRACE(make.name);
+        const std::unique_ptr<SimulatedReceiver> gps = make.attach();
         int files = 0;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             if (entry.path().extension() != ".gpx") continue;
             ++files;
             Doc().DeleteContents();
-            gps.data = {};
+            gps->data = {};
             ImportGpxFile(entry.path(), kinds);
             // A Halvoren gives the document's names its capitals.
             const QString before = Snapshot(Root()).join(u'\n').toUpper();
@@ -2768,9 +2776,10 @@ TEST_F(ReceiverUploadTest, EveryRealFileGoesThroughAReceiverAndBackWhole) {
                 EXPECT_EQ(ExportToReceiver(ExportScope::Everything, true).failure, "");
                 EXPECT_EQ(ImportFromReceiver(kinds, true).failure, "");
             }
+            gps->Pump();
             EXPECT_EQ(Snapshot(Root()).join(u'\n').toUpper(), before) << entry.path();
-            EXPECT_EQ(gps.data.waypoints.size(), Root().m_lstWaypoints.size()) << entry.path();
-            EXPECT_EQ(gps.data.routes.size(),
+            EXPECT_EQ(gps->data.waypoints.size(), Root().m_lstWaypoints.size()) << entry.path();
+            EXPECT_EQ(gps->data.routes.size(),
                       std::ranges::count_if(Root().m_lstGpsRoutes,
                                             [&](const CKestGpsRoute* route) {
                                                 return keepsEmptyRoutes ||
@@ -2779,9 +2788,7 @@ TEST_F(ReceiverUploadTest, EveryRealFileGoesThroughAReceiverAndBackWhole) {
                 << entry.path();
         }
         EXPECT_GE(files, 14);
-    };
-    roundTrips(Attached<GarminSerialReceiver>(), false, true);
-    roundTrips(Attached<HalvorenReceiver>(), true, false);
+    }
 }
 
 // Before, a read back of waypoints and routes from a Halvoren gave every route whose points went

@@ -2,6 +2,8 @@
 
 // Simulated receivers, plugged in for a test. Make them after the test's settings and preferences.
 
+#include <memory>
+#include <ostream>
 #include <thread>
 
 #include "platform/base/settings.h"
@@ -48,6 +50,22 @@ struct Attached : Receiver {
 
     ReceiverClock clock{*this};
 };
+
+/// A make of receiver in a table of cases: its name, as the names of the cases give it, and how one
+/// is plugged in.
+struct AttachableMake {
+    const char* name;
+    std::unique_ptr<SimulatedReceiver> (*attach)();
+};
+
+inline void PrintTo(const AttachableMake& make, std::ostream* out) { *out << make.name; }
+
+template <class Receiver>
+AttachableMake MakeOf(const char* name) {
+    return {name, []() -> std::unique_ptr<SimulatedReceiver> {
+                return std::make_unique<Attached<Receiver>>();
+            }};
+}
 
 /// The same for the stand-in library, whose receiver starts afresh.
 struct AttachedSuunto {
