@@ -19,6 +19,7 @@
 #include "transfer/ui/gps_route_number_dlg.h"
 #include "transfer/ui/receiver_transfer.h"
 #include "transfer_fixture.h"
+#include "upload_makes.h"
 #include "wizard_fixture.h"
 
 namespace kest {
@@ -174,6 +175,40 @@ protected:
         EXPECT_EQ(Root().m_lstWaypoints[1]->GetPosition(), Place(1500));
     }
 
+    /// Reads the receiver's routes whole, then with one of them deleted from the map, then again:
+    /// the map holds each route once, and the reads say the lines of `said`. `dialogs` answers
+    /// what the make shows first.
+    void ReadRoutesThrice(const std::function<void()>& dialogs, const QStringList& said) {
+        const auto readRoutes = [&](const QString& line) {
+            ExpectWizard(kReceiverPlace, [](WizardDriver& wizard) {
+                wizard.Next();
+                wizard.Next();
+                wizard.Page().Check(Import::kIdWaypoints, false);
+                wizard.Page().Check(Import::kIdRoutes);
+                wizard.Finish();
+            });
+            if (dialogs) dialogs();
+            prompts.Expect(line);
+            Run(kIdGpsImport);
+            EXPECT_EQ(prompts.Messages().back().text, line);
+        };
+        const auto routeNames = [&] {
+            QStringList names;
+            for (const CKestGpsRoute* route : Root().m_lstGpsRoutes)
+                names << route->GetDisplayName();
+            return names;
+        };
+        Doc().DeleteContents();
+        readRoutes(said[0]);
+        const QStringList first = routeNames();
+        ASSERT_EQ(first.size(), 2);
+        Doc().DeleteGpsRoute(Root().m_lstGpsRoutes.front());
+        readRoutes(said[1]);
+        EXPECT_EQ(routeNames(), QStringList({first[1], first[0]}));
+        readRoutes(said[2]);
+        EXPECT_EQ(routeNames(), QStringList({first[1], first[0]}));
+    }
+
     /// Edits after which a route through the waypoint is not the receiver's.
     using Edit = std::pair<const char*, std::function<void(CKestWaypoint&)>>;
     static std::vector<Edit> CampEdits() {
@@ -237,6 +272,37 @@ class CabledUploadTest : public MakeUploadTest {};
 INSTANTIATE_TEST_SUITE_P(Makes, CabledUploadTest,
                          testing::Values(kGarminSerial, kGarminUsb, kHalvoren), MakeName);
 
+const UploadMakeRow& MakeOfRow(const UploadMakeRow& row) { return row; }
+template <class Row>
+const UploadMakeRow& MakeOfRow(const Row& row) {
+    return row.make;
+}
+
+/// A case of a table whose rows each name a make, and what the case expects of it where makes
+/// differ: each row runs once, with its make plugged in by Plug().
+template <class Row = UploadMakeRow>
+class UploadTableTest : public ReceiverUploadTest, public testing::WithParamInterface<Row> {
+protected:
+    /// Comes after the case's settings and preferences, as for any receiver. Again, it plugs in
+    /// one afresh.
+    UploadMake& Plug(const ReceiverData& data = SampleReceiverData()) {
+        if (!m_make) m_make = MakeOfRow(this->GetParam()).adapter({prompts, settings, work.Root()});
+        m_make->Plug(data);
+        return *m_make;
+    }
+    void TearDown() override { m_make.reset(); }
+
+private:
+    std::unique_ptr<UploadMake> m_make;
+};
+
+struct RowName {
+    template <class Info>
+    std::string operator()(const Info& row) const {
+        return MakeOfRow(row.param).name;
+    }
+};
+
 // A limit is a count that the receiver takes: exactly as many waypoints, routes or points in a
 // route go without a question, and one more is asked about before anything is sent.
 TEST_F(ReceiverUploadTest, OnlyMoreThanTheReceiverTakesIsAskedAbout) {
@@ -277,91 +343,73 @@ TEST_F(ReceiverUploadTest, OnlyMoreThanTheReceiverTakesIsAskedAbout) {
 // of a 60-point route ended at its 30th point, a Suunto's at its 50th, and the points that a
 // Halvoren's route lost on short legs were not told either. Each route that goes shortened is
 // named with the points that it kept, and ends where the map's ends.
-TEST_F(ReceiverUploadTest, AShortenedRouteKeepsItsEndAndIsNamed) {
-    const auto addRoutes = [&] {
-        Doc().DeleteContents();
-        // The map takes no more points in a route than the receiver, so the limit comes after.
-        Prefs().GPSSettings.MaxLegs = GpsSettingsPrefs{}.MaxLegs;
-        CKestGpsRoute* sixty = Doc().AddGpsRoute("Long Sixty");
-        for (int i = 1; i <= 60; ++i) {
-            const QString name = QString("P%1").arg(i, 2, 10, QChar(u'0'));
-            sixty->AddWaypoint(Doc().AddWaypoint(name, Place(0, 1000.0 * i), 5000));
-        }
-        CKestGpsRoute* steps = Doc().AddGpsRoute("Steps");
-        for (const char* name : {"S1", "S2", "S3", "S4", "S5"}) {
-            const double east = 20000 + 500.0 * steps->GetWaypointCount();
-            steps->AddWaypoint(Doc().AddWaypoint(name, Place(east), 5000));
-        }
-    };
-    const auto routesHeld = [&] {
-        QStringList routes;
-        for (const CKestGpsRoute* route : Root().m_lstGpsRoutes) {
-            const WaypointList points = route->GetWaypoints();
-            routes << QString("%1..%2 %3")
-                          .arg(points.front()->GetName(), points.back()->GetName())
-                          .arg(points.size());
-        }
-        routes.sort();
-        return routes;
-    };
+struct ShortenedRouteRow {
+    UploadMakeRow make;
+    /// How many points it takes in a route.
+    int room;
+    /// It drops the points on short legs, as the user is asked for each route.
+    bool thins;
+    /// What it asks besides, as the upload begins.
+    const char* question = nullptr;
+};
+using ShortenedRouteTest = UploadTableTest<ShortenedRouteRow>;
+
+TEST_P(ShortenedRouteTest, KeepsItsEndAndIsNamed) {
+    const auto [make, room, thins, question] = GetParam();
+    UploadMake& receiver = Plug();
+    // The map takes no more points in a route than the receiver, so the limit comes after.
+    CKestGpsRoute* sixty = Doc().AddGpsRoute("Long Sixty");
+    for (int i = 1; i <= 60; ++i) {
+        const QString name = QString("P%1").arg(i, 2, 10, QChar(u'0'));
+        sixty->AddWaypoint(Doc().AddWaypoint(name, Place(0, 1000.0 * i), 5000));
+    }
+    CKestGpsRoute* steps = Doc().AddGpsRoute("Steps");
+    for (const char* name : {"S1", "S2", "S3", "S4", "S5"}) {
+        const double east = 20000 + 500.0 * steps->GetWaypointCount();
+        steps->AddWaypoint(Doc().AddWaypoint(name, Place(east), 5000));
+    }
+    Prefs().GPSSettings.MaxLegs = room - 1;
+    const QString summary = UploadEverything([&] {
+        prompts.Expect(
+            QString("holds only %1 waypoints in a route, but you are about to send 60.").arg(room),
+            Answer::Yes);
+        receiver.ExpectUpload(ExportScope::Everything);
+        if (question) prompts.Expect(question, Answer::Yes);
+        receiver.ExpectRouteNumbers(2);
+    });
     const QString thinned =
         "1 route went without the points that end legs shorter than 0.15 miles: Steps (5 points "
         "as 3).\n";
-    const auto cut = [](int room) {
-        return QString(
-                   "1 route went cut to the %1 points that the GPS receiver takes in a route, "
-                   "with its end point: Long Sixty (60 points as %1).\n")
-            .arg(room);
-    };
-    // `thins`: the make drops the points on short legs, as the user is asked for each route.
-    const auto upload = [&](auto&& /*receiver*/, int room, bool thins,
-                            const std::function<void()>& dialogs,
-                            const std::function<void()>& importDialogs = {}) {
-        addRoutes();
-        Prefs().GPSSettings.MaxLegs = room - 1;
-        const QString summary = UploadEverything([&] {
-            prompts.Expect(QString("holds only %1 waypoints in a route, but you are about to "
-                                   "send 60.")
-                               .arg(room),
-                           Answer::Yes);
-            if (dialogs) dialogs();
-        });
-        EXPECT_THAT(summary.toStdString(),
-                    HasSubstr(((thins ? thinned : QString()) + cut(room)).trimmed().toStdString()));
-        EXPECT_EQ(summary.contains("Steps (5"), thins) << summary.toStdString();
+    const QString cut = QString(
+                            "1 route went cut to the %1 points that the GPS receiver takes in a "
+                            "route, with its end point: Long Sixty (60 points as %1).")
+                            .arg(room);
+    EXPECT_THAT(summary.toStdString(),
+                HasSubstr(((thins ? thinned : QString()) + cut).toStdString()));
+    EXPECT_EQ(summary.contains("Steps (5"), thins) << summary.toStdString();
 
-        Doc().DeleteContents();
-        ExpectImport(kReceiverPlace, {Import::kIdRoutes});
-        if (importDialogs) importDialogs();
-        prompts.Expect("successfully imported");
-        Run(kIdGpsImport);
-        EXPECT_THAT(routesHeld(), testing::IsSupersetOf({QString("P01..P60 %1").arg(room),
-                                                         QString(thins ? "S1..S5 3" : "S1..S5 5")}))
-            << room;
-    };
-    const auto numbers = [&] {
-        for (int route = 0; route < 2; ++route) {
-            prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
-        }
-    };
-    upload(Attached<HalvorenReceiver>(), 30, true, numbers);
-    const auto files = [&] {
-        prompts.ExpectDialog(
-            Drive([](DialogDriver& dialog) { dialog.Click(HalvorenUSBDlg::kIdOkButton); }));
-    };
-    UseRoventaDrive();
-    upload(
-        0, 50, true,
-        [&] {
-            files();
-            numbers();
-        },
-        files);
-    upload(AttachedSuunto(), 50, false, [&] {
-        prompts.Expect("There are currently 2 routes in the Suunto device.", Answer::No);
-        prompts.Expect("so only 50 of the 65 waypoints to send fit", Answer::Yes);
-    });
+    Doc().DeleteContents();
+    ExpectImport(kReceiverPlace, {Import::kIdRoutes});
+    receiver.ExpectRead();
+    prompts.Expect("successfully imported");
+    Run(kIdGpsImport);
+    QStringList routes;
+    for (const CKestGpsRoute* route : Root().m_lstGpsRoutes) {
+        const WaypointList points = route->GetWaypoints();
+        routes << QString("%1..%2 %3")
+                      .arg(points.front()->GetName(), points.back()->GetName())
+                      .arg(points.size());
+    }
+    EXPECT_THAT(routes, testing::IsSupersetOf({QString("P01..P60 %1").arg(room),
+                                               QString(thins ? "S1..S5 3" : "S1..S5 5")}));
 }
+INSTANTIATE_TEST_SUITE_P(Makes, ShortenedRouteTest,
+                         testing::Values(ShortenedRouteRow{kHalvorenMake, 30, true},
+                                         ShortenedRouteRow{kRoventaMake, 50, true},
+                                         ShortenedRouteRow{
+                                             kSuuntoMake, 50, false,
+                                             "so only 50 of the 65 waypoints to send fit"}),
+                         RowName{});
 
 // Before, the second route asked whether to replace the first, which the receiver did not hold;
 // Yes reported "2 routes were successfully uploaded" and the receiver held one of them. Then the
@@ -741,67 +789,45 @@ TEST_P(CabledUploadTest, AWaypointThatWentAsANumberKeepsItWhenTheMapGainsThatNam
 // Before, a read back counted the routes that the map held already as imported, "2 routes with a
 // total of 5 waypoints were successfully imported.", with no word that the map gained none. Read
 // into an empty map, the same line did not say that their points were now waypoints of the map.
-TEST_F(ReceiverUploadTest, RoutesReadBackAgainAreToldAsOnTheMapAlready) {
-    const auto readRoutes = [&](const std::function<void()>& dialogs, const QString& said) {
-        ExpectWizard(kReceiverPlace, [](WizardDriver& wizard) {
-            wizard.Next();
-            wizard.Next();
-            wizard.Page().Check(Import::kIdWaypoints, false);
-            wizard.Page().Check(Import::kIdRoutes);
-            wizard.Finish();
-        });
-        if (dialogs) dialogs();
-        prompts.Expect(said);
-        Run(kIdGpsImport);
-        EXPECT_EQ(prompts.Messages().back().text, said);
-    };
-    const auto routeNames = [&] {
-        QStringList names;
-        for (const CKestGpsRoute* route : Root().m_lstGpsRoutes) names << route->GetDisplayName();
-        return names;
-    };
-    const QString read = "2 routes with a total of 5 waypoints were successfully imported.";
-    const QStringList receiverSays{
-        read + "\n5 new waypoints are points of the routes.",
-        read + "\n1 of them was on the map already, so 1 was added.",
-        read + "\n2 of them were on the map already, so none was added."};
-    // Read whole, then with one route deleted, then again: the map holds each route once.
-    const auto readThrice = [&](auto&& /*receiver*/, const std::function<void()>& dialogs = {},
-                                const QStringList& said = {}) {
-        const QStringList& lines = said.isEmpty() ? receiverSays : said;
-        Doc().DeleteContents();
-        readRoutes(dialogs, lines[0]);
-        const QStringList first = routeNames();
-        ASSERT_EQ(first.size(), 2);
-        Doc().DeleteGpsRoute(Root().m_lstGpsRoutes.front());
-        readRoutes(dialogs, lines[1]);
-        EXPECT_EQ(routeNames(), QStringList({first[1], first[0]}));
-        readRoutes(dialogs, lines[2]);
-        EXPECT_EQ(routeNames(), QStringList({first[1], first[0]}));
-    };
-    readThrice(Attached<GarminSerialReceiver>());
-    readThrice(Attached<GarminUsbReceiver>());
-    readThrice(Attached<HalvorenReceiver>());
-    readThrice(Attached<EagleReceiver>());
-    readThrice(AttachedSuunto());
+using RoutesReadBackTest = UploadTableTest<>;
 
+TEST_P(RoutesReadBackTest, AgainAreToldAsOnTheMapAlready) {
+    UploadMake& make = Plug();
+    const QString read = "2 routes with a total of 5 waypoints were successfully imported.";
+    ReadRoutesThrice([&] { make.ExpectRead(); },
+                     {read + "\n5 new waypoints are points of the routes.",
+                      read + "\n1 of them was on the map already, so 1 was added.",
+                      read + "\n2 of them were on the map already, so none was added."});
+}
+INSTANTIATE_TEST_SUITE_P(Makes, RoutesReadBackTest,
+                         testing::Values(kGarminSerialMake, kGarminUsbMake, kHalvorenMake,
+                                         kEagleMake, kSuuntoMake),
+                         RowName{});
+
+// The same from the drives.
+TEST_F(ReceiverUploadTest, RoutesReadBackAgainFromADriveAreToldAsOnTheMapAlready) {
+    const QString read = "2 routes with a total of 5 waypoints were successfully imported.";
     MakeRoventaDrive(work / "roventa");
     settings.AddRemovableDrive(work / "roventa");
     ChooseReceiver("Halvoren", true);
-    readThrice(0, [&] {
-        prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
-            EXPECT_EQ(dialog.Text(HalvorenUSBImportDlg::kIdRouteList), "Default Route File.rte");
-            dialog.Click(HalvorenUSBDlg::kIdOkButton);
-        }));
-    });
+    ReadRoutesThrice(
+        [&] {
+            prompts.ExpectDialog(Drive([](DialogDriver& dialog) {
+                EXPECT_EQ(dialog.Text(HalvorenUSBImportDlg::kIdRouteList),
+                          "Default Route File.rte");
+                dialog.Click(HalvorenUSBDlg::kIdOkButton);
+            }));
+        },
+        {read + "\n5 new waypoints are points of the routes.",
+         read + "\n1 of them was on the map already, so 1 was added.",
+         read + "\n2 of them were on the map already, so none was added."});
     // A drive gives a file, whose import says it as for any other file.
     MakeGarminDrive(work / "garmin");
     settings.AddRemovableDrive(work / "garmin");
     ChooseReceiver("Garmin", true);
-    readThrice(0, {},
-               {"Imported 2 routes. 5 new waypoints are points of the routes.",
-                "Imported 2 routes. 1 of the routes was on the map already.",
-                "Imported 2 routes. 2 of the routes were on the map already."});
+    ReadRoutesThrice({}, {"Imported 2 routes. 5 new waypoints are points of the routes.",
+                          "Imported 2 routes. 1 of the routes was on the map already.",
+                          "Imported 2 routes. 2 of the routes were on the map already."});
 }
 
 // The routes that an upload sent under names cut to the receiver's length are the map's own.
@@ -2062,28 +2088,24 @@ TEST_P(GarminUploadTest, SymbolsGoAndComeBackByName) {
     }
 }
 
-/// The names of the waypoints that a Roventa's POI file holds, as they stand in it.
-QStringList PoiFileNames(const Path& drive) {
-    QStringList names;
-    const std::string text = ReadTextFile(drive / "My POIs/Default POI File.upt").value_or("");
-    for (const QString& line : QString::fromLatin1(text).split("\r\n")) {
-        if (line.startsWith("$PHLVWPL")) names << line.section(u',', 7, 7);
-    }
-    return names;
-}
-
 // Before, a character that the receiver refuses was left out with the blanks around it kept, and
 // the cut kept them too: "Ford & Bridge #2" went as "FORD  ", "Hawk's Nest" as "HAWKS ", and
 // "Lakeside Overlook & Camp" to a Suunto as "Lakeside Overlook  ". Every make gets the same names,
 // and a second upload of the document finds them there.
-TEST_F(ReceiverUploadTest, EveryMakeGetsNamesInItsCharactersWithoutStrayBlanks) {
+struct NamesRow {
+    UploadMakeRow make;
+    /// It takes 19 characters, in small letters too, as a Suunto does.
+    bool smallLetters = false;
+};
+using NamesOnEveryMakeTest = UploadTableTest<NamesRow>;
+
+TEST_P(NamesOnEveryMakeTest, AreInItsCharactersWithoutStrayBlanks) {
     Prefs().GPSSettings.AcceptedChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -";
     Prefs().GPSSettings.MaxWaypointChars = 6;
     const struct {
         const char* name;
         const char* cut;
-        /// A Suunto takes 19 characters, in small letters too.
-        const char* suunto;
+        const char* smallLetters;
     } cases[] = {
         {"Ford & Bridge #2", "FORD B", "Ford Bridge 2"},
         {"Hawk's Nest", "HAWKS", "Hawks Nest"},
@@ -2106,151 +2128,76 @@ TEST_F(ReceiverUploadTest, EveryMakeGetsNamesInItsCharactersWithoutStrayBlanks) 
         {"A", "A", "A"},
         {"Lakeside Overlook & Camp", "LAKESI", "Lakeside Overlook C"},
     };
-    QStringList cut;
-    QStringList suunto;
+    UploadMake& make = Plug();
+    // An Eagle's first free slot, and nothing else asked.
+    if (auto* eagle = dynamic_cast<EagleReceiver*>(make.Cable())) eagle->waypointSlots = 20;
+    QStringList expected;
     for (const auto& each : cases) {
-        cut << each.cut;
-        suunto << each.suunto;
+        Doc().AddWaypoint(each.name, Place(0, 1000.0 * Root().m_lstWaypoints.size()), 5000);
+        expected << (GetParam().smallLetters ? each.smallLetters : each.cut);
     }
-    const auto uploadTwice = [&](auto&& gps, const std::function<QStringList()>& sent,
-                                 const QStringList& expected,
-                                 const std::function<void(DialogDriver&)>& dialog = {}) {
-        Doc().DeleteContents();
-        for (const auto& each : cases) {
-            Doc().AddWaypoint(each.name, Place(0, 1000.0 * Root().m_lstWaypoints.size()), 5000);
-        }
-        for (int upload = 0; upload < 2; ++upload) {
-            if (dialog) prompts.ExpectDialog(Drive(dialog));
-            EXPECT_EQ(ExportToReceiver(ExportScope::AllWaypoints, true).failure, "");
-            gps.Pump();
-            EXPECT_EQ(sent(), expected) << upload;
-        }
-    };
-    const auto held = [](const ReceiverData& data, size_t own) {
-        return [&data, own] {
-            QStringList names;
-            for (const ReceiverPoint& point : data.waypoints | std::views::drop(own)) {
-                names << FromCp1252(point.name);
-            }
-            return names;
-        };
-    };
-    {
-        Attached<GarminSerialReceiver> gps;
-        uploadTwice(gps, held(gps.data, gps.data.waypoints.size()), cut);
-    }
-    {
-        Attached<GarminUsbReceiver> gps;
-        uploadTwice(gps, held(gps.data, gps.data.waypoints.size()), cut);
-    }
-    {
-        Attached<HalvorenReceiver> gps;
-        uploadTwice(gps, held(gps.data, gps.data.waypoints.size()), cut);
-    }
-    {
-        // The first free slot, and nothing else asked.
-        Attached<EagleReceiver> gps;
-        gps.waypointSlots = 20;
-        uploadTwice(gps, held(gps.data, gps.data.waypoints.size()), cut,
-                    [](DialogDriver& dialog) { dialog.Ok(); });
-    }
-    {
-        UseRoventaDrive();
-        struct {
-            void Pump() {}
-        } drive;
-        // The files to write: the default POI file, added to.
-        const qsizetype own = PoiFileNames(work.Root()).size();
-        uploadTwice(
-            drive, [&] { return PoiFileNames(work.Root()).mid(own); }, cut,
-            [](DialogDriver& dialog) { dialog.Click(HalvorenUSBDlg::kIdOkButton); });
-    }
-    {
-        AttachedSuunto gps;
-        struct {
-            void Pump() {}
-        } library;
-        uploadTwice(
-            library,
-            [&] {
-                QStringList names;
-                for (const ReceiverPoint& point : gps.data.routes.back().points) {
-                    names << FromCp1252(point.name);
-                }
-                return names;
-            },
-            suunto);
+    const qsizetype own = make.WaypointNames().size();
+    for (int upload = 0; upload < 2; ++upload) {
+        make.ExpectUpload(ExportScope::AllWaypoints);
+        EXPECT_EQ(ExportToReceiver(ExportScope::AllWaypoints, true).failure, "");
+        EXPECT_EQ(make.WaypointNames().mid(own), expected) << upload;
     }
 }
+INSTANTIATE_TEST_SUITE_P(Makes, NamesOnEveryMakeTest,
+                         testing::Values(NamesRow{kGarminSerialMake}, NamesRow{kGarminUsbMake},
+                                         NamesRow{kHalvorenMake}, NamesRow{kEagleMake},
+                                         NamesRow{kRoventaMake}, NamesRow{kSuuntoMake, true}),
+                         RowName{});
 
 // Mends edits that never reached a Halvoren, a Roventa or a Garmin: a document read from it, with a
 // waypoint's elevation and comment edited, went to it again, and it kept the old values, while the
 // result said that the waypoint was on it already and was not sent again.
-TEST_F(ReceiverUploadTest, AWaypointEditedAfterAReadGoesAgainToTheReceiver) {
+struct EditedWaypointRow {
+    UploadMakeRow make;
+    /// Its line for the one waypoint sent.
+    const char* sent;
+};
+using EditedWaypointTest = UploadTableTest<EditedWaypointRow>;
+
+TEST_P(EditedWaypointTest, GoesAgainToTheReceiverAfterARead) {
     const ImportKinds waypoints{.waypoints = true, .routes = false, .tracksAsRoutes = false};
     const QStringList sample{"TRAILHEAD", "CAMP", "LAKE", "PASS", "SUMMIT"};
-    // `sent`: the make's line for the one waypoint sent.
-    const auto editAndUpload = [&](auto&& gps, const std::function<QStringList()>& held,
-                                   int feetBack, const std::function<void()>& answerDialog,
-                                   const QString& sent =
-                                       "1 of 1 waypoints were uploaded to Halvoren.") {
-        Doc().DeleteContents();
-        answerDialog();
-        EXPECT_EQ(ImportFromReceiver(waypoints, true).failure, "");
-        CKestWaypoint* lake = Doc().FindWaypoint("LAKE");
-        ASSERT_NE(lake, nullptr);
-        lake->m_nElevation = 213'360;
-        lake->m_strComment = "DRY IN AUGUST";
-        for (const QString& said :
-             {sent + "\n4 waypoints were on the GPS receiver already and were not sent again.\n1 "
-                     "waypoint was on the GPS receiver with other details and was sent again "
-                     "with the map's.",
-              QString("5 waypoints were on the GPS receiver already and were not sent again.")}) {
-            answerDialog();
-            const TransferOutcome outcome = ExportToReceiver(ExportScope::AllWaypoints, true);
-            gps.Pump();
-            EXPECT_EQ(outcome.summary.trimmed(), said);
-            EXPECT_THAT(held(), testing::UnorderedElementsAreArray(sample));
-        }
-        Doc().DeleteContents();
-        answerDialog();
-        EXPECT_EQ(ImportFromReceiver(waypoints, true).failure, "");
-        EXPECT_THAT(NamesOf(Root().m_lstWaypoints).split(' '),
-                    testing::UnorderedElementsAreArray(sample));
-        EXPECT_EQ(Doc().FindWaypoint("LAKE")->GetElevationFeet(), feetBack);
-        EXPECT_EQ(Doc().FindWaypoint("LAKE")->m_strComment, "DRY IN AUGUST");
-    };
-    {
-        // It keeps whole feet.
-        Attached<HalvorenReceiver> gps;
-        editAndUpload(
-            gps, [&] { return WaypointNamesOf(gps.data); }, 7000, [] {});
+    UploadMake& make = Plug();
+    make.ExpectRead();
+    EXPECT_EQ(ImportFromReceiver(waypoints, true).failure, "");
+    CKestWaypoint* lake = Doc().FindWaypoint("LAKE");
+    ASSERT_NE(lake, nullptr);
+    lake->m_nElevation = 213'360;
+    lake->m_strComment = "DRY IN AUGUST";
+    for (const QString& said :
+         {GetParam().sent +
+              QString("\n4 waypoints were on the GPS receiver already and were not sent again.\n1 "
+                      "waypoint was on the GPS receiver with other details and was sent again "
+                      "with the map's."),
+          QString("5 waypoints were on the GPS receiver already and were not sent again.")}) {
+        make.ExpectUpload(ExportScope::AllWaypoints);
+        const TransferOutcome outcome = ExportToReceiver(ExportScope::AllWaypoints, true);
+        EXPECT_EQ(outcome.summary.trimmed(), said);
+        EXPECT_THAT(make.WaypointNames(), testing::UnorderedElementsAreArray(sample));
     }
-    // It keeps metres as a float: 2133.6.
-    const QString garmin = "1 of 1 waypoints were successfully uploaded to Garmin.";
-    {
-        Attached<GarminSerialReceiver> gps;
-        editAndUpload(
-            gps, [&] { return WaypointNamesOf(gps.data); }, 7000, [] {}, garmin);
-    }
-    {
-        Attached<GarminUsbReceiver> gps;
-        editAndUpload(
-            gps, [&] { return WaypointNamesOf(gps.data); }, 7000, [] {}, garmin);
-    }
-    {
-        UseRoventaDrive();
-        struct {
-            void Pump() {}
-        } drive;
-        editAndUpload(
-            drive, [&] { return PoiFileNames(work.Root()); }, 7000,
-            [&] {
-                prompts.ExpectDialog(
-                    Drive([](DialogDriver& dialog) { dialog.Click(HalvorenUSBDlg::kIdOkButton); }));
-            });
-    }
+    Doc().DeleteContents();
+    make.ExpectRead();
+    EXPECT_EQ(ImportFromReceiver(waypoints, true).failure, "");
+    EXPECT_THAT(NamesOf(Root().m_lstWaypoints).split(' '),
+                testing::UnorderedElementsAreArray(sample));
+    EXPECT_EQ(Doc().FindWaypoint("LAKE")->GetElevationFeet(), 7000);
+    EXPECT_EQ(Doc().FindWaypoint("LAKE")->m_strComment, "DRY IN AUGUST");
 }
+// A Halvoren keeps whole feet, a Garmin metres as a float: 2133.6.
+INSTANTIATE_TEST_SUITE_P(
+    Makes, EditedWaypointTest,
+    testing::Values(EditedWaypointRow{kHalvorenMake, "1 of 1 waypoints were uploaded to Halvoren."},
+                    EditedWaypointRow{kGarminSerialMake,
+                                      "1 of 1 waypoints were successfully uploaded to Garmin."},
+                    EditedWaypointRow{kGarminUsbMake,
+                                      "1 of 1 waypoints were successfully uploaded to Garmin."},
+                    EditedWaypointRow{kRoventaMake, "1 of 1 waypoints were uploaded to Halvoren."}),
+    RowName{});
 
 // Mends a result that told an edit twice: a Roventa's route file holds the points of its routes,
 // so an edited LAKE of the receiver's ASCENT went again into both files, and an upload of the
@@ -2284,32 +2231,36 @@ TEST_F(ReceiverUploadTest, ARoventaUploadTellsAnEditedRoutePointOnce) {
 // Mends a Roventa's result that said only that a waypoint went under a name of its own, though the
 // map's waypoint took that name as well: the user was left to believe that the map kept the name
 // that it had. A Halvoren on a serial port keeps such names to itself.
-TEST_F(ReceiverUploadTest, AResultSaysWhetherTheMapTookTheNamesThatTheReceiverNeeded) {
-    const auto upload = [&](const char* said, const char* namesAfter) {
-        Doc().DeleteContents();
-        Prefs().GPSSettings.MaxWaypointChars = 8;
-        Doc().AddWaypoint("GRANITE LAKES UPPER BASIN", Place(0), 5000);
-        Doc().AddWaypoint("GRANITE LAKES UPPER MEADOW", Place(3000), 5000);
-        const TransferOutcome outcome = ExportToReceiver(ExportScope::AllWaypoints, true);
-        EXPECT_EQ(outcome.failure, "");
-        EXPECT_THAT(outcome.summary.toStdString(), HasSubstr(said));
-        EXPECT_EQ(NamesOf(Root().m_lstWaypoints), namesAfter);
-    };
-    {
-        Attached<HalvorenReceiver> gps;
-        upload(
-            "1 waypoint went under a name of its own, which the GPS receiver needs: GRANITE "
-            "LAKES UPPER MEADOW as GRANIT-1.\n",
-            "GRANITE LAKES UPPER BASIN GRANITE LAKES UPPER MEADOW");
-    }
-    UseRoventaDrive();
-    prompts.ExpectDialog(
-        Drive([](DialogDriver& dialog) { dialog.Click(HalvorenUSBDlg::kIdOkButton); }));
-    upload(
-        "1 waypoint went under a name of its own, which the GPS receiver needs, and took it in "
-        "the map: GRANITE LAKES UPPER MEADOW as GRANIT-1.\n",
-        "GRANITE LAKES UPPER BASIN GRANIT-1");
+struct TakenNamesRow {
+    UploadMakeRow make;
+    const char* said;
+    const char* namesAfter;
+};
+using TakenNamesTest = UploadTableTest<TakenNamesRow>;
+
+TEST_P(TakenNamesTest, AResultSaysWhetherTheMapTookTheNamesThatTheReceiverNeeded) {
+    Prefs().GPSSettings.MaxWaypointChars = 8;
+    UploadMake& make = Plug();
+    Doc().AddWaypoint("GRANITE LAKES UPPER BASIN", Place(0), 5000);
+    Doc().AddWaypoint("GRANITE LAKES UPPER MEADOW", Place(3000), 5000);
+    make.ExpectUpload(ExportScope::AllWaypoints);
+    const TransferOutcome outcome = ExportToReceiver(ExportScope::AllWaypoints, true);
+    EXPECT_EQ(outcome.failure, "");
+    EXPECT_THAT(outcome.summary.toStdString(), HasSubstr(GetParam().said));
+    EXPECT_EQ(NamesOf(Root().m_lstWaypoints), GetParam().namesAfter);
 }
+INSTANTIATE_TEST_SUITE_P(
+    Makes, TakenNamesTest,
+    testing::Values(
+        TakenNamesRow{kHalvorenMake,
+                      "1 waypoint went under a name of its own, which the GPS receiver needs: "
+                      "GRANITE LAKES UPPER MEADOW as GRANIT-1.\n",
+                      "GRANITE LAKES UPPER BASIN GRANITE LAKES UPPER MEADOW"},
+        TakenNamesRow{kRoventaMake,
+                      "1 waypoint went under a name of its own, which the GPS receiver needs, and "
+                      "took it in the map: GRANITE LAKES UPPER MEADOW as GRANIT-1.\n",
+                      "GRANITE LAKES UPPER BASIN GRANIT-1"}),
+    RowName{});
 
 // A Halvoren and a Roventa tell Camp from CAMP, but the map does not. Its Camp elsewhere has the
 // receiver's CAMP come in as 001: before, the upload looked for the map's name of it in the
@@ -2491,7 +2442,14 @@ TEST_F(ReceiverUploadTest, ASuuntosRouteReadThroughAWaypointInOtherLettersIsNotS
 // those copies has the document's waypoints already: an upload sends them no second time and
 // renames nothing in the document, and a read back finds the document's waypoints by those names,
 // adding no twins.
-TEST_F(ReceiverUploadTest, WaypointsThatEarlierUploadsNamedOtherwiseAreFoundOnTheReceiver) {
+struct EarlierNamesRow {
+    UploadMakeRow make;
+    /// It has no small letters, and gives the map's names capitals.
+    bool capitals = false;
+};
+using EarlierNamesTest = UploadTableTest<EarlierNamesRow>;
+
+TEST_P(EarlierNamesTest, WaypointsThatEarlierUploadsNamedOtherwiseAreFoundOnTheReceiver) {
     Prefs().GPSSettings.AcceptedChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -";
     Prefs().GPSSettings.MaxWaypointChars = 8;
     const std::pair<const char*, const char*> kSentBefore[] = {{"Ford & Bridge #2", "FORD  BR"},
@@ -2504,79 +2462,48 @@ TEST_F(ReceiverUploadTest, WaypointsThatEarlierUploadsNamedOtherwiseAreFoundOnTh
             Doc().AddWaypoint(name, Place(0, 1000.0 * Root().m_lstWaypoints.size()), 5000);
         }
     };
-    const auto heldBefore = [&](ReceiverData data) {
-        addDocument();
-        for (size_t i = 0; i < std::size(kSentBefore); ++i) {
-            const CGeoPoint place = Root().m_lstWaypoints[i]->GetPosition();
-            // The receivers keep the map's 5000 feet as 1524 metres.
-            data.waypoints.push_back(
-                {kSentBefore[i].second, place.GetLatitude(), place.GetStandardLongitude(), 1524.0});
-        }
-        return data;
-    };
-    const ImportKinds waypoints{.waypoints = true, .routes = false, .tracksAsRoutes = false};
-    // A Halvoren puts the map's names in capitals as well, and says so.
-    const QString kCapitals =
-        "4 waypoints took capitals in the map, for the GPS receiver has no small letters: Ford & "
-        "Bridge #2 as FORD & BRIDGE #2, Meadow & Creek as MEADOW & CREEK, Łazy Hut as ŁAZY HUT, "
-        "Þingvellir as ÞINGVELLIR.\n";
-    const auto uploadAndReadBack = [&](auto&& gps, const QString& capitals,
-                                       const std::function<QStringList()>& held,
-                                       const std::function<void()>& answerDialog = {}) {
-        addDocument();
-        const QStringList before = held();
-        if (answerDialog) answerDialog();
-        const TransferOutcome sent = ExportToReceiver(ExportScope::AllWaypoints, true);
-        gps.Pump();
-        EXPECT_EQ(
-            sent.summary.trimmed(),
-            capitals + "4 waypoints were on the GPS receiver already and were not sent again.");
-        EXPECT_EQ(held(), before);
+    ReceiverData data = SampleReceiverData();
+    addDocument();
+    for (size_t i = 0; i < std::size(kSentBefore); ++i) {
+        const CGeoPoint place = Root().m_lstWaypoints[i]->GetPosition();
+        // The receivers keep the map's 5000 feet as 1524 metres.
+        data.waypoints.push_back(
+            {kSentBefore[i].second, place.GetLatitude(), place.GetStandardLongitude(), 1524.0});
+    }
+    UploadMake& make = Plug(data);
+    const QString capitals =
+        GetParam().capitals
+            ? "4 waypoints took capitals in the map, for the GPS receiver has no small letters: "
+              "Ford & Bridge #2 as FORD & BRIDGE #2, Meadow & Creek as MEADOW & CREEK, Łazy Hut "
+              "as ŁAZY HUT, Þingvellir as ÞINGVELLIR.\n"
+            : "";
+    addDocument();
+    const QStringList before = make.WaypointNames();
+    // An Eagle holds them in the slots that the upload gives them. Before, it took them for
+    // waypoints of the receiver's own, proposed the slot after them and held each waypoint
+    // twice; and then it wrote them again under the names that uploads give them now.
+    make.ExpectUpload(ExportScope::AllWaypoints, "6");
+    const TransferOutcome sent = ExportToReceiver(ExportScope::AllWaypoints, true);
+    EXPECT_EQ(sent.summary.trimmed(),
+              capitals + "4 waypoints were on the GPS receiver already and were not sent again.");
+    EXPECT_EQ(make.WaypointNames(), before);
 
-        if (answerDialog) answerDialog();
-        EXPECT_EQ(ImportFromReceiver(waypoints, true).failure, "");
-        EXPECT_EQ(NamesOf(Root().m_lstWaypoints).toUpper(),
-                  "FORD & BRIDGE #2 MEADOW & CREEK ŁAZY HUT ÞINGVELLIR TRAILHEAD CAMP LAKE PASS "
-                  "SUMMIT");
-    };
-    {
-        Attached<GarminSerialReceiver> gps;
-        gps.data = heldBefore(gps.data);
-        uploadAndReadBack(gps, "", [&] { return WaypointNamesOf(gps.data); });
-    }
-    {
-        Attached<HalvorenReceiver> gps;
-        gps.data = heldBefore(gps.data);
-        uploadAndReadBack(gps, kCapitals, [&] { return WaypointNamesOf(gps.data); });
-    }
-    {
-        UseRoventaDrive(heldBefore(SampleReceiverData()));
-        struct {
-            void Pump() {}
-        } drive;
-        uploadAndReadBack(
-            drive, kCapitals, [&] { return PoiFileNames(work.Root()); },
-            [&] {
-                prompts.ExpectDialog(
-                    Drive([](DialogDriver& dialog) { dialog.Click(HalvorenUSBDlg::kIdOkButton); }));
-            });
-    }
-    {
-        // An Eagle holds them in the slots that the upload gives them. Before, it took them for
-        // waypoints of the receiver's own, proposed the slot after them and held each waypoint
-        // twice; and then it wrote them again under the names that uploads give them now.
-        Attached<EagleReceiver> gps;
-        gps.data = heldBefore(gps.data);
-        bool asked = false;
-        uploadAndReadBack(
-            gps, "", [&] { return WaypointNamesOf(gps.data); },
-            [&] {
-                // A read asks no first number.
-                if (std::exchange(asked, true)) return;
-                ExpectFirstNumberTaken("6");
-            });
-    }
+    make.ExpectRead();
+    EXPECT_EQ(
+        ImportFromReceiver({.waypoints = true, .routes = false, .tracksAsRoutes = false}, true)
+            .failure,
+        "");
+    EXPECT_EQ(NamesOf(Root().m_lstWaypoints).toUpper(),
+              "FORD & BRIDGE #2 MEADOW & CREEK ŁAZY HUT ÞINGVELLIR TRAILHEAD CAMP LAKE PASS "
+              "SUMMIT");
 }
+INSTANTIATE_TEST_SUITE_P(Makes, EarlierNamesTest,
+                         testing::Values(EarlierNamesRow{kGarminSerialMake},
+                                         EarlierNamesRow{kGarminUsbMake},
+                                         EarlierNamesRow{kHalvorenMake, true},
+                                         EarlierNamesRow{kRoventaMake, true},
+                                         EarlierNamesRow{kEagleMake}),
+                         RowName{});
 
 /// The waypoints and routes of the document, with where each waypoint lies and when.
 QStringList Snapshot(const CKestGroup& root) {
@@ -2597,69 +2524,59 @@ QStringList Snapshot(const CKestGroup& root) {
 // Uploads before a character left out took its blank along named the route "Ford & Meadow Loop"
 // "Ford  Meadow Loop", over FORD  BR and MEADOW and two blanks. Before, the receivers that keep
 // routes by name did not know that route as the document's and got it a second time.
-TEST_F(ReceiverUploadTest, ARouteThatEarlierUploadsNamedOtherwiseIsNotSentAgain) {
+struct EarlierRouteRow {
+    UploadMakeRow make;
+    /// The name that an earlier upload gave the route, and its points.
+    std::string route;
+    std::vector<std::string> points;
+    /// It keeps routes by name, and one of them sent again takes the place of its copy.
+    bool replacesByName = false;
+};
+using EarlierRouteTest = UploadTableTest<EarlierRouteRow>;
+
+TEST_P(EarlierRouteTest, IsNotSentAgain) {
     Prefs().GPSSettings.AcceptedChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -";
     Prefs().GPSSettings.MaxWaypointChars = 8;
-    const auto holdEarlierUpload = [&](ReceiverData& data, const std::string& route,
-                                       const std::vector<std::string>& points) {
-        Doc().DeleteContents();
-        CKestGpsRoute* loop = Doc().AddGpsRoute("Ford & Meadow Loop");
-        ReceiverRoute held{route, {}};
-        for (const char* name : {"Ford & Bridge #2", "Meadow & Creek"}) {
-            CKestWaypoint* waypoint =
-                Doc().AddWaypoint(name, Place(0, 1000.0 * Root().m_lstWaypoints.size()), 5000);
-            loop->AddWaypoint(waypoint);
-            const CGeoPoint place = waypoint->GetPosition();
-            // As the earlier upload left it, with its elevation, 5000 feet, in whole metres.
-            held.points.push_back({points[held.points.size()], place.GetLatitude(),
-                                   place.GetStandardLongitude(), 1524});
-        }
-        std::ranges::copy(held.points, std::back_inserter(data.waypoints));
-        data.routes.push_back(held);
-    };
-    const auto expectHeld = [&](ReceiverData& data) {
-        const std::vector<ReceiverRoute> before = data.routes;
-        EXPECT_EQ(ExportToReceiver(ExportScope::AllRoutes, true).summary,
-                  "1 route was on the GPS receiver already and was not sent again.\n");
-        EXPECT_EQ(RouteNamesOf(data), RouteNamesOf({.routes = before}));
-    };
+    ReceiverData data = SampleReceiverData();
+    CKestGpsRoute* loop = Doc().AddGpsRoute("Ford & Meadow Loop");
+    ReceiverRoute held{GetParam().route, {}};
+    for (const char* name : {"Ford & Bridge #2", "Meadow & Creek"}) {
+        CKestWaypoint* waypoint =
+            Doc().AddWaypoint(name, Place(0, 1000.0 * Root().m_lstWaypoints.size()), 5000);
+        loop->AddWaypoint(waypoint);
+        const CGeoPoint place = waypoint->GetPosition();
+        // As the earlier upload left it, with its elevation, 5000 feet, in whole metres.
+        held.points.push_back({GetParam().points[held.points.size()], place.GetLatitude(),
+                               place.GetStandardLongitude(), 1524});
+    }
+    std::ranges::copy(held.points, std::back_inserter(data.waypoints));
+    data.routes.push_back(held);
+    UploadMake& make = Plug(data);
+
+    const QStringList before = make.RouteNames();
+    make.ExpectUpload(ExportScope::AllRoutes);
+    EXPECT_EQ(ExportToReceiver(ExportScope::AllRoutes, true).summary,
+              "1 route was on the GPS receiver already and was not sent again.\n");
+    EXPECT_EQ(make.RouteNames(), before);
+    if (!GetParam().replacesByName) return;
     // With a point edited since, the route goes again and takes the place of that copy.
-    const auto expectSentAgain = [&](ReceiverData& data) {
-        const std::vector<ReceiverRoute> before = data.routes;
-        Root().m_lstWaypoints[0]->m_nElevation = CKestWaypoint::FeetToCentimetres(5100);
-        EXPECT_EQ(ExportToReceiver(ExportScope::AllRoutes, true).summary,
-                  "1 routes were successfully uploaded to Garmin.\n");
-        EXPECT_EQ(RouteNamesOf(data), RouteNamesOf({.routes = before}));
-    };
-    const std::vector<std::string> capitals = {"FORD  BR", "MEADOW  "};
-    {
-        // Cut to the model's 10 characters.
-        Attached<GarminSerialReceiver> gps;
-        holdEarlierUpload(gps.data, "Ford  Mead", capitals);
-        expectHeld(gps.data);
-        expectSentAgain(gps.data);
-    }
-    {
-        Attached<GarminUsbReceiver> gps;
-        holdEarlierUpload(gps.data, "Ford  Mead", capitals);
-        expectHeld(gps.data);
-        expectSentAgain(gps.data);
-    }
-    {
-        // 13 characters, and the route's waypoints in the slots after the receiver's own.
-        Attached<EagleReceiver> gps;
-        holdEarlierUpload(gps.data, "Ford  Meadow", capitals);
-        prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
-        expectHeld(gps.data);
-    }
-    {
-        // In small letters too, and 19 of them.
-        AttachedSuunto gps;
-        holdEarlierUpload(gps.data, "Ford  Meadow Loop", {"Ford  Bridge 2", "Meadow  Creek"});
-        prompts.Expect("Would you like to delete them", Answer::No);
-        expectHeld(gps.data);
-    }
+    Root().m_lstWaypoints[0]->m_nElevation = CKestWaypoint::FeetToCentimetres(5100);
+    EXPECT_EQ(ExportToReceiver(ExportScope::AllRoutes, true).summary,
+              "1 routes were successfully uploaded to Garmin.\n");
+    EXPECT_EQ(make.RouteNames(), before);
 }
+const std::vector<std::string> kEarlierCapitals = {"FORD  BR", "MEADOW  "};
+INSTANTIATE_TEST_SUITE_P(
+    Makes, EarlierRouteTest,
+    testing::Values(
+        // Cut to the model's 10 characters.
+        EarlierRouteRow{kGarminSerialMake, "Ford  Mead", kEarlierCapitals, true},
+        EarlierRouteRow{kGarminUsbMake, "Ford  Mead", kEarlierCapitals, true},
+        // 13 characters, and the route's waypoints in the slots after the receiver's own.
+        EarlierRouteRow{kEagleMake, "Ford  Meadow", kEarlierCapitals},
+        // In small letters too, and 19 of them.
+        EarlierRouteRow{kSuuntoMake, "Ford  Meadow Loop", {"Ford  Bridge 2", "Meadow  Creek"}}),
+    RowName{});
 
 // Found by hand: an upload after the user changed the elevation of a waypoint left the receiver as
 // it was and called the waypoint held. A Suunto gets it again in place of the one that the earlier
@@ -2838,7 +2755,14 @@ TEST_F(ReceiverUploadTest, AHalvorenRouteReadBackFindsThePointsThatWentUnderShor
 // waypoint at its place with all of its details, under a name that no waypoint of the map has, is
 // the renamed one: it stays there under its old name, which the result tells. Two waypoints that
 // the map keeps apart at one spot stay two on the receiver.
-TEST_F(ReceiverUploadTest, AWaypointRenamedInTheMapIsKnownOnTheReceiverUnderItsOldName) {
+struct RenamedWaypointRow {
+    UploadMakeRow make;
+    /// It keeps its routes by name: it asks no number, but whether to replace its own.
+    bool keepsRoutesByName = false;
+};
+using RenamedWaypointTest = UploadTableTest<RenamedWaypointRow>;
+
+TEST_P(RenamedWaypointTest, IsKnownOnTheReceiverUnderItsOldName) {
     Prefs().GPSSettings.MaxWaypointChars = 10;
     const char* kOldName =
         "1 waypoint is on the GPS receiver under the name that it had before you renamed it in "
@@ -2847,6 +2771,7 @@ TEST_F(ReceiverUploadTest, AWaypointRenamedInTheMapIsKnownOnTheReceiverUnderItsO
         const char* edit;
         std::function<void(CKestWaypoint&)> change;
         const char* said;
+        /// The names of the waypoints that the receiver holds beside those it had, in order.
         QStringList held;
         /// Whether the route through it is there already.
         bool routeHeld = true;
@@ -2889,59 +2814,39 @@ TEST_F(ReceiverUploadTest, AWaypointRenamedInTheMapIsKnownOnTheReceiverUnderItsO
          {"FORD", "MILL", "FORDWAY"},
          false},
     };
-    // `held`: the names of the waypoints that the receiver holds beside those it had, in order;
-    // `reset` gives it those alone. `dialogs` answers what an upload asks, with the number of a
-    // route that goes or not.
-    const auto renameAndUpload =
-        [&](const std::function<void()>& reset, const std::function<QStringList()>& held,
-            const std::function<void(bool first, bool routeGoes)>& dialogs) {
-            for (const auto& each : cases) {
-                reset();
-                Doc().DeleteContents();
-                CKestWaypoint* ford = Doc().AddWaypoint("FORD", Place(0, 9000), 5000);
-                ford->m_strComment = "GATE";
-                CKestGpsRoute* crossing = Doc().AddGpsRoute("Crossing");
-                crossing->AddWaypoint(ford);
-                crossing->AddWaypoint(Doc().AddWaypoint("MILL", Place(3000, 9000), 5000));
-                const QStringList before = held();
-                dialogs(true, true);
-                EXPECT_EQ(ExportToReceiver(ExportScope::Everything, true).failure, "");
-                each.change(*ford);
-                dialogs(false, !each.routeHeld);
-                const QString summary = ExportToReceiver(ExportScope::Everything, true).summary;
-                EXPECT_THAT(summary.toStdString(), HasSubstr(each.said)) << each.edit;
-                EXPECT_EQ(summary.contains("1 route was on the GPS receiver already"),
-                          each.routeHeld)
-                    << each.edit;
-                EXPECT_EQ(held().mid(before.size()), each.held) << each.edit;
-            }
-        };
-    const auto fromReceiver = [this](const ReceiverData& data) {
-        return [this, &data] { return WaypointNamesOf(data); };
-    };
-    const auto number = [&](bool /*first*/, bool routeGoes) {
-        if (routeGoes) prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
-    };
-    // A Garmin keeps its routes by name: it asks no number, but whether to replace its own.
-    const auto replace = [&](bool first, bool routeGoes) {
-        if (!first && routeGoes)
+    // What an upload asks, where the route goes or not.
+    const auto expectQuestions = [&](UploadMake& make, bool first, bool routeGoes) {
+        make.ExpectUpload(ExportScope::Everything);
+        make.ExpectRouteNumbers(routeGoes ? 1 : 0);
+        if (GetParam().keepsRoutesByName && !first && routeGoes)
             prompts.Expect("already holds a route named Crossing.", Answer::Yes);
     };
-    const auto attached = [&](auto&& gps, const std::function<void(bool, bool)>& dialogs) {
-        renameAndUpload([&] { gps.data = SampleReceiverData(); }, fromReceiver(gps.data), dialogs);
-    };
-    attached(Attached<HalvorenReceiver>(), number);
-    attached(Attached<GarminSerialReceiver>(), replace);
-    attached(Attached<GarminUsbReceiver>(), replace);
-    UseRoventaDrive();
-    renameAndUpload(
-        [&] { MakeRoventaDrive(work.Root()); }, [&] { return PoiFileNames(work.Root()); },
-        [&](bool first, bool routeGoes) {
-            prompts.ExpectDialog(
-                Drive([](DialogDriver& dialog) { dialog.Click(HalvorenUSBDlg::kIdOkButton); }));
-            number(first, routeGoes);
-        });
+    for (const auto& each : cases) {
+        UploadMake& make = Plug();
+        Doc().DeleteContents();
+        CKestWaypoint* ford = Doc().AddWaypoint("FORD", Place(0, 9000), 5000);
+        ford->m_strComment = "GATE";
+        CKestGpsRoute* crossing = Doc().AddGpsRoute("Crossing");
+        crossing->AddWaypoint(ford);
+        crossing->AddWaypoint(Doc().AddWaypoint("MILL", Place(3000, 9000), 5000));
+        const QStringList before = make.WaypointNames();
+        expectQuestions(make, true, true);
+        EXPECT_EQ(ExportToReceiver(ExportScope::Everything, true).failure, "");
+        each.change(*ford);
+        expectQuestions(make, false, !each.routeHeld);
+        const QString summary = ExportToReceiver(ExportScope::Everything, true).summary;
+        EXPECT_THAT(summary.toStdString(), HasSubstr(each.said)) << each.edit;
+        EXPECT_EQ(summary.contains("1 route was on the GPS receiver already"), each.routeHeld)
+            << each.edit;
+        EXPECT_EQ(make.WaypointNames().mid(before.size()), each.held) << each.edit;
+    }
 }
+INSTANTIATE_TEST_SUITE_P(Makes, RenamedWaypointTest,
+                         testing::Values(RenamedWaypointRow{kHalvorenMake},
+                                         RenamedWaypointRow{kGarminSerialMake, true},
+                                         RenamedWaypointRow{kGarminUsbMake, true},
+                                         RenamedWaypointRow{kRoventaMake}),
+                         RowName{});
 
 }  // namespace
 }  // namespace kest
