@@ -60,6 +60,31 @@ bool NeedsUpdate(const hlvCOdbRecord& record, uint16_t ordinal) {
     return record.IsFieldChanged(ordinal) && record.GetField(ordinal)->Type() != kPropTypeBin16;
 }
 
+/// A table of a Storebridge volume, as its conversion sees it.
+class EdbTableToConvert final : public TableToConvert {
+public:
+    explicit EdbTableToConvert(hlvCEdbTable& table) : m_table(table) {}
+
+    const hlvCDbTableLayout& Layout() const override { return *m_table.GetTableLayout(); }
+    hlvCOdbDatabase& Database() const override { return m_table.Storage(); }
+    const CEGUID* Volume() const override { return m_table.Storage().GetVolumeGuid(); }
+    bool IsOnHandheld() const override { return m_table.Storage().IsOnHandheld(); }
+    Status FindStorage(const std::u16string& name) override {
+        return m_table.Storage().FindDatabase(name, nullptr);
+    }
+    CEOID Storage() const override { return m_table.GetObjectId(); }
+    Status OpenCursor(hlvCOdbHandle** cursor) override { return m_table.OpenCursor(0, cursor); }
+    Status Adopt(CEOID storage) override {
+        m_table.SetObjectId(storage);
+        ORBISDB_RETURN_IF_FAILED(m_table.UpdateDatabaseInfo(false));
+        m_table.Storage().RegisterTable(&m_table);
+        return kOk;
+    }
+
+private:
+    hlvCEdbTable& m_table;
+};
+
 }  // namespace
 
 Status hlvCEdbTable::Bind(int32_t flags) {
@@ -90,7 +115,10 @@ Status hlvCEdbTable::Verify() {
     ORBISDB_RETURN_IF_FAILED(stored.Read(cursor->Get()));
     cursor.Release();
 
-    if (!stored.HasFieldsOf(*GetTableLayout())) return ConvertTable(*this, stored);
+    if (!stored.HasFieldsOf(*GetTableLayout())) {
+        EdbTableToConvert table(*this);
+        return ConvertTable(table, stored);
+    }
     return stored.HasIndexesOf(*GetTableLayout()) ? kOk : UpdateDatabaseInfo(false);
 }
 

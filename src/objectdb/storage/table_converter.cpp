@@ -10,7 +10,7 @@
 #include "objectdb/context/local_transaction.h"
 #include "objectdb/layout/table_layout.h"
 #include "objectdb/records/record.h"
-#include "objectdb/storage/edb_table.h"
+#include "objectdb/storage/database.h"
 #include "objectdb/storage/record_block.h"
 #include "objectdb/storage/rowset.h"
 #include "objectdb/storage/scans.h"
@@ -26,16 +26,13 @@ using namespace storebridge;
 
 class TableConverter {
 public:
-    TableConverter(hlvCEdbTable& table, const StoredSchema& stored)
-        : m_table(table),
-          m_layout(*table.GetTableLayout()),
-          m_database(table.Storage()),
-          m_stored(stored) {}
+    TableConverter(TableToConvert& table, const StoredSchema& stored)
+        : m_table(table), m_layout(table.Layout()), m_stored(stored) {}
 
     Status Run() {
         ORBISDB_RETURN_IF_FAILED(CreateTemporaryTable());
         const Status status = ReplaceInTransaction();
-        if (Failed(status)) UdaDeleteDatabase(m_database.GetVolumeGuid(), m_temporary);
+        if (Failed(status)) UdaDeleteDatabase(m_table.Volume(), m_temporary);
         return status;
     }
 
@@ -45,7 +42,7 @@ private:
         ORBISDB_RETURN_IF_FAILED(BuildDatabaseInfo(m_layout, true, info));
         std::u16string name = std::u16string(m_layout.GetName().view()) + u"__TEMP";
         Status taken = kOk;
-        for (int attempt = 1; (taken = m_database.FindDatabase(name, nullptr)) == kOk; ++attempt) {
+        for (int attempt = 1; (taken = m_table.FindStorage(name)) == kOk; ++attempt) {
             name += Utf8ToUtf16(std::to_string(attempt));
         }
         ORBISDB_RETURN_IF_FAILED(taken);
@@ -53,23 +50,17 @@ private:
 
         SetFieldText(info.name, name);
         const std::vector<CEPROPSPEC> specs = BuildPropertySpecs(m_layout);
-        m_temporary =
-            UdaCreateDatabase(m_database.GetVolumeGuid(), &info, specs.size(), specs.data());
+        m_temporary = UdaCreateDatabase(m_table.Volume(), &info, specs.size(), specs.data());
         return Checked(m_temporary != 0);
     }
 
     Status ReplaceInTransaction() {
-        hlvCOdbLocalTrans transaction(&m_database);
+        hlvCOdbLocalTrans transaction(&m_table.Database());
         ORBISDB_RETURN_IF_FAILED(transaction.Start());
         ORBISDB_RETURN_IF_FAILED(CopyRecords());
-        if (!UdaDeleteDatabase(m_database.GetVolumeGuid(), m_table.GetObjectId())) {
-            return StatusFromLastError();
-        }
-        m_table.SetObjectId(m_temporary);
-        ORBISDB_RETURN_IF_FAILED(m_table.UpdateDatabaseInfo(false));
-
+        if (!UdaDeleteDatabase(m_table.Volume(), m_table.Storage())) return StatusFromLastError();
         // The repair opens other tables, and may come back to this one.
-        m_database.RegisterTable(&m_table);
+        ORBISDB_RETURN_IF_FAILED(m_table.Adopt(m_temporary));
         for (const hlvCDbRefLayout* reference : m_layout.EnumReferences()) {
             if (!reference->GetParentKey()) ORBISDB_RETURN_IF_FAILED(RepairChildren(*reference));
         }
@@ -77,12 +68,12 @@ private:
     }
 
     Status CopyRecords() {
-        const hlvCOdbHandle target(UdaOpenDatabase(m_database.GetSessionHandle(),
-                                                   m_database.GetVolumeGuid(), &m_temporary,
-                                                   nullptr, nullptr, 0, nullptr));
+        const hlvCOdbHandle target(UdaOpenDatabase(m_table.Database().GetSessionHandle(),
+                                                   m_table.Volume(), &m_temporary, nullptr, nullptr,
+                                                   0, nullptr));
         if (target.Get() == kInvalidCeHandle) return StatusFromLastError();
         hlvCOdbHandlePtr source;
-        ORBISDB_RETURN_IF_FAILED(m_table.OpenCursor(0, &source));
+        ORBISDB_RETURN_IF_FAILED(m_table.OpenCursor(&source));
 
         const auto scan = CreateScan(source, nullptr);
         Status status = scan->MoveFirst();
@@ -137,7 +128,7 @@ private:
         hlvCOdbTablePtr children;
         hlvCOdbRowsetPtr rowset;
         ORBISDB_RETURN_IF_FAILED(
-            m_database.OpenTable(reference.GetChildTable()->GetID(), 0, &children));
+            m_table.Database().OpenTable(reference.GetChildTable()->GetID(), 0, &children));
         ORBISDB_RETURN_IF_FAILED(children->OpenRowset(nullptr, &rowset));
 
         const uint16_t keyField = reference.GetChildKey()->GetFieldAt(0);
@@ -150,9 +141,8 @@ private:
         });
     }
 
-    hlvCEdbTable& m_table;
+    TableToConvert& m_table;
     const hlvCDbTableLayout& m_layout;
-    hlvCEdbDatabase& m_database;
     const StoredSchema& m_stored;
     CEOID m_temporary = 0;
     std::unordered_map<int32_t, int32_t> m_newOids;
@@ -160,13 +150,13 @@ private:
 
 }  // namespace
 
-Status ConvertTable(hlvCEdbTable& table, const StoredSchema& stored) {
+Status ConvertTable(TableToConvert& table, const StoredSchema& stored) {
     // The link to the handheld has no call to delete or rename a database, and a plug-in can
     // rename none either; a copy made under the temporary name would also live in the local engine
     // rather than in the plug-in. Either way the copy could never take the table's place, so the
     // table is refused before anything is copied.
-    const bool hasProvider = table.GetTableLayout()->GetProviderLibrary().length() > 0;
-    if (hasProvider || table.Storage().IsOnHandheld()) return kErrConversionFailed;
+    const bool hasProvider = table.Layout().GetProviderLibrary().length() > 0;
+    if (hasProvider || table.IsOnHandheld()) return kErrConversionFailed;
     return TableConverter(table, stored).Run();
 }
 
