@@ -74,50 +74,10 @@ protected:
         }));
     }
 
-    /// Chooses a Garmin that shows as a drive, or a Roventa, holding `data`, as the receiver.
-    void UseGarminDrive(const ReceiverData& data = SampleReceiverData()) {
-        MakeGarminDrive(work.Root(), data);
-        UseDrive("Garmin");
-    }
+    /// Chooses a Roventa holding `data` as the receiver.
     void UseRoventaDrive(const ReceiverData& data = SampleReceiverData()) {
         MakeRoventaDrive(work.Root(), data);
         UseDrive("Halvoren");
-    }
-
-    /// Sends a route through `name`, at `place` with `metres`, a comment and a time, and then the
-    /// same once `name` has none of those, as a route point of a file has none. The second upload
-    /// sends nothing, and the drive's file holds `name` once, with what the first one sent, in its
-    /// waypoints and in the route.
-    void ExpectDriveKeepsWhatTheFirstUploadSent(const QString& name, const CGeoPoint& place,
-                                                double metres, const QString& firstSummary) {
-        CKestWaypoint* point = Doc().AddWaypoint(name, place, kNoElevation);
-        const int noElevation = point->m_nElevation;
-        point->m_nElevation = static_cast<int>(std::lround(metres * 100));
-        point->m_strComment = "Gate locked";
-        point->m_tTime = 1784000000;
-        CKestGpsRoute* walk = Doc().AddGpsRoute("WALK");
-        for (CKestWaypoint* each : {point, Doc().AddWaypoint("BEND", Place(3000), 5000)})
-            walk->AddWaypoint(each);
-        EXPECT_EQ(ExportToReceiver(ExportScope::Everything, true).summary.trimmed(), firstSummary);
-
-        point->m_nElevation = noElevation;
-        point->m_strComment.clear();
-        point->m_tTime = kNoTime;
-        EXPECT_EQ(ExportToReceiver(ExportScope::Everything, true).summary.trimmed(),
-                  "2 waypoints were on the GPS receiver already and were not sent again.\n1 route "
-                  "was on the GPS receiver already and was not sent again.");
-        const std::optional<GpsReadResult> file = ReadGpxFile(work / "Garmin/GPX/KEST.gpx");
-        ASSERT_TRUE(file);
-        ASSERT_EQ(file->data.waypoints.size(), 2u);
-        ASSERT_EQ(file->data.routes.size(), 1u);
-        const auto waypoint = std::ranges::find(file->data.waypoints, name, &GpsRecord::name);
-        ASSERT_NE(waypoint, file->data.waypoints.end());
-        for (const GpsRecord& held : {*waypoint, file->data.routes[0].points.at(0)}) {
-            EXPECT_EQ(held.name, name);
-            EXPECT_NEAR(held.elevationMetres.value_or(0), metres, 0.005);
-            EXPECT_EQ(held.comment, "Gate locked");
-            EXPECT_EQ(held.time, 1784000000);
-        }
     }
 
     /// Reads the receiver into a map that has a CAMP of its own elsewhere, and gives the
@@ -227,7 +187,7 @@ protected:
     const QString kRoutesHeld =
         "2 routes were on the GPS receiver already and were not sent again.";
 
-private:
+    /// Chooses the receiver of `make` that shows as a drive in the work folder.
     void UseDrive(const char* make) {
         settings.AddRemovableDrive(work.Root());
         ChooseReceiver(make, true);
@@ -851,24 +811,93 @@ TEST_F(ReceiverUploadTest, RoutesReadBackUnderCutNamesAreTheMapsOwn) {
                                   "Ridge Walk Along The Long River", "ASCENT", "RIDGE"}));
 }
 
-// A Garmin's drive is read from the unit's own file and written to one of the program's beside
-// it. Before, an upload after a read back wrote into that file everything that the unit holds
-// already, so that it held each of those twice, and the result did not say so.
-TEST_F(ReceiverUploadTest, AGarminDriveGetsNoSecondCopyOfWhatItsUnitHolds) {
-    UseGarminDrive();
-    const Path written = work / "Garmin/GPX/KEST.gpx";
-    const auto upload = [&](const QString& said) {
-        ExpectExport(kReceiverPlace);
+/// A Garmin that shows as a drive, holding the sample data: the unit's own file is read, and the
+/// program writes one of its own beside it.
+class GarminDriveTest : public ReceiverUploadTest {
+protected:
+    void SetUp() override {
+        ReceiverUploadTest::SetUp();
+        if (HasFatalFailure()) return;
+        MakeGarminDrive(work.Root());
+        UseDrive("Garmin");
+    }
+
+    /// Uploads everything without the wizard, and gives the result.
+    static QString Upload() {
+        return ExportToReceiver(ExportScope::Everything, true).summary.trimmed();
+    }
+    /// Uploads `scope` through the wizard, whose result is `said`.
+    void UploadSays(ExportScope scope, const QString& said) {
+        ExpectExport(kReceiverPlace, scope);
         prompts.Expect(said);
         Run(kIdGpsExport);
         EXPECT_EQ(prompts.Messages().back().text, said);
-    };
+    }
+    /// An upload of everything says `said`, and leaves the program's file as it was.
+    void ExpectUploadLeavesTheFile(const QString& said) {
+        const std::optional<std::string> before = ReadTextFile(written, 1 << 20);
+        EXPECT_EQ(Upload(), said);
+        EXPECT_EQ(ReadTextFile(written, 1 << 20), before);
+    }
+    /// The names of the waypoints and then of the routes of `data`.
+    static QStringList NamesIn(const GpsData& data) {
+        QStringList names;
+        for (const GpsRecord& point : data.waypoints) names << point.name;
+        for (const GpsRouteRecord& route : data.routes) names << route.name;
+        return names;
+    }
+
+    /// Sends a route through `name`, at `place` with `metres`, a comment and a time, and then the
+    /// same once `name` has none of those, as a route point of a file has none. The second upload
+    /// sends nothing, and the drive's file holds `name` once, with what the first one sent, in its
+    /// waypoints and in the route.
+    void ExpectDriveKeepsWhatTheFirstUploadSent(const QString& name, const CGeoPoint& place,
+                                                double metres, const QString& firstSummary) {
+        CKestWaypoint* point = Doc().AddWaypoint(name, place, kNoElevation);
+        const int noElevation = point->m_nElevation;
+        point->m_nElevation = static_cast<int>(std::lround(metres * 100));
+        point->m_strComment = "Gate locked";
+        point->m_tTime = 1784000000;
+        CKestGpsRoute* walk = Doc().AddGpsRoute("WALK");
+        for (CKestWaypoint* each : {point, Doc().AddWaypoint("BEND", Place(3000), 5000)})
+            walk->AddWaypoint(each);
+        EXPECT_EQ(Upload(), firstSummary);
+
+        point->m_nElevation = noElevation;
+        point->m_strComment.clear();
+        point->m_tTime = kNoTime;
+        EXPECT_EQ(Upload(),
+                  "2 waypoints were on the GPS receiver already and were not sent again.\n1 route "
+                  "was on the GPS receiver already and was not sent again.");
+        const std::optional<GpsReadResult> file = ReadGpxFile(written);
+        ASSERT_TRUE(file);
+        ASSERT_EQ(file->data.waypoints.size(), 2u);
+        ASSERT_EQ(file->data.routes.size(), 1u);
+        const auto waypoint = std::ranges::find(file->data.waypoints, name, &GpsRecord::name);
+        ASSERT_NE(waypoint, file->data.waypoints.end());
+        for (const GpsRecord& held : {*waypoint, file->data.routes[0].points.at(0)}) {
+            EXPECT_EQ(held.name, name);
+            EXPECT_NEAR(held.elevationMetres.value_or(0), metres, 0.005);
+            EXPECT_EQ(held.comment, "Gate locked");
+            EXPECT_EQ(held.time, 1784000000);
+        }
+    }
+
+    /// The program's own file on the drive.
+    const Path written = work / "Garmin/GPX/KEST.gpx";
+};
+
+// A Garmin's drive is read from the unit's own file and written to one of the program's beside
+// it. Before, an upload after a read back wrote into that file everything that the unit holds
+// already, so that it held each of those twice, and the result did not say so.
+TEST_F(GarminDriveTest, GetsNoSecondCopyOfWhatItsUnitHolds) {
     ExpectImport(kReceiverPlace);
     prompts.Expect("Imported 5 waypoints and 2 routes.");
     Run(kIdGpsImport);
 
     // All of it on the unit already: no file, and nothing of "Exported" either.
-    upload(
+    UploadSays(
+        ExportScope::Everything,
         "5 waypoints were on the GPS receiver already and were not sent again.\n2 routes were "
         "on the GPS receiver already and were not sent again.");
     EXPECT_FALSE(std::filesystem::exists(written));
@@ -876,69 +905,52 @@ TEST_F(ReceiverUploadTest, AGarminDriveGetsNoSecondCopyOfWhatItsUnitHolds) {
     // A waypoint of the map's own, and one of the unit's moved, with the route through it.
     Doc().AddWaypoint("FORD", Place(0), 5000);
     Doc().FindWaypoint("LAKE")->SetPosition(Place(3000));
-    upload(
+    UploadSays(
+        ExportScope::Everything,
         "Exported 2 waypoints and 1 route to the Garmin Trailmate 60.\n4 waypoints were on the "
         "GPS receiver already and were not sent again.\n1 route was on the GPS receiver "
         "already and was not sent again.");
     const std::optional<GpsReadResult> file = ReadGpxFile(written);
     ASSERT_TRUE(file);
-    QStringList names;
-    for (const GpsRecord& point : file->data.waypoints) names << point.name;
-    for (const GpsRouteRecord& route : file->data.routes) names << route.name;
-    EXPECT_EQ(names, QStringList({"LAKE", "FORD", "ASCENT"}));
+    EXPECT_EQ(NamesIn(file->data), QStringList({"LAKE", "FORD", "ASCENT"}));
 }
 
 // The program's file on a Garmin's drive is written anew at each upload. Before, it held what the
 // last upload sent and nothing else: the waypoints alone after everything left the unit without
 // the route of the first upload, and nothing said so.
-TEST_F(ReceiverUploadTest, AGarminDriveKeepsWhatTheUploadsBeforeSent) {
-    UseGarminDrive();
+TEST_F(GarminDriveTest, KeepsWhatTheUploadsBeforeSent) {
     CKestWaypoint* ford = Doc().AddWaypoint("FORD", Place(0), 5000);
     CKestWaypoint* bend = Doc().AddWaypoint("BEND", Place(3000), 5000);
     CKestGpsRoute* crossing = Doc().AddGpsRoute("CROSSING");
     for (CKestWaypoint* each : {ford, bend}) crossing->AddWaypoint(each);
-    const auto upload = [&](ExportScope scope, const QString& said) {
-        ExpectExport(kReceiverPlace, scope);
-        prompts.Expect(said);
-        Run(kIdGpsExport);
-        EXPECT_EQ(prompts.Messages().back().text, said);
-    };
-    upload(ExportScope::Everything, "Exported 2 waypoints and 1 route to the Garmin Trailmate 60.");
-    upload(ExportScope::Everything,
-           "2 waypoints were on the GPS receiver already and were not sent again.\n1 route was "
-           "on the GPS receiver already and was not sent again.");
+    UploadSays(ExportScope::Everything,
+               "Exported 2 waypoints and 1 route to the Garmin Trailmate 60.");
+    UploadSays(ExportScope::Everything,
+               "2 waypoints were on the GPS receiver already and were not sent again.\n1 route was "
+               "on the GPS receiver already and was not sent again.");
     // A waypoint sent anew under its name takes the place of the one sent before.
     bend->SetPosition(Place(6000));
-    upload(ExportScope::AllWaypoints,
-           "Exported 1 waypoint to the Garmin Trailmate 60.\n1 waypoint was on the GPS receiver "
-           "already and was not sent again.");
+    UploadSays(
+        ExportScope::AllWaypoints,
+        "Exported 1 waypoint to the Garmin Trailmate 60.\n1 waypoint was on the GPS receiver "
+        "already and was not sent again.");
 
-    const std::optional<GpsReadResult> file = ReadGpxFile(work / "Garmin/GPX/KEST.gpx");
+    const std::optional<GpsReadResult> file = ReadGpxFile(written);
     ASSERT_TRUE(file);
-    QStringList names;
-    for (const GpsRecord& point : file->data.waypoints) names << point.name;
-    for (const GpsRouteRecord& route : file->data.routes) names << route.name;
-    EXPECT_EQ(names, QStringList({"FORD", "BEND", "CROSSING"}));
+    EXPECT_EQ(NamesIn(file->data), QStringList({"FORD", "BEND", "CROSSING"}));
     EXPECT_LT(GetDistanceFeet(file->data.waypoints[1].position, Place(6000)), 1u);
 }
 
 // The program's file on a Garmin's drive holds each waypoint whole. Before, one that kept its
 // name and place was taken for the one sent before whatever else had changed: the unit kept the
 // old elevation, time, comment or symbol, and the result said that it held the waypoint already.
-TEST_F(ReceiverUploadTest, AGarminDriveGetsAWaypointAnewWhenMoreThanItsPlaceChanged) {
-    UseGarminDrive();
-    const Path written = work / "Garmin/GPX/KEST.gpx";
+TEST_F(GarminDriveTest, GetsAWaypointAnewWhenMoreThanItsPlaceChanged) {
     CKestWaypoint* ford = Doc().AddWaypoint("FORD", Place(0), 5000);
     CKestWaypoint* bend = Doc().AddWaypoint("BEND", Place(3000), 5000);
     CKestGpsRoute* crossing = Doc().AddGpsRoute("CROSSING");
     for (CKestWaypoint* each : {ford, bend}) crossing->AddWaypoint(each);
-    const auto upload = [&](ExportScope scope, const QString& said) {
-        ExpectExport(kReceiverPlace, scope);
-        prompts.Expect(said);
-        Run(kIdGpsExport);
-        EXPECT_EQ(prompts.Messages().back().text, said);
-    };
-    upload(ExportScope::Everything, "Exported 2 waypoints and 1 route to the Garmin Trailmate 60.");
+    UploadSays(ExportScope::Everything,
+               "Exported 2 waypoints and 1 route to the Garmin Trailmate 60.");
 
     const std::pair<const char*, std::function<void()>> changes[] = {
         {"elevation", [&] { bend->m_nElevation += 3048; }},
@@ -949,10 +961,10 @@ TEST_F(ReceiverUploadTest, AGarminDriveGetsAWaypointAnewWhenMoreThanItsPlaceChan
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
         change();
-        upload(ExportScope::AllWaypoints,
-               "Exported 1 waypoint to the Garmin Trailmate 60.\n1 waypoint was on the GPS "
-               "receiver with other details and was sent again with the map's.\n1 waypoint was "
-               "on the GPS receiver already and was not sent again.");
+        UploadSays(ExportScope::AllWaypoints,
+                   "Exported 1 waypoint to the Garmin Trailmate 60.\n1 waypoint was on the GPS "
+                   "receiver with other details and was sent again with the map's.\n1 waypoint was "
+                   "on the GPS receiver already and was not sent again.");
     }
     const std::optional<GpsReadResult> file = ReadGpxFile(written);
     ASSERT_TRUE(file);
@@ -965,25 +977,23 @@ TEST_F(ReceiverUploadTest, AGarminDriveGetsAWaypointAnewWhenMoreThanItsPlaceChan
     EXPECT_EQ(sent.symbol, "Summit");
 
     // The route still held the waypoint as it was, and goes anew once. Then nothing does.
-    upload(ExportScope::Everything,
-           "Exported 1 route to the Garmin Trailmate 60.\n2 waypoints were on the GPS receiver "
-           "already and were not sent again.");
-    upload(ExportScope::Everything,
-           "2 waypoints were on the GPS receiver already and were not sent again.\n1 route was on "
-           "the GPS receiver already and was not sent again.");
+    UploadSays(ExportScope::Everything,
+               "Exported 1 route to the Garmin Trailmate 60.\n2 waypoints were on the GPS receiver "
+               "already and were not sent again.");
+    UploadSays(
+        ExportScope::Everything,
+        "2 waypoints were on the GPS receiver already and were not sent again.\n1 route was on "
+        "the GPS receiver already and was not sent again.");
 }
 
 // The map reads the unit's own waypoints, and the user edits one of them in its Properties. Before,
 // the upload took it for the unit's because name and place agreed: the drive went on holding the
 // old elevation, comment or symbol, and the result said that the unit held the waypoint already.
-TEST_F(ReceiverUploadTest, AGarminDriveGetsAWaypointOfItsUnitsAnewWhenItWasEditedOnTheMap) {
-    UseGarminDrive();
-    const Path written = work / "Garmin/GPX/KEST.gpx";
+TEST_F(GarminDriveTest, GetsAWaypointOfItsUnitsAnewWhenItWasEditedOnTheMap) {
     const ImportKinds kinds{.tracksAsRoutes = false};
     const QString allHeld =
         "5 waypoints were on the GPS receiver already and were not sent again.\n2 routes were on "
         "the GPS receiver already and were not sent again.";
-    const auto upload = [] { return ExportToReceiver(ExportScope::Everything, true).summary; };
     const struct {
         const char* what;
         std::function<void(CKestWaypoint&)> edit;
@@ -1003,16 +1013,16 @@ TEST_F(ReceiverUploadTest, AGarminDriveGetsAWaypointOfItsUnitsAnewWhenItWasEdite
         Doc().DeleteContents();
         std::filesystem::remove(written);
         ImportFromReceiver(kinds, true);
-        ASSERT_EQ(upload().trimmed(), allHeld);
+        ASSERT_EQ(Upload(), allHeld);
         CKestWaypoint* summit = Doc().FindWaypoint("SUMMIT");
         ASSERT_TRUE(summit);
         edit(*summit);
         if (std::string_view(what) == "nothing") {
-            EXPECT_EQ(upload().trimmed(), allHeld);
+            EXPECT_EQ(Upload(), allHeld);
             EXPECT_FALSE(std::filesystem::exists(written));
             continue;
         }
-        EXPECT_EQ(upload().trimmed(),
+        EXPECT_EQ(Upload(),
                   "Exported 1 waypoint and 1 route to the Garmin Trailmate 60.\n1 waypoint was "
                   "on the GPS receiver with other details and was sent again with the map's.\n4 "
                   "waypoints were on the GPS receiver already and were not sent again.\n1 route "
@@ -1030,7 +1040,7 @@ TEST_F(ReceiverUploadTest, AGarminDriveGetsAWaypointOfItsUnitsAnewWhenItWasEdite
             EXPECT_EQ(sent.symbol, symbol);
         }
         // Then it is on the drive as the map has it, and goes no second time.
-        EXPECT_EQ(upload().trimmed(), allHeld);
+        EXPECT_EQ(Upload(), allHeld);
         file = ReadGpxFile(written);
         ASSERT_TRUE(file);
         EXPECT_EQ(file->data.waypoints.size(), 1u);
@@ -1041,8 +1051,7 @@ TEST_F(ReceiverUploadTest, AGarminDriveGetsAWaypointOfItsUnitsAnewWhenItWasEdite
 // comment or symbol. Before, the upload wrote that point into the program's file as the unit's
 // TRAILHEAD sent again with the map's details, a copy without the unit's 1220 metres to take its
 // place, and the route through it went without them too.
-TEST_F(ReceiverUploadTest, AGarminDrivesWaypointKeepsItsDetailsWhereTheMapsHasNoneToGive) {
-    UseGarminDrive();
+TEST_F(GarminDriveTest, AWaypointKeepsItsDetailsWhereTheMapsHasNoneToGive) {
     const ReceiverPoint trailhead = SampleReceiverData().waypoints[0];
     CKestWaypoint* start = Doc().AddWaypoint(
         "TRAILHEAD", CGeoPoint::FromDegrees(trailhead.longitude, trailhead.latitude), kNoElevation);
@@ -1053,9 +1062,9 @@ TEST_F(ReceiverUploadTest, AGarminDrivesWaypointKeepsItsDetailsWhereTheMapsHasNo
     const QString firstUpload =
         "Exported 1 waypoint and 1 route to the Garmin Trailmate 60.\n1 waypoint was on the GPS "
         "receiver already and was not sent again.";
-    EXPECT_EQ(ExportToReceiver(ExportScope::Everything, true).summary.trimmed(), firstUpload);
+    EXPECT_EQ(Upload(), firstUpload);
 
-    const std::optional<GpsReadResult> file = ReadGpxFile(work / "Garmin/GPX/KEST.gpx");
+    const std::optional<GpsReadResult> file = ReadGpxFile(written);
     ASSERT_TRUE(file);
     ASSERT_EQ(file->data.waypoints.size(), 1u);
     EXPECT_EQ(file->data.waypoints[0].name, "FORD");
@@ -1065,7 +1074,7 @@ TEST_F(ReceiverUploadTest, AGarminDrivesWaypointKeepsItsDetailsWhereTheMapsHasNo
     EXPECT_NEAR(through.elevationMetres.value_or(0), *trailhead.metres, 0.005);
     // The map's TRAILHEAD keeps what it had, and the next upload sends nothing.
     EXPECT_EQ(start->m_nElevation, noElevation);
-    EXPECT_EQ(ExportToReceiver(ExportScope::Everything, true).summary.trimmed(),
+    EXPECT_EQ(Upload(),
               "2 waypoints were on the GPS receiver already and were not sent again.\n1 route "
               "was on the GPS receiver already and was not sent again.");
 }
@@ -1075,8 +1084,7 @@ TEST_F(ReceiverUploadTest, AGarminDrivesWaypointKeepsItsDetailsWhereTheMapsHasNo
 // the routes through it with the unit's old 1220 metres and no comment, beside the copy of the
 // export before that still held the user's: the drive then held two TRAILHEADs that disagree.
 // A point without a time leaves the copy its time as well.
-TEST_F(ReceiverUploadTest, AGarminDrivesRouteGoesWithTheDetailsThatTheUnitHoldsSinceAnExport) {
-    UseGarminDrive();
+TEST_F(GarminDriveTest, ARouteGoesWithTheDetailsThatTheUnitHoldsSinceAnExport) {
     const ReceiverPoint trailhead = SampleReceiverData().waypoints[0];
     ExpectDriveKeepsWhatTheFirstUploadSent(
         "TRAILHEAD", CGeoPoint::FromDegrees(trailhead.longitude, trailhead.latitude), 1249.68,
@@ -1088,8 +1096,7 @@ TEST_F(ReceiverUploadTest, AGarminDrivesRouteGoesWithTheDetailsThatTheUnitHoldsS
 // held it again as a bare route point, as a route of a file gives it, sent it anew with no
 // elevation, comment or time in place of the copy that the export before had written, and the
 // routes through it disagreed: the drive lost the ford's 50 metres and its comment.
-TEST_F(ReceiverUploadTest, AGarminDrivesWaypointSentBeforeKeepsItsDetailsWhereTheMapsHasNone) {
-    UseGarminDrive();
+TEST_F(GarminDriveTest, AWaypointSentBeforeKeepsItsDetailsWhereTheMapsHasNone) {
     ExpectDriveKeepsWhatTheFirstUploadSent(
         "BOULDER FORD", Place(0), 50,
         "Exported 2 waypoints and 1 route to the Garmin Trailmate 60.");
@@ -1098,8 +1105,7 @@ TEST_F(ReceiverUploadTest, AGarminDrivesWaypointSentBeforeKeepsItsDetailsWhereTh
 // The unit's CAMP comes in under the name that the user chose for it, for the map has a CAMP of
 // its own elsewhere. Before, the next upload wrote it into the program's file beside the unit's
 // CAMP, with the unit's ASCENT through it, so that the unit held both twice.
-TEST_F(ReceiverUploadTest, AGarminDrivesWaypointNamedOtherwiseOnTheMapIsKnownAsItsOwn) {
-    UseGarminDrive();
+TEST_F(GarminDriveTest, AWaypointNamedOtherwiseOnTheMapIsKnownAsItsOwn) {
     const ImportKinds kinds{.tracksAsRoutes = false};
     ASSERT_NO_FATAL_FAILURE(ReadCampUnderTheSuggestedName(kinds));
     const QString names = NamesOf(Root().m_lstWaypoints);
@@ -1107,7 +1113,7 @@ TEST_F(ReceiverUploadTest, AGarminDrivesWaypointNamedOtherwiseOnTheMapIsKnownAsI
         SCOPED_TRACE(trip);
         const TransferOutcome sent = ExportToReceiver(ExportScope::Everything, true);
         EXPECT_EQ(sent.failure, "");
-        const std::optional<GpsReadResult> file = ReadGpxFile(work / "Garmin/GPX/KEST.gpx");
+        const std::optional<GpsReadResult> file = ReadGpxFile(written);
         ASSERT_TRUE(file);
         ASSERT_EQ(file->data.waypoints.size(), 1u);
         EXPECT_EQ(file->data.waypoints[0].name, "CAMP");
@@ -1124,16 +1130,12 @@ TEST_F(ReceiverUploadTest, AGarminDrivesWaypointNamedOtherwiseOnTheMapIsKnownAsI
 // 001. Before, the upload wrote it into the program's file as 001, with the unit's ASCENT through
 // it: the unit went on holding CAMP as it was and got a second waypoint on its spot with the new
 // values, and the result did not say that anything was sent again.
-TEST_F(ReceiverUploadTest,
-       AGarminDrivesWaypointNamedOtherwiseOnTheMapGoesUnderItsOwnNameWhenEdited) {
-    UseGarminDrive();
-    const Path written = work / "Garmin/GPX/KEST.gpx";
+TEST_F(GarminDriveTest, AWaypointNamedOtherwiseOnTheMapGoesUnderItsOwnNameWhenEdited) {
     Doc().AddWaypoint("Camp", Place(20000), 5000);
     ExpectSuggestedName();
     ImportFromReceiver({.tracksAsRoutes = false}, true);
     ASSERT_EQ(NamesOf(Root().m_lstWaypoints), "Camp TRAILHEAD 001 LAKE PASS SUMMIT");
-    const auto upload = [] { return ExportToReceiver(ExportScope::Everything, true).summary; };
-    EXPECT_EQ(upload().trimmed(),
+    EXPECT_EQ(Upload(),
               "Exported 1 waypoint to the Garmin Trailmate 60.\n5 waypoints were on the GPS "
               "receiver already and were not sent again.\n2 routes were on the GPS receiver "
               "already and were not sent again.");
@@ -1142,7 +1144,7 @@ TEST_F(ReceiverUploadTest,
     ASSERT_TRUE(camp);
     camp->m_nElevation = 190000;
     camp->m_strComment = "Bear box";
-    EXPECT_EQ(upload().trimmed(),
+    EXPECT_EQ(Upload(),
               "Exported 1 waypoint and 1 route to the Garmin Trailmate 60.\n1 waypoint was on the "
               "GPS receiver with other details and was sent again with the map's.\n5 waypoints "
               "were on the GPS receiver already and were not sent again.\n1 route was on the GPS "
@@ -1159,20 +1161,16 @@ TEST_F(ReceiverUploadTest,
         EXPECT_EQ(sent.comment, "Bear box");
     }
     // Once: the next upload finds it there as the map has it, and leaves the file as it is.
-    const std::optional<std::string> before = ReadTextFile(written, 1 << 20);
-    EXPECT_EQ(upload().trimmed(),
-              "6 waypoints were on the GPS receiver already and were not sent again.\n2 routes "
-              "were on the GPS receiver already and were not sent again.");
-    EXPECT_EQ(ReadTextFile(written, 1 << 20), before);
+    ExpectUploadLeavesTheFile(
+        "6 waypoints were on the GPS receiver already and were not sent again.\n2 routes "
+        "were on the GPS receiver already and were not sent again.");
 }
 
 // A hand-made Summit on the spot of the unit's SUMMIT, with another elevation and comment, and a
 // route of the user's through it. Before, the upload wrote it into the program's file as Summit,
 // in the route too: the unit went on holding SUMMIT with its old values and got a second waypoint
 // on its spot, and the result did not say that anything went again.
-TEST_F(ReceiverUploadTest, AGarminDriveGetsAWaypointItHoldsInOtherLettersUnderItsSpelling) {
-    UseGarminDrive();
-    const Path written = work / "Garmin/GPX/KEST.gpx";
+TEST_F(GarminDriveTest, GetsAWaypointItHoldsInOtherLettersUnderItsSpelling) {
     ImportFromReceiver({.tracksAsRoutes = false}, true);
     const CGeoPoint spot = Doc().FindWaypoint("SUMMIT")->GetPosition();
     Doc().DeleteContents();
@@ -1180,8 +1178,7 @@ TEST_F(ReceiverUploadTest, AGarminDriveGetsAWaypointItHoldsInOtherLettersUnderIt
     CKestWaypoint* nest = Doc().AddWaypoint("Birds Nest", Place(9000), 7507);
     CKestGpsRoute* loop = Doc().AddGpsRoute("Loop");
     for (CKestWaypoint* each : {nest, summit}) loop->AddWaypoint(each);
-    const auto upload = [] { return ExportToReceiver(ExportScope::Everything, true).summary; };
-    EXPECT_EQ(upload().trimmed(),
+    EXPECT_EQ(Upload(),
               "Exported 2 waypoints and 1 route to the Garmin Trailmate 60.\n1 waypoint was on "
               "the GPS receiver with other details and was sent again with the map's.");
     const std::optional<GpsReadResult> file = ReadGpxFile(written);
@@ -1195,19 +1192,15 @@ TEST_F(ReceiverUploadTest, AGarminDriveGetsAWaypointItHoldsInOtherLettersUnderIt
     }
     // The map keeps the user's spelling, and the next upload finds it held.
     EXPECT_EQ(NamesOf(Root().m_lstWaypoints), "Summit Birds Nest");
-    const std::optional<std::string> before = ReadTextFile(written, 1 << 20);
-    EXPECT_EQ(upload().trimmed(),
-              "2 waypoints were on the GPS receiver already and were not sent again.\n1 route "
-              "was on the GPS receiver already and was not sent again.");
-    EXPECT_EQ(ReadTextFile(written, 1 << 20), before);
+    ExpectUploadLeavesTheFile(
+        "2 waypoints were on the GPS receiver already and were not sent again.\n1 route "
+        "was on the GPS receiver already and was not sent again.");
 }
 
 // A file of the program's on the drive that cannot be read, cut short say, was written anew with
 // only what the upload sent, and what the uploads before had put there was off the unit without a
 // word. Now the upload asks first, and No leaves the file as it was.
-TEST_F(ReceiverUploadTest, AGarminDriveFileThatCannotBeReadIsReplacedOnlyWhenTheUserSaysSo) {
-    UseGarminDrive();
-    const Path written = work / "Garmin/GPX/KEST.gpx";
+TEST_F(GarminDriveTest, FileThatCannotBeReadIsReplacedOnlyWhenTheUserSaysSo) {
     CKestWaypoint* ford = Doc().AddWaypoint("FORD", Place(0), 5000);
     Doc().AddWaypoint("BEND", Place(3000), 5000);
     ExpectExport(kReceiverPlace);
@@ -1241,8 +1234,7 @@ TEST_F(ReceiverUploadTest, AGarminDriveFileThatCannotBeReadIsReplacedOnlyWhenThe
 
 // Before, each read back of the drive drew its track again as one more freehand route, with one
 // more numbered waypoint where it begins, and the upload after it sent that waypoint to the unit.
-TEST_F(ReceiverUploadTest, AGarminDriveReadAgainGivesTheMapItsTrackOnce) {
-    UseGarminDrive();
+TEST_F(GarminDriveTest, ReadAgainGivesTheMapItsTrackOnce) {
     const ImportKinds kinds;
     ImportFromReceiver(kinds, true);
     const QString names = NamesOf(Root().m_lstWaypoints);
@@ -1258,8 +1250,7 @@ TEST_F(ReceiverUploadTest, AGarminDriveReadAgainGivesTheMapItsTrackOnce) {
 // Read with a waypoint for every track point, each read back gave the map 20 more numbered
 // waypoints on the very places of the 20 that the read before had made, and the next upload sent
 // them all to the unit.
-TEST_F(ReceiverUploadTest, AGarminDriveReadAgainAsTrackWaypointsGivesEachPointOnce) {
-    UseGarminDrive();
+TEST_F(GarminDriveTest, ReadAgainAsTrackWaypointsGivesEachPointOnce) {
     const ImportKinds kinds{.tracksAsWaypoints = true, .tracksAsRoutes = false};
     ImportFromReceiver(kinds, true);
     const QString names = NamesOf(Root().m_lstWaypoints);
@@ -1282,18 +1273,16 @@ TEST_F(ReceiverUploadTest, AGarminDriveReadAgainAsTrackWaypointsGivesEachPointOn
 // A name typed with a blank after it goes to the drive as typed, and its reader drops the blank.
 // Before, each upload then took the waypoint and the route for new ones and wrote another copy of
 // each beside those of the uploads before.
-TEST_F(ReceiverUploadTest, AGarminDriveGetsOneCopyOfANameWithBlanksAround) {
-    UseGarminDrive();
+TEST_F(GarminDriveTest, GetsOneCopyOfANameWithBlanksAround) {
     CKestWaypoint* ford = Doc().AddWaypoint(" FORD ", Place(0), 5000);
     Doc().AddGpsRoute("CROSSING ")->AddWaypoint(ford);
-    EXPECT_EQ(ExportToReceiver(ExportScope::Everything, true).summary.trimmed(),
-              "Exported 1 waypoint and 1 route to the Garmin Trailmate 60.");
+    EXPECT_EQ(Upload(), "Exported 1 waypoint and 1 route to the Garmin Trailmate 60.");
     for (int again = 0; again < 2; ++again) {
-        EXPECT_EQ(ExportToReceiver(ExportScope::Everything, true).summary.trimmed(),
+        EXPECT_EQ(Upload(),
                   "1 waypoint was on the GPS receiver already and was not sent again.\n1 route "
                   "was on the GPS receiver already and was not sent again.");
     }
-    const std::optional<GpsReadResult> file = ReadGpxFile(work / "Garmin/GPX/KEST.gpx");
+    const std::optional<GpsReadResult> file = ReadGpxFile(written);
     ASSERT_TRUE(file);
     EXPECT_EQ(file->data.waypoints.size(), 1u);
     EXPECT_EQ(file->data.routes.size(), 1u);
@@ -2358,9 +2347,7 @@ TEST_F(ReceiverUploadTest, AReceiversWaypointNamedOtherwiseForANameInOtherLetter
 // A read takes the unit's CAMP for a hand-made Camp on its spot, so the unit's ASCENT comes into
 // the map through Camp. Before, the next upload took ASCENT for a route that the unit lacked and
 // wrote it into the program's file, so that the unit held it twice, and Camp beside CAMP.
-TEST_F(ReceiverUploadTest, AGarminDrivesRouteReadThroughAWaypointInOtherLettersIsNotSentAgain) {
-    UseGarminDrive();
-    const Path written = work / "Garmin/GPX/KEST.gpx";
+TEST_F(GarminDriveTest, ARouteReadThroughAWaypointInOtherLettersIsNotSentAgain) {
     const auto routesWritten = [&] {
         const std::optional<GpsReadResult> file = ReadGpxFile(written);
         QStringList names;
