@@ -53,6 +53,24 @@ protected:
         }
     }
 
+    /// WP1, WP2 and so on to WP`count`, 900 feet apart.
+    WaypointList AddNumberedWaypoints(int count) {
+        WaypointList added;
+        for (int i = 0; i < count; ++i) {
+            added.push_back(Doc().AddWaypoint(QString("WP%1").arg(i + 1), Place(900.0 * i), 5000));
+        }
+        return added;
+    }
+    /// A route of each name, from the waypoint at its index to the next.
+    void AddLegs(const WaypointList& waypoints,
+                 std::initializer_list<std::pair<const char*, size_t>> legs) {
+        for (const auto& [name, from] : legs) {
+            CKestGpsRoute* route = Doc().AddGpsRoute(name);
+            route->AddWaypoint(waypoints[from]);
+            route->AddWaypoint(waypoints[from + 1]);
+        }
+    }
+
     /// Three routes over Korita and Vrh, for a receiver with room for two.
     void AddThreeRoutesOverTwoWaypoints() {
         Prefs().GPSSettings.Model = -1;
@@ -1532,10 +1550,7 @@ TEST_F(ReceiverUploadTest, AnEagleKeepsOneCopyOfARouteUploadedTwice) {
 TEST_F(ReceiverUploadTest, AnEagleGetsRoutesThatCutToOneNameUnderNamesOfTheirOwn) {
     Attached<EagleReceiver> gps;
     gps.data.waypoints.resize(10);
-    WaypointList points;
-    for (int i = 0; i < 3; ++i) {
-        points.push_back(Doc().AddWaypoint(QString("WP%1").arg(i + 1), Place(900.0 * i), 5000));
-    }
+    const WaypointList points = AddNumberedWaypoints(3);
     CKestGpsRoute* creek = Doc().AddGpsRoute("Ridge Walk Along The Long Creek");
     CKestGpsRoute* river = Doc().AddGpsRoute("Ridge Walk Along The Long River");
     for (CKestWaypoint* each : {points[0], points[1]}) creek->AddWaypoint(each);
@@ -1564,15 +1579,8 @@ TEST_F(ReceiverUploadTest, AnEagleUploadThatWillNotFitSaysSoAndNamesTheRoutesLef
     Attached<EagleReceiver> gps;
     gps.data = {};
     gps.data.waypoints.resize(10);
-    WaypointList waypoints;
-    for (int i = 0; i < 11; ++i) {
-        waypoints.push_back(Doc().AddWaypoint(QString("WP%1").arg(i + 1), Place(900.0 * i), 5000));
-    }
-    for (const auto& [name, from] : {std::pair("R1", 0), {"R2", 2}, {"R3", 4}, {"R4", 9}}) {
-        CKestGpsRoute* route = Doc().AddGpsRoute(name);
-        route->AddWaypoint(waypoints[from]);
-        route->AddWaypoint(waypoints[from + 1]);
-    }
+    const WaypointList waypoints = AddNumberedWaypoints(11);
+    AddLegs(waypoints, {{"R1", 0}, {"R2", 2}, {"R3", 4}, {"R4", 9}});
     ExpectExport(kReceiverPlace);
     prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
     prompts.Expect(
@@ -1598,9 +1606,7 @@ TEST_F(ReceiverUploadTest, AnEagleUploadThatWillNotFitSaysSoAndNamesTheRoutesLef
 TEST_F(ReceiverUploadTest, AnEagleUploadedAgainCountsOnlyWhatHasNoRoomAsNotSent) {
     Attached<EagleReceiver> gps;
     gps.data.waypoints.resize(10);
-    for (int i = 0; i < 11; ++i) {
-        Doc().AddWaypoint(QString("WP%1").arg(i + 1), Place(900.0 * i), 5000);
-    }
+    AddNumberedWaypoints(11);
     ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
     ExpectFirstNumberTaken("6");
     prompts.Expect("only 5 of the 11 waypoints fit; 6 will not be sent", Answer::Yes);
@@ -1657,9 +1663,7 @@ TEST_F(ReceiverUploadTest, AnEagleUploadedAgainCountsOnlyWhatHasNoRoomAsNotSent)
 TEST_F(ReceiverUploadTest, AnEagleQuestionTellsOneWaypointOnItAlreadyAsOne) {
     Attached<EagleReceiver> gps;
     gps.data.waypoints.resize(10);
-    for (int i = 0; i < 6; ++i) {
-        Doc().AddWaypoint(QString("WP%1").arg(i + 1), Place(900.0 * i), 5000);
-    }
+    AddNumberedWaypoints(6);
     const ReceiverPoint camp = gps.data.waypoints[1];
     Doc().AddWaypoint("CAMP", CGeoPoint::FromDegrees(camp.longitude, camp.latitude), 5000);
     ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
@@ -1680,15 +1684,8 @@ TEST_F(ReceiverUploadTest, AnEagleQuestionTellsOneWaypointOnItAlreadyAsOne) {
 TEST_F(ReceiverUploadTest, AnEagleUploadedAgainFindsTheRoutesThroughTheSlotsLeftAlone) {
     Attached<EagleReceiver> gps;
     gps.data.waypoints.resize(10);
-    WaypointList waypoints;
-    for (int i = 0; i < 11; ++i) {
-        waypoints.push_back(Doc().AddWaypoint(QString("WP%1").arg(i + 1), Place(900.0 * i), 5000));
-    }
-    for (const auto& [name, from] : {std::pair("R1", 0), {"R2", 2}, {"R3", 9}}) {
-        CKestGpsRoute* route = Doc().AddGpsRoute(name);
-        route->AddWaypoint(waypoints[from]);
-        route->AddWaypoint(waypoints[from + 1]);
-    }
+    const WaypointList waypoints = AddNumberedWaypoints(11);
+    AddLegs(waypoints, {{"R1", 0}, {"R2", 2}, {"R3", 9}});
     const auto fromSlotSix = [&](const char* question) {
         ExpectExport(kReceiverPlace);
         ExpectFirstNumberTaken("6");
@@ -1801,36 +1798,35 @@ TEST_F(ReceiverUploadTest, AnEagleRouteThatCannotGoLeavesTheEmptySlotsToOneThatC
               QStringList({"CAMP", "N1", "N2"}));
 }
 
-// A receiver that stops answering part way is still a failure, though the user agreed to less.
-TEST_F(ReceiverUploadTest, AnEagleThatStopsAnsweringDuringAnUploadIsReported) {
-    Attached<EagleReceiver> gps;
-    gps.data = {};
-    for (int i = 0; i < 3; ++i)
-        Doc().AddWaypoint(QString("WP%1").arg(i + 1), Place(900.0 * i), 5000);
-    // It answers the link check, both readings of its ten slots and the first write, and no more.
-    gps.faults.silentAfter = 25;
-    ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
-    prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
-    // One warning, with what went before the receiver stopped.
-    prompts.Expect(
-        "The GPS did not take everything. It has no room left, or it stopped responding.\n\n"
-        "1 of 3 valid waypoints were uploaded to Eagle.");
-    Run(kIdGpsExport);
-}
-
-// One that is unplugged stopped for certain, whatever room it had.
-TEST_F(ReceiverUploadTest, AnEagleUnpluggedDuringAnUploadIsSaidToHaveStopped) {
-    Attached<EagleReceiver> gps;
-    gps.data = {};
-    for (int i = 0; i < 3; ++i)
-        Doc().AddWaypoint(QString("WP%1").arg(i + 1), Place(900.0 * i), 5000);
-    gps.faults.unpluggedAfter = 25;
-    ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
-    prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
-    prompts.Expect(
-        "The GPS stopped responding. You may want to check the connection and try again.\n\n"
-        "1 of 3 valid waypoints were uploaded to Eagle.");
-    Run(kIdGpsExport);
+// A receiver that stops answering part way is still a failure, though the user agreed to less; one
+// that is unplugged stopped for certain, whatever room it had. One warning says so, with what went
+// before the receiver stopped.
+TEST_F(ReceiverUploadTest, AnEagleThatStopsDuringAnUploadIsReported) {
+    const struct {
+        const char* fault;
+        int ReceiverFaults::*after;
+        const char* said;
+    } cases[] = {
+        {"silent", &ReceiverFaults::silentAfter,
+         "The GPS did not take everything. It has no room left, or it stopped responding."},
+        {"unplugged", &ReceiverFaults::unpluggedAfter,
+         "The GPS stopped responding. You may want to check the connection and try again."},
+    };
+    for (const auto& [fault, after, said] : cases) {
+        SCOPED_TRACE(fault);
+        Attached<EagleReceiver> gps;
+        gps.data = {};
+        Doc().DeleteContents();
+        AddNumberedWaypoints(3);
+        // It answers the link check, both readings of its ten slots and the first write, and no
+        // more.
+        gps.faults.*after = 25;
+        ExpectExport(kReceiverPlace, ExportScope::AllWaypoints);
+        prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
+        prompts.Expect(QString(said) + "\n\n1 of 3 valid waypoints were uploaded to Eagle.");
+        Run(kIdGpsExport);
+        EXPECT_TRUE(prompts.AllAnswered());
+    }
 }
 
 // Before, a document's Camp went to a free slot as CAMP beside the receiver's own CAMP.
@@ -1899,10 +1895,7 @@ TEST_F(ReceiverUploadTest, AnEagleUploadedThreeTimesHoldsOneCopyUnderTheSameName
 TEST_F(ReceiverUploadTest, AnEagleCountsAWaypointInASlotThatTheUploadKeepsAsOnItAlready) {
     Attached<EagleReceiver> gps;
     gps.data.waypoints.resize(10);
-    WaypointList waypoints;
-    for (int i = 0; i < 7; ++i) {
-        waypoints.push_back(Doc().AddWaypoint(QString("WP%1").arg(i + 1), Place(900.0 * i), 5000));
-    }
+    const WaypointList waypoints = AddNumberedWaypoints(7);
     for (const auto& [slot, index] : {std::pair(5, 1), {6, 0}, {7, 6}}) {
         const CGeoPoint place = waypoints[static_cast<size_t>(index)]->GetPosition();
         gps.data.waypoints[static_cast<size_t>(slot)] = {
