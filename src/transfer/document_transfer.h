@@ -4,25 +4,13 @@
 
 #include <QStringList>
 
+#include "transfer/gps_counts.h"
 #include "transfer/gps_data.h"
 
 namespace kest {
 
 class CKestGpsRoute;
 class CKestWaypoint;
-
-/// "a", "a and b", "a, b and c".
-QString JoinAsList(QStringList items);
-
-struct GpsCounts {
-    int Total() const { return waypoints + routes + tracks; }
-    /// "2 waypoints, 1 route and 3 tracks", without the kinds that are 0.
-    QString ToText() const;
-
-    int waypoints = 0;
-    int routes = 0;
-    int tracks = 0;
-};
 
 /// What an export takes, in the order of the wizard's choices.
 enum class ExportScope { Everything, AllWaypoints, AllRoutes, SelectedWaypoints, ActiveRoute };
@@ -67,8 +55,5 @@ GpsCounts FinishImport();
 /// FinishImport for what AddToDocument added: a waypoint of the source whose naming the user
 /// cancels is left out, and the report counts it so.
 void FinishImport(ImportReport& report);
-/// The sentence that tells of what FinishImport took away, for they were on the map already;
-/// empty when it took nothing.
-QString SettledText(const GpsCounts& joined);
 
 }  // namespace kest

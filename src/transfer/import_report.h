@@ -1,6 +1,7 @@
 #pragma once
 
-#include "transfer/document_transfer.h"
+#include "transfer/gps_counts.h"
+#include "transfer/gps_data.h"
 
 namespace kest {
 

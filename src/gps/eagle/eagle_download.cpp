@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 #include <vector>
+#include "gps/link/gps_importer.h"
 #include "gps/link/time_limits.h"
 #include "platform/base/byte_writer.h"
 #include "platform/services/prompts.h"

@@ -4,6 +4,7 @@
 
 #include "gps/garmin/garmin_records.h"
 #include "gps/garmin/garmin_types.h"
+#include "gps/link/gps_importer.h"
 #include "gps/link/transfer_support.h"
 
 namespace kest {

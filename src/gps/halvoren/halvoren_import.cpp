@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "document/kest_doc.h"
+#include "gps/link/gps_importer.h"
 #include "gps/link/transfer_support.h"
 #include "platform/services/prompts.h"
 #include "platform/services/qt_text.h"

@@ -5,6 +5,7 @@
 #include "gps/halvoren/halvoren_import.h"
 #include "gps/halvoren/halvoren_upload.h"
 #include "gps/link/framing.h"
+#include "gps/link/gps_importer.h"
 #include "gps/link/gps_link.h"
 #include "gps/link/serial_channel.h"
 #include "gps/link/time_limits.h"

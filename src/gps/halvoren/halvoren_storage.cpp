@@ -7,6 +7,7 @@
 #include "gps/halvoren/storage_file.h"
 #include "gps/halvoren/storage_upload.h"
 #include "gps/link/gps_host.h"
+#include "gps/link/gps_importer.h"
 #include "gps/link/traffic_log.h"
 #include "platform/base/file_io.h"
 #include "platform/base/paths.h"

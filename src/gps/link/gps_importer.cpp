@@ -281,4 +281,55 @@ bool CGpsImporter::BeginsStretch(CGeoPoint position, std::optional<bool> newTrac
     return static_cast<double>(GetDistanceFeet(*m_lastTrackPoint, position)) > prefs.MinTrackGap;
 }
 
+QString TracksHeldLine(const CGpsImporter& importer) {
+    QString lines;
+    if (const int points = importer.GetTrackPointsHeld(); points == 1) {
+        lines = "1 track point was on the map already as a waypoint and got no other.\n";
+    } else if (points > 1) {
+        lines = QString("%1 track points were on the map already as waypoints and got no others.\n")
+                    .arg(points);
+    }
+    if (const int timed = importer.GetTrackPointsTimed(); timed == 1) {
+        lines +=
+            "1 track point was among the GPS receiver's waypoints, which took its time, and "
+            "got no other.\n";
+    } else if (timed > 1) {
+        lines += QString(
+                     "%1 track points were among the GPS receiver's waypoints, which took "
+                     "their times, and got no others.\n")
+                     .arg(timed);
+    }
+    if (const int held = importer.GetTracksRepeated(); held == 1) {
+        lines += "1 track was on the map already and was not added again.\n";
+    } else if (held > 1) {
+        lines += QString("%1 tracks were on the map already and were not added again.\n").arg(held);
+    }
+    return lines;
+}
+
+QString UndrawnTrackPointsLine(const CGpsImporter& importer) {
+    const int undrawn = importer.GetUndrawnTrackPoints();
+    if (undrawn == 0) return {};
+    if (undrawn == 1) {
+        return "1 of them is not drawn, for it lies outside the map region; a waypoint marks it.\n";
+    }
+    return QString(
+               "%1 of them are not drawn, for their stretches begin outside the map region; a "
+               "waypoint marks the start of each.\n")
+        .arg(undrawn);
+}
+
+QString WaypointsAddedLine(const CGpsImporter& importer, int imported) {
+    const int added = importer.GetWaypointsAdded();
+    return AddedLine(imported - added, added);
+}
+
+QString RoutesAddedLine(const CGpsImporter& importer) {
+    const int repeated = importer.GetRoutesRepeated();
+    const int added = importer.GetRoutesAdded();
+    const QString waypoints =
+        RoutePointWaypointsText(importer.GetWaypointsAdded(), repeated + added == 1);
+    return AddedLine(repeated, added) + (waypoints.isEmpty() ? QString() : waypoints + '\n');
+}
+
 }  // namespace kest

@@ -167,4 +167,17 @@ private:
     CKestGpsRoute* m_route = nullptr;
 };
 
+// The lines of a read's result that count what the importer found on the map already or left
+// undrawn (AddedLine and the other shared lines are in transfer_support.h).
+/// A line after the count of track points, for those of `importer` that are not drawn; empty when
+/// all are.
+QString UndrawnTrackPointsLine(const CGpsImporter& importer);
+/// Lines after the count of track points, for the track points that `importer` gave no waypoint
+/// and the tracks that it did not add, as the map held them already; empty when there are none.
+QString TracksHeldLine(const CGpsImporter& importer);
+/// AddedLine for the `imported` waypoints of `importer`.
+QString WaypointsAddedLine(const CGpsImporter& importer, int imported);
+/// AddedLine for the routes of `importer`, then the waypoints that their points added, a line each.
+QString RoutesAddedLine(const CGpsImporter& importer);
+
 }  // namespace kest

@@ -6,7 +6,6 @@
 #include "geo/datum_shifter.h"
 #include "geo/geo_context.h"
 #include "gps/link/gps_host.h"
-#include "gps/link/gps_importer.h"
 #include "platform/base/ascii.h"
 #include "platform/base/drives.h"
 #include "platform/base/paths.h"
@@ -136,44 +135,6 @@ QString TrackPointsImportedLine(int imported, int total) {
     return QString("%1 of %2 track points were successfully imported.\n").arg(imported).arg(total);
 }
 
-QString TracksHeldLine(const CGpsImporter& importer) {
-    QString lines;
-    if (const int points = importer.GetTrackPointsHeld(); points == 1) {
-        lines = "1 track point was on the map already as a waypoint and got no other.\n";
-    } else if (points > 1) {
-        lines = QString("%1 track points were on the map already as waypoints and got no others.\n")
-                    .arg(points);
-    }
-    if (const int timed = importer.GetTrackPointsTimed(); timed == 1) {
-        lines +=
-            "1 track point was among the GPS receiver's waypoints, which took its time, and "
-            "got no other.\n";
-    } else if (timed > 1) {
-        lines += QString(
-                     "%1 track points were among the GPS receiver's waypoints, which took "
-                     "their times, and got no others.\n")
-                     .arg(timed);
-    }
-    if (const int held = importer.GetTracksRepeated(); held == 1) {
-        lines += "1 track was on the map already and was not added again.\n";
-    } else if (held > 1) {
-        lines += QString("%1 tracks were on the map already and were not added again.\n").arg(held);
-    }
-    return lines;
-}
-
-QString UndrawnTrackPointsLine(const CGpsImporter& importer) {
-    const int undrawn = importer.GetUndrawnTrackPoints();
-    if (undrawn == 0) return {};
-    if (undrawn == 1) {
-        return "1 of them is not drawn, for it lies outside the map region; a waypoint marks it.\n";
-    }
-    return QString(
-               "%1 of them are not drawn, for their stretches begin outside the map region; a "
-               "waypoint marks the start of each.\n")
-        .arg(undrawn);
-}
-
 QString AddedLine(int held, int added) {
     if (held <= 0) return {};
     const QString addedText = added == 0   ? QString("none was")
@@ -184,25 +145,12 @@ QString AddedLine(int held, int added) {
         .arg(held == 1 ? "was" : "were", addedText);
 }
 
-QString WaypointsAddedLine(const CGpsImporter& importer, int imported) {
-    const int added = importer.GetWaypointsAdded();
-    return AddedLine(imported - added, added);
-}
-
 QString RoutePointWaypointsText(int waypoints, bool oneRoute) {
     if (waypoints <= 0) return {};
     return QString("%1 new waypoint%2 %3 of the %4.")
         .arg(waypoints)
         .arg(waypoints == 1 ? "" : "s", waypoints == 1 ? "is a point" : "are points",
              oneRoute ? "route" : "routes");
-}
-
-QString RoutesAddedLine(const CGpsImporter& importer) {
-    const int repeated = importer.GetRoutesRepeated();
-    const int added = importer.GetRoutesAdded();
-    const QString waypoints =
-        RoutePointWaypointsText(importer.GetWaypointsAdded(), repeated + added == 1);
-    return AddedLine(repeated, added) + (waypoints.isEmpty() ? QString() : waypoints + '\n');
 }
 
 WaypointList ChooseWaypoints(bool selectedOnly) {

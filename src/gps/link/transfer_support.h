@@ -19,7 +19,6 @@
 
 namespace kest {
 
-class CGpsImporter;
 class CKestGpsRoute;
 class CKestWaypoint;
 
@@ -59,22 +58,12 @@ inline void AppendResult(QString* result, const QString& line) {
 QString WaypointsImportedLine(int imported, int total);
 QString RoutesImportedLine(int routes, int waypoints);
 QString TrackPointsImportedLine(int imported, int total);
-/// A line after the count of track points, for those of `importer` that are not drawn; empty when
-/// all are.
-QString UndrawnTrackPointsLine(const CGpsImporter& importer);
-/// Lines after the count of track points, for the track points that `importer` gave no waypoint
-/// and the tracks that it did not add, as the map held them already; empty when there are none.
-QString TracksHeldLine(const CGpsImporter& importer);
 /// A line after a count of objects, for the `held` of them that the map had already, so that it
 /// gained only `added`; empty when it had none of them.
 QString AddedLine(int held, int added);
-/// AddedLine for the `imported` waypoints of `importer`.
-QString WaypointsAddedLine(const CGpsImporter& importer, int imported);
 /// "3 new waypoints are points of the routes.": the waypoints that the map gained only as points
 /// of the routes read; empty for none.
 QString RoutePointWaypointsText(int waypoints, bool oneRoute);
-/// AddedLine for the routes of `importer`, then the waypoints that their points added, a line each.
-QString RoutesAddedLine(const CGpsImporter& importer);
 
 /// The selection of the GPS list, or all waypoints of the active document.
 WaypointList ChooseWaypoints(bool selectedOnly);
