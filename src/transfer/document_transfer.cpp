@@ -203,77 +203,97 @@ bool IsUndrawnAndMarkedAlready(const TrackLine& line, size_t count) {
            IsMarkedAlready({line.points.first(1), {}}, count);
 }
 
-/// Counts the track in `report`. A track whose every line the document has among its first
-/// `before.routes` freehand routes, or when it is read as waypoints alone, at the places of its
-/// first `before.waypoints` waypoints, is counted as held and added again nowhere.
-void AddTrack(CGpsImporter& importer, const GpsTrackRecord& track, const ImportKinds& kinds,
-              const HeldBefore& before, ImportReport& report) {
-    const auto& freehandRoutes = GetActiveDocument()->m_rootGroup.m_lstRoutes;
-    const size_t first = freehandRoutes.size();
+/// What became of the lines of a track.
+struct TrackFates {
+    int lines = 0;
     int drawn = 0;
     int undrawn = 0;
     int atOnePlace = 0;
+    /// The waypoints that the track added.
     int marks = 0;
-    int lines = 0;
+    /// On the map already.
     int held = 0;
+    /// Not drawn, as their start lies outside the region and is marked already.
     int markedOutside = 0;
     bool hasPoints = false;
     bool touchesRegion = false;
+};
+
+/// Adds the lines of `track` that the document lacks. A line that the document has among its
+/// first `before.routes` freehand routes, or when it is read as waypoints alone, at the places of
+/// its first `before.waypoints` waypoints, is held and added again nowhere.
+TrackFates AddTrackLines(CGpsImporter& importer, const GpsTrackRecord& track,
+                         const ImportKinds& kinds, const HeldBefore& before) {
+    TrackFates fates;
     const bool onlyAtMarks = Prefs().GPSImport.TrackGapsGarminStyle != 0;
     for (const auto& segment : track.segments) {
         const std::vector<uint32_t> steps =
             onlyAtMarks ? std::vector<uint32_t>() : MeasureSteps(segment);
         for (const TrackLine& line : SplitAtGaps(segment, steps)) {
-            ++lines;
+            ++fates.lines;
             if (kinds.tracksAsRoutes ? line.points.size() > 1 && IsDrawnAlready(line, before.routes)
                                      : IsMarkedAlready(line, before.waypoints)) {
-                ++held;
+                ++fates.held;
                 continue;
             }
             // An earlier read of the track left the waypoint at its start, and no line.
             if (kinds.tracksAsRoutes &&
                 IsUndrawnAndMarkedAlready(line, before.waypointsBeforeImport)) {
-                ++markedOutside;
+                ++fates.markedOutside;
                 continue;
             }
-            const LineFate fate = AddLine(importer, line, marks);
-            held += fate == LineFate::kOnMap;
-            drawn += fate == LineFate::kDrawn;
-            undrawn += fate == LineFate::kOutside;
-            atOnePlace += fate == LineFate::kAtOnePlace;
-            hasPoints = true;
-            touchesRegion |= std::ranges::any_of(
+            const LineFate fate = AddLine(importer, line, fates.marks);
+            fates.held += fate == LineFate::kOnMap;
+            fates.drawn += fate == LineFate::kDrawn;
+            fates.undrawn += fate == LineFate::kOutside;
+            fates.atOnePlace += fate == LineFate::kAtOnePlace;
+            fates.hasPoints = true;
+            fates.touchesRegion |= std::ranges::any_of(
                 line.points, [](const GpsRecord& point) { return IsInRegion(point.position); });
         }
     }
-    for (size_t i = first; i < freehandRoutes.size(); ++i) {
-        freehandRoutes[i]->m_strName = track.name;
-    }
+    return fates;
+}
 
-    if (held > 0 && held + markedOutside == lines) {
+/// Counts a track whose lines met `fates` in `report`.
+void CountTrack(const TrackFates& fates, const ImportKinds& kinds, ImportReport& report) {
+    if (fates.held > 0 && fates.held + fates.markedOutside == fates.lines) {
         ++report.imported.tracks;
         ++report.tracksHeld;
         return;
     }
-    if (markedOutside > 0 && markedOutside == lines) {
+    if (fates.markedOutside > 0 && fates.markedOutside == fates.lines) {
         ++report.tracksOutsideMarked;
         return;
     }
     // Of the tracks that are not on the map, the reasons tell of their waypoints.
-    if (!hasPoints) {
+    if (!fates.hasPoints) {
         ++report.tracksWithoutPoints;
     } else if (!kinds.tracksAsRoutes) {
-        ++(touchesRegion ? report.imported : report.onlyListed).tracks;
-        if (touchesRegion) report.trackWaypoints += marks;
-    } else if (drawn > 0) {
+        ++(fates.touchesRegion ? report.imported : report.onlyListed).tracks;
+        if (fates.touchesRegion) report.trackWaypoints += fates.marks;
+    } else if (fates.drawn > 0) {
         ++report.imported.tracks;
-        report.trackWaypoints += marks;
-        report.tracksPartlyOutside += undrawn > 0;
-    } else if (undrawn > 0) {
+        report.trackWaypoints += fates.marks;
+        report.tracksPartlyOutside += fates.undrawn > 0;
+    } else if (fates.undrawn > 0) {
         ++report.tracksOutside;
     } else {
-        ++(atOnePlace > 0 ? report.tracksAtOnePlace : report.tracksOfOnePoint);
+        ++(fates.atOnePlace > 0 ? report.tracksAtOnePlace : report.tracksOfOnePoint);
     }
+}
+
+/// Adds the lines of `track` that the document lacks, and counts the track in `report`: as held
+/// where it added none.
+void AddTrack(CGpsImporter& importer, const GpsTrackRecord& track, const ImportKinds& kinds,
+              const HeldBefore& before, ImportReport& report) {
+    const auto& freehandRoutes = GetActiveDocument()->m_rootGroup.m_lstRoutes;
+    const size_t first = freehandRoutes.size();
+    const TrackFates fates = AddTrackLines(importer, track, kinds, before);
+    for (size_t i = first; i < freehandRoutes.size(); ++i) {
+        freehandRoutes[i]->m_strName = track.name;
+    }
+    CountTrack(fates, kinds, report);
 }
 
 }  // namespace

@@ -24,6 +24,84 @@ QString ByNumber(int count, const char* singular, const char* plural) {
     return count == 1 ? singular : plural;
 }
 
+/// The lines of Reasons for objects of `report` that lie outside the map region, in whole or in
+/// part, and for tracks of one point.
+QStringList PlacementReasons(const ImportReport& report) {
+    QStringList reasons;
+    if (const int count = report.onlyListed.Total(); count > 0) {
+        reasons << report.onlyListed.ToText() +
+                       ByNumber(count, " lies outside the map region and is",
+                                " lie outside the map region and are") +
+                       " only in the GPS list.";
+    }
+    if (report.tracksOutside > 0) {
+        reasons << Tracks(report.tracksOutside) +
+                       ByNumber(report.tracksOutside,
+                                " lies outside the map region; a waypoint marks its",
+                                " lie outside the map region; a waypoint marks the") +
+                       ByNumber(report.tracksOutside, " start.", " start of each.");
+    }
+    if (report.tracksOutsideMarked > 0) {
+        reasons << Tracks(report.tracksOutsideMarked) +
+                       ByNumber(report.tracksOutsideMarked,
+                                " lies outside the map region; the waypoint that marks its start "
+                                "was on the map already.",
+                                " lie outside the map region; the waypoints that mark their "
+                                "starts were on the map already.");
+    }
+    if (report.tracksPartlyOutside > 0) {
+        reasons << Tracks(report.tracksPartlyOutside) +
+                       ByNumber(report.tracksPartlyOutside, " is", " are") +
+                       " drawn only in part: the rest lies outside the map region.";
+    }
+    if (report.tracksOfOnePoint > 0) {
+        reasons << Tracks(report.tracksOfOnePoint) +
+                       ByNumber(report.tracksOfOnePoint,
+                                " has only one point, which is now a waypoint.",
+                                " have only one point each, which are now waypoints.");
+    }
+    return reasons;
+}
+
+/// The lines of Reasons for what of `report` was not imported, and for tracks whose points make
+/// no line.
+QStringList OmissionReasons(const ImportReport& report) {
+    QStringList reasons;
+    if (report.waypointsCancelled > 0) {
+        reasons << GpsCounts{report.waypointsCancelled}.ToText() +
+                       ByNumber(report.waypointsCancelled,
+                                " was not imported: its name was taken, and naming it was "
+                                "cancelled.",
+                                " were not imported: their names were taken, and naming them was "
+                                "cancelled.");
+    }
+    if (const int count = report.leftOut.Total(); count > 0) {
+        reasons << Points(report.leftOut) + ByNumber(count, " was", " were") +
+                       QString(" left out: %1 outside the world or %2 no number%3 (%4 %5).")
+                           .arg(ByNumber(count, "its position lies", "their positions lie"),
+                                ByNumber(count, "is", "are"), ByNumber(count, "", "s"),
+                                ByNumber(count, "line", "the first on line"))
+                           .arg(report.leftOut.firstLine);
+    }
+    if (const int count = report.leftOut.routes + report.leftOut.tracks; count > 0) {
+        reasons << GpsCounts{0, report.leftOut.routes, report.leftOut.tracks}.ToText() +
+                       ByNumber(count, " was left out, for all its points were.",
+                                " were left out, for all their points were.");
+    }
+    if (report.tracksAtOnePlace > 0) {
+        reasons << Tracks(report.tracksAtOnePlace) +
+                       ByNumber(report.tracksAtOnePlace,
+                                " has all its points at one place, which a waypoint now marks.",
+                                " have all their points at one place each, which waypoints now "
+                                "mark.");
+    }
+    if (report.tracksWithoutPoints > 0) {
+        reasons << Tracks(report.tracksWithoutPoints) +
+                       ByNumber(report.tracksWithoutPoints, " has no points.", " have no points.");
+    }
+    return reasons;
+}
+
 }  // namespace
 
 QString ImportReport::HeldText() const {
@@ -42,69 +120,7 @@ QString ImportReport::HeldText() const {
 }
 
 QString ImportReport::Reasons() const {
-    QStringList reasons;
-    if (const int count = onlyListed.Total(); count > 0) {
-        reasons << onlyListed.ToText() +
-                       ByNumber(count, " lies outside the map region and is",
-                                " lie outside the map region and are") +
-                       " only in the GPS list.";
-    }
-    if (tracksOutside > 0) {
-        reasons << Tracks(tracksOutside) +
-                       ByNumber(tracksOutside, " lies outside the map region; a waypoint marks its",
-                                " lie outside the map region; a waypoint marks the") +
-                       ByNumber(tracksOutside, " start.", " start of each.");
-    }
-    if (tracksOutsideMarked > 0) {
-        reasons << Tracks(tracksOutsideMarked) +
-                       ByNumber(tracksOutsideMarked,
-                                " lies outside the map region; the waypoint that marks its start "
-                                "was on the map already.",
-                                " lie outside the map region; the waypoints that mark their "
-                                "starts were on the map already.");
-    }
-    if (tracksPartlyOutside > 0) {
-        reasons << Tracks(tracksPartlyOutside) + ByNumber(tracksPartlyOutside, " is", " are") +
-                       " drawn only in part: the rest lies outside the map region.";
-    }
-    if (tracksOfOnePoint > 0) {
-        reasons << Tracks(tracksOfOnePoint) +
-                       ByNumber(tracksOfOnePoint, " has only one point, which is now a waypoint.",
-                                " have only one point each, which are now waypoints.");
-    }
-    if (waypointsCancelled > 0) {
-        reasons << GpsCounts{waypointsCancelled}.ToText() +
-                       ByNumber(waypointsCancelled,
-                                " was not imported: its name was taken, and naming it was "
-                                "cancelled.",
-                                " were not imported: their names were taken, and naming them was "
-                                "cancelled.");
-    }
-    if (const int count = leftOut.Total(); count > 0) {
-        reasons << Points(leftOut) + ByNumber(count, " was", " were") +
-                       QString(" left out: %1 outside the world or %2 no number%3 (%4 %5).")
-                           .arg(ByNumber(count, "its position lies", "their positions lie"),
-                                ByNumber(count, "is", "are"), ByNumber(count, "", "s"),
-                                ByNumber(count, "line", "the first on line"))
-                           .arg(leftOut.firstLine);
-    }
-    if (const int count = leftOut.routes + leftOut.tracks; count > 0) {
-        reasons << GpsCounts{0, leftOut.routes, leftOut.tracks}.ToText() +
-                       ByNumber(count, " was left out, for all its points were.",
-                                " were left out, for all their points were.");
-    }
-    if (tracksAtOnePlace > 0) {
-        reasons << Tracks(tracksAtOnePlace) +
-                       ByNumber(tracksAtOnePlace,
-                                " has all its points at one place, which a waypoint now marks.",
-                                " have all their points at one place each, which waypoints now "
-                                "mark.");
-    }
-    if (tracksWithoutPoints > 0) {
-        reasons << Tracks(tracksWithoutPoints) +
-                       ByNumber(tracksWithoutPoints, " has no points.", " have no points.");
-    }
-    return reasons.join('\n');
+    return (PlacementReasons(*this) + OmissionReasons(*this)).join('\n');
 }
 
 QString ImportReport::TrackWaypointsText() const {

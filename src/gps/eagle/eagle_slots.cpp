@@ -106,17 +106,23 @@ EagleShortfall FillRun(const EagleSlots& contents, const WaypointList& waypoints
     return shortfall;
 }
 
-/// Each of `groups` takes empty slots only for all of its waypoints that the receiver lacks, or
-/// for none: a route that cannot go leaves them to the routes after it. With `clearOthers` every
-/// slot that keeps none of them is to be emptied, so it counts as empty.
-EagleShortfall FillAroundHeld(const EagleSlots& contents, const std::vector<WaypointList>& groups,
-                              int firstSlot, bool clearOthers) {
+/// The waypoints of `groups`, each once, in the order in which they first come.
+WaypointList EachOnce(const std::vector<WaypointList>& groups) {
     WaypointList unique;
     for (const WaypointList& group : groups) {
         for (CKestWaypoint* waypoint : group) {
             if (std::ranges::find(unique, waypoint) == unique.end()) unique.push_back(waypoint);
         }
     }
+    return unique;
+}
+
+/// Each of `groups` takes empty slots only for all of its waypoints that the receiver lacks, or
+/// for none: a route that cannot go leaves them to the routes after it. With `clearOthers` every
+/// slot that keeps none of them is to be emptied, so it counts as empty.
+EagleShortfall FillAroundHeld(const EagleSlots& contents, const std::vector<WaypointList>& groups,
+                              int firstSlot, bool clearOthers) {
+    const WaypointList unique = EachOnce(groups);
     std::vector<bool> taken(contents.size());
     std::map<const CKestWaypoint*, int> slotOf;
     const auto take = [&](const CKestWaypoint* waypoint, size_t slot) {
