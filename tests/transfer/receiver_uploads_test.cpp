@@ -212,44 +212,6 @@ protected:
     }
 };
 
-/// A case of a table over makes runs once on every make of the table, plugged in by Plug() where
-/// the case is ready for it.
-class MakeUploadTest : public ReceiverUploadTest,
-                       public testing::WithParamInterface<AttachableMake> {
-protected:
-    /// Comes after the case's settings and preferences, as for any receiver.
-    SimulatedReceiver& Plug() {
-        m_receiver = GetParam().attach();
-        return *m_receiver;
-    }
-    /// What the receiver of a Garmin make does with its packets.
-    static GarminDevice& Garmin(SimulatedReceiver& receiver) {
-        return dynamic_cast<GarminDevice&>(receiver);
-    }
-    /// Unplugged before the program ends, as it was plugged in after it began.
-    void TearDown() override { m_receiver.reset(); }
-
-private:
-    std::unique_ptr<SimulatedReceiver> m_receiver;
-};
-
-std::string MakeName(const testing::TestParamInfo<AttachableMake>& row) { return row.param.name; }
-
-const AttachableMake kGarminSerial = MakeOf<GarminSerialReceiver>("GarminSerial");
-const AttachableMake kGarminUsb = MakeOf<GarminUsbReceiver>("GarminUsb");
-const AttachableMake kHalvoren = MakeOf<HalvorenReceiver>("Halvoren");
-
-/// The makes that speak the Garmin protocol, on a serial port and over USB.
-class GarminUploadTest : public MakeUploadTest {};
-INSTANTIATE_TEST_SUITE_P(Makes, GarminUploadTest, testing::Values(kGarminSerial, kGarminUsb),
-                         MakeName);
-
-/// The makes on a cable that keep waypoints by name and are read before an upload: the Garmins
-/// and a Halvoren.
-class CabledUploadTest : public MakeUploadTest {};
-INSTANTIATE_TEST_SUITE_P(Makes, CabledUploadTest,
-                         testing::Values(kGarminSerial, kGarminUsb, kHalvoren), MakeName);
-
 const UploadMakeRow& MakeOfRow(const UploadMakeRow& row) { return row; }
 template <class Row>
 const UploadMakeRow& MakeOfRow(const Row& row) {
@@ -268,6 +230,8 @@ protected:
         m_make->Plug(data);
         return *m_make;
     }
+    /// The same, for a make on a cable: the receiver at its end.
+    SimulatedReceiver& PlugCable() { return *Plug().Cable(); }
     void TearDown() override { m_make.reset(); }
 
 private:
@@ -280,6 +244,24 @@ struct RowName {
         return MakeOfRow(row.param).name;
     }
 };
+
+/// The makes that speak the Garmin protocol, on a serial port and over USB.
+class GarminUploadTest : public UploadTableTest<> {
+protected:
+    /// What the receiver of a Garmin make does with its packets.
+    static GarminDevice& Garmin(SimulatedReceiver& receiver) {
+        return dynamic_cast<GarminDevice&>(receiver);
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Makes, GarminUploadTest,
+                         testing::Values(kGarminSerialMake, kGarminUsbMake), RowName{});
+
+/// The makes on a cable that keep waypoints by name and are read before an upload: the Garmins
+/// and a Halvoren.
+using CabledUploadTest = UploadTableTest<>;
+INSTANTIATE_TEST_SUITE_P(Makes, CabledUploadTest,
+                         testing::Values(kGarminSerialMake, kGarminUsbMake, kHalvorenMake),
+                         RowName{});
 
 // A limit is a count that the receiver takes: exactly as many waypoints, routes or points in a
 // route go without a question, and one more is asked about before anything is sent.
@@ -396,7 +378,7 @@ INSTANTIATE_TEST_SUITE_P(Makes, ShortenedRouteTest,
 TEST_P(GarminUploadTest, RoutesThatCutToOneNameAreToldApartWithoutAQuestion) {
     Prefs().GPSSettings.MaxRouteChars = 10;
     AddRiverAndCreek();
-    SimulatedReceiver& gps = Plug();
+    SimulatedReceiver& gps = PlugCable();
     gps.data = {};
     Garmin(gps).longestRouteName = 10;
     ExpectExport(kReceiverPlace);
@@ -419,7 +401,7 @@ TEST_P(GarminUploadTest, RoutesThatCutToOneNameKeepTheirNamesWhateverWentBefore)
     CKestGpsRoute* river = Doc().AddGpsRoute("Ridge Walk Along The Long River");
     for (CKestWaypoint* each : {ford, bend}) creek->AddWaypoint(each);
     for (CKestWaypoint* each : {bend, falls}) river->AddWaypoint(each);
-    SimulatedReceiver& gps = Plug();
+    SimulatedReceiver& gps = PlugCable();
     gps.data = {};
     Frame().SetActiveGpsRoute(river);
     EXPECT_EQ(ExportToReceiver(ExportScope::ActiveRoute, true).failure, "");
@@ -441,7 +423,7 @@ TEST_P(GarminUploadTest, RoutesThatCutToOneNameKeepTheirNamesWhateverWentBefore)
 // after that, as one does when a read back brings the receiver's own. Before, the second went as
 // Ridge-1-1, a suffix on the suffix that the map gave it.
 TEST_P(GarminUploadTest, ARouteOfATakenNameGetsTheNextSuffixOfItsOwnName) {
-    SimulatedReceiver& gps = Plug();
+    SimulatedReceiver& gps = PlugCable();
     CKestWaypoint* ford = Doc().AddWaypoint("FORD", Place(0), 5000);
     CKestWaypoint* bend = Doc().AddWaypoint("BEND", Place(3000), 5000);
     const auto addRidge = [&](CKestWaypoint* from, CKestWaypoint* to) {
@@ -479,7 +461,7 @@ TEST_P(GarminUploadTest, ARouteWithoutRoomIsNamedAndReplacesNoneOfTheUploads) {
             dialog.Ok();
         }));
     };
-    SimulatedReceiver& gps = Plug();
+    SimulatedReceiver& gps = PlugCable();
     Garmin(gps).NumberRoutes();
     gps.data = {};
     takeProposedNumber(1);
@@ -510,7 +492,7 @@ TEST_P(GarminUploadTest, ARouteWithoutRoomIsNamedAndReplacesNoneOfTheUploads) {
 TEST_P(GarminUploadTest, ARouteWithoutRoomBesideRoutesKeptByNameIsNamed) {
     AddThreeRoutesOverTwoWaypoints();
     Prefs().GPSSettings.MaxRoutes = 3;
-    SimulatedReceiver& gps = Plug();
+    SimulatedReceiver& gps = PlugCable();
     EXPECT_EQ(ExportToReceiver(ExportScope::AllRoutes, true).summary,
               "1 routes were successfully uploaded to Garmin.\nNot sent, for the GPS receiver has "
               "no room for more routes: Zbevnica Ridge, Mojstrovka Climb.\n");
@@ -527,7 +509,7 @@ TEST_P(GarminUploadTest, ARouteWithoutRoomBesideRoutesKeptByNameIsNamed) {
 // each waypoint three times and SUMMIT LOOKOUT TOW-1 named another tower each time; one of each
 // pair kept all 26 characters where the model takes 20, and "Café Élan" went as CAF LAN.
 TEST_P(GarminUploadTest, ARepeatedUploadSendsNothingTwiceAndKeepsItsNames) {
-    SimulatedReceiver& gps = Plug();
+    SimulatedReceiver& gps = PlugCable();
     const ReceiverData before = gps.data;
     CKestWaypoint* south = Doc().AddWaypoint("Summit Lookout Tower South", Place(0), 5000);
     CKestWaypoint* north = Doc().AddWaypoint("Summit Lookout Tower North", Place(0, 3000), 5000);
@@ -567,7 +549,7 @@ TEST_P(GarminUploadTest, ARepeatedUploadSendsNothingTwiceAndKeepsItsNames) {
 // the map, and a West tower came after it, the North tower went again as SUMMIT LOOKOUT TOW-2:
 // the receiver held it twice, and the West tower took the next number.
 TEST_P(CabledUploadTest, AWaypointKeepsTheNameThatItWentUnderWhenTheMapChanges) {
-    SimulatedReceiver& gps = Plug();
+    SimulatedReceiver& gps = PlugCable();
     const QStringList held = WaypointNamesOf(gps.data);
     CKestWaypoint* south = Doc().AddWaypoint("Summit Lookout Tower South", Place(0), 5000);
     Doc().AddWaypoint("Summit Lookout Tower North", Place(0, 3000), 5000);
@@ -591,7 +573,7 @@ TEST_P(CabledUploadTest, AWaypointKeepsTheNameThatItWentUnderWhenTheMapChanges) 
 // that the receiver holds elsewhere and two that cut to one: it holds one copy, under the same
 // names.
 TEST_P(CabledUploadTest, ThreeUploadsOfOneDocumentLeaveOneCopyUnderTheSameNames) {
-    SimulatedReceiver& gps = Plug();
+    SimulatedReceiver& gps = PlugCable();
     for (const char* name :
          {"Camp", "Summit Lookout Tower North", "Summit Lookout Tower South", "Café Élan"}) {
         Doc().AddWaypoint(name, Place(0, 1500.0 * Root().m_lstWaypoints.size()), 5000);
@@ -621,7 +603,7 @@ TEST_P(CabledUploadTest, ThreeUploadsOfOneDocumentLeaveOneCopyUnderTheSameNames)
 // tells them apart as TRAILHEAD and TRAILHEAD-1. Before, the question also named TRAILHEAD-1,
 // which the receiver does not hold.
 TEST_P(CabledUploadTest, TheReplaceQuestionNamesOnlyWhatTheReceiverHolds) {
-    SimulatedReceiver& gps = Plug();
+    SimulatedReceiver& gps = PlugCable();
     CKestWaypoint* first = Doc().AddWaypoint("Trailhead", Place(0), 5000);
     CKestWaypoint* second = Doc().AddWaypoint("TRAILHEAD", Place(3000), 5000);
     std::map<std::string, double> before;
@@ -686,7 +668,7 @@ TEST_F(ReceiverUploadTest, AHalvorenUploadNamesEveryWaypointThatTookCapitalsHowe
 
 // Before, a letter that Windows-1252 lacks went as "?" in a comment: "KO?A POD ?AGOM".
 TEST_P(CabledUploadTest, ACommentGetsTheBaseLetterOfALetterThatTheReceiverLacks) {
-    SimulatedReceiver& gps = Plug();
+    SimulatedReceiver& gps = PlugCable();
     CKestWaypoint* hut = Doc().AddWaypoint("HUT", Place(0), 5000);
     hut->m_strComment = "Koča pod Čagom Đurđa's café";
     EXPECT_EQ(ExportToReceiver(ExportScope::AllWaypoints, true).failure, "");
@@ -698,7 +680,7 @@ TEST_P(CabledUploadTest, ACommentGetsTheBaseLetterOfALetterThatTheReceiverLacks)
 // or made unique, on the same spots, and the waypoints that the receiver holds without a time got
 // the time of the read, which also replaced the times that the document's waypoints had.
 TEST_P(CabledUploadTest, AReadBackAddsNoTwinsAndInventsNoTimes) {
-    SimulatedReceiver& gps = Plug();
+    SimulatedReceiver& gps = PlugCable();
     for (const char* name : {"Summit Lookout Tower South", "Summit Lookout Tower North"}) {
         Doc().AddWaypoint(name, Place(0, 1000.0 * Root().m_lstWaypoints.size()), 5000, kSampleTime);
     }
@@ -735,7 +717,7 @@ TEST_P(CabledUploadTest, AReadBackAddsNoTwinsAndInventsNoTimes) {
 // it, named 001. An Eagle got the first such waypoint with no name at all and the second as "-1",
 // and the next upload, which did not know them, sent them again.
 TEST_P(CabledUploadTest, WaypointsThatWentAsNumbersComeBackAsThemselves) {
-    ExpectNumbersComeBackAsThemselves(Plug());
+    ExpectNumbersComeBackAsThemselves(PlugCable());
 }
 
 TEST_F(ReceiverUploadTest, WaypointsThatWentAsNumbersToAnEagleComeBackAsThemselves) {
@@ -749,7 +731,7 @@ TEST_F(ReceiverUploadTest, WaypointsThatWentAsNumbersToAnEagleComeBackAsThemselv
 // upload asked to replace the receiver's 001, and then sent both numbered waypoints again under
 // other numbers, so that the receiver held each twice.
 TEST_P(CabledUploadTest, AWaypointThatWentAsANumberKeepsItWhenTheMapGainsThatName) {
-    SimulatedReceiver& gps = Plug();
+    SimulatedReceiver& gps = PlugCable();
     Doc().AddWaypoint("ББ", Place(0), 5000);
     Doc().AddWaypoint("ВЕРШИНА", Place(1500), 5000);
     const QStringList before = WaypointNamesOf(gps.data);
@@ -1359,7 +1341,7 @@ TEST_F(ReceiverUploadTest, WhatTheNameQuestionsJoinIsNotCountedAsAdded) {
 // receiver's ASCENT through it as ASCENT-1, and each read back asked for a name again and gave the
 // map one more copy of CAMP and ASCENT.
 TEST_P(GarminUploadTest, AReceiversWaypointNamedOtherwiseOnTheMapIsKnownAsItsOwn) {
-    SimulatedReceiver& gps = Plug();
+    SimulatedReceiver& gps = PlugCable();
     const ReceiverData before = gps.data;
     const ImportKinds kinds{.tracksAsRoutes = false};
     ASSERT_NO_FATAL_FAILURE(ReadCampUnderTheSuggestedName(kinds));
@@ -1381,7 +1363,7 @@ TEST_P(GarminUploadTest, AReceiversWaypointNamedOtherwiseOnTheMapIsKnownAsItsOwn
 // Told to replace the receiver's CAMP with the map's, the upload sends the map's 001 as well,
 // which is all that is left of the receiver's own, even when 001 comes first on the map.
 TEST_P(GarminUploadTest, AReceiversWaypointReplacedByTheMapsNamesakeGoesAgainUnderItsNumber) {
-    SimulatedReceiver& gps = Plug();
+    SimulatedReceiver& gps = PlugCable();
     const ReceiverData before = gps.data;
     Doc().AddWaypoint("CAMP", Place(20000), 5000);
     ExpectSuggestedName();
@@ -1425,7 +1407,7 @@ TEST_F(ReceiverUploadTest, AReceiversWaypointNamedOtherwiseIsKnownWhenTheSetting
 // named the routes that went under names of their own, but not the points: the map's CAMP reached
 // the receiver as CAMP-1 without a word.
 TEST_P(GarminUploadTest, AnUploadOfRoutesNamesThePointsThatWentUnderNamesOfTheirOwn) {
-    SimulatedReceiver& gps = Plug();
+    SimulatedReceiver& gps = PlugCable();
     CKestGpsRoute* route = Doc().AddGpsRoute("Towers");
     route->AddWaypoint(Doc().AddWaypoint("CAMP", Place(20000), 5000));
     route->AddWaypoint(Doc().AddWaypoint("Summit Lookout Tower South", Place(0), 5000));
@@ -2037,7 +2019,7 @@ TEST_P(GarminUploadTest, SymbolsGoAndComeBackByName) {
     const auto symbolOf = [](const CKestWaypoint* waypoint) -> QString {
         return waypoint && waypoint->m_pSymbolStyle ? waypoint->m_pSymbolStyle->m_strName : "-";
     };
-    SimulatedReceiver& gps = Plug();
+    SimulatedReceiver& gps = PlugCable();
     const std::pair<const char*, const char*> sent[] = {
         {"Tent", "Campsite"}, {"Top", "Summit"}, {"Spring", "Yellow Diamond"}, {"Plain", ""}};
     for (const auto& [name, symbol] : sent) {
@@ -2643,15 +2625,19 @@ TEST_F(ReceiverUploadTest, EveryRealFileGoesThroughAReceiverAndBackWhole) {
                             : SourceDir() / "tests/support/gpx_files";
     const ImportKinds kinds{.waypoints = true, .routes = true, .tracksAsRoutes = false};
     const struct {
-        AttachableMake make;
+        UploadMakeRow make;
         /// The first upload asks for each route's number; the user keeps every point.
         bool asksNumbers;
         /// A route without points is one on the receiver too.
         bool keepsEmptyRoutes;
-    } makes[] = {{kGarminSerial, false, true}, {kGarminUsb, false, true}, {kHalvoren, true, false}};
+    } makes[] = {{kGarminSerialMake, false, true},
+                 {kGarminUsbMake, false, true},
+                 {kHalvorenMake, true, false}};
     for (const auto& [make, asksNumbers, keepsEmptyRoutes] : makes) {
         SCOPED_TRACE(make.name);
-        const std::unique_ptr<SimulatedReceiver> gps = make.attach();
+        const std::unique_ptr<UploadMake> plugged = make.adapter({prompts, settings, work.Root()});
+        plugged->Plug(SampleReceiverData());
+        SimulatedReceiver* const gps = plugged->Cable();
         int files = 0;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             if (entry.path().extension() != ".gpx") continue;
