@@ -38,6 +38,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${KEST_DATA_BUILD_DIR})
 # What the programs use without linking it: the fonts of the map's labels, and the desktop's
 # opener of web pages and files.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, xdg-utils")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, libgl1-mesa-dri")
+# On a system with no fonts but these, fontconfig gives Liberation Mono for "sans-serif", and the
+# menus and dialogs come out in a typewriter face; Debian's desktops all have DejaVu.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-noto-cjk, libgl1-mesa-dri")
 
 include(CPack)
