@@ -375,6 +375,7 @@ ImportReport AddToDocument(const GpsData& data, const ImportKinds& kinds,
               .routes;
     }
     report.routesHeld = importer.GetRoutesRepeated();
+    report.cutRoutes = importer.GetCutRoutes();
     report.routeWaypoints = importer.GetWaypointsAdded() - waypointsAdded;
     const HeldBefore before{root.m_lstRoutes.size(), root.m_lstWaypoints.size(),
                             waypointsBeforeImport};

@@ -88,6 +88,7 @@ QStringList OmissionReasons(const ImportReport& report) {
                        ByNumber(count, " was left out, for all its points were.",
                                 " were left out, for all their points were.");
     }
+    if (!report.cutRoutes.empty()) reasons << CutRoutesText(report.cutRoutes);
     if (report.tracksAtOnePlace > 0) {
         reasons << Tracks(report.tracksAtOnePlace) +
                        ByNumber(report.tracksAtOnePlace,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gps/link/gps_importer.h"
 #include "transfer/gps_counts.h"
 #include "transfer/gps_data.h"
 
@@ -65,6 +66,8 @@ struct ImportReport {
     int addedWaypoints = 0;
     /// Of the chosen kinds. A route or track keeps its other points.
     LeftOutPoints leftOut;
+    /// Routes that lost their ends, for the receiver's settings take fewer points in a route.
+    std::vector<CutRoute> cutRoutes;
 };
 
 }  // namespace kest

@@ -30,6 +30,7 @@ namespace kest {
 namespace {
 
 using namespace test;
+using testing::HasSubstr;
 class ReceiverWizardTest : public WizardTest {
 protected:
     /// Chooses the Zephra, which the models' file of the deliverables names, as the receiver.
@@ -360,6 +361,71 @@ TEST_F(ReceiverWizardTest, APulledLinkEndsTheImportAsFailedWithWhatArrivedBefore
     unplug(Attached<HalvorenReceiver>(), 21, waypoints, 6);
     unplug(Attached<EagleReceiver>(), 21, "5 valid waypoints were successfully imported.\n2 routes",
            5);
+}
+
+// A receiver that holds routes longer than its settings take: the map's copies stop at the
+// settings' limit, and the closing message called every route "successfully imported" after the
+// warning. It names each route that lost its end, and calls the routes successfully imported only
+// when each came whole.
+TEST_F(ReceiverWizardTest, RoutesReadBackWithoutTheirEndsAreNamedInTheClosingMessage) {
+    ReceiverData held = SampleReceiverData();
+    // Backwards, so that what the map keeps of them is no route of the receiver's.
+    const ReceiverPoints& points = held.waypoints;
+    held.routes.push_back({"TOUR", {points.rbegin(), points.rend()}});
+    held.routes.push_back({"BACK", {points.rbegin() + 1, points.rend()}});
+    const auto read = [&](auto&& gps, const char* make, const QStringList& warnings, int waypoints,
+                          const QStringList& names) {
+        SCOPED_TRACE(make);
+        Doc().DeleteContents();
+        Prefs().GPSSettings.MaxLegs = 2;
+        if constexpr (requires { gps.data; }) gps.data = held;
+        ExpectImport(kReceiverPlace, {Import::kIdRoutes});
+        if (std::string_view(make) == "Roventa") {
+            prompts.ExpectDialog(
+                Drive([](DialogDriver& dialog) { dialog.Click(HalvorenUSBDlg::kIdOkButton); }));
+        }
+        // Once in a read.
+        prompts.Expect("Can't add any more waypoints to this route!");
+        for (const QString& warning : warnings) prompts.Expect(warning);
+        prompts.Expect("");
+        Run(kIdGpsImport);
+        ASSERT_TRUE(prompts.AllAnswered());
+        const QString routes =
+            waypoints > 0 ? QString(
+                                "4 routes with a total of %1 waypoints were imported, not all "
+                                "of them whole.\n")
+                                .arg(waypoints)
+                          : QString("Imported 5 waypoints and 4 routes.\n\n");
+        EXPECT_THAT(
+            prompts.Messages().back().text.toStdString(),
+            HasSubstr((routes + QString("2 routes kept only their first 3 points, for the GPS "
+                                        "settings take at most 3 waypoints in a route: %1 (of 5), "
+                                        "%2 (of 4).")
+                                    .arg(names[0], names[1]))
+                          .toStdString()));
+        ASSERT_EQ(Root().m_lstGpsRoutes.size(), 4u);
+        for (const auto& [route, kept] :
+             {std::pair(2, "SUMMIT PASS LAKE"), {3, "PASS LAKE CAMP"}}) {
+            EXPECT_EQ(Root().m_lstGpsRoutes[route]->GetDisplayName(), names[route - 2]);
+            EXPECT_EQ(NamesOf(Root().m_lstGpsRoutes[route]->GetWaypoints()), kept);
+        }
+    };
+    const QStringList named = {"TOUR", "BACK"};
+    const QString halvorenWarning = "Some of the waypoints in the routes did not import properly!";
+    read(Attached<GarminSerialReceiver>(), "Garmin serial", {}, 14, named);
+    read(Attached<GarminUsbReceiver>(), "Garmin USB", {}, 14, named);
+    // A Halvoren knows its routes by number, and a Suunto's have no names.
+    read(Attached<HalvorenReceiver>(), "Halvoren", {halvorenWarning}, 11, {"3", "4"});
+    read(Attached<EagleReceiver>(), "Eagle",
+         {"Some of the routes and/or their waypoints may not have imported properly!"}, 11, named);
+    read(AttachedSuunto(), "Suunto", {}, 14, {"SUMMIT TO LAKE", "PASS TO CAMP"});
+    settings.AddRemovableDrive(work.Root());
+    MakeRoventaDrive(work.Root(), held);
+    ChooseReceiver("Halvoren", true);
+    read(0, "Roventa", {halvorenWarning}, 11, named);
+    MakeGarminDrive(work.Root(), held);
+    ChooseReceiver("Garmin", true);
+    read(0, "Garmin drive", {}, 0, named);
 }
 
 // The receiver page opened with its first button focused, so Enter brought up the preferences

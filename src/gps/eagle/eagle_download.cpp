@@ -101,7 +101,7 @@ bool CEagleProtocol::DownloadRoutes(QString* result) {
         damaged |= added < std::ssize(route->waypointSlots);
         return true;
     });
-    AppendResult(result, RoutesImportedLine(routes, waypoints) + RoutesAddedLine(importer));
+    AppendResult(result, RoutesReadLines(routes, waypoints, importer));
     if (damaged) {
         ShowWarning("Some of the routes and/or their waypoints may not have imported properly!");
     }

@@ -82,7 +82,7 @@ QString CGarminImport::GetProgressText(int announced) const {
 
 QString CGarminImport::GetResultLine(int announced) const {
     if (GetCommand() == GarminCommand::SendRoutes) {
-        return RoutesImportedLine(m_routes, m_imported) + RoutesAddedLine(m_importer);
+        return RoutesReadLines(m_routes, m_imported, m_importer);
     }
     return GetCommand() == GarminCommand::SendTracks
                ? TrackPointsImportedLine(m_imported, announced - m_trackHeaders) +

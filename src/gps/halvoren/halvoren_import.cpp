@@ -78,8 +78,7 @@ void CHalvorenImport::CreateRoutes(const ArrivedNames& earlier) {
 }
 
 void CHalvorenImport::ReportRoutes(QString* result) const {
-    AppendResult(result,
-                 RoutesImportedLine(m_seenRoutes, m_routePoints) + RoutesAddedLine(m_importer));
+    AppendResult(result, RoutesReadLines(m_seenRoutes, m_routePoints, m_importer));
     if (m_lostRoutePoint) {
         ShowWarning("Some of the waypoints in the routes did not import properly!");
     }

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <array>
 #include <ranges>
+#include <utility>
 
 #include "document/kest_doc.h"
 #include "document/styles/kest_style_table.h"
@@ -116,6 +117,7 @@ CKestWaypoint* CGpsImporter::AddReceivedWaypoint(const GpsPoint& point) {
 
 void CGpsImporter::BeginRoute(const QString& name) {
     FinishRoute();
+    m_cutRoute = nullptr;
     m_route = m_document.AddGpsRoute(name);
     GetFrameHost().SetActiveGpsRoute(m_route);
     m_addedRoutes = true;
@@ -168,7 +170,13 @@ bool CGpsImporter::AddToRoute(CKestWaypoint* waypoint) {
     if (!m_addedRoutes || !route) return false;
     const bool added = route->AddWaypoint(waypoint, nullptr, 0, m_toldRouteIsFull);
     m_toldRouteIsFull |= !added;
-    return added;
+    if (added) return true;
+    if (std::exchange(m_cutRoute, route) != route) {
+        const int kept = route->GetWaypointCount();
+        m_cutRoutes.push_back({route->GetDisplayName(), kept, kept});
+    }
+    ++m_cutRoutes.back().points;
+    return false;
 }
 
 CKestWaypoint* CGpsImporter::AddTrackPoint(const GpsPoint& point,
@@ -330,6 +338,31 @@ QString RoutesAddedLine(const CGpsImporter& importer) {
     const QString waypoints =
         RoutePointWaypointsText(importer.GetWaypointsAdded(), repeated + added == 1);
     return AddedLine(repeated, added) + (waypoints.isEmpty() ? QString() : waypoints + '\n');
+}
+
+QString RoutesReadLines(int routes, int waypoints, const CGpsImporter& importer) {
+    const std::vector<CutRoute>& cut = importer.GetCutRoutes();
+    if (cut.empty()) return RoutesImportedLine(routes, waypoints) + RoutesAddedLine(importer);
+    return QString("%1 routes with a total of %2 waypoints were imported, not all of them whole.\n")
+               .arg(routes)
+               .arg(waypoints) +
+           RoutesAddedLine(importer) + CutRoutesText(cut) + '\n';
+}
+
+QString CutRoutesText(const std::vector<CutRoute>& cut) {
+    if (cut.empty()) return {};
+    const int room = Prefs().GPSSettings.MaxLegs + 1;
+    QStringList routes;
+    for (const CutRoute& route : cut) {
+        routes << QString("%1 (of %2)").arg(route.name).arg(route.points);
+    }
+    return QString(
+               "%1 kept only %2 first %3 points, for the GPS settings take at most %3 "
+               "waypoints in a route: %4.")
+        .arg(cut.size() == 1 ? QString("1 route") : QString("%1 routes").arg(cut.size()),
+             cut.size() == 1 ? "its" : "their")
+        .arg(room)
+        .arg(routes.join(", "));
 }
 
 }  // namespace kest

@@ -31,6 +31,14 @@ struct GpsPoint {
     QString symbol;
 };
 
+/// A route that an import brought with more points than the receiver's settings take in one, so
+/// that it kept only its first.
+struct CutRoute {
+    QString name;
+    int points = 0;
+    int kept = 0;
+};
+
 /// Whether a receiver that holds `held` holds what an upload of `sent` would give it: the same
 /// elevation, comment and symbol. `sent` is the map's waypoint as the receiver keeps it, written
 /// and read back in the make's own form, so that each field is to the receiver's precision. Names
@@ -75,8 +83,10 @@ public:
     /// receiver's letters or as a number.
     CKestGpsRoute* FinishRoute();
     /// Appends to the route begun last, if it is still active. False without one, and when it is
-    /// full, which the user is told once.
+    /// full, which the user is told once and GetCutRoutes keeps.
     bool AddToRoute(CKestWaypoint* waypoint);
+    /// The routes so far that were full before their last points came, in their order.
+    const std::vector<CutRoute>& GetCutRoutes() const { return m_cutRoutes; }
 
     /// The name of `point` is not used. A new stretch begins after a gap of more than the
     /// preference MinTrackGap; or, if the source has a `newTrackMark` and the preference
@@ -158,6 +168,9 @@ private:
     int m_trackPointsHeld = 0;
     int m_trackPointsTimed = 0;
     std::vector<CGeoPoint> m_readWaypointPlaces;
+    std::vector<CutRoute> m_cutRoutes;
+    /// The route whose points the last of m_cutRoutes counts, while it is still coming.
+    const CKestGpsRoute* m_cutRoute = nullptr;
     const size_t m_waypointsBefore;
     const size_t m_routesBefore;
     const size_t m_tracksBefore;
@@ -179,5 +192,12 @@ QString TracksHeldLine(const CGpsImporter& importer);
 QString WaypointsAddedLine(const CGpsImporter& importer, int imported);
 /// AddedLine for the routes of `importer`, then the waypoints that their points added, a line each.
 QString RoutesAddedLine(const CGpsImporter& importer);
+/// The lines of a read of `routes` with `waypoints` into `importer`: RoutesImportedLine, which
+/// calls the routes successfully imported only when each came whole, RoutesAddedLine, and the
+/// routes that lost their ends (CutRoutesText).
+QString RoutesReadLines(int routes, int waypoints, const CGpsImporter& importer);
+/// "1 route kept only its first 30 points, ...: Long Sixty (of 60).", naming each of `cut`; empty
+/// when there are none.
+QString CutRoutesText(const std::vector<CutRoute>& cut);
 
 }  // namespace kest

@@ -618,9 +618,8 @@ bool CGpsSuuntoLink::DownloadRoutes(QString* result) {
         ++routes;
         waypoints += points;
     }
-    AppendResult(result, total > 0
-                             ? RoutesImportedLine(routes, waypoints) + RoutesAddedLine(importer)
-                             : "No routes available to import.\n");
+    AppendResult(result, total > 0 ? RoutesReadLines(routes, waypoints, importer)
+                                   : "No routes available to import.\n");
     return routes == total;
 }
 
