@@ -1,4 +1,6 @@
+#include "geo/distance.h"
 #include "gps/plan/route_numbering.h"
+#include "gps/plan/route_room.h"
 
 #include "gps/link_fixture.h"
 
@@ -48,6 +50,43 @@ TEST_F(UploadPlanTest, AnUploadThatHasEveryNumberHasNoneForTheNextRoute) {
     EXPECT_TRUE(numbering.Ask(*AddRoute("S", {"B"})));
     EXPECT_TRUE(numbering.IsFull());
     EXPECT_FALSE(numbering.Ask(*AddRoute("T", {"C"})));
+}
+
+// A receiver's route is the map's as an upload left it when it keeps the first and the last point
+// and some of the others in their order, each within the receiver's precision of the map's: only
+// then does the upload leave it alone and not ask about its length again.
+TEST_F(UploadPlanTest, AReceiversRouteIsTheMapsCutOrThinnedOnlyWithItsEndsAndItsOrder) {
+    const WaypointList points = AddRoute("R", {"P0", "P1", "P2", "P3", "P4", "P5"})->GetWaypoints();
+    // The held copy of P2 lies 50 feet east of it, which is `moved` as the receiver measures it.
+    const CGeoPoint beside = Place(50, 2000);
+    const uint32_t moved = GetDistanceFeet(beside, points[2]->GetPosition());
+    const struct {
+        const char* what;
+        std::vector<int> held;
+        uint32_t nearFeet = 0;
+        bool copy;
+    } cases[] = {
+        {"whole", {0, 1, 2, 3, 4, 5}, 0, true},
+        {"cut, with its end", {0, 1, 2, 5}, 0, true},
+        {"thinned", {0, 2, 4, 5}, 0, true},
+        {"its ends alone", {0, 5}, 0, true},
+        {"a point moved by the receiver's precision", {0, 1, -2, 5}, moved, true},
+        {"a point moved beyond it", {0, 1, -2, 5}, moved - 1, false},
+        {"without its end", {0, 1, 2, 3}, 0, false},
+        {"without its start", {1, 2, 5}, 0, false},
+        {"out of order", {0, 2, 1, 5}, 0, false},
+        {"a point twice", {0, 1, 1, 5}, 0, false},
+        {"one point", {0}, 0, false},
+        {"longer than the map's", {0, 1, 2, 3, 4, 4, 5}, 0, false},
+    };
+    for (const auto& each : cases) {
+        std::vector<CGeoPoint> held;
+        // -2 is the copy of P2 beside it.
+        for (const int point : each.held) {
+            held.push_back(point < 0 ? beside : points[static_cast<size_t>(point)]->GetPosition());
+        }
+        EXPECT_EQ(IsShortenedCopy(held, points, each.nearFeet), each.copy) << each.what;
+    }
 }
 
 }  // namespace

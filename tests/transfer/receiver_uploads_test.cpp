@@ -263,8 +263,9 @@ INSTANTIATE_TEST_SUITE_P(Makes, CabledUploadTest,
                          testing::Values(kGarminSerialMake, kGarminUsbMake, kHalvorenMake),
                          RowName{});
 
-// A limit is a count that the receiver takes: exactly as many waypoints, routes or points in a
-// route go without a question, and one more is asked about before anything is sent.
+// A limit is a count that the receiver takes: exactly as many waypoints or routes go without a
+// question, and one more is asked about before anything is sent. (Points in a route are asked
+// about by the upload, once it knows what the receiver holds: receiver_plan_test.cpp.)
 TEST_F(ReceiverUploadTest, OnlyMoreThanTheReceiverTakesIsAskedAbout) {
     ChooseReceiver(EagleReceiver::kMake, false);
     GpsSettingsPrefs& limits = Prefs().GPSSettings;
@@ -279,7 +280,6 @@ TEST_F(ReceiverUploadTest, OnlyMoreThanTheReceiverTakesIsAskedAbout) {
         {4, 1, 3, ""},
         {5, 1, 3, "holds only 4 waypoints, but you are about to send 5."},
         {4, 2, 3, "holds only 1 routes, but you are about to send 2."},
-        {4, 1, 4, "holds only 3 waypoints in a route, but you are about to send 4."},
     };
     for (const auto& each : cases) {
         // The map refuses a route point beyond the limit, so the limit comes after the routes.
@@ -330,10 +330,10 @@ TEST_P(ShortenedRouteTest, KeepsItsEndAndIsNamed) {
     }
     Prefs().GPSSettings.MaxLegs = room - 1;
     const QString summary = UploadEverything([&] {
+        receiver.ExpectUpload(ExportScope::Everything);
         prompts.Expect(
             QString("holds only %1 waypoints in a route, but you are about to send 60.").arg(room),
             Answer::Yes);
-        receiver.ExpectUpload(ExportScope::Everything);
         if (question) prompts.Expect(question, Answer::Yes);
         receiver.ExpectRouteNumbers(2);
     });

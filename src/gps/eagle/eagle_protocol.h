@@ -9,6 +9,7 @@
 #include "gps/eagle/eagle_records.h"
 #include "gps/eagle/eagle_slots.h"
 #include "gps/link/transfer_support.h"
+#include "gps/plan/route_room.h"
 
 namespace kest {
 
@@ -32,6 +33,9 @@ public:
     /// is not written again, and its slot keeps what it holds.
     bool UploadWaypoints(bool selectedOnly, QString* result, int firstNumber, bool clearOthers,
                          bool keepHeld);
+    /// The routes that the receiver holds, through the waypoint slots of `contents`; nothing when
+    /// it failed.
+    std::optional<HeldRoutePlaces> ReadHeldRoutePlaces(const EagleSlots& contents);
     /// `keepHeld` as the waypoint upload before it had it.
     bool UploadRoutes(bool activeOnly, QString* result, int firstNumber, bool withWaypoints,
                       bool clearOthers, bool keepHeld);

@@ -192,6 +192,25 @@ std::optional<std::map<int, EagleRoute>> CEagleProtocol::ReadHeldRoutes(int coun
     return held;
 }
 
+std::optional<HeldRoutePlaces> CEagleProtocol::ReadHeldRoutePlaces(const EagleSlots& contents) {
+    const std::optional<EagleUnitInfo> unit = GetUnitInfo();
+    const std::optional<std::map<int, EagleRoute>> held =
+        unit ? ReadHeldRoutes(unit->routeSlots) : std::nullopt;
+    if (!held) return std::nullopt;
+    HeldRoutePlaces places;
+    for (const auto& [number, route] : *held) {
+        std::vector<CGeoPoint>& routePlaces = places.emplace_back();
+        for (const int slot : route.waypointSlots) {
+            if (slot < 0 || slot >= std::ssize(contents) || !contents[static_cast<size_t>(slot)]) {
+                places.pop_back();
+                break;
+            }
+            routePlaces.push_back(contents[static_cast<size_t>(slot)]->position);
+        }
+    }
+    return places;
+}
+
 std::optional<CEagleProtocol::PointPlaces> CEagleProtocol::LocateWaypoints(
     const GpsRouteList& routes, const EagleUnitInfo& unit, int firstSlot, bool withWaypoints,
     bool clearedOthers, bool keptHeld) {

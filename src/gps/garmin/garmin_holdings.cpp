@@ -21,6 +21,7 @@ void CGarminHoldingsReader::Take(const GarminPacket& packet) {
         const auto point = ReadGarminWaypoint(packet.data, m_types.RouteWaypoint());
         if (!m_holdings.routes.empty() && point) {
             m_holdings.routes.back().points.push_back(ToCp1252(point->name));
+            m_holdings.routes.back().places.push_back(FromReceiverDatum(point->position, m_nad83));
         }
     } else if (packet.id == GarminId::RouteHeader) {
         const int type = m_types.RouteHeader();

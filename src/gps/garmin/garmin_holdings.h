@@ -11,11 +11,12 @@
 namespace kest {
 
 /// A route that a receiver holds: its number where its header carries one, its name, and the
-/// names of its points.
+/// names of its points, with their places in the program's datum.
 struct HeldRoute {
     std::optional<int> number;
     std::string name;
     std::vector<std::string> points;
+    std::vector<CGeoPoint> places;
 };
 
 /// What a receiver holds that an upload could replace: its waypoints by name, and its routes by

@@ -133,6 +133,13 @@ bool CGarminProtocol::ReadHeldRoutes(bool nad83) {
     return true;
 }
 
+std::optional<HeldRoutePlaces> CGarminProtocol::ReadHeldRoutePlaces(bool nad83) {
+    if (!ReadHeldRoutes(nad83)) return std::nullopt;
+    HeldRoutePlaces places;
+    for (const HeldRoute& route : m_heldRoutes) places.push_back(route.places);
+    return places;
+}
+
 bool CGarminProtocol::IsHeld(const CKestGpsRoute& route, const std::string& name) {
     return FindHeldRoute(route, name) && !HasOutdatedPoint(route);
 }

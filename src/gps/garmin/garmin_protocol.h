@@ -11,6 +11,7 @@
 #include "gps/garmin/garmin_types.h"
 #include "gps/link/transfer_support.h"
 #include "gps/plan/route_numbering.h"
+#include "gps/plan/route_room.h"
 
 namespace kest {
 
@@ -30,6 +31,9 @@ public:
     /// names.
     bool UploadWaypoints(bool selectedOnly, QString* result, bool nad83);
     bool UploadRoutes(bool activeOnly, QString* result, bool nad83);
+    /// The routes that the receiver holds, which the upload of routes reads too; nothing when it
+    /// did not answer.
+    std::optional<HeldRoutePlaces> ReadHeldRoutePlaces(bool nad83);
 
 protected:
     explicit CGarminProtocol(const GarminDialect& dialect) : m_dialect(dialect) {}

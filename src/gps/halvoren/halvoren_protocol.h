@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "gps/link/gps_importer.h"
+#include "gps/plan/route_room.h"
 
 namespace kest {
 
@@ -23,6 +24,9 @@ public:
     virtual bool UploadWaypoints(bool selectedOnly, QString* result, bool nad83) = 0;
     virtual bool UploadRoutes(bool activeOnly, QString* result, bool waypointsUploaded,
                               bool nad83) = 0;
+    /// The routes that an upload of routes would find on the receiver; nothing when it did not
+    /// answer.
+    virtual std::optional<HeldRoutePlaces> ReadHeldRoutePlaces(bool nad83) = 0;
 
 protected:
     /// Where the waypoints lie that the downloads of this link brought, for its track points.

@@ -219,6 +219,13 @@ const HeldRoutePoints* CHalvorenSerial::ReadHeldRoutes() {
     return &m_heldRoutes.emplace(std::move(routes));
 }
 
+std::optional<HeldRoutePlaces> CHalvorenSerial::ReadHeldRoutePlaces(bool nad83) {
+    const CReceiverNames* names = ReadHeldNames(nad83);
+    const HeldRoutePoints* routes = names ? ReadHeldRoutes() : nullptr;
+    if (!routes) return std::nullopt;
+    return PlacesOfRoutes(*routes, names->Held());
+}
+
 bool CHalvorenSerial::UploadWaypoints(bool selectedOnly, QString* result, bool nad83) {
     CReceiverNames* names = ReadHeldNames(nad83);
     return names && CSerialUpload(m_channel, nad83, *names).UploadWaypoints(selectedOnly, result);

@@ -35,6 +35,7 @@ public:
     bool UploadWaypoints(bool selectedOnly, QString* result, bool nad83) override;
     bool UploadRoutes(bool activeOnly, QString* result, bool waypointsUploaded,
                       bool nad83) override;
+    std::optional<HeldRoutePlaces> ReadHeldRoutePlaces(bool nad83) override;
 
 private:
     struct Received {

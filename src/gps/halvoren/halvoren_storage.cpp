@@ -161,6 +161,13 @@ bool CHalvorenStorage::UploadWaypoints(bool selectedOnly, QString* result, bool 
            upload.UploadWaypoints(selectedOnly, result);
 }
 
+std::optional<HeldRoutePlaces> CHalvorenStorage::ReadHeldRoutePlaces(bool nad83) {
+    const UsbStorageState& state = GetUsbStorage();
+    if (state.routeExportMode != UsbExportMode::AddToFile) return HeldRoutePlaces{};
+    return CStorageUpload(StoragePath(kRouteStorage, state.routeFile), m_log, nad83)
+        .ReadRoutePlaces();
+}
+
 bool CHalvorenStorage::UploadRoutes(bool activeOnly, QString* result, bool waypointsUploaded,
                                     bool nad83) {
     const UsbStorageState& state = GetUsbStorage();

@@ -33,6 +33,8 @@ public:
     bool UploadWaypoints(bool selectedOnly, QString* result, bool nad83) override;
     bool UploadRoutes(bool activeOnly, QString* result, bool waypointsUploaded,
                       bool nad83) override;
+    /// Those of the route file that an upload adds to; none in one that it writes anew.
+    std::optional<HeldRoutePlaces> ReadHeldRoutePlaces(bool nad83) override;
 
 private:
     /// Hands on the lines with those tags up to the closing one. False if the user cancelled.

@@ -37,9 +37,9 @@ void WarnAboutFile(const Path& file) {
     ShowWarning(file.empty() ? reason : FromPath(file) + "\n\n" + reason);
 }
 
-std::optional<std::string> ReadStorageFile(const Path& file) {
+std::optional<std::string> ReadStorageFile(const Path& file, bool warn) {
     std::optional<std::string> text = ReadTextFile(file, kMaxFileSize);
-    if (!text) WarnAboutFile(file);
+    if (!text && warn) WarnAboutFile(file);
     return text;
 }
 

@@ -19,8 +19,8 @@ std::vector<Path> FindFiles(const StorageKind& kind);
 
 /// Tells the user the last error.
 void WarnAboutFile(const Path& file);
-/// Warns on failure.
-std::optional<std::string> ReadStorageFile(const Path& file);
+/// Warns on failure, if `warn`.
+std::optional<std::string> ReadStorageFile(const Path& file, bool warn = true);
 /// The lines of a file, each with its line end if it has one.
 std::vector<std::string_view> SplitLines(std::string_view text);
 

@@ -49,6 +49,13 @@ bool CStorageUpload::Open(bool add) {
     return m_file->Ok() || Finish();
 }
 
+HeldRoutePlaces CStorageUpload::ReadRoutePlaces() {
+    const std::optional<std::string> text = ReadStorageFile(m_path, false);
+    if (!text) return {};
+    KeepContents(*text);
+    return PlacesOfRoutes(m_heldRoutes, m_keptWaypoints);
+}
+
 void CStorageUpload::KeepContents(std::string_view text) {
     std::string_view last = "\n";
     for (const std::string_view line : SplitLines(text)) {

@@ -27,6 +27,9 @@ public:
 
     /// Comes first. With `add`, what the file holds stays.
     bool Open(bool add);
+    /// In place of Open: the routes that the file holds, without a word when it cannot be read,
+    /// which Open then tells.
+    HeldRoutePlaces ReadRoutePlaces();
 
 private:
     bool WriteLine(std::string_view body) override;

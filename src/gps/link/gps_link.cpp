@@ -109,6 +109,10 @@ bool CGpsLink::GarminUploadRoutes(bool activeOnly, QString* result) {
     return Garmin().UploadRoutes(activeOnly, result, m_bNad83);
 }
 
+std::optional<HeldRoutePlaces> CGpsLink::GarminReadHeldRoutePlaces() {
+    return Garmin().ReadHeldRoutePlaces(m_bNad83);
+}
+
 bool CGpsLink::HalvorenGetVersion(QString* version) { return Halvoren().GetVersion(version); }
 
 bool CGpsLink::HalvorenGetFix(CGeoPoint& position, int64_t& time, bool standardSentences) {
@@ -139,6 +143,10 @@ bool CGpsLink::HalvorenUploadRoutes(bool activeOnly, QString* result, bool waypo
     return Halvoren().UploadRoutes(activeOnly, result, waypointsUploaded, m_bNad83);
 }
 
+std::optional<HeldRoutePlaces> CGpsLink::HalvorenReadHeldRoutePlaces() {
+    return Halvoren().ReadHeldRoutePlaces(m_bNad83);
+}
+
 bool CGpsLink::EagleCheckLink(QString* session) {
     return m_serial->Eagle(m_bNad83).CheckLink(session);
 }
@@ -153,6 +161,11 @@ bool CGpsLink::EagleReadWaypointSlots(std::vector<std::optional<GpsPoint>>& cont
     auto read = m_serial->Eagle(m_bNad83).ReadWaypointSlots();
     if (read) contents = std::move(*read);
     return read.has_value();
+}
+
+std::optional<HeldRoutePlaces> CGpsLink::EagleReadHeldRoutePlaces(
+    const std::vector<std::optional<GpsPoint>>& contents) {
+    return m_serial->Eagle(m_bNad83).ReadHeldRoutePlaces(contents);
 }
 
 bool CGpsLink::EagleDownloadWaypoints(QString* result) {

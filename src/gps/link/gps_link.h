@@ -10,6 +10,7 @@
 #include "gps/link/receiver_make.h"
 #include "gps/link/track_builder.h"
 #include "gps/link/traffic_log.h"
+#include "gps/plan/route_room.h"
 
 namespace kest {
 
@@ -71,6 +72,8 @@ public:
     bool GarminDownloadTracks(QString* result, bool asWaypoints, bool asRoutes);
     bool GarminUploadWaypoints(bool selectedOnly, QString* result);
     bool GarminUploadRoutes(bool activeOnly, QString* result);
+    /// The routes that the receiver holds; nothing when it did not answer.
+    std::optional<HeldRoutePlaces> GarminReadHeldRoutePlaces();
 
     // Halvoren. Cancelling a download ends it as a success.
 
@@ -84,6 +87,8 @@ public:
     bool HalvorenDownloadTracks(QString* result, bool asWaypoints, bool asRoutes);
     bool HalvorenUploadWaypoints(bool selectedOnly, QString* result);
     bool HalvorenUploadRoutes(bool activeOnly, QString* result, bool waypointsUploaded);
+    /// The routes that an upload of routes would find; nothing when the receiver did not answer.
+    std::optional<HeldRoutePlaces> HalvorenReadHeldRoutePlaces();
 
     // Eagle and Lowrance. Cancelling a download ends it as a success.
 
@@ -92,6 +97,9 @@ public:
     bool EagleGetUnitInfo(EagleUnitInfo& info);
     /// What each waypoint slot holds; false when the receiver failed.
     bool EagleReadWaypointSlots(std::vector<std::optional<GpsPoint>>& contents);
+    /// The routes that the receiver holds through the slots of `contents`; nothing when it failed.
+    std::optional<HeldRoutePlaces> EagleReadHeldRoutePlaces(
+        const std::vector<std::optional<GpsPoint>>& contents);
     bool EagleDownloadWaypoints(QString* result);
     bool EagleDownloadRoutes(QString* result);
     /// False also for a receiver without tracks.

@@ -127,6 +127,7 @@ public:
     bool IsRoutePointOf(const std::string& held, CKestWaypoint& waypoint);
     /// How many waypoints the receiver holds.
     size_t HeldCount() const { return m_held.size(); }
+    const Holdings& Held() const { return m_held; }
     /// Whether `waypoint` takes a place of its own on the receiver, rather than that of one of its
     /// waypoints, which the user let it replace or which is its copy with other details.
     bool TakesNewPlace(CKestWaypoint& waypoint) { return !m_held.contains(NameOf(waypoint)); }

@@ -286,6 +286,23 @@ constexpr std::string_view kListOfAnyDay = "Pts 00-00-00";
 /// changed the elevation of one, goes in place of the receiver's, under the name that the receiver
 /// gave it; a point without an elevation keeps the receiver's there. Where that is a list of an
 /// earlier upload's waypoints, those whose new details it took are added to `listed`.
+/// The points of the receiver's route `index`, none for an empty one; nothing when it could not
+/// be read.
+std::optional<std::vector<suunto::RoutePoint>> ReadRoutePoints(const SharedLibrary& library,
+                                                               int index) {
+    suunto::RouteHeader header{};
+    if (Call<suunto::GetRouteHeader>(library, "GetRouteHeader", index, &header) == kFailure ||
+        header.pointCount > kMostPoints) {
+        return std::nullopt;
+    }
+    std::vector<suunto::RoutePoint> points(static_cast<size_t>(std::max(header.pointCount, 0)));
+    if (!points.empty() &&
+        Call<suunto::GetRoutePoints>(library, "GetRoutePoints", index, points.data()) == kFailure) {
+        return std::nullopt;
+    }
+    return points;
+}
+
 Put PutRoute(const SharedLibrary& library, const QString& name, const WaypointList& waypoints,
              NameMatch matches, std::vector<const CKestWaypoint*>& listed) {
     if (FindSentRoute(library, name, waypoints, matches, HoldsSame)) return Put::kHeld;
@@ -536,27 +553,19 @@ int CGpsSuuntoLink::GetSettings() {
 }
 
 int CGpsSuuntoLink::ReadRoute(int index, CGpsImporter& importer) {
-    suunto::RouteHeader header{};
-    if (Call<suunto::GetRouteHeader>(m_library, "GetRouteHeader", index, &header) == kFailure ||
-        header.pointCount > kMostPoints) {
-        return kFailure;
-    }
-    if (header.pointCount <= 0) return 0;
-    std::vector<suunto::RoutePoint> points(static_cast<size_t>(header.pointCount));
-    if (Call<suunto::GetRoutePoints>(m_library, "GetRoutePoints", index, points.data()) ==
-        kFailure) {
-        return kFailure;
-    }
+    const std::optional<std::vector<suunto::RoutePoint>> points = ReadRoutePoints(m_library, index);
+    if (!points) return kFailure;
+    if (points->empty()) return 0;
 
     if (index != suunto::kMyPoints) importer.BeginRoute({});
-    for (const suunto::RoutePoint& record : points) {
+    for (const suunto::RoutePoint& record : *points) {
         // Route points carry no time, and the time of the download is not the waypoint's.
         GpsPoint point = MakePoint(record.latitude, record.longitude, record.elevation, kNoTime);
         point.elevationFeet = PointElevationFeet(record.elevation);
         point.name = FromReceiverText({record.name, suunto::kNameSize}).trimmed();
         importer.AddToRoute(importer.AddReceivedWaypoint(point));
     }
-    return header.pointCount;
+    return static_cast<int>(points->size());
 }
 
 int CGpsSuuntoLink::ReadTrack(int index, TrackChoice choice, CGpsImporter& importer) {
@@ -699,12 +708,34 @@ bool CGpsSuuntoLink::OfferToClearRoutes() {
     return true;
 }
 
+HeldRoutePlaces CGpsSuuntoLink::ReadHeldRoutePlaces() {
+    HeldRoutePlaces places;
+    const int count = GetCount(m_library, "GetRouteCount");
+    for (int index = suunto::kMyPoints + 1; index <= count; ++index) {
+        const std::optional<std::vector<suunto::RoutePoint>> points =
+            ReadRoutePoints(m_library, index);
+        if (!points) continue;
+        std::vector<CGeoPoint>& route = places.emplace_back();
+        for (const suunto::RoutePoint& point : *points) {
+            route.push_back(
+                MakePoint(point.latitude, point.longitude, point.elevation, kNoTime).position);
+        }
+    }
+    return places;
+}
+
 bool CGpsSuuntoLink::UploadRoutes(bool activeOnly, QString* result) {
     if (!m_library.FindSymbol("PutRoute")) return false;
     const TransferScope scope;
     m_sentWithRoutes.clear();
     if (!OfferToClearRoutes()) {
         AppendResult(result, "You called off the upload of the routes, and none was sent.\n");
+        return true;
+    }
+    // The routes go before the waypoints, so nothing went yet.
+    const GpsRouteList chosen = ChooseRoutes(activeOnly);
+    if (HasLongRoute(chosen) && !AgreesToLongRoutes(chosen, ReadHeldRoutePlaces())) {
+        CallOff();
         return true;
     }
 
@@ -716,7 +747,7 @@ bool CGpsSuuntoLink::UploadRoutes(bool activeOnly, QString* result) {
     // The device would not know a route without points.
     QStringList empty;
     std::vector<ShortenedRoute> cut;
-    for (const CKestGpsRoute* route : ChooseRoutes(activeOnly)) {
+    for (const CKestGpsRoute* route : chosen) {
         const WaypointList all = route->GetWaypoints();
         if (all.empty()) {
             empty << route->GetDisplayName();

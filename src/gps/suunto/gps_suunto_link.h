@@ -35,6 +35,8 @@ public:
     /// The waypoints become a route of the receiver, named after today's date.
     bool UploadWaypoints(bool selectedOnly, QString* result);
     /// Offers to delete the receiver's routes first. Cancel there sends nothing and is a success.
+    /// Then asks before a route goes that is longer than a route of the receiver, and No there
+    /// calls the upload off (WasCalledOff).
     bool UploadRoutes(bool activeOnly, QString* result);
 
 private:
@@ -42,6 +44,8 @@ private:
     int ReadRoute(int index, CGpsImporter& importer);
     int ReadTrack(int index, TrackChoice choice, CGpsImporter& importer);
     bool OfferToClearRoutes();
+    /// The routes beside the point list "MyPoints"; those that cannot be read are left out.
+    HeldRoutePlaces ReadHeldRoutePlaces();
 
     SharedLibrary m_library;
     /// The waypoints whose new details the routes of this upload took into the receiver's lists

@@ -74,10 +74,13 @@ TransferOutcome RunAll(const std::vector<Step>& steps, const QString& failure,
     return RunSteps(steps, failure, false, calledOff);
 }
 
-/// A Garmin has no query that every model answers, so its first transfer is the test.
+/// A Garmin has no query that every model answers, so its first transfer is the test. An upload
+/// asks whether to go on with `agrees`, once the link knows the receiver's record types.
 TransferOutcome RunGarminSteps(CGpsLink& link, const std::vector<Step>& steps,
-                               const char* calledOff = kCalledOffImport) {
+                               const char* calledOff = kCalledOffImport,
+                               const std::function<bool()>& agrees = {}) {
     if (Prefs().GPSSettings.Model < 0) link.GarminGetCapabilities();
+    if (agrees && !agrees()) return {kCalledOff, {}};
     TransferOutcome outcome = RunUntilFailure(steps, kStoppedResponding, calledOff);
     if (!outcome.failure.isEmpty() && outcome.summary.isEmpty()) outcome.failure = kNotResponding;
     return outcome;
@@ -183,8 +186,9 @@ TransferOutcome ImportFromZephra(CZephraGateway& zephra, const ImportKinds& kind
 
 // Uploads.
 
-/// Why `data` is more than the receiver holds; empty if it fits.
-QString DescribeOverflow(const GpsData& data) {
+/// Why `data` is more than the receiver holds; empty if it fits. Routes longer than the receiver
+/// takes count only `withRouteLengths`.
+QString DescribeOverflow(const GpsData& data, bool withRouteLengths) {
     const GpsSettingsPrefs& receiver = Prefs().GPSSettings;
     const auto tooMany = [](const QString& what, qsizetype count, qsizetype limit) {
         return QString("Your GPS receiver holds only %1 %2, but you are about to send %3.")
@@ -197,6 +201,7 @@ QString DescribeOverflow(const GpsData& data) {
         return tooMany("routes", std::ssize(data.routes), receiver.MaxRoutes);
     }
     const qsizetype perRoute = qsizetype{receiver.MaxLegs} + 1;
+    if (!withRouteLengths) return {};
     for (const GpsRouteRecord& route : data.routes) {
         if (std::ssize(route.points) > perRoute) {
             return tooMany("waypoints in a route", std::ssize(route.points), perRoute);
@@ -205,8 +210,8 @@ QString DescribeOverflow(const GpsData& data) {
     return {};
 }
 
-bool AgreesToOverflow(const GpsData& data) {
-    const QString overflow = DescribeOverflow(data);
+bool AgreesToOverflow(const GpsData& data, bool withRouteLengths = true) {
+    const QString overflow = DescribeOverflow(data, withRouteLengths);
     return overflow.isEmpty() ||
            AskYesNo(overflow + "\n\nDo you want to continue?", kWarningCaption, Icon::Warning);
 }
@@ -217,6 +222,11 @@ bool UploadWeighsHeldWaypoints() {
     return ReceiverIs(ReceiverMake::kGarmin) ||
            (ReceiverIs(ReceiverMake::kHalvoren) && !ReceiverIsZephra());
 }
+
+/// Whether the upload asks about routes longer than the receiver takes once it read what the
+/// receiver holds, so that a route that is there already is not asked about again; the wizard asks
+/// before the link opens for a Zephra.
+bool UploadWeighsRouteLengths() { return !ReceiverIsZephra(); }
 
 struct Upload {
     explicit Upload(ExportScope scope)
@@ -246,6 +256,18 @@ bool ChooseRoventaFilesToWrite(Upload& upload) {
     return true;
 }
 
+/// Asks, before the first step sends anything, about the routes of `upload` that are longer than
+/// the receiver takes and that it does not hold already (AgreesToLongRoutes), for which `readHeld`
+/// reads what it holds; that is read only where there are such routes.
+bool AgreesToLongRoutesOf(const Upload& upload,
+                          const std::function<std::optional<HeldRoutePlaces>()>& readHeld) {
+    if (!upload.routes) return true;
+    const GpsRouteList routes = ChooseRoutes(upload.activeOnly);
+    // Where the receiver did not answer, the first step says so.
+    return !HasLongRoute(routes) ||
+           AgreesToLongRoutes(routes, readHeld().value_or(HeldRoutePlaces{}));
+}
+
 TransferOutcome UploadToGarmin(CGpsLink& link, const Upload& upload) {
     return RunGarminSteps(
         link,
@@ -253,11 +275,15 @@ TransferOutcome UploadToGarmin(CGpsLink& link, const Upload& upload) {
           [&](QString* text) { return link.GarminUploadWaypoints(upload.selectedOnly, text); }},
          {upload.routes,
           [&](QString* text) { return link.GarminUploadRoutes(upload.activeOnly, text); }}},
-        kCalledOff);
+        kCalledOff, [&] {
+            return AgreesToLongRoutesOf(upload, [&] { return link.GarminReadHeldRoutePlaces(); });
+        });
 }
 
 TransferOutcome UploadToHalvoren(CGpsLink& link, Upload upload) {
     if (ReceiverIsRoventa() && !ChooseRoventaFilesToWrite(upload)) return {kCalledOff, {}};
+    if (!AgreesToLongRoutesOf(upload, [&] { return link.HalvorenReadHeldRoutePlaces(); }))
+        return {kCalledOff, {}};
     const std::vector<Step> steps = {
         {upload.waypoints,
          [&](QString* text) { return link.HalvorenUploadWaypoints(upload.selectedOnly, text); }},
@@ -316,7 +342,10 @@ TransferOutcome UploadToEagle(CGpsLink& link, const Upload& upload) {
     EagleSlots contents;
     if (!link.EagleReadWaypointSlots(contents)) return TransferOutcome::Failure(kStoppedResponding);
     const std::optional<EagleStart> start = AskEagleStart(contents, upload);
-    if (!start) return {kCalledOff, {}};
+    if (!start ||
+        !AgreesToLongRoutesOf(upload, [&] { return link.EagleReadHeldRoutePlaces(contents); })) {
+        return {kCalledOff, {}};
+    }
     TransferOutcome outcome =
         RunAll({{upload.waypoints,
                  [&](QString* text) {
@@ -343,7 +372,8 @@ TransferOutcome UploadToSuunto(CGpsSuuntoLink& link, const Upload& upload) {
     TransferOutcome outcome = RunUntilFailure(
         {{upload.routes, [&](QString*) { return link.UploadRoutes(upload.activeOnly, &routes); }},
          {upload.waypoints,
-          [&](QString* text) { return link.UploadWaypoints(upload.selectedOnly, text); }}});
+          [&](QString* text) { return link.UploadWaypoints(upload.selectedOnly, text); }}},
+        kStoppedResponding, kCalledOff);
     outcome.summary += routes;
     return outcome;
 }
@@ -359,6 +389,21 @@ TransferOutcome WriteGpxForReceiver(const Path& file, ExportScope scope, const Q
                                     const GpxSymbolNames& symbols) {
     CreateFolders(file.parent_path());
     return ExportGpxFile(file, scope, kReceiverGpxVersion, "the " + receiver, symbols);
+}
+
+/// The routes that the unit holds: those of its own file, and those that the uploads before left
+/// in the program's.
+HeldRoutePlaces ReadGarminDriveRoutePlaces(const GarminDrive& drive) {
+    HeldRoutePlaces places;
+    for (const Path& file : {drive.fromUnit, drive.toUnit}) {
+        const std::optional<GpsReadResult> held = ReadGpxFile(file);
+        if (!held) continue;
+        for (const GpsRouteRecord& route : held->data.routes) {
+            std::vector<CGeoPoint>& points = places.emplace_back();
+            for (const GpsRecord& point : route.points) points.push_back(point.position);
+        }
+    }
+    return places;
 }
 
 /// The unit's own file of what it holds.
@@ -455,14 +500,17 @@ TransferOutcome ExportToReceiver(ExportScope scope, bool nad83) {
 
     const std::unique_ptr<CGpsLink> link = MakeGpsLink(nad83);
     if (const char* failure = Connect(*link)) return TransferOutcome::Failure(failure);
+    const Upload upload(scope);
     if (const std::optional<GarminDrive>& drive = link->GetGarminDrive()) {
         // As the wizard weighs them for other makes: the document's waypoints alone.
         GpsData waypoints;
         waypoints.waypoints = CollectFromDocument(scope).waypoints;
-        if (!AgreesToOverflow(waypoints)) return {kCalledOff, {}};
+        if (!AgreesToOverflow(waypoints) ||
+            !AgreesToLongRoutesOf(upload, [&] { return ReadGarminDriveRoutePlaces(*drive); })) {
+            return {kCalledOff, {}};
+        }
         return WriteGpxForGarminDrive(*drive, scope);
     }
-    const Upload upload(scope);
     switch (GetReceiverMake()) {
     case ReceiverMake::kGarmin:
         return UploadToGarmin(*link, upload);
@@ -477,7 +525,7 @@ bool AgreesToWhatWillNotFit(ExportScope scope) {
     GpsData data = CollectFromDocument(scope);
     // A Garmin's drive is asked when its link is open, which is when it shows as one.
     if (UploadWeighsHeldWaypoints()) data.waypoints.clear();
-    return AgreesToOverflow(data);
+    return AgreesToOverflow(data, !UploadWeighsRouteLengths());
 }
 
 int GetNameLengthOnReceiver() {
