@@ -475,7 +475,11 @@ TEST_F(EagleTest, RoutesReferToSlots) {
     // A and C went again beside the receiver's own, so under names of their own.
     EXPECT_THAT(NamesOf(gps.data.routes[0].points), ElementsAre("A-1", "C-1"));
     EXPECT_THAT(NamesOf(gps.data.routes[1].points), ElementsAre("D", "E"));
-    EXPECT_EQ(result, "2 routes were successfully uploaded to Eagle.\n" + oneCut);
+    // So do the routes: the receiver's routes 3 and 4 keep One and D TO E.
+    EXPECT_EQ(result,
+              "2 routes were successfully uploaded to Eagle.\n2 routes went under names of their "
+              "own, which the GPS receiver needs: One as One-1, D TO E as D TO E-1.\n" +
+                  oneCut);
     // With no slot free, a route that may not replace one is not sent; under another name, One
     // is no copy of the receiver's route 1. Before, the user's No was a failure, and the result
     // named neither this route nor those after it.

@@ -438,6 +438,29 @@ struct CEagleProtocol::RouteUpload {
         });
     }
 
+    /// The name under which `route` goes as `record`: one that the receiver holds for no other
+    /// route than this and than that in the slot `replaced` (from 1), and that no other route of
+    /// the upload has.
+    QString NameBesideHeld(const CKestGpsRoute& route, const EagleRoute& record,
+                           const SlotPlan& plan, std::optional<int> replaced) const {
+        // The receiver tells Ridge from RIDGE.
+        CReceiverNames::NameSet heldNames(usedNames.key_comp());
+        for (const auto& [number, each] : held) {
+            if (number != replaced) heldNames.insert(ToCp1252(each.name));
+        }
+        CReceiverNames::NameSet given = usedNames;
+        for (const auto& [other, name] : givenNames) {
+            if (other != &route) given.insert(name);
+        }
+        return FromCp1252(NameRouteBesideHeld(
+            givenNames.at(&route), kEagleNameSize, heldNames, given, [&](std::string_view name) {
+                return std::ranges::any_of(held, [&](const auto& each) {
+                    return ToCp1252(each.second.name) == name &&
+                           LeadsAlike(each.second.waypointSlots, record, plan);
+                });
+            }));
+    }
+
     /// A slot that holds the point that the route would write there keeps it, under its name
     /// there; it is written again only for another time. How many it keeps.
     int KeepWhatIsThere(SlotPlan& plan) {
@@ -503,8 +526,14 @@ struct CEagleProtocol::RouteUpload {
                           clearOthers && &route == routes.front(), false, unit.waypointSlots);
         // Clearing the other slots leaves none held.
         const bool ownSlots = withWaypoints && (clearOthers || !ThroughPlaced(plan.waypoints));
-        const EagleRoute record = RecordOf(route, plan, ownSlots);
-        const bool isHeld = IsHeld(route, record, plan);
+        EagleRoute record = RecordOf(route, plan, ownSlots);
+        bool isHeld = IsHeld(route, record, plan);
+        // Or under a name of its own that an upload gave it beside the receiver's route of its
+        // name.
+        if (!isHeld) {
+            record.name = NameBesideHeld(route, record, plan, std::nullopt);
+            isHeld = IsHeld(route, record, plan);
+        }
         // Routes beyond the receiver's number of route slots are a shortfall that nobody was
         // asked about, unlike those through waypoints that the user agreed to leave out. Those
         // that the receiver holds already take no slot of their own.
@@ -526,8 +555,12 @@ struct CEagleProtocol::RouteUpload {
         if (!WritePoints(plan, ownSlots)) return false;
         if (isHeld) {
             ++routesHeld;
+            usedNames.insert(ToCp1252(record.name));
             return true;
         }
+        // The route that it replaces leaves its name free.
+        record.name = NameBesideHeld(route, record, plan, choice->number);
+        usedNames.insert(ToCp1252(record.name));
         const bool intact =
             eagle.EagleExchange(Command::WriteRoute, WriteEagleRoute(choice->number - 1, record))
                 .intact;
@@ -587,6 +620,8 @@ struct CEagleProtocol::RouteUpload {
     QStringList kept;
     QStringList renamed;
     QStringList pointsRenamed;
+    /// The names that routes of this upload went under.
+    CReceiverNames::NameSet usedNames{NameOrder{.caseMatters = true}};
     std::set<const CKestWaypoint*> resent;
     /// Those that went cut to the room of a route.
     std::vector<ShortenedRoute> cut;

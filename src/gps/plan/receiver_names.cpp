@@ -59,6 +59,15 @@ std::string MakeUniqueName(std::string_view name, size_t length,
                       }));
 }
 
+std::string NameRouteBesideHeld(std::string_view own, size_t length, const ReceiverNameSet& held,
+                                const ReceiverNameSet& given,
+                                const std::function<bool(std::string_view)>& holdsThis) {
+    return MakeUniqueName(own, length, [&](std::string_view name) {
+        const std::string each(Trim(name));
+        return given.contains(each) || (held.contains(each) && !holdsThis(each));
+    });
+}
+
 bool IsUniqueNameOf(std::string_view held, std::string_view name, size_t length, NameOrder order) {
     held = Trim(held);
     if (order.Same(held, Trim(name.substr(0, length)))) return true;

@@ -44,6 +44,17 @@ struct NameOrder {
     }
 };
 
+/// Names as a receiver tells them apart.
+using ReceiverNameSet = std::set<std::string, NameOrder>;
+
+/// The name under which a route goes to a receiver that holds routes under the names `held`, so
+/// that it never holds two routes of one name: `own` cut to `length`, or the first with a suffix,
+/// that the receiver holds for no other route and that no other route of the upload has
+/// (`given`). `holdsThis` tells whether the receiver's route of a name is this one as an upload
+/// left it, which keeps its name.
+std::string NameRouteBesideHeld(std::string_view own, size_t length, const ReceiverNameSet& held,
+                                const ReceiverNameSet& given,
+                                const std::function<bool(std::string_view)>& holdsThis);
 /// Whether `held` is a name that MakeUniqueName can give `name` within `length`, in any letter
 /// case unless `order` says otherwise: `name` cut, or cut further for a suffix "-1", "-2"... So a
 /// receiver's CAMP-1 may be the document's Camp, sent beside a CAMP of the receiver's own.
@@ -65,7 +76,7 @@ bool IsUniqueNameOf(std::string_view held, std::string_view name, size_t length,
 /// (IsSentAgain).
 class CReceiverNames {
 public:
-    using NameSet = std::set<std::string, NameOrder>;
+    using NameSet = ReceiverNameSet;
     /// What the receiver holds, by name: each waypoint as its reader gave it, with its position in
     /// the program's datum, where it could be read. Its order says how the receiver tells names
     /// apart, and so which of them a waypoint's name meets there.

@@ -286,6 +286,18 @@ constexpr std::string_view kListOfAnyDay = "Pts 00-00-00";
 /// changed the elevation of one, goes in place of the receiver's, under the name that the receiver
 /// gave it; a point without an elevation keeps the receiver's there. Where that is a list of an
 /// earlier upload's waypoints, those whose new details it took are added to `listed`.
+/// The names of the receiver's routes beside its point list; it tells Ridge from RIDGE.
+ReceiverNameSet ReadHeldRouteNames(const SharedLibrary& library) {
+    ReceiverNameSet names(NameOrder{.caseMatters = true});
+    const int count = GetCount(library, "GetRouteCount");
+    for (int index = suunto::kMyPoints + 1; index <= count; ++index) {
+        suunto::RouteHeader header{};
+        if (Call<suunto::GetRouteHeader>(library, "GetRouteHeader", index, &header) != kFailure)
+            names.emplace(FieldText(header.name));
+    }
+    return names;
+}
+
 /// The points of the receiver's route `index`, none for an empty one; nothing when it could not
 /// be read.
 std::optional<std::vector<suunto::RoutePoint>> ReadRoutePoints(const SharedLibrary& library,
@@ -747,6 +759,9 @@ bool CGpsSuuntoLink::UploadRoutes(bool activeOnly, QString* result) {
     // The device would not know a route without points.
     QStringList empty;
     std::vector<ShortenedRoute> cut;
+    const ReceiverNameSet heldNames = ReadHeldRouteNames(m_library);
+    ReceiverNameSet given(heldNames.key_comp());
+    QStringList renamed;
     for (const CKestGpsRoute* route : chosen) {
         const WaypointList all = route->GetWaypoints();
         if (all.empty()) {
@@ -760,16 +775,29 @@ bool CGpsSuuntoLink::UploadRoutes(bool activeOnly, QString* result) {
         };
         // Routes read from a Suunto come without their names, so one that has no name of its own
         // is held already wherever the receiver has its points.
-        switch (PutRoute(m_library, route->GetDisplayName(), waypoints,
-                         route->m_strName.isEmpty() ? AnyName : SameName, m_sentWithRoutes)) {
+        const NameMatch matches = route->m_strName.isEmpty() ? AnyName : SameName;
+        const std::string own = ToSuuntoName(route->GetDisplayName());
+        const std::string name = NameRouteBesideHeld(
+            own, SuuntoNameLength(), heldNames, given, [&](std::string_view each) {
+                return FindSentRoute(m_library, FromCp1252(each), waypoints, matches, HoldsAs)
+                    .has_value();
+            });
+        given.insert(name);
+        const auto noteSent = [&] {
+            ++sent;
+            noteCut();
+            if (name != own)
+                renamed << QString("%1 as %2").arg(route->GetDisplayName(), FromCp1252(name));
+        };
+        // Under its own name it may be held as earlier uploads named it (FindSentRoute).
+        const QString sentName = name == own ? route->GetDisplayName() : FromCp1252(name);
+        switch (PutRoute(m_library, sentName, waypoints, matches, m_sentWithRoutes)) {
         case Put::kSentAgain:
             ++again;
-            ++sent;
-            noteCut();
+            noteSent();
             break;
         case Put::kSent:
-            ++sent;
-            noteCut();
+            noteSent();
             break;
         case Put::kHeld:
             ++held;
@@ -783,7 +811,8 @@ bool CGpsSuuntoLink::UploadRoutes(bool activeOnly, QString* result) {
         result,
         JoinUploadLines(QString("%1 routes were successfully uploaded to Suunto.\n").arg(sent),
                         complete && sent == 0,
-                        DescribeRoutesSentAgain(again) + DescribeHeldRoutes(held)) +
+                        DescribeRoutesSentAgain(again) + DescribeHeldRoutes(held) +
+                            DescribeRenamed(renamed, "route")) +
             DescribeShortenedRoutes({}, cut, RoomInARoute()) + RoutesWithoutWaypointsLine(empty));
     return complete;
 }

@@ -18,15 +18,15 @@ namespace {
 using namespace test;
 using testing::HasSubstr;
 
-class LongRouteTest : public WizardTest {
+class ReceiverPlanTest : public WizardTest {
 protected:
     /// "Long", of one point more than the receiver takes in a route, and "Fits", of as many as it
     /// takes, which the map holds only while the settings take more.
     void AddRoutes() {
         Doc().DeleteContents();
         Prefs().GPSSettings.MaxLegs = GpsSettingsPrefs{}.MaxLegs;
-        for (const auto& [name, points, north] : {std::tuple("Long", kRoom + 1, 0.0),
-                                                  {"Fits", kRoom, 20000.0}}) {
+        for (const auto& [name, points, north] :
+             {std::tuple("Long", kRoom + 1, 0.0), {"Fits", kRoom, 20000.0}}) {
             CKestGpsRoute* route = Doc().AddGpsRoute(name);
             for (int i = 0; i < points; ++i) {
                 route->AddWaypoint(Doc().AddWaypoint(QString("%1%2").arg(name[0]).arg(i + 1),
@@ -93,7 +93,7 @@ protected:
 // upload asks it once it knows what the receiver holds, before it sends anything: No sends
 // nothing, a route that the receiver holds as an upload left it is not asked about, and one whose
 // point has moved since is.
-TEST_F(LongRouteTest, OnlyALongRouteThatGoesIsAskedAbout) {
+TEST_F(ReceiverPlanTest, OnlyALongRouteThatGoesIsAskedAbout) {
     const auto check = [&](const char* make, const std::function<QString()>& holdings,
                            const std::function<void()>& before,
                            const std::function<void()>& dialogs) {
@@ -136,7 +136,8 @@ TEST_F(LongRouteTest, OnlyALongRouteThatGoesIsAskedAbout) {
     {
         Attached<HalvorenReceiver> gps;
         gps.data = {};
-        check("Halvoren", [&] { return Holdings(gps); }, {}, numbers(2));
+        check(
+            "Halvoren", [&] { return Holdings(gps); }, {}, numbers(2));
     }
     {
         Attached<EagleReceiver> gps;
@@ -146,7 +147,8 @@ TEST_F(LongRouteTest, OnlyALongRouteThatGoesIsAskedAbout) {
         const auto first = [&] {
             prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); }));
         };
-        check("Eagle", [&] { return Holdings(gps); }, first, numbers(2));
+        check(
+            "Eagle", [&] { return Holdings(gps); }, first, numbers(2));
     }
     {
         AttachedSuunto gps;
@@ -168,12 +170,96 @@ TEST_F(LongRouteTest, OnlyALongRouteThatGoesIsAskedAbout) {
         prompts.ExpectDialog(
             Drive([](DialogDriver& dialog) { dialog.Click(HalvorenUSBDlg::kIdOkButton); }));
     };
-    check("Roventa", [&] { return DriveContents(roventa); }, files, numbers(2));
+    check(
+        "Roventa", [&] { return DriveContents(roventa); }, files, numbers(2));
     const Path garmin = work / "garmin";
     settings.AddRemovableDrive(garmin);
     MakeGarminDrive(garmin, {});
     ChooseReceiver("Garmin", true);
     check("Garmin drive", [&] { return DriveContents(garmin); }, {}, {});
+}
+
+// Before, a Suunto and an Eagle gave a route of the map the name of another route that they held,
+// so that each held two ASCENTs. (A Garmin's drive takes a route of the program's file in place of
+// its own of that name.) A route goes under a name that the receiver holds for no other
+// route, is named in the closing message, and keeps that name at the next upload, which sends
+// nothing; the receiver's routes stay as they were.
+TEST_F(ReceiverPlanTest, ARouteNameThatTheReceiverHoldsIsNeverGivenToAnother) {
+    const auto check = [&](const char* make, const std::function<QStringList()>& routes,
+                           const std::function<void()>& before,
+                           const std::function<void()>& firstDialogs) {
+        SCOPED_TRACE(make);
+        Doc().DeleteContents();
+        CKestGpsRoute* ascent = Doc().AddGpsRoute("ASCENT");
+        for (int i = 0; i < 3; ++i) {
+            ascent->AddWaypoint(
+                Doc().AddWaypoint(QString("NEW%1").arg(i + 1), Place(3000.0 * i), 5000));
+        }
+        const QStringList held = routes();
+        ASSERT_EQ(held, QStringList({"ASCENT", "RIDGE"}));
+        std::function<void()> dialogs = firstDialogs;
+        for (const char* said : {"1 route went under a name of its own, which the GPS receiver "
+                                 "needs: ASCENT as ASCENT-1.",
+                                 "1 route was on the GPS receiver already"}) {
+            EXPECT_THAT(Upload(false, Answer::No, before, dialogs).toStdString(), HasSubstr(said));
+            EXPECT_EQ(routes(), held + QStringList{"ASCENT-1"});
+            dialogs = {};
+        }
+    };
+    const auto namesOf = [](const ReceiverData& data) {
+        QStringList names;
+        for (const ReceiverRoute& route : data.routes) names << FromCp1252(route.name);
+        return names;
+    };
+    const auto ok = [&] { prompts.ExpectDialog(Drive([](DialogDriver& dialog) { dialog.Ok(); })); };
+    const auto keepTheReceivers = [&] {
+        prompts.Expect("already holds a route named ASCENT.", Answer::No);
+    };
+    {
+        Attached<GarminSerialReceiver> gps;
+        check(
+            "Garmin serial", [&] { return Holdings(gps), namesOf(gps.data); }, {},
+            keepTheReceivers);
+    }
+    {
+        Attached<GarminUsbReceiver> gps;
+        check(
+            "Garmin USB", [&] { return Holdings(gps), namesOf(gps.data); }, {}, keepTheReceivers);
+    }
+    {
+        Attached<EagleReceiver> gps;
+        gps.data.waypoints.resize(20);
+        check(
+            "Eagle", [&] { return namesOf(gps.data); }, ok, ok);
+    }
+    {
+        AttachedSuunto gps;
+        // Its waypoints go as a route of their own.
+        m_scope = ExportScope::AllRoutes;
+        check(
+            "Suunto", [&] { return namesOf(gps.data); },
+            [&] { prompts.Expect("There are currently", Answer::No); }, {});
+        m_scope = ExportScope::Everything;
+    }
+    const Path roventa = work / "roventa";
+    settings.AddRemovableDrive(roventa);
+    MakeRoventaDrive(roventa);
+    ChooseReceiver("Halvoren", true);
+    const auto routeFile = [&] {
+        QStringList names;
+        const QString text = QString::fromStdString(
+            ReadTextFile(roventa / "Routes/Default Route File.rte").value_or(""));
+        for (const QString& line : text.split('\n')) {
+            if (line.startsWith("$PHLVRTE")) names << line.section(u',', 5, 5);
+        }
+        names.removeDuplicates();
+        return names;
+    };
+    const auto files = [&] {
+        prompts.ExpectDialog(
+            Drive([](DialogDriver& dialog) { dialog.Click(HalvorenUSBDlg::kIdOkButton); }));
+    };
+    check("Roventa", routeFile, files, ok);
 }
 
 }  // namespace
