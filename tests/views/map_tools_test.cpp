@@ -182,13 +182,29 @@ TEST_F(MapTools, StreetsAreDrawnOverTheTilesAndNamedUnderTheMouse) {
     EXPECT_EQ(root.m_lstTexts.front()->m_pStyle->m_wLevelMask, LevelBit(view.GetLevel()));
 }
 
+/// Opens `menu` and its submenu on the screen, and presses the menu's item of that submenu, as
+/// the window system gives it: to the submenu, which passes it on to the menu. The menu stays open.
+void PressItemOfOpenSubmenu(QMenu& menu) {
+    auto* submenu = menu.findChild<QMenu*>();
+    ASSERT_NE(submenu, nullptr);
+    menu.popup({20, 20});
+    menu.setActiveAction(submenu->menuAction());
+    QTest::keyClick(&menu, Qt::Key_Right);
+    ASSERT_TRUE(submenu->isVisible());
+    const QPoint item = menu.mapToGlobal(menu.actionGeometry(submenu->menuAction()).center());
+    QTest::mousePress(submenu, Qt::LeftButton, {}, submenu->mapFromGlobal(item));
+    EXPECT_TRUE(menu.isVisible());
+    menu.hide();
+}
+
 // A menu closed by a press beside it kept its point, and the press went no further: the next
 // click on a street made no label either, only the one after it. A menu closed by Escape leaves
-// the point for the next press, which only drops it.
+// the point for the next press, which only drops it, also after a press on the menu's own item
+// that the open submenu was given, and which took for one beside it.
 TEST_F(MapTools, AfterAMenuClosedByAPressBesideItTheFirstClickLabelsTheStreet) {
     prefs.ClickStreetLabels = 1;
     ShowMainStreet();
-    enum PressOn { kNothing, kMenu, kSubmenu };
+    enum PressOn { kNothing, kMenu, kSubmenu, kItemOfOpenSubmenu };
     struct Case {
         const char* closedBy;
         PressOn pressOn;
@@ -198,11 +214,17 @@ TEST_F(MapTools, AfterAMenuClosedByAPressBesideItTheFirstClickLabelsTheStreet) {
     const Case cases[] = {
         {"a press beside the menu", kMenu, kCenter + PixelPoint(100, 0), 1},
         {"a press beside its open submenu", kSubmenu, kCenter + PixelPoint(200, 0), 1},
-        {"Escape", kNothing, kCenter - PixelPoint(100, 0), 0}};
+        {"Escape", kNothing, kCenter - PixelPoint(100, 0), 0},
+        {"Escape after a press on the item of the open submenu", kItemOfOpenSubmenu,
+         kCenter - PixelPoint(200, 0), 0}};
     for (const Case& test : cases) {
         SCOPED_TRACE(test.closedBy);
         const size_t before = root.m_lstTexts.size();
         prompts.ExpectMenu([&](QMenu& menu) -> QAction* {
+            if (test.pressOn == kItemOfOpenSubmenu) {
+                PressItemOfOpenSubmenu(menu);
+                return nullptr;
+            }
             QMenu* pressed = test.pressOn == kSubmenu ? menu.findChild<QMenu*>() : &menu;
             EXPECT_NE(pressed, nullptr);
             if (pressed && test.pressOn != kNothing)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <algorithm>
 #include <utility>
 
 #include "document/kest_doc.h"
@@ -74,9 +75,8 @@ public:
 
     bool eventFilter(QObject* target, QEvent* event) override {
         if (event->type() == QEvent::MouseButtonPress && IsOurs(target)) {
-            const auto& menu = static_cast<const QMenu&>(*target);
-            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-            m_seen = m_seen || !menu.rect().contains(at);
+            const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+            m_seen = m_seen || !IsOnAMenu(at);
         }
         return false;
     }
@@ -87,6 +87,15 @@ private:
         for (; target; target = target->parent())
             if (target == &m_menu) return true;
         return false;
+    }
+
+    /// The open submenu gets every press, those on the menu that it came from as well, which
+    /// keep the menu open.
+    bool IsOnAMenu(QPoint global) const {
+        const auto holds = [global](const QMenu* menu) {
+            return menu->isVisible() && menu->geometry().contains(global);
+        };
+        return holds(&m_menu) || std::ranges::any_of(m_menu.findChildren<QMenu*>(), holds);
     }
 
     const QMenu& m_menu;
