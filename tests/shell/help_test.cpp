@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 
 #include "gps/link/traffic_log.h"
@@ -235,6 +237,24 @@ TEST_F(HelpTest, AboutBoxesShowTheProgramAndTheMap) {
         }));
         Frame().ShowAboutMap({.mapName = " Half Dome ", .nameSuffix = suffix});
     }
+}
+
+// At 200 % a screen 1024 pixels wide holds 512 of the program's, as this one of 800 does with
+// letters twice as large. The line under the version did not wrap: the box came out wider than
+// the screen, its texts cut and OK reached only by scrolling.
+TEST_F(HelpTest, TheAboutBoxWrapsItsTextsToFitANarrowScreen) {
+    const QFont normal = QApplication::font();
+    QFont large = normal;
+    large.setPointSizeF(normal.pointSizeF() * 2);
+    QApplication::setFont(large);
+    const ScopeGuard restore([&] { QApplication::setFont(normal); });
+    CAboutDlg about;
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about, 60'000));
+    EXPECT_EQ(about.findChild<QScrollArea*>("content scroller"), nullptr);
+    const QRect room = about.screen()->availableGeometry();
+    EXPECT_TRUE(room.contains(about.frameGeometry()))
+        << about.frameGeometry().width() << " of " << room.width();
 }
 
 TEST_F(HelpTest, LegendNamesTheSymbolUnderTheMouse) {

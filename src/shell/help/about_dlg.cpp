@@ -36,7 +36,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : Dialog("About KEST!", parent) {
     connect(ok, &QPushButton::clicked, this, &Dialog::accept);
 
     QLayout* texts = Column(
-        {version, "Topographic maps, routes and waypoints, by Vellora Maps.", Space{4},
+        {version, Paragraph("Topographic maps, routes and waypoints, by Vellora Maps.", 50),
+         Space{4},
          Paragraph(
              "A map can be out of date or wrong. Never make it your only means of finding your "
              "way, and check the conditions before you set out.",
