@@ -245,6 +245,13 @@ void CServiceConnection::ParseAnswer() {
         m_reply.errorText = FromUtf8(m_reply.GetChildText());
         if (m_reply.errorText.isEmpty() && m_reply.errorNumber != 0)
             m_reply.errorText = QString("Error %1").arg(m_reply.errorNumber);
+    } else if (m_status != kHttpOk) {
+        // A host's error page is often well-formed too, and would read as an answer that found
+        // nothing, such as a search without results.
+        Fail(QString("The server %1 gave the error status %2 in place of an answer.")
+                 .arg(m_host)
+                 .arg(m_status),
+             QString("ParseBody: HTTP status %1").arg(m_status));
     }
     if (m_reply.kind == NetRequestKind::Logon && !m_reply.Failed() &&
         ReadRootChild(m_reply, "Session").isEmpty())

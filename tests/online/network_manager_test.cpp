@@ -156,6 +156,11 @@ TEST_F(NetworkManagerTest, TurnsEachKindOfAnswerIntoItsErrorText) {
         {{R"(<r><Error ID="7"></Error></r>)"}, "Error 7", 7},
         {{R"(<r><Error ID="0"/></r>)"}, ""},
         {{.body = "<r><Error>Busy</Error></r>", .status = 500}, "Busy"},
+        // Mends an error page that parsed, and so read as an answer that found nothing.
+        {{.body = "<html><body>Not Found</body></html>", .status = 404},
+         "The server 127.0.0.1 gave the error status 404 in place of an answer."},
+        {{.body = "<r/>", .status = 201},
+         "The server 127.0.0.1 gave the error status 201 in place of an answer."},
         {{"<r>"}, unreadable("Element 'r' is not closed at offset 3")},
         // Mends a length that announced less than the body, which gave the parser's message alone.
         {{.body = "<r><Session>abc</Session></r>", .announcedLength = 12},
