@@ -151,12 +151,6 @@ bool CGpsLink::EagleCheckLink(QString* session) {
     return m_serial->Eagle(m_bNad83).CheckLink(session);
 }
 
-bool CGpsLink::EagleGetUnitInfo(EagleUnitInfo& info) {
-    const std::optional<EagleUnitInfo> received = m_serial->Eagle(m_bNad83).GetUnitInfo();
-    if (received) info = *received;
-    return received.has_value();
-}
-
 bool CGpsLink::EagleReadWaypointSlots(std::vector<std::optional<GpsPoint>>& contents) {
     auto read = m_serial->Eagle(m_bNad83).ReadWaypointSlots();
     if (read) contents = std::move(*read);

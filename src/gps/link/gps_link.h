@@ -94,7 +94,6 @@ public:
 
     /// `session` gets "Session ID = 7".
     bool EagleCheckLink(QString* session);
-    bool EagleGetUnitInfo(EagleUnitInfo& info);
     /// What each waypoint slot holds; false when the receiver failed.
     bool EagleReadWaypointSlots(std::vector<std::optional<GpsPoint>>& contents);
     /// The routes that the receiver holds through the slots of `contents`; nothing when it failed.
