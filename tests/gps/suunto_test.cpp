@@ -286,14 +286,18 @@ TEST_F(SuuntoTest, AWaypointWithAnotherElevationGoesAgainInPlaceOfItsOldOne) {
         const char* comment;
         double metres;
         const char* said;
+        std::optional<double> onDevice = {};  ///< What the device holds instead of the first send.
     } cases[] = {
         {"nothing", 30'480, "", 305, kHeldBoth},
+        // The map reads a point higher than any mountain as one without an elevation.
+        {"no elevation, held higher than any mountain", CKestWaypoint::kNoElevationCm, "", 9800,
+         kHeldBoth, 9800},
         {"the comment", 30'480, "Water here", 305, kHeldBoth},
         {"the elevation within its metre", 30'470, "", 305, kHeldBoth},
         {"the elevation by a metre", 30'440, "", 304, kSentAgain},
         {"the elevation", 60'000, "", 600, kSentAgain},
     };
-    for (const auto& [edit, centimetres, comment, metres, said] : cases) {
+    for (const auto& [edit, centimetres, comment, metres, said, onDevice] : cases) {
         SCOPED_TRACE(edit);
         gps.data = {};
         Clear();
@@ -302,6 +306,7 @@ TEST_F(SuuntoTest, AWaypointWithAnotherElevationGoesAgainInPlaceOfItsOldOne) {
         ASSERT_TRUE(suunto.UploadWaypoints(false, nullptr));
         ASSERT_EQ(gps.data.routes.size(), 1u);
         const std::string listName = gps.data.routes[0].name;
+        if (onDevice) gps.data.routes[0].points[1].metres = onDevice;
         // Another day's list, which the new values reach where it stands.
         clock.Advance(std::chrono::hours(24));
         CKestWaypoint* pass = doc.FindWaypoint("Pass");
