@@ -103,6 +103,16 @@ TEST(SymbolImageListTest, SharesPicturesByStripNameAndPosition) {
     EXPECT_EQ(list.GetSymbolRect(1), (PixelRect{-12, -14, 5, 14}));
     EXPECT_EQ(list.GetSymbolRect(2), (PixelRect{0, 0, 1, 1}));
     EXPECT_EQ(list.GetSymbolRect(99), list.GetSymbolRect(1));
+
+    // Ink on the first row and column of the top layer and the last of the bottom one.
+    RasterImage corners;
+    ASSERT_EQ(corners.Allocate(CSymbolImageList::kCellSize, CSymbolImageList::kStripHeight, 1),
+              ImageError::None);
+    corners.SetPixel(0, 0, 1);
+    corners.SetPixel(CSymbolImageList::kCellSize - 1, CSymbolImageList::kStripHeight - 1, 1);
+    CSymbolImageList edges;
+    ASSERT_EQ(edges.AddStrip(corners, "corners"), 1);
+    EXPECT_EQ(edges.GetSymbolRect(1), (PixelRect{-16, -16, 16, 16}));
 }
 
 TEST(SymbolImageListTest, InkIsWhatShowsWhiteAtEveryDepthOfTheStrip) {
