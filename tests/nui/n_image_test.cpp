@@ -96,6 +96,12 @@ TEST(NImage, ABorrowedImageGivesUnpaddedRowsAndSurvivesDestroy) {
     image.Destroy();
     EXPECT_FALSE(image.IsValid());
     EXPECT_EQ(raster.GetPixel(0, 1), 0x040506u);
+
+    // Attaching nothing lets go of the picture that the image held.
+    NImage held;
+    ASSERT_EQ(held.CreateFilled(2, 2, kBrick), 0);
+    held.AttachImage(nullptr);
+    EXPECT_FALSE(held.IsValid());
 }
 
 TEST(NImage, PlainImagesAreGreyedCroppedResizedAndCopied) {
