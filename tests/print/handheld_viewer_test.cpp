@@ -67,7 +67,9 @@ TEST_F(HandheldViewerTest, AMapGoesToAPocketPcAndItsNotesComeBack) {
     AddNote(0, 0, "Spring");
     Doc().SetPathName(output / "Trail.KSO");
     data.Write("Trail1.kso", "another");
+    Prefs().PrintSettings.PDAAllLevels = 1;
     SelectArea(ExportTarget::kHandheld);
+    EXPECT_EQ(Page().Value(CPrintPage::kIdAllLevels), 1) << "as it was left";
     Page().Check(CPrintPage::kIdAttachNotes);
     Page().Check(CPrintPage::kIdAllLevels, false);
 
