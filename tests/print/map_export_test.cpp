@@ -6,6 +6,7 @@
 #include "platform/base/safe_file.h"
 #include "platform/services/qt_text.h"
 #include "print/export_license_dlg.h"
+#include "print/reprojection.h"
 #include "print_fixture.h"
 #include "support/failing_write.h"
 
@@ -265,6 +266,25 @@ TEST_F(MapExportTest, TheGeoTiffAndEachSideFilePlaceAMarkWithinAPixel) {
             EXPECT_THAT(RunJudge("gdalsrsinfo -o epsg " + Quoted(File(name))),
                         HasSubstr(system.code));
         }
+    }
+}
+
+// UTM zones are northern here: an area may reach down to the equator, and as far as 24 degrees
+// across, but no further.
+TEST_F(MapExportTest, AnAreaIsExportedInUtmOnlyWithinTheNorthernZones) {
+    PrintPrefs& prefs = Prefs().PrintSettings;
+    prefs.ProExportUseCurrentCS = 1;
+    prefs.ProExportCS = 1;
+    const struct {
+        double west, north, east, south;
+        int zone;  ///< 0 for none.
+    } cases[] = {{-96, 10, -95, 0, 15},
+                 {-96, 10, -95, -0.01, 0},
+                 {-107, 40, -83, 30, 15},
+                 {-107, 40, -82.9, 30, 0}};
+    for (const auto& [west, north, east, south, zone] : cases) {
+        const auto system = ChooseExportSystem(CGeoRect::FromDegrees(west, north, east, south));
+        EXPECT_EQ(system ? system->utmZone : 0, zone) << west << " " << east << " " << south;
     }
 }
 
