@@ -517,6 +517,60 @@ QString DescribeWaypointUpload(const WaypointPlan& plan, const QString& name,
            DescribeHeldWaypoints(plan.held) + DescribeLeftOut(left);
 }
 
+/// What the routes of one upload came to, for its closing message.
+struct RouteTally {
+    int sent = 0;
+    int again = 0;
+    int held = 0;
+    bool complete = true;
+    QStringList empty;
+    QStringList renamed;
+    std::vector<ShortenedRoute> cut;
+};
+
+/// Sends one route of an upload, cut to the room of a route, under a name that no other route the
+/// receiver holds has, and counts what came of it in `tally`.
+void PutRouteOfUpload(const SharedLibrary& library, const CKestGpsRoute& route,
+                      const ReceiverNameSet& heldNames, ReceiverNameSet& given,
+                      std::vector<const CKestWaypoint*>& listed, RouteTally& tally) {
+    const WaypointList all = route.GetWaypoints();
+    // The device would not know a route without points.
+    if (all.empty()) {
+        tally.empty << route.GetDisplayName();
+        return;
+    }
+    const WaypointList waypoints = FitRouteToRoom(all, RoomInARoute());
+    // Routes read from a Suunto come without their names, so one that has no name of its own
+    // is held already wherever the receiver has its points.
+    const NameMatch matches = route.m_strName.isEmpty() ? AnyName : SameName;
+    const std::string own = ToSuuntoName(route.GetDisplayName());
+    const std::string name =
+        NameRouteBesideHeld(own, SuuntoNameLength(), heldNames, given, [&](std::string_view each) {
+            return FindSentRoute(library, FromCp1252(each), waypoints, matches, HoldsAs)
+                .has_value();
+        });
+    given.insert(name);
+    // Under its own name it may be held as earlier uploads named it (FindSentRoute).
+    const QString sentName = name == own ? route.GetDisplayName() : FromCp1252(name);
+    const Put put = PutRoute(library, sentName, waypoints, matches, listed);
+    if (put == Put::kHeld) {
+        ++tally.held;
+        return;
+    }
+    if (put == Put::kFailed) {
+        tally.complete = false;
+        return;
+    }
+    if (put == Put::kSentAgain) ++tally.again;
+    ++tally.sent;
+    if (waypoints.size() < all.size()) {
+        tally.cut.push_back({route.GetDisplayName(), all.size(), waypoints.size()});
+    }
+    if (name != own) {
+        tally.renamed << QString("%1 as %2").arg(route.GetDisplayName(), FromCp1252(name));
+    }
+}
+
 QString Downloading(const QString& what) {
     return QString("Downloading %1 from Suunto. Please wait...").arg(what);
 }
@@ -752,69 +806,21 @@ bool CGpsSuuntoLink::UploadRoutes(bool activeOnly, QString* result) {
     }
 
     const StatusScope status("Uploading routes to Suunto. Please wait...");
-    int sent = 0;
-    int again = 0;
-    int held = 0;
-    bool complete = true;
-    // The device would not know a route without points.
-    QStringList empty;
-    std::vector<ShortenedRoute> cut;
+    RouteTally tally;
     const ReceiverNameSet heldNames = ReadHeldRouteNames(m_library);
     ReceiverNameSet given(heldNames.key_comp());
-    QStringList renamed;
     for (const CKestGpsRoute* route : chosen) {
-        const WaypointList all = route->GetWaypoints();
-        if (all.empty()) {
-            empty << route->GetDisplayName();
-            continue;
-        }
-        const WaypointList waypoints = FitRouteToRoom(all, RoomInARoute());
-        const auto noteCut = [&] {
-            if (waypoints.size() < all.size())
-                cut.push_back({route->GetDisplayName(), all.size(), waypoints.size()});
-        };
-        // Routes read from a Suunto come without their names, so one that has no name of its own
-        // is held already wherever the receiver has its points.
-        const NameMatch matches = route->m_strName.isEmpty() ? AnyName : SameName;
-        const std::string own = ToSuuntoName(route->GetDisplayName());
-        const std::string name = NameRouteBesideHeld(
-            own, SuuntoNameLength(), heldNames, given, [&](std::string_view each) {
-                return FindSentRoute(m_library, FromCp1252(each), waypoints, matches, HoldsAs)
-                    .has_value();
-            });
-        given.insert(name);
-        const auto noteSent = [&] {
-            ++sent;
-            noteCut();
-            if (name != own)
-                renamed << QString("%1 as %2").arg(route->GetDisplayName(), FromCp1252(name));
-        };
-        // Under its own name it may be held as earlier uploads named it (FindSentRoute).
-        const QString sentName = name == own ? route->GetDisplayName() : FromCp1252(name);
-        switch (PutRoute(m_library, sentName, waypoints, matches, m_sentWithRoutes)) {
-        case Put::kSentAgain:
-            ++again;
-            noteSent();
-            break;
-        case Put::kSent:
-            noteSent();
-            break;
-        case Put::kHeld:
-            ++held;
-            break;
-        case Put::kFailed:
-            complete = false;
-            break;
-        }
+        PutRouteOfUpload(m_library, *route, heldNames, given, m_sentWithRoutes, tally);
     }
-    AppendResult(
-        result,
-        JoinUploadLines(QString("%1 routes were successfully uploaded to Suunto.\n").arg(sent),
-                        complete && sent == 0,
-                        DescribeRoutesSentAgain(again) + DescribeHeldRoutes(held) +
-                            DescribeRenamed(renamed, "route")) +
-            DescribeShortenedRoutes({}, cut, RoomInARoute()) + RoutesWithoutWaypointsLine(empty));
-    return complete;
+    AppendResult(result,
+                 JoinUploadLines(
+                     QString("%1 routes were successfully uploaded to Suunto.\n").arg(tally.sent),
+                     tally.complete && tally.sent == 0,
+                     DescribeRoutesSentAgain(tally.again) + DescribeHeldRoutes(tally.held) +
+                         DescribeRenamed(tally.renamed, "route")) +
+                     DescribeShortenedRoutes({}, tally.cut, RoomInARoute()) +
+                     RoutesWithoutWaypointsLine(tally.empty));
+    return tally.complete;
 }
 
 }  // namespace kest
