@@ -16,6 +16,13 @@ class Exchange : public LocalDatabase {
 protected:
     void SetUp() override { ASSERT_EQ(Connect(), kResultOk); }
 
+    /// Connects again, to an empty volume.
+    void StartAfresh() const {
+        DisconnectRuzVl();
+        std::filesystem::remove(m_folder / "volume.ruz");
+        ASSERT_EQ(Connect(), kResultOk);
+    }
+
     /// What an import did on a handle of its own, whose key conflicts keep what is stored.
     struct ImportKeepingStored {
         int conflicts = 0;
@@ -169,7 +176,9 @@ TEST_F(Exchange, TheHandheldsOwnFilesFollowTheirSchema) {
         if (file.path().extension() == ".gpx")
             sent.emplace_back(file.path().filename(), test::ReadText(file.path()));
     }
+    // Each file on a volume of its own: together, every export would write all files before it.
     for (const auto& [name, gpx] : sent) {
+        StartAfresh();
         ASSERT_THAT(Send(gpx), testing::AnyOf(kResultDone, kResultDoneWithSkips)) << name;
         Get();
         EXPECT_TRUE(CaptureOutput(FindSystemProgram("xmllint"),
@@ -397,9 +406,7 @@ TEST_F(Exchange, AGeocacheComesBackCompleteAndSurvivesItsOwnExport) {
     EXPECT_EQ(Outline(Get(kMaskWayPoints)), "");
 
     const std::string exported = Get();
-    DisconnectRuzVl();
-    std::filesystem::remove(m_folder / "volume.ruz");
-    ASSERT_EQ(Connect(), kResultOk);
+    StartAfresh();
     ASSERT_EQ(Send(exported, kConflictRefuse), kResultDone);
     ASSERT_EQ(Send(exported), kResultDone);
     EXPECT_THAT(Get(), HasSubstr(expected));
@@ -651,9 +658,7 @@ TEST_F(Exchange, RealFilesArriveWhole) {
         {"gpxgo-visnjan.gpx", 2, 0, 0, 1, 413},
     };
     for (const auto& expected : cases) {
-        DisconnectRuzVl();
-        std::filesystem::remove(m_folder / "volume.ruz");
-        ASSERT_EQ(Connect(), kResultOk);
+        StartAfresh();
         EXPECT_EQ(Send(RealFile(expected.file)),
                   expected.skipped > 0 ? kResultDoneWithSkips : kResultDone)
             << expected.file;
