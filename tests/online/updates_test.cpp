@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QScreen>
 
 #include "online/online_fixture.h"
 #include "online/service_settings.h"
@@ -87,7 +88,10 @@ TEST_F(UpdatesTest, WithoutAServerTheBalloonNamesTheSettingInFull) {
     const QWidget& pane = *FindControl(Frame().GetStatusBar(), CKestStatusBar::kNoticePane);
     const QRect paneArea(pane.mapToGlobal(QPoint()), pane.size());
     constexpr int kBorder = 2;  // What the platform may put around the balloon.
-    EXPECT_NEAR(tip.geometry().center().x(), paneArea.center().x(), kBorder);
+    // Over the pane, and, where the pane is near the screen's edge, against that edge.
+    EXPECT_LE(tip.geometry().left(), paneArea.left());
+    EXPECT_GE(tip.geometry().right(), paneArea.right());
+    EXPECT_TRUE(tip.screen()->availableGeometry().contains(tip.frameGeometry()));
     EXPECT_NEAR(tip.geometry().bottom() + 1, paneArea.top(), kBorder);
     SaveScreenshot(const_cast<CNoticeTip&>(tip), "update_error");
 }

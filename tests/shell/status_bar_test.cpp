@@ -1,4 +1,6 @@
 #include <QContextMenuEvent>
+#include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <QToolBar>
 
@@ -160,6 +162,28 @@ TEST_F(StatusBarTest, AnUpdateNoticeShowsUntilItIsClicked) {
     Bar().ShowDownloadProgress("4.6", 50);
     EXPECT_FALSE(tip.isVisible());
     EXPECT_EQ(tip.GetText(), "Download 50% complete");
+}
+
+// Centred above the notice pane, the tip stood out past the screen's edge when the pane lay near
+// it, as at 200 % on a screen 1024 pixels wide: its title and text were cut at the left.
+TEST_F(StatusBarTest, ANoticeNearTheScreensCornerStaysOnTheScreen) {
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    QLabel anchor("x", nullptr, Qt::Tool);
+    anchor.resize(20, 20);
+    CNoticeTip tip(&anchor, [] {});
+    tip.SetNotice("KEST! has no map server to ask.", "Automatic Update Error",
+                  QStyle::SP_MessageBoxWarning);
+    for (const QPoint corner : {room.topLeft(), room.bottomRight() - QPoint(19, 19)}) {
+        SCOPED_TRACE(corner.x());
+        anchor.move(corner);
+        anchor.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&anchor, 60'000));
+        tip.ShowAbove(anchor);
+        EXPECT_TRUE(room.contains(tip.frameGeometry()))
+            << tip.x() << ", " << tip.y() << " " << tip.width() << " x " << tip.height();
+        tip.hide();
+        anchor.hide();
+    }
 }
 
 }  // namespace

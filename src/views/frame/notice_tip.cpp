@@ -1,7 +1,9 @@
 #include "views/frame/notice_tip.h"
 
+#include <algorithm>
 #include <utility>
 
+#include <QScreen>
 #include <QToolTip>
 
 #include "platform/ui/layouts.h"
@@ -46,7 +48,22 @@ QString CNoticeTip::GetTitle() const { return m_title->text(); }
 
 void CNoticeTip::ShowAbove(const QWidget& anchor) {
     adjustSize();
-    move(anchor.mapToGlobal(QPoint((anchor.width() - width()) / 2, -height())));
+    // The place of a window is that of its frame, where the window system draws one; it tells
+    // the frame's size once the window exists.
+    winId();
+    const QSize outside = frameGeometry().size();
+    QPoint place = anchor.mapToGlobal(QPoint((anchor.width() - outside.width()) / 2, 0)) -
+                   QPoint(0, outside.height());
+    // Centred above a pane near the screen's edge, as the notice pane is at 200 % on a small
+    // screen, the tip would stand out past it with its text cut.
+    if (const QScreen* screen = anchor.screen()) {
+        const QRect room = screen->availableGeometry();
+        place.setX(std::clamp(place.x(), room.left(),
+                              std::max(room.left(), room.right() + 1 - outside.width())));
+        place.setY(std::clamp(place.y(), room.top(),
+                              std::max(room.top(), room.bottom() + 1 - outside.height())));
+    }
+    move(place);
     show();
 }
 
