@@ -21,6 +21,8 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     "$<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Wno-restrict;-Wno-maybe-uninitialized>"
     "$<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Wno-stringop-overflow;-Wno-stringop-overread>"
     "$<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Wno-array-bounds>"
+    # At -O3 it takes a std::optional<int> kept in a local for a dangling pointer.
+    "$<$<CONFIG:Release,MinSizeRel>:-Wno-dangling-pointer>"
     -fno-semantic-interposition)
 endif()
 
